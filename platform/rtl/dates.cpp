@@ -501,7 +501,9 @@ TDateTime IncMonth(TDateTime dt, int32_t months) {
         throw EConvertError(u"Invalid argument to date encode");
     const uint16_t nm = static_cast<uint16_t>(total % 12 + 1);
     const uint16_t last = DaysInAMonth(static_cast<uint16_t>(ny), nm);
-    return Compose(EncodeDate(static_cast<uint16_t>(ny), nm, d > last ? last : d), dt);
+    // The time as decoded (to the millisecond), so a value just under midnight stays whole.
+    const double time = static_cast<double>(ToStamp(dt).time) / static_cast<double>(kMSecsPerDay);
+    return Compose(EncodeDate(static_cast<uint16_t>(ny), nm, d > last ? last : d), time);
 }
 
 int64_t SecondsBetween(TDateTime now, TDateTime then) {
@@ -512,7 +514,8 @@ int64_t SecondsBetween(TDateTime now, TDateTime then) {
 String FormatDateTime(const String& format, TDateTime dt, const TFormatSettings& settings) {
     const Parts p = Decode(dt);
     String out;
-    DateFormatter(p, settings).Append(out, format, 0);
+    // An empty format means "c".
+    DateFormatter(p, settings).Append(out, format.empty() ? String(u"c") : format, 0);
     return out;
 }
 

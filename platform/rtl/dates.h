@@ -57,7 +57,8 @@ int64_t SecondsBetween(TDateTime now, TDateTime then);
 // ddddd (short date), dddddd (long date), c (short date, then long time unless midnight),
 // h, hh, n, nn, s, ss, z, zzz, t (short time), tt (long time), am/pm, a/p, ampm; "m" right after
 // an hour means minutes; '/' and ':' are the date and time separators; "..." and '...' are
-// copied; letters are matched in either case; anything else is copied as it is.
+// copied; letters are matched in either case; anything else is copied as it is. An empty
+// format is "c".
 String FormatDateTime(const String& format, TDateTime dt);
 String FormatDateTime(const String& format, TDateTime dt, const TFormatSettings& settings);
 

@@ -108,6 +108,7 @@ TEST(Dates, IncMonthClampsToTheMonthsEnd) {
         EXPECT_EQ((std::vector<int>{y, m, d}), (std::vector<int>{c.to.y, c.to.m, c.to.d}));
     }
     EXPECT_EQ(IncMonth(At(2024, 1, 31, 18, 30)), At(2024, 2, 29, 18, 30));
+    EXPECT_EQ(IncMonth(EncodeDate(1800, 1, 31) - 0.75), EncodeDate(1800, 2, 28) - 0.75);
     EXPECT_THROW(IncMonth(EncodeDate(9999, 12, 1)), EConvertError);
 }
 
@@ -152,6 +153,7 @@ TEST(Dates, FormatDateTimePatterns) {
              {u"w qx", dt, "w qx"},
              {u"c", dt, "03/05/2024 14:07:09"},
              {u"c", EncodeDate(2024, 3, 5), "03/05/2024"},
+             {u"", dt, "03/05/2024 14:07:09"},
              {u"ddddd", dt, "03/05/2024"},
              {u"dddddd", dt, "Tuesday, March 5, 2024"},
              {u"t|tt", dt, "14:07|14:07:09"},
