@@ -201,7 +201,7 @@ TEST(FloatTexts, FloatToStrFFormats) {
         EXPECT_EQ(rtl::FloatToStrF(c.x, c.format, c.precision, c.digits, fs), c.expected)
             << c.x << " format " << int(c.format);
     }
-    fs.CurrencyString = u"\u20AC";
+    fs.CurrencyString.assign(1, u'\u20AC');
     fs.CurrencyFormat = 3;
     fs.NegCurrFormat = 8;
     EXPECT_EQ(rtl::FloatToStrF(1234.5, rtl::ffCurrency, 15, 2, fs), u"1,234.50 \u20AC");
