@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "rtl/exceptions.h"
+#include "rtl/format.h"
 
 namespace {
 
@@ -354,6 +355,21 @@ TEST(GeneralRuntime1Const, RoutinesReturnTheTextsOfTheirKeys) {
     // _QXXFiles of this unit and _QXXfiles of the second are two keys.
     EXPECT_EQ(Messages().Find("_QXXfiles"), std::nullopt);
     EXPECT_FALSE(GeneralRuntime1Const::_QXXFiles().empty());
+}
+
+TEST(GeneralRuntime1Const, TextsFormatWithTheirCallersArguments) {
+    using namespace GeneralRuntime1Const;
+    EXPECT_EQ(rtl::Format(_QXFileReadError(), {7, u"ReadAString"}),
+              u"file read error (7) : ReadAString");
+    EXPECT_EQ(rtl::Format(_QXUndo(), {u"join"}), u"Unjoin");
+    EXPECT_EQ(rtl::Format(_QXRedo(), {u"join"}), u"Rejoin");
+    EXPECT_EQ(rtl::Format(_QXSegmentN(), {3, 12}), u"3/12");
+    EXPECT_EQ(rtl::Format(_QXDeleteAllXFilesInY(), {4, u"*.txt", u"/data"}),
+              u"Delete all 4 *.txt files in /data?");
+    EXPECT_EQ(rtl::Format(_QXOnlyMbSpaceOnDriveDProceed(), {int64_t{12}, u"/mnt"}),
+              u"Only 12Mb space left on /mnt -- Proceed?");
+    // A text without placeholders comes out unchanged.
+    EXPECT_EQ(rtl::Format(_QXZScore(), {}), u"Z Score");
 }
 
 TEST(GeneralRuntime1Const, OverlayReplacesTextsUntilCleared) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "foundation/GeneralRuntime1Const.h"
+#include "rtl/format.h"
 
 namespace {
 
@@ -542,6 +543,18 @@ TEST(GeneralRuntime2Const, LineBreaksAndPerCentSigns) {
     EXPECT_EQ(GeneralRuntime2Const::_QXNeverShowThisAgain(), u"Never show this again");
     EXPECT_EQ(GeneralRuntime2Const::_QXContextColonOpenQuotes(), u"context : \"");
     EXPECT_EQ(GeneralRuntime2Const::_WESEpisodes(), u"episodes");
+}
+
+TEST(GeneralRuntime2Const, TextsFormatWithTheirCallersArguments) {
+    using namespace GeneralRuntime2Const;
+    EXPECT_EQ(rtl::Format(_QXSorryUnderMaintenance(), {u"Plot"}),
+              u"This function is under maintenance,\rPlot\rWe hope to have improvements in the "
+              u"next upload.\r(see Updates in the main Controller).");
+    EXPECT_EQ(rtl::Format(_QXHasHolesAtAbout(), {12}), u"has \"holes\" at about 12 %");
+    EXPECT_EQ(rtl::Format(_QXNmanyEntriesFound(), {1234567.0}), u"1,234,567 entries found");
+    EXPECT_EQ(rtl::Format(_QXRowNumber(), {1500.0}), u"Row 1,500");
+    EXPECT_EQ(rtl::Format(_QXAboutNHoursMinsToGo(), {2, 5}), u"~ 2h 5m to go");
+    EXPECT_EQ(rtl::Format(_QXStopAtXBreak(), {u"sentence"}), u"stop at sentence break");
 }
 
 // Keys that stand in both units are distinct entries, each with its own text and overlay.
