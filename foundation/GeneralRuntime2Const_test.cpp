@@ -19,7 +19,7 @@ struct KeyText {
     const char16_t* text;
 };
 
-// The texts that the libraries use, exactly as they are specified.
+// The fixed texts that the libraries and their callers rely on, byte for byte.
 const KeyText kFixedTexts[] = {
     {"_QXANoLongerCurre", u"a no longer current Quorvex file"},
     {"_QXASCII", u"ASCII"},
