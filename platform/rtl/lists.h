@@ -88,6 +88,8 @@ public:
 
     bool OwnsObjects;
 
+    // The list takes the object; one that does not own its objects leaves freeing it to the
+    // caller, as the platform does.
     int32_t Add(std::unique_ptr<TObject> item);
     // The TObject* forms take ownership when OwnsObjects, also when they fail and raise.
     int32_t Add(TObject* item);

@@ -61,15 +61,15 @@ public:
     }
     friend constexpr bool operator==(const Set& a, const Set& b) = default;
 
-    // The first n bytes (n up to 32) of the stored form; members at ordinal 8n and above are
-    // not in them.
+    // The stored form in n bytes; members at ordinal 8n and above are not in them, and bytes
+    // beyond the 32nd are zero.
     std::vector<uint8_t> ToBytes(size_t n) const {
-        std::vector<uint8_t> bytes(n > kMaxBytes ? kMaxBytes : n);
-        for (size_t i = 0; i < bytes.size(); ++i)
+        std::vector<uint8_t> bytes(n);
+        for (size_t i = 0; i < n && i < kMaxBytes; ++i)
             bytes[i] = static_cast<uint8_t>(words_[i / 8] >> (8 * (i % 8)));
         return bytes;
     }
-    // The set stored in the first n bytes (n up to 32) at bytes.
+    // The set stored in n bytes at bytes (bytes beyond the 32nd are ignored).
     static Set FromBytes(const uint8_t* bytes, size_t n) {
         Set r;
         for (size_t i = 0; i < n && i < kMaxBytes; ++i)
