@@ -6,7 +6,12 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -331,6 +336,36 @@ const ByteTables* TablesForPage(uint32_t codePage) {
     return it->second.get();
 }
 
+// Above this many units the output no longer fits the caches, so it is written past them.
+constexpr size_t kStreamingUnits = size_t{1} << 20;
+
+// types[i] = table[text[i]]. Large buffers are written with non-temporal stores, eight entries
+// at a time: that saves reading every output line into the cache before writing it.
+template <typename Unit>
+void LookUp(const uint16_t* table, const Unit* text, size_t count, uint16_t* types) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (count >= kStreamingUnits) {
+        for (; i < count && (reinterpret_cast<uintptr_t>(types + i) & 15) != 0; ++i)
+            types[i] = table[text[i]];
+        if ((reinterpret_cast<uintptr_t>(types + i) & 15) == 0) {
+            for (; i + 8 <= count; i += 8) {
+                const Unit* t = text + i;
+                const __m128i v = _mm_setr_epi16(
+                    static_cast<short>(table[t[0]]), static_cast<short>(table[t[1]]),
+                    static_cast<short>(table[t[2]]), static_cast<short>(table[t[3]]),
+                    static_cast<short>(table[t[4]]), static_cast<short>(table[t[5]]),
+                    static_cast<short>(table[t[6]]), static_cast<short>(table[t[7]]));
+                _mm_stream_si128(reinterpret_cast<__m128i*>(types + i), v);
+            }
+            _mm_sfence();
+        }
+    }
+#endif
+    for (; i < count; ++i)
+        types[i] = table[text[i]];
+}
+
 } // namespace
 
 void InitCharTypes() {
@@ -369,8 +404,7 @@ bool ClassifyW(uint32_t /*lcid*/, uint32_t kind, const char16_t* text, size_t co
         return true;
     if (text == nullptr || types == nullptr)
         return false;
-    for (size_t i = 0; i < count; ++i)
-        types[i] = table[text[i]];
+    LookUp(table, text, count, types);
     return true;
 }
 
@@ -383,9 +417,7 @@ bool ClassifyCodePageA(uint32_t codePage, uint32_t kind, const char* text, size_
         return true;
     if (text == nullptr || types == nullptr)
         return false;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    for (size_t i = 0; i < count; ++i)
-        types[i] = table[bytes[i]];
+    LookUp(table, reinterpret_cast<const unsigned char*>(text), count, types);
     return true;
 }
 

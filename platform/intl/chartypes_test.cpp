@@ -127,3 +127,35 @@ TEST(CharTypes, MultiByteLeadBytesStayInsideWords) {
 }
 
 } // namespace
+
+namespace {
+
+// Large buffers take the streaming path; every unit must still get its own class, whatever
+// the alignment of the output.
+TEST(CharTypes, LargeBuffersAgreeUnitByUnit) {
+    const size_t n = (size_t{1} << 20) + 13;
+    std::u16string text(n, u'\0');
+    std::string bytes(n, '\0');
+    for (size_t i = 0; i < n; ++i) {
+        text[i] = static_cast<char16_t>((i * 40503u) & 0xFFFF);
+        bytes[i] = static_cast<char>(i * 7);
+    }
+    std::vector<uint16_t> types(n + 1);
+    for (size_t offset : {0u, 1u}) {
+        ASSERT_TRUE(ClassifyW(LCID_EN_US, CT_CTYPE3, text.data(), n, types.data() + offset));
+        const uint16_t* table = CharTypeTable(CT_CTYPE3);
+        size_t wrong = 0;
+        for (size_t i = 0; i < n; ++i)
+            wrong += types[i + offset] != table[text[i]];
+        EXPECT_EQ(wrong, 0u) << "offset " << offset;
+
+        ASSERT_TRUE(ClassifyCodePageA(1251, CT_CTYPE1, bytes.data(), n, types.data() + offset));
+        const uint16_t* page = CodePageCharTypeTable(1251, CT_CTYPE1);
+        wrong = 0;
+        for (size_t i = 0; i < n; ++i)
+            wrong += types[i + offset] != page[static_cast<unsigned char>(bytes[i])];
+        EXPECT_EQ(wrong, 0u) << "offset " << offset;
+    }
+}
+
+} // namespace
