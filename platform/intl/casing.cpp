@@ -1,10 +1,18 @@
 #include "intl/casing.h"
 
+#include "intl/codepages.h"
 #include "intl/locales.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
+
+#include <array>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
 
 namespace intl {
 
@@ -75,6 +83,88 @@ Rules RulesOfLCID(uint32_t lcid) {
     return r == nullptr ? Rules::Plain : RulesOf(*r);
 }
 
+UChar32 Mapped(UChar32 c, Rules rules, bool upper) {
+    return upper ? Upper(c, rules) : Lower(c, rules);
+}
+
+// The mapped form of one character in the page, or "" when the page cannot hold it.
+std::string Encoded(uint32_t page, UChar32 c) {
+    char16_t units[2];
+    size_t n = 0;
+    if (U_IS_SUPPLEMENTARY(c)) {
+        units[n++] = U16_LEAD(c);
+        units[n++] = U16_TRAIL(c);
+    } else {
+        units[n++] = static_cast<char16_t>(c);
+    }
+    bool usedDefault = false;
+    std::string bytes = UnicodeToCodePage(page, std::u16string_view(units, n), &usedDefault);
+    return usedDefault ? std::string() : bytes;
+}
+
+using ByteMap = std::array<unsigned char, 256>;
+
+// Byte-to-byte tables of a single-byte page, by page, rules and direction; built on first use.
+const ByteMap& ByteMapFor(uint32_t page, Rules rules, bool upper) {
+    static std::mutex mutex;
+    static std::map<std::tuple<uint32_t, Rules, bool>, std::unique_ptr<ByteMap>> maps;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto& m = maps[std::make_tuple(page, rules, upper)];
+    if (!m) {
+        m = std::make_unique<ByteMap>();
+        for (int b = 0; b < 256; ++b) {
+            (*m)[b] = static_cast<unsigned char>(b);
+            const char byte = static_cast<char>(b);
+            const std::u16string u = CodePageToUnicode(page, std::string_view(&byte, 1));
+            if (u.size() != 1 || u[0] == 0xFFFD)
+                continue;
+            const std::string e = Encoded(page, Mapped(u[0], rules, upper));
+            if (e.size() == 1)
+                (*m)[b] = static_cast<unsigned char>(e[0]);
+        }
+    }
+    return *m;
+}
+
+// Multi-byte pages: the text decoded, each character mapped when its mapped form has as many
+// bytes as the character itself, and written back only when the whole comes out at the same
+// length (text that does not decode cleanly is left as it is).
+void MapMultiByte(uint32_t page, Rules rules, bool upper, char* text, size_t count) {
+    const std::u16string wide = CodePageToUnicode(page, std::string_view(text, count));
+    std::string out;
+    out.reserve(count);
+    size_t i = 0;
+    while (i < wide.size()) {
+        UChar32 c;
+        U16_NEXT(wide.data(), i, wide.size(), c);
+        const std::string original = Encoded(page, c);
+        if (original.empty())
+            return;
+        const std::string mapped = Encoded(page, Mapped(c, rules, upper));
+        out += mapped.size() == original.size() ? mapped : original;
+    }
+    if (out.size() == count)
+        std::memcpy(text, out.data(), count);
+}
+
+bool MapLocaleA(uint32_t lcid, char* text, size_t count, bool upper) {
+    const LocaleRecord* r = FindLocale(lcid);
+    if (r == nullptr || (text == nullptr && count != 0))
+        return false;
+    if (count == 0)
+        return true;
+    const uint32_t page = CodePageOfLCID(lcid);
+    const Rules rules = RulesOf(*r);
+    if (IsSingleByteCodePage(page)) {
+        const ByteMap& m = ByteMapFor(page, rules, upper);
+        for (size_t i = 0; i < count; ++i)
+            text[i] = static_cast<char>(m[static_cast<unsigned char>(text[i])]);
+    } else {
+        MapMultiByte(page, rules, upper, text, count);
+    }
+    return true;
+}
+
 using FullMap = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
 
 std::u16string Full(FullMap map, const char* locale, std::u16string_view s) {
@@ -105,6 +195,14 @@ bool UpperCaseInPlace(uint32_t lcid, char16_t* text, size_t count) {
 
 bool LowerCaseInPlace(uint32_t lcid, char16_t* text, size_t count) {
     return MapLocale(lcid, text, count, false);
+}
+
+bool UpperCaseInPlaceA(uint32_t lcid, char* text, size_t count) {
+    return MapLocaleA(lcid, text, count, true);
+}
+
+bool LowerCaseInPlaceA(uint32_t lcid, char* text, size_t count) {
+    return MapLocaleA(lcid, text, count, false);
 }
 
 void PlainUpperCaseInPlace(char16_t* text, size_t count) {

@@ -16,6 +16,12 @@ namespace intl {
 bool UpperCaseInPlace(uint32_t lcid, char16_t* text, size_t count);
 bool LowerCaseInPlace(uint32_t lcid, char16_t* text, size_t count);
 
+// The same for 8-bit text in the locale's ANSI code page (CodePageOfLCID), one byte to one
+// byte in a single-byte page; in a multi-byte page a character is mapped only when its mapped
+// form takes as many bytes. A character the page cannot hold in the other case stays.
+bool UpperCaseInPlaceA(uint32_t lcid, char* text, size_t count);
+bool LowerCaseInPlaceA(uint32_t lcid, char* text, size_t count);
+
 // The same without a locale: the plain Unicode one-to-one mapping.
 void PlainUpperCaseInPlace(char16_t* text, size_t count);
 void PlainLowerCaseInPlace(char16_t* text, size_t count);

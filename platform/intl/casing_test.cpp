@@ -65,3 +65,33 @@ TEST(Casing, FullMappingMayChangeLength) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Casing, EightBitInTheLocaleCodePage) {
+    struct Case {
+        uint32_t lcid;
+        bool upper;
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {intl::LCID_EN_US, true, "caf\xe9 \xdf", "CAF\xc9 \xdf"}, // 1252: é, ß stays
+        {0x0419, true, "\xe0\xe1\xe2 abc", "\xc0\xc1\xc2 ABC"},   // 1251: абв
+        {0x041F, true, "i\xfd", "\xddI"},                         // 1254: i -> İ, ı -> I
+        {0x041F, false, "I\xdd", "\xfdi"},
+        {intl::LCID_EN_US, true, "i", "I"},
+        {0x0411, true, "ab\x82\xa0\x82\x81z", "AB\x82\xa0\x82\x60Z"}, // 932: あ stays, ａ -> Ａ
+    };
+    for (const auto& k : cases) {
+        std::string s = k.in;
+        ASSERT_TRUE(k.upper ? intl::UpperCaseInPlaceA(k.lcid, s.data(), s.size())
+                            : intl::LowerCaseInPlaceA(k.lcid, s.data(), s.size()));
+        EXPECT_EQ(s, k.out) << std::hex << k.lcid;
+    }
+    std::string s = "a";
+    EXPECT_FALSE(intl::UpperCaseInPlaceA(0x1234, s.data(), s.size()));
+    EXPECT_EQ(s, "a");
+}
+
+} // namespace

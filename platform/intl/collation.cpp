@@ -1,5 +1,6 @@
 #include "intl/collation.h"
 
+#include "intl/codepages.h"
 #include "intl/locales.h"
 
 #include <unicode/coll.h>
@@ -120,6 +121,16 @@ int CompareLocale(uint32_t lcid, uint32_t flags, std::u16string_view a, std::u16
     }
     const int r = Collate(*c, a, b, ok);
     return ok ? r : kCompareFailed;
+}
+
+int CompareLocaleA(uint32_t lcid, uint32_t flags, std::string_view a, std::string_view b) {
+    if (FindLocale(lcid) == nullptr)
+        return kCompareFailed;
+    const uint32_t page = CodePageOfLCID(lcid);
+    thread_local std::u16string wideA, wideB;
+    if (!CodePageToUnicode(page, a, wideA) || !CodePageToUnicode(page, b, wideB))
+        return kCompareFailed;
+    return CompareLocale(lcid, flags, wideA, wideB);
 }
 
 int CompareOrdinal(std::u16string_view a, std::u16string_view b) {

@@ -27,6 +27,9 @@ constexpr int kCompareFailed = -2;
 // once and kept.
 int CompareLocale(uint32_t lcid, uint32_t flags, std::u16string_view a, std::u16string_view b);
 
+// The same for 8-bit texts in the locale's ANSI code page (CodePageOfLCID).
+int CompareLocaleA(uint32_t lcid, uint32_t flags, std::string_view a, std::string_view b);
+
 // Ordinal comparison by UTF-16 code unit: -1, 0 or +1.
 int CompareOrdinal(std::u16string_view a, std::u16string_view b);
 

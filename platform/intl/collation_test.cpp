@@ -58,3 +58,15 @@ TEST(Collation, Ordinal) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Collation, EightBitInTheLocaleCodePage) {
+    EXPECT_EQ(
+        intl::CompareLocaleA(intl::LCID_EN_US, intl::LINGUISTIC_IGNORECASE, "caf\xe9", "CAF\xc9"),
+        0);
+    EXPECT_EQ(intl::CompareLocaleA(0x0419, 0, "\xe0", "\xe1"), -1); // а before б in 1251
+    EXPECT_EQ(intl::CompareLocaleA(0x1234, 0, "a", "b"), intl::kCompareFailed);
+}
+
+} // namespace
