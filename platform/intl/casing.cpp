@@ -103,13 +103,16 @@ std::string Encoded(uint32_t page, UChar32 c) {
 }
 
 using ByteMap = std::array<unsigned char, 256>;
+using ByteMaps = std::map<std::tuple<uint32_t, Rules, bool>, std::unique_ptr<ByteMap>>;
+std::mutex g_byteMapsMutex;
+std::unique_ptr<ByteMaps> g_byteMaps; // created on first use, kept until unload
 
 // Byte-to-byte tables of a single-byte page, by page, rules and direction; built on first use.
 const ByteMap& ByteMapFor(uint32_t page, Rules rules, bool upper) {
-    static std::mutex mutex;
-    static std::map<std::tuple<uint32_t, Rules, bool>, std::unique_ptr<ByteMap>> maps;
-    std::lock_guard<std::mutex> lock(mutex);
-    auto& m = maps[std::make_tuple(page, rules, upper)];
+    std::lock_guard<std::mutex> lock(g_byteMapsMutex);
+    if (!g_byteMaps)
+        g_byteMaps = std::make_unique<ByteMaps>();
+    auto& m = (*g_byteMaps)[std::make_tuple(page, rules, upper)];
     if (!m) {
         m = std::make_unique<ByteMap>();
         for (int b = 0; b < 256; ++b) {

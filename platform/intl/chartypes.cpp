@@ -296,11 +296,9 @@ struct ByteTables {
     std::array<uint16_t, 256> kind[3];
 };
 
+using PageMap = std::map<uint32_t, std::unique_ptr<ByteTables>>;
 std::mutex g_pagesMutex;
-std::map<uint32_t, std::unique_ptr<ByteTables>>& PageTables() {
-    static std::map<uint32_t, std::unique_ptr<ByteTables>> pages;
-    return pages;
-}
+std::unique_ptr<PageMap> g_pages; // created on first use, kept until unload
 
 std::unique_ptr<ByteTables> BuildPage(uint32_t page) {
     const UnitTables& u = Units();
@@ -329,7 +327,9 @@ const ByteTables* TablesForPage(uint32_t codePage) {
     if (!IsCodePageSupported(page))
         return nullptr;
     std::lock_guard<std::mutex> lock(g_pagesMutex);
-    auto& pages = PageTables();
+    if (!g_pages)
+        g_pages = std::make_unique<PageMap>();
+    auto& pages = *g_pages;
     auto it = pages.find(page);
     if (it == pages.end())
         it = pages.emplace(page, BuildPage(page)).first;

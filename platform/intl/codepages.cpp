@@ -6,6 +6,8 @@
 #include <unicode/unistr.h>
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 
 namespace intl {
@@ -13,6 +15,9 @@ namespace intl {
 namespace {
 
 std::atomic<uint32_t> g_ansiCodePage{1252};
+// Longest text converted in one call (ICU counts in int32_t; a UTF-8 result may be 3 times
+// as long as its source).
+constexpr size_t kMaxLength = 0x7FFFFFFF / 4;
 constexpr uint32_t kOemCodePage = 437;
 
 struct PageName {
@@ -90,10 +95,12 @@ void ReplacementCharacter(const void*, UConverterToUnicodeArgs* args, const char
     }
 }
 
-// One converter per page and thread (a converter keeps state and is not shared).
-class ConverterCache {
+// One converter per page, opened on first use and shared under a lock (a converter keeps
+// state between calls). The table is created lazily and lives until the library unloads,
+// after every user of it.
+class ConverterTable {
 public:
-    ~ConverterCache() {
+    ~ConverterTable() {
         for (auto& [page, cnv] : converters_)
             ucnv_close(cnv);
     }
@@ -117,10 +124,23 @@ private:
     std::unordered_map<uint32_t, UConverter*> converters_;
 };
 
-UConverter* ConverterFor(uint32_t codePage) {
-    thread_local ConverterCache cache;
-    return cache.Get(ResolvedCodePage(codePage));
-}
+std::mutex g_convertersMutex;
+std::unique_ptr<ConverterTable> g_converters;
+
+// The page's converter, with the lock held for as long as the caller keeps the guard.
+class LockedConverter {
+public:
+    explicit LockedConverter(uint32_t codePage) : lock_(g_convertersMutex) {
+        if (!g_converters)
+            g_converters = std::make_unique<ConverterTable>();
+        cnv_ = g_converters->Get(ResolvedCodePage(codePage));
+    }
+    UConverter* get() const { return cnv_; }
+
+private:
+    std::lock_guard<std::mutex> lock_;
+    UConverter* cnv_ = nullptr;
+};
 
 // Substitutes "?" for what the page cannot hold and records that it did.
 void RecordingSubstitute(const void* context, UConverterFromUnicodeArgs* args,
@@ -162,14 +182,34 @@ bool IsCodePageSupported(uint32_t codePage) {
 }
 
 bool IsSingleByteCodePage(uint32_t codePage) {
-    UConverter* cnv = ConverterFor(codePage);
-    return cnv != nullptr && ucnv_getMaxCharSize(cnv) == 1;
+    LockedConverter locked(codePage);
+    return locked.get() != nullptr && ucnv_getMaxCharSize(locked.get()) == 1;
+}
+
+bool CodePageToUnicode(uint32_t codePage, std::string_view bytes, char16_t* dest, size_t capacity,
+                       size_t& written) {
+    written = 0;
+    LockedConverter locked(codePage);
+    UConverter* cnv = locked.get();
+    if (cnv == nullptr || bytes.size() > kMaxLength || capacity > kMaxLength)
+        return false;
+    if (bytes.empty())
+        return true;
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t n =
+        ucnv_toUChars(cnv, reinterpret_cast<UChar*>(dest), static_cast<int32_t>(capacity),
+                      bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    if (U_FAILURE(status) || static_cast<size_t>(n) > capacity)
+        return false;
+    written = static_cast<size_t>(n);
+    return true;
 }
 
 bool CodePageToUnicode(uint32_t codePage, std::string_view bytes, std::u16string& out) {
     out.clear();
-    UConverter* cnv = ConverterFor(codePage);
-    if (cnv == nullptr)
+    LockedConverter locked(codePage);
+    UConverter* cnv = locked.get();
+    if (cnv == nullptr || bytes.size() > kMaxLength)
         return false;
     if (bytes.empty())
         return true;
@@ -205,8 +245,9 @@ bool UnicodeToCodePage(uint32_t codePage, std::u16string_view text, std::string&
     out.clear();
     if (usedDefault != nullptr)
         *usedDefault = false;
-    UConverter* cnv = ConverterFor(codePage);
-    if (cnv == nullptr)
+    LockedConverter locked(codePage);
+    UConverter* cnv = locked.get();
+    if (cnv == nullptr || text.size() > kMaxLength)
         return false;
     std::u16string composed;
     if ((options & WC_COMPOSITECHECK) != 0) {

@@ -38,6 +38,12 @@ bool IsSingleByteCodePage(uint32_t codePage);
 // False and an empty result for an unsupported page.
 bool CodePageToUnicode(uint32_t codePage, std::string_view bytes, std::u16string& out);
 std::u16string CodePageToUnicode(uint32_t codePage, std::string_view bytes);
+// The same into the caller's buffer, with no allocation: false when the page is unsupported or
+// the result does not fit in capacity units.
+bool CodePageToUnicode(uint32_t codePage, std::string_view bytes, char16_t* dest, size_t capacity,
+                       size_t& written);
+
+// Texts longer than 536,870,911 units or bytes are not converted (false).
 
 // UTF-16 to bytes in a code page. A character that the page cannot hold (and a lone
 // surrogate) is written as "?", and usedDefault (when given) says whether that happened.

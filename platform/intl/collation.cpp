@@ -49,13 +49,17 @@ std::unique_ptr<icu::Collator> MakeCollator(const std::string& locale, uint32_t 
     return c;
 }
 
+using CollatorMap = std::map<std::pair<uint32_t, uint32_t>, std::unique_ptr<icu::Collator>>;
 std::mutex g_collatorsMutex;
+std::unique_ptr<CollatorMap> g_collators; // created on first use, kept until unload
 
 // Collators by locale and flags, created on first use and kept (ICU collators are safe to
 // share between threads for comparing).
 const icu::Collator* CollatorFor(uint32_t lcid, uint32_t flags) {
-    static std::map<std::pair<uint32_t, uint32_t>, std::unique_ptr<icu::Collator>> cache;
     std::lock_guard<std::mutex> lock(g_collatorsMutex);
+    if (!g_collators)
+        g_collators = std::make_unique<CollatorMap>();
+    auto& cache = *g_collators;
     const auto key = std::make_pair(lcid, flags);
     auto it = cache.find(key);
     if (it != cache.end())
@@ -82,13 +86,51 @@ bool HasLightCharacters(std::u16string_view s) {
     return false;
 }
 
-void WithoutLightCharacters(std::u16string_view s, std::u16string& out) {
-    out.clear();
-    for (char16_t c : s) {
-        if (!WeighsLittle(c))
-            out.push_back(c);
+// A copy without the light characters; on the stack for words and short lines, so sorting
+// allocates nothing per comparison.
+class LightFree {
+public:
+    explicit LightFree(std::u16string_view s) {
+        char16_t* out = s.size() <= kStack ? stack_ : (heap_.resize(s.size()), heap_.data());
+        for (char16_t c : s) {
+            if (!WeighsLittle(c))
+                out[size_++] = c;
+        }
+        data_ = out;
     }
-}
+    std::u16string_view view() const { return {data_, size_}; }
+
+private:
+    static constexpr size_t kStack = 256;
+    char16_t stack_[kStack];
+    std::u16string heap_;
+    const char16_t* data_ = nullptr;
+    size_t size_ = 0;
+};
+
+// An 8-bit text in UTF-16, on the stack when it is short.
+class Widened {
+public:
+    Widened(uint32_t page, std::string_view s) {
+        size_t n = 0;
+        if (CodePageToUnicode(page, s, stack_, kStack, n)) {
+            view_ = {stack_, n};
+            ok_ = true;
+        } else {
+            ok_ = CodePageToUnicode(page, s, heap_);
+            view_ = heap_;
+        }
+    }
+    bool ok() const { return ok_; }
+    std::u16string_view view() const { return view_; }
+
+private:
+    static constexpr size_t kStack = 256;
+    char16_t stack_[kStack];
+    std::u16string heap_;
+    std::u16string_view view_;
+    bool ok_ = false;
+};
 
 int Collate(const icu::Collator& c, std::u16string_view a, std::u16string_view b, bool& ok) {
     UErrorCode status = U_ZERO_ERROR;
@@ -109,11 +151,8 @@ int CompareLocale(uint32_t lcid, uint32_t flags, std::u16string_view a, std::u16
         return kCompareFailed;
     bool ok = true;
     if ((flags & SORT_STRINGSORT) == 0 && (HasLightCharacters(a) || HasLightCharacters(b))) {
-        // Reused buffers: no allocation once they have grown.
-        thread_local std::u16string lightA, lightB;
-        WithoutLightCharacters(a, lightA);
-        WithoutLightCharacters(b, lightB);
-        const int r = Collate(*c, lightA, lightB, ok);
+        LightFree lightA(a), lightB(b);
+        const int r = Collate(*c, lightA.view(), lightB.view(), ok);
         if (!ok)
             return kCompareFailed;
         if (r != 0)
@@ -127,10 +166,10 @@ int CompareLocaleA(uint32_t lcid, uint32_t flags, std::string_view a, std::strin
     if (FindLocale(lcid) == nullptr)
         return kCompareFailed;
     const uint32_t page = CodePageOfLCID(lcid);
-    thread_local std::u16string wideA, wideB;
-    if (!CodePageToUnicode(page, a, wideA) || !CodePageToUnicode(page, b, wideB))
+    const Widened wideA(page, a), wideB(page, b);
+    if (!wideA.ok() || !wideB.ok())
         return kCompareFailed;
-    return CompareLocale(lcid, flags, wideA, wideB);
+    return CompareLocale(lcid, flags, wideA.view(), wideB.view());
 }
 
 int CompareOrdinal(std::u16string_view a, std::u16string_view b) {

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string_view>
 
 namespace intl {
@@ -153,18 +155,20 @@ bool MakeRecord(uint32_t lcid, LocaleRecord& r) {
     return true;
 }
 
+std::once_flag g_tableOnce;
+std::unique_ptr<const std::vector<LocaleRecord>> g_table; // kept until unload
+
 const std::vector<LocaleRecord>& Table() {
-    // Built on first use; function-local statics are initialised once, safely.
-    static const std::vector<LocaleRecord> table = [] {
-        std::vector<LocaleRecord> t;
+    std::call_once(g_tableOnce, [] {
+        auto t = std::make_unique<std::vector<LocaleRecord>>();
         for (uint32_t lcid = 1; lcid <= 0xFFFF; ++lcid) {
             LocaleRecord r;
             if (MakeRecord(lcid, r))
-                t.push_back(std::move(r));
+                t->push_back(std::move(r));
         }
-        return t;
-    }();
-    return table;
+        g_table = std::move(t);
+    });
+    return *g_table;
 }
 
 const LocaleRecord* Lookup(uint32_t lcid) {
