@@ -25,7 +25,7 @@ namespace {
 // The mapping from Unicode properties (ICU) to the platform's classes. Every table is built
 // from these three functions and nothing else.
 //
-// Kind 1, from the general category (gc) and three binary properties:
+// Kind 1, from the general category (gc), White_Space, Hex_Digit and Numeric_Type:
 //   unassigned (Cn, noncharacters)      0, not even C1_DEFINED
 //   every other unit                    C1_DEFINED, plus:
 //   Lu                                  C1_UPPER | C1_ALPHA

@@ -35,15 +35,14 @@ bool IsCodePageSupported(uint32_t codePage);
 bool IsSingleByteCodePage(uint32_t codePage);
 
 // Bytes in a code page to UTF-16. Bytes that are no character of the page become U+FFFD.
-// False and an empty result for an unsupported page.
+// False and an empty result for an unsupported page, and for texts longer than 536,870,911
+// bytes (or, the other way, units).
 bool CodePageToUnicode(uint32_t codePage, std::string_view bytes, std::u16string& out);
 std::u16string CodePageToUnicode(uint32_t codePage, std::string_view bytes);
 // The same into the caller's buffer, with no allocation: false when the page is unsupported or
 // the result does not fit in capacity units.
 bool CodePageToUnicode(uint32_t codePage, std::string_view bytes, char16_t* dest, size_t capacity,
                        size_t& written);
-
-// Texts longer than 536,870,911 units or bytes are not converted (false).
 
 // UTF-16 to bytes in a code page. A character that the page cannot hold (and a lone
 // surrogate) is written as "?", and usedDefault (when given) says whether that happened.

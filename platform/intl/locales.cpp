@@ -87,11 +87,14 @@ uint32_t AnsiPageOf(const std::string& lang, const std::string& script) {
     return 0;
 }
 
-// The OEM (DOS) page that goes with each ANSI page; U.S. English keeps 437.
+constexpr uint32_t kInvariant = 0x007F; // the invariant locale (ICU: en_US_POSIX)
+
+// The OEM (DOS) page that goes with each ANSI page; U.S. English and the invariant locale
+// keep 437.
 uint32_t OemPageOf(uint32_t ansi, uint32_t lcid) {
     switch (ansi) {
     case 1252:
-        return lcid == LCID_EN_US ? 437 : 850;
+        return lcid == LCID_EN_US || lcid == kInvariant ? 437 : 850;
     case 1250:
         return 852;
     case 1251:
