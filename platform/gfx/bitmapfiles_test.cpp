@@ -32,11 +32,12 @@ TEST(BitmapFiles, Bmp24BitHeadersAndPaddedBottomUpRows) {
     b.SetPixelFormat(pf24bit);
     Fill(b);
     const std::vector<uint8_t> expected = {
-        'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, // file header
-        40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, //
-        0xC4, 0x0E, 0, 0, 0xC4, 0x0E, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // info header
-        0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0,                       // bottom row: blue, white
-        0, 0, 0xFF, 0, 0xFF, 0, 0, 0,                             // top row: red, green
+        'B',  'M',  70,   0,    0,    0,    0, 0, 0, 0, 54, 0, 0, 0, // file header
+        40,   0,    0,    0,    2,    0,    0, 0, 2, 0, 0,  0, 1, 0, 24, 0,
+        0,    0,    0,    0,    16,   0,    0, 0,                           //
+        0xC4, 0x0E, 0,    0,    0xC4, 0x0E, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, // info header
+        0xFF, 0,    0,    0xFF, 0xFF, 0xFF, 0, 0, // bottom row: blue, white
+        0,    0,    0xFF, 0,    0xFF, 0,    0, 0, // top row: red, green
     };
     EXPECT_EQ(EncodeBmp(b), expected);
 }

@@ -181,7 +181,8 @@ void Wrap(TFontInstance& face, const rtl::String& para, int32_t width, bool brea
                 // The line's first word does not fit by itself.
                 if (breakWords) {
                     size_t k = lineStart + 1;
-                    while (k < wordEnd && WidthOf(face, v.substr(lineStart, k + 1 - lineStart)) <= width)
+                    while (k < wordEnd &&
+                           WidthOf(face, v.substr(lineStart, k + 1 - lineStart)) <= width)
                         ++k;
                     end = k;
                 } else {

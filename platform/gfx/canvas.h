@@ -91,16 +91,16 @@ constexpr int32_t PHYSICALOFFSETY = 113;
 struct TTextRun {
     int32_t X = 0; // reference point as given (or the current position with TA_UPDATECP)
     int32_t Y = 0;
-    uint32_t Options = 0;         // ExtTextOut options
-    TRect OptionRect;             // the rectangle given with ETO_CLIPPED / ETO_OPAQUE
-    rtl::String Text;             // the characters as given, in logical order
-    rtl::String Visual;           // the characters as painted, left to right, shaped
+    uint32_t Options = 0;          // ExtTextOut options
+    TRect OptionRect;              // the rectangle given with ETO_CLIPPED / ETO_OPAQUE
+    rtl::String Text;              // the characters as given, in logical order
+    rtl::String Visual;            // the characters as painted, left to right, shaped
     std::vector<int32_t> Advances; // the advance of each character of Visual
-    TRect Box;                    // the run's cell: left, top, left + width, top + height
-    int32_t Baseline = 0;         // y of the baseline
-    bool RightToLeft = false;     // laid out with a right-to-left base direction
-    bool Opaque = false;          // the text cell is filled with BkColor
-    TColor BkColor = clWhite;     // resolved $00BBGGRR
+    TRect Box;                     // the run's cell: left, top, left + width, top + height
+    int32_t Baseline = 0;          // y of the baseline
+    bool RightToLeft = false;      // laid out with a right-to-left base direction
+    bool Opaque = false;           // the text cell is filled with BkColor
+    TColor BkColor = clWhite;      // resolved $00BBGGRR
 };
 
 class TCanvas {
@@ -193,8 +193,8 @@ protected:
     int32_t BkMode() const { return bkMode_; }
 
 private:
-    bool TextOutAt(int32_t x, int32_t y, uint32_t options, const TRect* r,
-                   std::u16string_view text, uint32_t align);
+    bool TextOutAt(int32_t x, int32_t y, uint32_t options, const TRect* r, std::u16string_view text,
+                   uint32_t align);
     int32_t width_ = 0;
     int32_t height_ = 0;
     int32_t ppi_ = 96;

@@ -25,10 +25,8 @@ TEST_F(RecordingTest, TextAlignmentPlacesTheRunFromItsReferencePoint) {
         uint32_t align;
         int32_t left, top;
     } cases[] = {
-        {TA_LEFT | TA_TOP, 100, 50},
-        {TA_RIGHT | TA_TOP, 76, 50}, // x is the right end of "abc"
-        {TA_CENTER | TA_TOP, 88, 50},
-        {TA_LEFT | TA_BASELINE, 100, 38},
+        {TA_LEFT | TA_TOP, 100, 50},    {TA_RIGHT | TA_TOP, 76, 50}, // x is the right end of "abc"
+        {TA_CENTER | TA_TOP, 88, 50},   {TA_LEFT | TA_BASELINE, 100, 38},
         {TA_LEFT | TA_BOTTOM, 100, 34},
     };
     for (const Case& c : cases) {

@@ -206,8 +206,8 @@ Registry& Reg() {
 TFontInstance* Lookup(Registry& reg, const std::string& file, int32_t pixels, bool cellHeight);
 
 TFontInstance* Lookup(Registry& reg, const std::string& file, int32_t pixels, bool cellHeight) {
-    const std::string key = reg.folder + "|" + file + "|" + std::to_string(pixels) +
-                            (cellHeight ? "c" : "e");
+    const std::string key =
+        reg.folder + "|" + file + "|" + std::to_string(pixels) + (cellHeight ? "c" : "e");
     auto it = reg.instances.find(key);
     if (it != reg.instances.end())
         return it->second.get();
@@ -234,9 +234,13 @@ TFontInstance* Lookup(Registry& reg, const std::string& file, int32_t pixels, bo
 
 } // namespace
 
-int32_t TFont::Size() const { return -MulDiv(height_, 72, ppi_); }
+int32_t TFont::Size() const {
+    return -MulDiv(height_, 72, ppi_);
+}
 
-void TFont::SetSize(int32_t points) { height_ = -MulDiv(points, ppi_, 72); }
+void TFont::SetSize(int32_t points) {
+    height_ = -MulDiv(points, ppi_, 72);
+}
 
 void TFont::SetPixelsPerInch(int32_t ppi) {
     if (ppi <= 0)
@@ -264,8 +268,7 @@ int32_t TFontInstance::Advance(char32_t c) {
 }
 
 std::string FaceFileFor(const TFont& font) {
-    return FileFor(FamilyOf(font.Name), font.Style.Contains(fsBold),
-                   font.Style.Contains(fsItalic));
+    return FileFor(FamilyOf(font.Name), font.Style.Contains(fsBold), font.Style.Contains(fsItalic));
 }
 
 TFontInstance* FontInstanceFor(const TFont& font) {
@@ -282,8 +285,8 @@ TFontInstance* FontInstanceFor(const TFont& font) {
     const Family fam = FamilyOf(font.Name);
     if (fam == famFixedTest)
         return Lookup(reg, std::string(), h, false);
-    return Lookup(reg, FileFor(fam, font.Style.Contains(fsBold), font.Style.Contains(fsItalic)),
-                  h, cell);
+    return Lookup(reg, FileFor(fam, font.Style.Contains(fsBold), font.Style.Contains(fsItalic)), h,
+                  cell);
 }
 
 void SetFontFolder(const std::string& folder) {

@@ -77,7 +77,8 @@ TEST(Fonts, SerifFallsBackToSansForMissingGlyphs) {
     TFont sans = serif;
     sans.Name = u"Arial";
     // Arabic letters are not in DejaVu Serif.
-    EXPECT_EQ(FontInstanceFor(serif)->Advance(U'\u0633'), FontInstanceFor(sans)->Advance(U'\u0633'));
+    EXPECT_EQ(FontInstanceFor(serif)->Advance(U'\u0633'),
+              FontInstanceFor(sans)->Advance(U'\u0633'));
     EXPECT_NE(FontInstanceFor(serif)->Glyph(U'\u0633'), nullptr);
 }
 

@@ -17,7 +17,9 @@ TRect Scaled(const TRect& r, double scale) {
                  Scaled(r.Bottom, scale)};
 }
 
-TPoint Scaled(TPoint p, double scale) { return TPoint{Scaled(p.X, scale), Scaled(p.Y, scale)}; }
+TPoint Scaled(TPoint p, double scale) {
+    return TPoint{Scaled(p.X, scale), Scaled(p.Y, scale)};
+}
 
 } // namespace
 
@@ -161,8 +163,8 @@ void PlayMetafile(const TMetafile& metafile, TCanvas& target, double scale) {
             break;
         case opText: {
             // Drawn from the run's cell, left and top aligned, with the recorded options.
-            const uint32_t keep = target.SetTextAlign(TA_LEFT | TA_TOP |
-                                                      (op.TextAlign & TA_RTLREADING));
+            const uint32_t keep =
+                target.SetTextAlign(TA_LEFT | TA_TOP | (op.TextAlign & TA_RTLREADING));
             const TRect r = Scaled(op.Run.OptionRect, scale);
             const bool hasRect = op.Run.Options & (ETO_CLIPPED | ETO_OPAQUE);
             target.ExtTextOut(Scaled(op.Run.Box.Left, scale), Scaled(op.Run.Box.Top, scale),

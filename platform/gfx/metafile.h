@@ -32,7 +32,7 @@ struct TCanvasOp {
     TFont Font;
     TBrush Brush;
     TPen Pen;
-    TRect Clip;                 // the clip in force (a text run's ETO_CLIPPED rectangle included)
+    TRect Clip; // the clip in force (a text run's ETO_CLIPPED rectangle included)
     uint32_t TextAlign = 0;
     int32_t BkMode = OPAQUE;
     // Drawn bitmaps keep a copy of their pixels ($00RRGGBB) so a recording can be played.

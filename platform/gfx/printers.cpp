@@ -15,7 +15,9 @@ bool Landscape(const TPrinterSpec& s) {
 
 } // namespace
 
-TPrinter::TPrinter() { specs_.push_back(TPrinterSpec{}); }
+TPrinter::TPrinter() {
+    specs_.push_back(TPrinterSpec{});
+}
 
 void TPrinter::SetPrinterSpecs(std::vector<TPrinterSpec> specs) {
     specs_ = std::move(specs);
@@ -103,9 +105,13 @@ void TPrinter::SetOrientation(TPrinterOrientation o) {
     m.dmOrientation = o == poLandscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
 }
 
-int32_t TPrinter::PageWidth() { return GetDeviceCaps(HORZRES); }
+int32_t TPrinter::PageWidth() {
+    return GetDeviceCaps(HORZRES);
+}
 
-int32_t TPrinter::PageHeight() { return GetDeviceCaps(VERTRES); }
+int32_t TPrinter::PageHeight() {
+    return GetDeviceCaps(VERTRES);
+}
 
 void TPrinter::StartPage() {
     auto page = std::make_unique<TMetafile>();

@@ -52,7 +52,7 @@ struct TPrinterSpec {
     rtl::String Port = u"LPT1:";
     int32_t DotsPerInchX = 600;
     int32_t DotsPerInchY = 600;
-    int32_t PhysicalWidth = 4961; // A4: 210 mm
+    int32_t PhysicalWidth = 4961;  // A4: 210 mm
     int32_t PhysicalHeight = 7016; // 297 mm
     int32_t OffsetX = 150;         // unprintable border, a quarter inch
     int32_t OffsetY = 150;

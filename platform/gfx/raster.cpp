@@ -60,7 +60,9 @@ bool PatternOn(const std::vector<int>& pat, int step) {
 
 TBitmap::TBitmap() : canvas_(std::make_unique<TBitmapCanvas>(*this)) {}
 
-TBitmap::TBitmap(int32_t width, int32_t height) : TBitmap() { SetSize(width, height); }
+TBitmap::TBitmap(int32_t width, int32_t height) : TBitmap() {
+    SetSize(width, height);
+}
 
 TBitmap::~TBitmap() = default;
 
@@ -79,7 +81,9 @@ void TBitmap::SetSize(int32_t width, int32_t height) {
     canvas_->Resized();
 }
 
-TCanvas& TBitmap::Canvas() { return *canvas_; }
+TCanvas& TBitmap::Canvas() {
+    return *canvas_;
+}
 
 void TBitmap::Assign(const TBitmap& other) {
     if (&other == this)
@@ -103,14 +107,20 @@ void TBitmap::SetPixel(int32_t x, int32_t y, TColor c) {
     pixels_[static_cast<size_t>(y) * width_ + x] = ToPixel(c);
 }
 
-void TBitmap::SaveToFile(const std::string& fileName) const { SaveBmpFile(*this, fileName); }
+void TBitmap::SaveToFile(const std::string& fileName) const {
+    SaveBmpFile(*this, fileName);
+}
 
-void TBitmap::SaveToPngFile(const std::string& fileName) const { SavePngFile(*this, fileName); }
+void TBitmap::SaveToPngFile(const std::string& fileName) const {
+    SavePngFile(*this, fileName);
+}
 
 TBitmapCanvas::TBitmapCanvas(TBitmap& bitmap, int32_t ppi)
     : TCanvas(bitmap.Width(), bitmap.Height(), ppi), bitmap_(bitmap) {}
 
-void TBitmapCanvas::Resized() { SetSurfaceSize(bitmap_.Width(), bitmap_.Height()); }
+void TBitmapCanvas::Resized() {
+    SetSurfaceSize(bitmap_.Width(), bitmap_.Height());
+}
 
 void TBitmapCanvas::Fill(const TRect& r, uint32_t px) {
     TRect c;
@@ -153,7 +163,9 @@ void TBitmapCanvas::PenDot(int32_t x, int32_t y, uint32_t px) {
             Plot(x - off + dx, y - off + dy, px, ClipRect());
 }
 
-void TBitmapCanvas::DoFillRect(const TRect& r, TColor color) { Fill(r, ToPixel(color)); }
+void TBitmapCanvas::DoFillRect(const TRect& r, TColor color) {
+    Fill(r, ToPixel(color));
+}
 
 void TBitmapCanvas::DoRectangle(const TRect& r) {
     if (Brush.Style != bsClear)
@@ -230,8 +242,7 @@ void TBitmapCanvas::DoLine(TPoint from, TPoint to) {
     if (Pen.Style == psClear)
         return;
     const uint32_t px = ToPixel(Pen.Color);
-    const std::vector<int>& pat =
-        Pen.Width <= 1 ? PenPattern(Pen.Style) : PenPattern(psSolid);
+    const std::vector<int>& pat = Pen.Width <= 1 ? PenPattern(Pen.Style) : PenPattern(psSolid);
     int32_t x = from.X, y = from.Y;
     const int32_t dx = std::abs(to.X - x), dy = -std::abs(to.Y - y);
     const int32_t sx = x < to.X ? 1 : -1, sy = y < to.Y ? 1 : -1;
@@ -309,16 +320,17 @@ void TBitmapCanvas::DoDraw(const TRect& dest, const TBitmap& bitmap, bool stretc
     if (!IntersectRect(c, dest, ClipRect()))
         return;
     for (int32_t y = c.Top; y < c.Bottom; ++y) {
-        const int32_t syy = stretched ? static_cast<int32_t>(static_cast<int64_t>(y - dest.Top) *
-                                                             sh / dest.Height())
-                                      : y - dest.Top;
+        const int32_t syy =
+            stretched
+                ? static_cast<int32_t>(static_cast<int64_t>(y - dest.Top) * sh / dest.Height())
+                : y - dest.Top;
         if (syy < 0 || syy >= sh)
             continue;
         for (int32_t x = c.Left; x < c.Right; ++x) {
-            const int32_t sxx = stretched ? static_cast<int32_t>(
-                                                static_cast<int64_t>(x - dest.Left) * sw /
-                                                dest.Width())
-                                          : x - dest.Left;
+            const int32_t sxx =
+                stretched
+                    ? static_cast<int32_t>(static_cast<int64_t>(x - dest.Left) * sw / dest.Width())
+                    : x - dest.Left;
             if (sxx < 0 || sxx >= sw)
                 continue;
             Plot(x, y, src[static_cast<size_t>(syy) * sw + sxx], c);

@@ -5,7 +5,9 @@
 namespace gfx {
 namespace {
 
-bool InRect(const TRect& r, int32_t x, int32_t y) { return r.Contains({x, y}); }
+bool InRect(const TRect& r, int32_t x, int32_t y) {
+    return r.Contains({x, y});
+}
 
 // Counts pixels that are not white inside and outside r.
 std::pair<int, int> InkInsideOutside(const TBitmap& b, const TRect& r) {
