@@ -15,12 +15,24 @@ bool Landscape(const TPrinterSpec& s) {
 
 } // namespace
 
+TPrinterCanvas::TPrinterCanvas(TPrinter& printer, TMetafile& page)
+    : TRecordingCanvas(page, printer.PageWidth(), printer.PageHeight(),
+                       printer.GetDeviceCaps(LOGPIXELSY)),
+      printer_(printer) {}
+
+int32_t TPrinterCanvas::GetDeviceCaps(int32_t index) const {
+    return printer_.GetDeviceCaps(index);
+}
+
 TPrinter::TPrinter() {
-    specs_.push_back(TPrinterSpec{});
+    SetPrinterSpecs({TPrinterSpec{}});
 }
 
 void TPrinter::SetPrinterSpecs(std::vector<TPrinterSpec> specs) {
     specs_ = std::move(specs);
+    for (TPrinterSpec& s : specs_)
+        if (s.DeviceMode.dmYResolution == 0)
+            s.DeviceMode.dmYResolution = static_cast<int16_t>(s.DotsPerInchY);
     index_ = 0;
 }
 
@@ -39,7 +51,7 @@ void TPrinter::SetPrinterIndex(int32_t index) {
     index_ = index;
 }
 
-const TPrinterSpec& TPrinter::Current() {
+const TPrinterSpec& TPrinter::Current() const {
     if (specs_.empty())
         throw EPrinter(u"There is no default printer currently selected");
     return specs_[static_cast<size_t>(index_)];
@@ -60,7 +72,7 @@ TDeviceMode& TPrinter::DeviceMode() {
     return specs_[static_cast<size_t>(index_)].DeviceMode;
 }
 
-int32_t TPrinter::GetDeviceCaps(int32_t index) {
+int32_t TPrinter::GetDeviceCaps(int32_t index) const {
     const TPrinterSpec& s = Current();
     const bool land = Landscape(s);
     const int32_t pw = land ? s.PhysicalHeight : s.PhysicalWidth;
@@ -118,8 +130,7 @@ void TPrinter::StartPage() {
     page->SetWidth(PageWidth());
     page->SetHeight(PageHeight());
     page->SetDescription(Title);
-    auto canvas = std::make_unique<TRecordingCanvas>(*page, PageWidth(), PageHeight(),
-                                                     GetDeviceCaps(LOGPIXELSY));
+    auto canvas = std::make_unique<TPrinterCanvas>(*this, *page);
     if (canvas_) {
         // The canvas's state carries over from page to page, as on the platform.
         canvas->Font = canvas_->Font;

@@ -42,7 +42,8 @@ struct TDeviceMode {
     int16_t dmOrientation = DMORIENT_PORTRAIT;
     int16_t dmPaperSize = DMPAPER_A4;
     int16_t dmColor = DMCOLOR_COLOR;
-    int16_t dmYResolution = 600;
+    // 0 in a configured printer becomes its DotsPerInchY when the list is set.
+    int16_t dmYResolution = 0;
 };
 
 // One configured printer. Sizes are in dots of the portrait page.
@@ -60,6 +61,18 @@ struct TPrinterSpec {
 };
 
 enum TPrinterOrientation : uint8_t { poPortrait, poLandscape };
+
+class TPrinter;
+
+// A printed page's canvas: it records, and answers device capabilities for the printer.
+class TPrinterCanvas final : public TRecordingCanvas {
+public:
+    TPrinterCanvas(TPrinter& printer, TMetafile& page);
+    int32_t GetDeviceCaps(int32_t index) const override;
+
+private:
+    TPrinter& printer_;
+};
 
 class TPrinter {
 public:
@@ -81,7 +94,7 @@ public:
     void GetPrinter(rtl::String& device, rtl::String& driver, rtl::String& port,
                     TDeviceMode*& mode);
     TDeviceMode& DeviceMode();
-    int32_t GetDeviceCaps(int32_t index);
+    int32_t GetDeviceCaps(int32_t index) const;
 
     TPrinterOrientation Orientation();
     void SetOrientation(TPrinterOrientation o);
@@ -107,14 +120,14 @@ public:
     void SavePageAsPng(size_t page, const std::string& fileName, int32_t dotsPerInch = 96);
 
 private:
-    const TPrinterSpec& Current();
+    const TPrinterSpec& Current() const;
     void StartPage();
     std::vector<TPrinterSpec> specs_;
     int32_t index_ = 0;
     bool printing_ = false;
     bool aborted_ = false;
     std::vector<std::unique_ptr<TMetafile>> pages_;
-    std::unique_ptr<TRecordingCanvas> canvas_;
+    std::unique_ptr<TPrinterCanvas> canvas_;
 };
 
 // The process-wide printer.

@@ -61,6 +61,9 @@ TEST_F(PrinterTest, PagesAreRecordingsAtThePrinterResolution) {
     printer.Canvas().Font.Name = u"Arial";
     printer.Canvas().Font.SetSize(12);
     EXPECT_EQ(printer.Canvas().Font.Height(), -50); // 12 points at 300 dots per inch
+    EXPECT_EQ(printer.Canvas().GetDeviceCaps(PHYSICALWIDTH), 2550);
+    EXPECT_EQ(printer.Canvas().GetDeviceCaps(LOGPIXELSX), 300);
+    EXPECT_EQ(printer.DeviceMode().dmYResolution, 300);
     printer.Canvas().TextOut(100, 100, u"page one");
     printer.NewPage();
     printer.Canvas().TextOut(100, 100, u"page two");
