@@ -8,48 +8,20 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "gfx/colors.h"
+#include "rtl/set.h"
 #include "rtl/strings.h"
 
 namespace gfx {
 
 enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 
-// A set of font styles (one bit per TFontStyle, bit 0 = fsBold).
-class TFontStyles {
-public:
-    constexpr TFontStyles() = default;
-    constexpr TFontStyles(std::initializer_list<TFontStyle> styles) {
-        for (TFontStyle s : styles)
-            bits_ |= static_cast<uint8_t>(1u << s);
-    }
-    static constexpr TFontStyles FromBits(uint8_t bits) {
-        TFontStyles r;
-        r.bits_ = bits & 0x0F;
-        return r;
-    }
-    constexpr bool Contains(TFontStyle s) const { return (bits_ >> s) & 1u; }
-    constexpr void Include(TFontStyle s) { bits_ |= static_cast<uint8_t>(1u << s); }
-    constexpr void Exclude(TFontStyle s) { bits_ &= static_cast<uint8_t>(~(1u << s)); }
-    constexpr bool Empty() const { return bits_ == 0; }
-    constexpr uint8_t Bits() const { return bits_; }
-    friend constexpr TFontStyles operator+(TFontStyles a, TFontStyles b) {
-        return FromBits(a.bits_ | b.bits_);
-    }
-    friend constexpr TFontStyles operator-(TFontStyles a, TFontStyles b) {
-        return FromBits(a.bits_ & static_cast<uint8_t>(~b.bits_));
-    }
-    friend constexpr bool operator==(TFontStyles, TFontStyles) = default;
-
-private:
-    uint8_t bits_ = 0;
-};
+using TFontStyles = rtl::Set<TFontStyle>;
 
 using TFontCharset = uint8_t;
 constexpr TFontCharset ANSI_CHARSET = 0;
