@@ -47,6 +47,9 @@ std::vector<uint8_t> EncodeBmp(const TBitmap& bitmap) {
     const bool bits24 = bitmap.PixelFormat() != pfDevice && bitmap.PixelFormat() != pf32bit &&
                         bitmap.PixelFormat() != pfCustom;
     const uint32_t bpp = bits24 ? 24 : 32;
+    // The file's sizes are 32-bit fields.
+    if (static_cast<uint64_t>(w) * h * (bpp / 8) > 0x7FFF0000u)
+        throw rtl::EFCreateError(u"Image too large for a bitmap file");
     const uint32_t stride = ((w * bpp + 31) / 32) * 4;
     const uint32_t imageSize = stride * h;
     const uint32_t offset = 14 + 40;

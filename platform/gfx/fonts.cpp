@@ -15,8 +15,9 @@ namespace {
 int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
     if (c == 0)
         return -1;
-    const double v = static_cast<double>(a) * b / c;
-    return static_cast<int32_t>(std::lround(v));
+    const double v = std::round(static_cast<double>(a) * b / c);
+    // Kept inside the range so that negating the result cannot overflow.
+    return static_cast<int32_t>(std::clamp(v, -2147483647.0, 2147483647.0));
 }
 
 bool SameAscii(const rtl::String& a, const char* b) {
@@ -274,14 +275,19 @@ std::string FaceFileFor(const TFont& font) {
 TFontInstance* FontInstanceFor(const TFont& font) {
     Registry& reg = Reg();
     std::lock_guard<std::mutex> lock(reg.mutex);
-    int32_t h = font.Height();
+    // Pixel requests are bounded so that a wild height cannot ask for huge glyph images.
+    constexpr int32_t kMaxPixels = 2000;
+    const int32_t height = font.Height();
     bool cell = false;
-    if (h == 0)
+    int32_t h;
+    if (height == 0)
         h = MulDiv(8, font.PixelsPerInch(), 72);
-    else if (h > 0)
+    else if (height > 0) {
         cell = true;
-    else
-        h = -h;
+        h = height;
+    } else
+        h = height < -kMaxPixels ? kMaxPixels : -height;
+    h = std::clamp(h, 1, kMaxPixels);
     const Family fam = FamilyOf(font.Name);
     if (fam == famFixedTest)
         return Lookup(reg, std::string(), h, false);

@@ -73,7 +73,8 @@ struct TGlyphImage {
 };
 
 // A face at one pixel size with its cached advances and glyph images. Instances live until
-// the process ends; callers keep plain pointers to them.
+// the process ends; callers keep plain pointers to them. Like the canvases, they are used from
+// the user-interface thread only.
 class TFontInstance {
 public:
     virtual ~TFontInstance() = default;

@@ -181,12 +181,17 @@ void TBitmapCanvas::DoRectangle(const TRect& r) {
 void TBitmapCanvas::DoEllipse(const TRect& r) {
     if (r.IsEmpty())
         return;
-    const double cx = (r.Left + r.Right) / 2.0, cy = (r.Top + r.Bottom) / 2.0;
-    const double rx = r.Width() / 2.0, ry = r.Height() / 2.0;
+    const double cx = (static_cast<double>(r.Left) + r.Right) / 2.0;
+    const double cy = (static_cast<double>(r.Top) + r.Bottom) / 2.0;
+    const double rx = (static_cast<double>(r.Right) - r.Left) / 2.0;
+    const double ry = (static_cast<double>(r.Bottom) - r.Top) / 2.0;
     const double pw = (Pen.Style == psClear) ? 0.0 : std::max(1, Pen.Width);
     const uint32_t fill = ToPixel(Brush.Color), pen = ToPixel(Pen.Color);
-    for (int32_t y = r.Top; y < r.Bottom; ++y) {
-        for (int32_t x = r.Left; x < r.Right; ++x) {
+    TRect area;
+    if (!IntersectRect(area, r, ClipRect()))
+        return;
+    for (int32_t y = area.Top; y < area.Bottom; ++y) {
+        for (int32_t x = area.Left; x < area.Right; ++x) {
             const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
             if (dx * dx + dy * dy > 1.0)
                 continue;
@@ -212,6 +217,8 @@ void TBitmapCanvas::DoPolygon(const std::vector<TPoint>& points) {
             top = std::min(top, p.Y);
             bottom = std::max(bottom, p.Y);
         }
+        top = std::max(top, ClipRect().Top);
+        bottom = std::min(bottom, ClipRect().Bottom - 1);
         const uint32_t fill = ToPixel(Brush.Color);
         std::vector<double> xs;
         for (int32_t y = top; y <= bottom; ++y) {
@@ -220,12 +227,15 @@ void TBitmapCanvas::DoPolygon(const std::vector<TPoint>& points) {
             for (size_t i = 0; i < points.size(); ++i) {
                 const TPoint a = points[i], b = points[(i + 1) % points.size()];
                 if ((a.Y <= sy) != (b.Y <= sy))
-                    xs.push_back(a.X + (sy - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y));
+                    xs.push_back(a.X + (sy - a.Y) * (static_cast<double>(b.X) - a.X) /
+                                           (static_cast<double>(b.Y) - a.Y));
             }
             std::sort(xs.begin(), xs.end());
             for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-                const int32_t x0 = static_cast<int32_t>(std::ceil(xs[i] - 0.5));
-                const int32_t x1 = static_cast<int32_t>(std::ceil(xs[i + 1] - 0.5));
+                const double lo = ClipRect().Left, hi = ClipRect().Right;
+                const int32_t x0 = static_cast<int32_t>(std::clamp(std::ceil(xs[i] - 0.5), lo, hi));
+                const int32_t x1 =
+                    static_cast<int32_t>(std::clamp(std::ceil(xs[i + 1] - 0.5), lo, hi));
                 for (int32_t x = x0; x < x1; ++x)
                     Plot(x, y, fill, ClipRect());
             }
@@ -243,6 +253,42 @@ void TBitmapCanvas::DoLine(TPoint from, TPoint to) {
         return;
     const uint32_t px = ToPixel(Pen.Color);
     const std::vector<int>& pat = Pen.Width <= 1 ? PenPattern(Pen.Style) : PenPattern(psSolid);
+    // A segment reaching far outside the clip is first cut to it (Liang-Barsky), so a wild
+    // coordinate costs no more than the visible part.
+    constexpr int32_t kFar = 1024;
+    TRect near = ClipRect();
+    InflateRect(near, kFar, kFar);
+    if (!near.Contains(from) || !near.Contains(to)) {
+        double t0 = 0.0, t1 = 1.0;
+        const double ddx = static_cast<double>(to.X) - from.X,
+                     ddy = static_cast<double>(to.Y) - from.Y;
+        const TRect c = ClipRect();
+        const double p[4] = {-ddx, ddx, -ddy, ddy};
+        // Cut a pen width beyond the clip, so the cut ends paint nothing visible.
+        const double m = std::max(1, Pen.Width) + 1.0;
+        const double q[4] = {from.X - (c.Left - m), (c.Right + m) - from.X, from.Y - (c.Top - m),
+                             (c.Bottom + m) - from.Y};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0)
+                    return;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        if (t0 > t1)
+            return;
+        const TPoint a{static_cast<int32_t>(std::lround(from.X + t0 * ddx)),
+                       static_cast<int32_t>(std::lround(from.Y + t0 * ddy))};
+        const TPoint b{static_cast<int32_t>(std::lround(from.X + t1 * ddx)),
+                       static_cast<int32_t>(std::lround(from.Y + t1 * ddy))};
+        from = a;
+        to = b;
+    }
     int32_t x = from.X, y = from.Y;
     const int32_t dx = std::abs(to.X - x), dy = -std::abs(to.Y - y);
     const int32_t sx = x < to.X ? 1 : -1, sy = y < to.Y ? 1 : -1;
@@ -315,22 +361,26 @@ void TBitmapCanvas::DoDraw(const TRect& dest, const TBitmap& bitmap, bool stretc
     const int32_t sw = bitmap.Width(), sh = bitmap.Height();
     if (sw <= 0 || sh <= 0)
         return;
-    const std::vector<uint32_t> src = bitmap.Pixels(); // a copy: the source may be this bitmap
+    // A copy when a bitmap is drawn onto itself.
+    std::vector<uint32_t> copy;
+    if (&bitmap == &bitmap_)
+        copy = bitmap.Pixels();
+    const std::vector<uint32_t>& src = (&bitmap == &bitmap_) ? copy : bitmap.Pixels();
     TRect c;
     if (!IntersectRect(c, dest, ClipRect()))
         return;
     for (int32_t y = c.Top; y < c.Bottom; ++y) {
         const int32_t syy =
-            stretched
-                ? static_cast<int32_t>(static_cast<int64_t>(y - dest.Top) * sh / dest.Height())
-                : y - dest.Top;
+            stretched ? static_cast<int32_t>((static_cast<int64_t>(y) - dest.Top) * sh /
+                                             (static_cast<int64_t>(dest.Bottom) - dest.Top))
+                      : static_cast<int32_t>(static_cast<int64_t>(y) - dest.Top);
         if (syy < 0 || syy >= sh)
             continue;
         for (int32_t x = c.Left; x < c.Right; ++x) {
             const int32_t sxx =
-                stretched
-                    ? static_cast<int32_t>(static_cast<int64_t>(x - dest.Left) * sw / dest.Width())
-                    : x - dest.Left;
+                stretched ? static_cast<int32_t>((static_cast<int64_t>(x) - dest.Left) * sw /
+                                                 (static_cast<int64_t>(dest.Right) - dest.Left))
+                          : static_cast<int32_t>(static_cast<int64_t>(x) - dest.Left);
             if (sxx < 0 || sxx >= sw)
                 continue;
             Plot(x, y, src[static_cast<size_t>(syy) * sw + sxx], c);

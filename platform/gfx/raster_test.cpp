@@ -110,3 +110,28 @@ TEST(Raster, SystemColoursResolveWhenPainting) {
 
 } // namespace
 } // namespace gfx
+
+namespace gfx {
+namespace {
+
+TEST(Raster, WildCoordinatesCostOnlyTheVisiblePart) {
+    TBitmap b(20, 20);
+    TCanvas& c = b.Canvas();
+    c.Pen.Color = clRed;
+    c.MoveTo(-2000000000, 5);
+    c.LineTo(2000000000, 5);
+    EXPECT_EQ(b.Pixel(0, 5), clRed);
+    EXPECT_EQ(b.Pixel(19, 5), clRed);
+    EXPECT_EQ(b.Pixel(10, 6), clWhite);
+    c.Brush.Color = clBlue;
+    c.Polygon({{5, -2000000000}, {15, -2000000000}, {15, 2000000000}, {5, 2000000000}});
+    EXPECT_EQ(b.Pixel(10, 0), clBlue);
+    EXPECT_EQ(b.Pixel(10, 19), clBlue);
+    c.Ellipse(-2000000000, -2000000000, 2000000000, 2000000000);
+    EXPECT_EQ(b.Pixel(10, 10), clBlue);
+    c.Font.SetHeight(-2147483647 - 1); // bounded, not overflowing
+    EXPECT_GT(c.TextHeight(u"x"), 0);
+}
+
+} // namespace
+} // namespace gfx
