@@ -251,6 +251,17 @@ void TFont::SetPixelsPerInch(int32_t ppi) {
     SetSize(size);
 }
 
+void TFont::Assign(const TFont& source) {
+    Name = source.Name;
+    Style = source.Style;
+    Color = source.Color;
+    Charset = source.Charset;
+    if (source.ppi_ == ppi_)
+        height_ = source.height_;
+    else
+        SetSize(source.Size());
+}
+
 int32_t TFontInstance::Advance(char32_t c) {
     if (c < 0x10000) {
         if (bmpAdvances_.empty())

@@ -48,6 +48,9 @@ public:
     int32_t PixelsPerInch() const { return ppi_; }
     // Changes the resolution and keeps the size in points.
     void SetPixelsPerInch(int32_t ppi);
+    // Takes another font's name, style, colour, character set and size in points, keeping
+    // this font's resolution (a screen font given to a printer's canvas keeps its points).
+    void Assign(const TFont& source);
 
     friend bool operator==(const TFont&, const TFont&) = default;
 

@@ -42,6 +42,15 @@ TEST(Fonts, SizeAndHeightFollowEachOtherAtTheResolution) {
     f.SetPixelsPerInch(600);
     EXPECT_EQ(f.Size(), 10);
     EXPECT_EQ(f.Height(), -83);
+
+    TFont screen;
+    screen.Name = u"Courier New";
+    screen.SetSize(12);
+    f.Assign(screen);
+    EXPECT_EQ(f.Name, u"Courier New");
+    EXPECT_EQ(f.PixelsPerInch(), 600);
+    EXPECT_EQ(f.Size(), 12);
+    EXPECT_EQ(f.Height(), -100);
 }
 
 TEST(Fonts, FixedTestMetricsAndCachedAdvances) {
