@@ -78,6 +78,13 @@ TEST(Raster, ShapesLinesAndBitmaps) {
     EXPECT_EQ(b.Pixel(9, 30), clRed);
     EXPECT_EQ(b.Pixel(10, 30), clWhite); // the end point is not drawn
 
+    c.Pen.Style = psDot; // three on, three off
+    c.MoveTo(20, 48);
+    c.LineTo(40, 48);
+    EXPECT_EQ(b.Pixel(22, 48), clRed);
+    EXPECT_EQ(b.Pixel(23, 48), clWhite);
+    EXPECT_EQ(b.Pixel(26, 48), clRed);
+
     c.Pen.Style = psClear;
     c.Brush.Color = clNavy;
     c.Polygon({{30, 30}, {40, 30}, {30, 40}});
