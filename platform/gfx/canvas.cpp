@@ -292,7 +292,13 @@ void TCanvas::ResetClip() {
 
 TFontInstance* TCanvas::Face() {
     const uint32_t gen = FontFolderGeneration();
-    if (!faceValid_ || gen != faceGeneration_ || !(Font == faceFont_)) {
+    // Only what chooses the face and its size matters; colour changes keep the instance.
+    const bool same = faceValid_ && gen == faceGeneration_ && Font.Height() == faceFont_.Height() &&
+                      Font.PixelsPerInch() == faceFont_.PixelsPerInch() &&
+                      Font.Style.Contains(fsBold) == faceFont_.Style.Contains(fsBold) &&
+                      Font.Style.Contains(fsItalic) == faceFont_.Style.Contains(fsItalic) &&
+                      Font.Name == faceFont_.Name;
+    if (!same) {
         face_ = FontInstanceFor(Font);
         faceFont_ = Font;
         faceGeneration_ = gen;
