@@ -4,13 +4,18 @@
 #include <cstdio>
 #include <exception>
 
+#include "foundation/Pointer_UTILS.h"
+
 
 namespace QX8GeneralRuntimePack1_units {
 
 namespace {
 
 // Units that do work at load, each after the units it uses.
-constexpr std::array<rtl::UnitEntry, 0> kUnits{};
+constexpr std::array<rtl::UnitEntry, 1> kUnits{{
+    // 4th: after GeneralRuntime1Const, logging_utilities and WinGenOk; before Wdef.
+    {"Pointer_UTILS", &Pointer_UTILS::Initialize, &Pointer_UTILS::Finalize},
+}};
 
 } // namespace
 
