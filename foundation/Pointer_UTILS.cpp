@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/bare_assemb.h"
+#include "intl/collation.h"
 #include "rtl/units.h"
 
 namespace Pointer_UTILS {
@@ -99,16 +100,38 @@ template <class C> int32_t CompareT(const C* a, const C* b) {
     return CompareUpTo(OrEmpty(a), OrEmpty(b), SIZE_MAX);
 }
 
-template <class C>
-int32_t CompareWdT(const C* w1, const C* w2, const C* p1, const C* p2, const C* s1, const C* s2) {
-    int32_t r = CompareT(w1, w2);
+int32_t CompareLCIDT(uint32_t lcid, const char* a, const char* b) {
+    return intl::CompareLocaleA(lcid, my_default_sort, OrEmpty(a), OrEmpty(b));
+}
+
+int32_t CompareLCIDT(uint32_t lcid, const char16_t* a, const char16_t* b) {
+    return intl::CompareLocale(lcid, my_default_sort, OrEmpty(a), OrEmpty(b));
+}
+
+// Words, then prefixes, then suffixes, each by cmp.
+template <class C, class Cmp>
+int32_t CompareWdT(Cmp cmp, const C* w1, const C* w2, const C* p1, const C* p2, const C* s1,
+                   const C* s2) {
+    int32_t r = cmp(w1, w2);
     if (r == 0) {
-        r = CompareT(p1, p2);
+        r = cmp(p1, p2);
     }
     if (r == 0) {
-        r = CompareT(s1, s2);
+        r = cmp(s1, s2);
     }
     return r;
+}
+
+template <class C>
+int32_t CompareWdT(const C* w1, const C* w2, const C* p1, const C* p2, const C* s1, const C* s2) {
+    return CompareWdT(&CompareT<C>, w1, w2, p1, p2, s1, s2);
+}
+
+template <class C>
+int32_t CompareLCIDWdT(uint32_t lcid, const C* w1, const C* w2, const C* p1, const C* p2,
+                       const C* s1, const C* s2) {
+    return CompareWdT([lcid](const C* a, const C* b) { return CompareLCIDT(lcid, a, b); }, w1, w2,
+                      p1, p2, s1, s2);
 }
 
 template <class C> bool HasDigit(const C* s);
@@ -190,6 +213,16 @@ int32_t CompareWdEntry(const void* w1, const void* w2, const void* p1, const voi
     return CompareWdT(As<C>(w1), As<C>(w2), As<C>(p1), As<C>(p2), As<C>(s1), As<C>(s2));
 }
 
+template <class C> int32_t CompareLCIDEntry(uint32_t lcid, const void* a, const void* b) {
+    return CompareLCIDT(lcid, As<C>(a), As<C>(b));
+}
+
+template <class C>
+int32_t CompareLCIDWdEntry(uint32_t lcid, const void* w1, const void* w2, const void* p1,
+                           const void* p2, const void* s1, const void* s2) {
+    return CompareLCIDWdT(lcid, As<C>(w1), As<C>(w2), As<C>(p1), As<C>(p2), As<C>(s1), As<C>(s2));
+}
+
 template <class C> int32_t CompareEntry(const void* a, const void* b) {
     return CompareT(As<C>(a), As<C>(b));
 }
@@ -247,6 +280,26 @@ int32_t CompareWdPrefixSuffixPchar(const char16_t* word1, const char16_t* word2,
     return CompareWdT(word1, word2, prefix1, prefix2, suffix1, suffix2);
 }
 
+int32_t CompareLCIDPAnsichar(uint32_t LCID, const char* a, const char* b) {
+    return CompareLCIDT(LCID, a, b);
+}
+
+int32_t CompareLCIDPchar(uint32_t LCID, const char16_t* a, const char16_t* b) {
+    return CompareLCIDT(LCID, a, b);
+}
+
+int32_t CompareLCIDWdPrefixSuffixPAnsichar(uint32_t LCID, const char* word1, const char* word2,
+                                           const char* prefix1, const char* prefix2,
+                                           const char* suffix1, const char* suffix2) {
+    return CompareLCIDWdT(LCID, word1, word2, prefix1, prefix2, suffix1, suffix2);
+}
+
+int32_t CompareLCIDWdPrefixSuffixPchar(uint32_t LCID, const char16_t* word1, const char16_t* word2,
+                                       const char16_t* prefix1, const char16_t* prefix2,
+                                       const char16_t* suffix1, const char16_t* suffix2) {
+    return CompareLCIDWdT(LCID, word1, word2, prefix1, prefix2, suffix1, suffix2);
+}
+
 int32_t ComparePosPAnsichar(uint32_t, const char* word, const char* part, bool at_start,
                             bool at_end, bool digit) {
     return ComparePosT(word, part, at_start, at_end, digit);
@@ -261,14 +314,32 @@ void Initialize() {
     if (!load_counter.Enter()) {
         return;
     }
-    Global_AllocFuncts = {&AllocEntry<char>, &AllocEntry<char16_t>};
-    Global_LengthFuncts = {&LengthA, &LengthW};
-    Global_NewFuncts = {&NewEntry<char>, &NewEntry<char16_t>};
-    Global_CheckedNewLenFuncts = {&CheckedNewLenEntry<char>, &CheckedNewLenEntry<char16_t>};
-    Global_DeleteFuncts = {&DeleteEntry, &DeleteEntry};
-    Global_ComparePosFuncts = {&ComparePosEntry<char>, &ComparePosEntry<char16_t>};
-    Global_CompareWordPrefixSuffixs = {&CompareWdEntry<char>, &CompareWdEntry<char16_t>};
-    Global_CompareFuncts = {&CompareEntry<char>, &CompareEntry<char16_t>};
+    // The stream entries are my_FileStreamU's counted-text readers and writers
+    // (StreamReadPAnsichar, StreamReadPchar, StreamWritePAnsichar, StreamWritePchar); they stay
+    // empty until that unit is built.
+    constexpr bool kAnsi = false;
+    Global_AllocFuncts[kAnsi] = &AllocEntry<char>;
+    Global_LengthFuncts[kAnsi] = &LengthA;
+    Global_NewFuncts[kAnsi] = &NewEntry<char>;
+    Global_CheckedNewLenFuncts[kAnsi] = &CheckedNewLenEntry<char>;
+    Global_DeleteFuncts[kAnsi] = &DeleteEntry;
+    Global_ComparePosFuncts[kAnsi] = &ComparePosEntry<char>;
+    Global_CompareLCIDFuncts[kAnsi] = &CompareLCIDEntry<char>;
+    Global_CompareLCIDWordPrefixSuffixs[kAnsi] = &CompareLCIDWdEntry<char>;
+    Global_CompareWordPrefixSuffixs[kAnsi] = &CompareWdEntry<char>;
+    Global_CompareFuncts[kAnsi] = &CompareEntry<char>;
+
+    constexpr bool kWide = true;
+    Global_AllocFuncts[kWide] = &AllocEntry<char16_t>;
+    Global_LengthFuncts[kWide] = &LengthW;
+    Global_NewFuncts[kWide] = &NewEntry<char16_t>;
+    Global_CheckedNewLenFuncts[kWide] = &CheckedNewLenEntry<char16_t>;
+    Global_DeleteFuncts[kWide] = &DeleteEntry;
+    Global_ComparePosFuncts[kWide] = &ComparePosEntry<char16_t>;
+    Global_CompareLCIDFuncts[kWide] = &CompareLCIDEntry<char16_t>;
+    Global_CompareLCIDWordPrefixSuffixs[kWide] = &CompareLCIDWdEntry<char16_t>;
+    Global_CompareWordPrefixSuffixs[kWide] = &CompareWdEntry<char16_t>;
+    Global_CompareFuncts[kWide] = &CompareEntry<char16_t>;
 }
 
 void Finalize() {

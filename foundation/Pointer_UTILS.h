@@ -60,6 +60,12 @@ void DeletePChar(TOwnedPChar& p);
 int32_t ComparePAnsichar(const char* a, const char* b);
 int32_t ComparePchar(const char16_t* a, const char16_t* b);
 
+// The platform's locale comparison of the two whole strings under my_default_sort: -1, 0 or 1
+// (less, equal, greater); -2 when the comparison fails (an unknown locale or flags). Nil
+// compares as an empty string. The 8-bit strings are in the locale's ANSI code page.
+int32_t CompareLCIDPAnsichar(uint32_t LCID, const char* a, const char* b);
+int32_t CompareLCIDPchar(uint32_t LCID, const char16_t* a, const char16_t* b);
+
 // Ordinal comparison of the words; when equal, of the prefixes; when equal, of the suffixes.
 int32_t CompareWdPrefixSuffixPAnsichar(const char* word1, const char* word2, const char* prefix1,
                                        const char* prefix2, const char* suffix1,
@@ -67,6 +73,14 @@ int32_t CompareWdPrefixSuffixPAnsichar(const char* word1, const char* word2, con
 int32_t CompareWdPrefixSuffixPchar(const char16_t* word1, const char16_t* word2,
                                    const char16_t* prefix1, const char16_t* prefix2,
                                    const char16_t* suffix1, const char16_t* suffix2);
+
+// The same with the locale comparison; a failed comparison (-2) is the result.
+int32_t CompareLCIDWdPrefixSuffixPAnsichar(uint32_t LCID, const char* word1, const char* word2,
+                                           const char* prefix1, const char* prefix2,
+                                           const char* suffix1, const char* suffix2);
+int32_t CompareLCIDWdPrefixSuffixPchar(uint32_t LCID, const char16_t* word1, const char16_t* word2,
+                                       const char16_t* prefix1, const char16_t* prefix2,
+                                       const char16_t* suffix1, const char16_t* suffix2);
 
 // The word-position test: 0 when it holds, else non-zero. Nil word or part gives 1. The first
 // flag set decides: digit (the word holds "0" to "9"), at_start (ordinal comparison of the

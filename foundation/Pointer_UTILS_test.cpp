@@ -85,6 +85,8 @@ TEST(PointerUtilsTables, EntriesFollowTheWideFlag) {
         EXPECT_NE(Global_CheckedNewLenFuncts[wide], nullptr);
         EXPECT_NE(Global_DeleteFuncts[wide], nullptr);
         EXPECT_NE(Global_ComparePosFuncts[wide], nullptr);
+        EXPECT_NE(Global_CompareLCIDFuncts[wide], nullptr);
+        EXPECT_NE(Global_CompareLCIDWordPrefixSuffixs[wide], nullptr);
         EXPECT_NE(Global_CompareWordPrefixSuffixs[wide], nullptr);
         EXPECT_NE(Global_CompareFuncts[wide], nullptr);
     }
@@ -115,4 +117,33 @@ TEST(PointerUtilsUnit, DefaultsAtLoad) {
     Initialize();
     Finalize();
     EXPECT_NE(Global_CompareFuncts[false], nullptr);
+}
+
+TEST(PointerUtilsCompareLCID, LocaleOrderUnderTheSharedFlags) {
+    constexpr uint32_t kEnglishUS = 0x0409;
+    EXPECT_EQ(CompareLCIDPchar(kEnglishUS, u"word", u"word"), 0);
+    EXPECT_EQ(CompareLCIDPchar(kEnglishUS, u"apple", u"Banana"), -1); // ordinal would say 1
+    EXPECT_EQ(CompareLCIDPchar(kEnglishUS, u"cote", u"c\x00F4te"), -1);
+    EXPECT_EQ(CompareLCIDPchar(kEnglishUS, u"b", u"a"), 1);
+    EXPECT_EQ(CompareLCIDPAnsichar(kEnglishUS, "\xE9t\xE9", "f"), -1); // code page 1252
+    EXPECT_EQ(CompareLCIDPchar(kEnglishUS, nullptr, u""), 0);
+
+    EXPECT_NE(CompareLCIDPchar(kEnglishUS, u"ABC", u"abc"), 0);
+    const uint32_t saved = my_default_sort;
+    my_default_sort = 16; // ignore case
+    EXPECT_EQ(CompareLCIDPchar(kEnglishUS, u"ABC", u"abc"), 0);
+    EXPECT_EQ(Global_CompareLCIDFuncts[false](kEnglishUS, "ABC", "abc"), 0);
+    my_default_sort = saved;
+
+    EXPECT_EQ(CompareLCIDPchar(0x7FFF, u"a", u"b"), -2); // no such locale
+    EXPECT_EQ(CompareLCIDWdPrefixSuffixPchar(0x7FFF, u"a", u"a", u"", u"", u"", u""), -2);
+
+    // Words equal: the prefixes decide, in locale order.
+    EXPECT_EQ(
+        CompareLCIDWdPrefixSuffixPchar(kEnglishUS, u"w", u"w", u"apple", u"Banana", u"z", u"a"),
+        -1);
+    EXPECT_EQ(
+        Global_CompareLCIDWordPrefixSuffixs[true](kEnglishUS, u"w", u"w", u"p", u"p", u"b", u"a"),
+        1);
+    EXPECT_EQ(CompareLCIDWdPrefixSuffixPAnsichar(kEnglishUS, "b", "a", "", "", "", ""), 1);
 }
