@@ -3,6 +3,7 @@
 // summing loop, and the case-free search on a repeated-prefix worst case against std::search
 // with a two-form predicate.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -228,6 +229,7 @@ BENCHMARK(BM_plain_sum32)->Unit(benchmark::kMillisecond);
 // Prints the table as usual and keeps each benchmark's time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
