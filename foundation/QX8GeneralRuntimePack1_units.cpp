@@ -5,14 +5,17 @@
 #include <exception>
 
 #include "foundation/GeneralRuntime1Const.h"
+#include "foundation/Pointer_UTILS.h"
 
 namespace QX8GeneralRuntimePack1_units {
 
 namespace {
 
 // Units that do work at load, each after the units it uses.
-constexpr std::array<rtl::UnitEntry, 1> kUnits{{
+constexpr std::array<rtl::UnitEntry, 2> kUnits{{
     {"GeneralRuntime1Const", &GeneralRuntime1Const::Initialize, &GeneralRuntime1Const::Finalize},
+    // 4th: after GeneralRuntime1Const, logging_utilities and WinGenOk; before Wdef.
+    {"Pointer_UTILS", &Pointer_UTILS::Initialize, &Pointer_UTILS::Finalize},
 }};
 
 } // namespace
