@@ -9,7 +9,8 @@
 //   overlong form, an encoded surrogate, a code point above U+10FFFF) give an empty string,
 //   which callers take as "not UTF-8". Encoding writes a lone surrogate as U+FFFD.
 // - UTF-16 decoding drops an odd last byte; lone surrogates pass through unchanged.
-// - Characters that a code page cannot hold are written as "?".
+// - Characters that a code page cannot hold are written as "?". A code page that intl cannot
+//   convert, and a text too long for its conversions, raise EConvertError.
 #pragma once
 
 #include <cstdint>

@@ -40,7 +40,7 @@
 //   decides the encoding; without one it is the list's DefaultEncoding (ANSI unless set; ANSI
 //   also when it was cleared). The encoding used is kept (Encoding). SaveToStream writes the
 //   encoding's preamble and then Text; without an encoding it uses Encoding, else
-//   DefaultEncoding, else ANSI.
+//   DefaultEncoding, else ANSI. A stream of 2 GiB or more raises EReadError.
 // - A bad index raises EListError "List index out of bounds (%d)".
 #pragma once
 
