@@ -181,6 +181,56 @@ TEST(StringListTest, UnsortedIndexOfUsesTheVirtualGet) {
     EXPECT_EQ(list.IndexOf(u"cd"), -1);
 }
 
+// A list that keeps only strings: what the base gives every TStrings.
+class PlainStrings : public rtl::TStrings {
+public:
+    int32_t Count() const override { return static_cast<int32_t>(items.size()); }
+    String Get(int32_t index) const override { return items.at(static_cast<size_t>(index)); }
+    void Insert(int32_t index, const String& s) override { items.insert(items.begin() + index, s); }
+    void Delete(int32_t index) override { items.erase(items.begin() + index); }
+    void Clear() override { items.clear(); }
+
+    std::vector<String> items;
+};
+
+TEST(StringListTest, TheBaseWorksThroughTheVirtualOperations) {
+    PlainStrings list;
+    list.SetCommaText(u"b,\"a c\",d");
+    EXPECT_EQ(list.items, (std::vector<String>{u"b", u"a c", u"d"}));
+    list.Exchange(0, 2);
+    list.Put(1, u"x=1");
+    EXPECT_EQ(list.items, (std::vector<String>{u"d", u"x=1", u"b"}));
+    EXPECT_EQ(list.IndexOf(u"B"), 2);
+    EXPECT_EQ(list.Values(u"X"), u"1");
+    EXPECT_FALSE(list.Objects(0));
+    EXPECT_EQ(list.Text(), u"d\r\nx=1\r\nb\r\n");
+    TStringList copy;
+    copy.Assign(list);
+    EXPECT_EQ(Strings(copy), list.items);
+}
+
+// Loading goes through SetTextStr, so a list that filters its text filters its files too.
+class NonEmptyLines : public TStringList {
+protected:
+    void SetTextStr(const String& value) override {
+        TStringList all;
+        all.SetText(value);
+        BeginUpdate();
+        Clear();
+        for (int32_t i = 0; i < all.Count(); ++i)
+            if (!all.Get(i).empty())
+                Add(all.Get(i));
+        EndUpdate();
+    }
+};
+
+TEST(StringListTest, LoadingSetsTheTextThroughSetTextStr) {
+    rtl::TBytesStream stream(TBytes{'a', '\r', '\n', '\r', '\n', 'b'});
+    NonEmptyLines list;
+    list.LoadFromStream(stream);
+    EXPECT_EQ(Strings(list), (std::vector<String>{u"a", u"b"}));
+}
+
 // --- Sorting ---
 
 TEST(StringListTest, CustomSortWithTies) {
