@@ -5,9 +5,22 @@
 #include <cstdint>
 #include <vector>
 
+#include "rtl/stringlist.h"
 #include "rtl/strings.h"
 
 namespace Unicode_string_conversion {
+
+// A string list whose default encoding is cleared, so that loading a file leaves Encoding as
+// the file's byte-order mark (or the platform's default) decided.
+class TQXPlainStringList : public rtl::TStringList {
+public:
+    TQXPlainStringList();
+};
+
+// When the list has an encoding other than UTF-16LE: its text taken to bytes in that encoding,
+// converted to UTF-16 and set as its text again; true. Otherwise false and the list is left
+// alone.
+bool ConvertedStringlistToUnicode(TQXPlainStringList& list);
 
 // length bytes of p in the code page, converted; nil p (or a length below 1) gives ''.
 rtl::String AnsiConvertedToString(uint32_t codePage, const char* p, int32_t length);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "intl/codepages.h"
+#include "rtl/encoding.h"
 #include "rtl/exceptions.h"
+#include "rtl/streams.h"
 
 namespace {
 
@@ -83,6 +85,35 @@ TEST(EnsurePrecomposed, FoldsAndRefusesGrowth) {
         FAIL() << "no error";
     } catch (const rtl::EOSError& e) {
         EXPECT_EQ(e.ErrorCode, 122);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using Unicode_string_conversion::TQXPlainStringList;
+
+TEST(TQXPlainStringList, EncodingComesFromTheFile) {
+    TQXPlainStringList list;
+    EXPECT_EQ(list.DefaultEncoding(), nullptr);
+    EXPECT_FALSE(Unicode_string_conversion::ConvertedStringlistToUnicode(list)); // no load yet
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const rtl::TEncoding* encoding;
+        bool converted;
+    } cases[] = {
+        {Bytes({0xEF, 0xBB, 0xBF, 0xC3, 0xA9, 0x0D, 0x0A}), rtl::TEncoding::UTF8(), true},
+        {Bytes({0xFF, 0xFE, 0xE9, 0x00}), rtl::TEncoding::Unicode(), false},
+        {Bytes({0xE9}), rtl::TEncoding::ANSI(), true},
+    };
+    for (const Case& c : cases) {
+        rtl::TBytesStream s(c.bytes);
+        list.LoadFromStream(s);
+        EXPECT_EQ(list.Encoding(), c.encoding);
+        EXPECT_EQ(Unicode_string_conversion::ConvertedStringlistToUnicode(list), c.converted);
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.Get(0), u"\u00E9");
     }
 }
 

@@ -104,4 +104,27 @@ rtl::String ZipFileWantedFileNameWithin(const rtl::String& path, const rtl::Stri
     return path.substr(at + length);
 }
 
+bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
+                         zip::TStorePathMode storePathMode, bool deleteOriginals) {
+    namespace fs = std::filesystem;
+    try {
+        std::error_code ec;
+        fs::remove(fs::path(rtl::StringToUtf8(zipName)), ec);
+        zip::TZipArchive z;
+        z.Create(zipName);
+        for (int32_t i = 0; i < files.Count(); ++i) {
+            z.AddFiles(files.Get(i), storePathMode);
+        }
+        z.Close();
+        if (deleteOriginals) {
+            for (int32_t i = 0; i < files.Count(); ++i) {
+                fs::remove(fs::path(rtl::StringToUtf8(files.Get(i))), ec);
+            }
+        }
+    } catch (const rtl::Exception&) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace zip_utils

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "rtl/stringlist.h"
 #include "rtl/strings.h"
 #include "zip/archive.h"
 
@@ -26,5 +27,11 @@ bool IsWithinAZipFile(const rtl::String& path, const rtl::String& marker);
 rtl::String ZipFileFullFileName(const rtl::String& path, const rtl::String& marker);
 // The entry part: everything after the delimiter that follows the marker; '' when none.
 rtl::String ZipFileWantedFileNameWithin(const rtl::String& path, const rtl::String& marker);
+
+// Deletes a file named zipName, packs every file that a line of files names (each line a file
+// mask) into a new archive of that name, and with deleteOriginals deletes the files the lines
+// name. False when packing raised an error, else true.
+bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
+                         zip::TStorePathMode storePathMode, bool deleteOriginals);
 
 } // namespace zip_utils

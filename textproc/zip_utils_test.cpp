@@ -51,3 +51,30 @@ TEST(ZipPaths, AnExistingFileIsNotInsideAZip) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ZipASeriesOfFilesTo, PacksThenDeletes) {
+    namespace fs = std::filesystem;
+    const auto dir = fs::temp_directory_path() / ("qx_zs_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "a_1.bmp") << "1";
+    std::ofstream(dir / "a_2.bmp") << "22";
+    std::ofstream(dir / "out.zip") << "old bytes, not a zip";
+    const rtl::String d = rtl::Utf8ToString(dir.string()) + u"/";
+    rtl::TStringList files;
+    files.Add(d + u"a_1.bmp");
+    files.Add(d + u"a_2.bmp");
+    ASSERT_TRUE(zip_utils::ZipASeriesOfFilesTo(files, d + u"out.zip", zip::spNoPath, true));
+    EXPECT_FALSE(fs::exists(dir / "a_1.bmp"));
+    EXPECT_FALSE(fs::exists(dir / "a_2.bmp"));
+    zip::TZipArchive z;
+    z.Open(d + u"out.zip");
+    ASSERT_EQ(z.FileCount(), 2);
+    EXPECT_EQ(z.Entry(0).FileName, u"a_1.bmp");
+    EXPECT_FALSE(
+        zip_utils::ZipASeriesOfFilesTo(files, d + u"no/such/folder/x.zip", zip::spNoPath, false));
+    fs::remove_all(dir);
+}
+
+} // namespace
