@@ -168,7 +168,7 @@ TZipArchive::~TZipArchive() {
 void TZipArchive::Open(const rtl::String& fileName) {
     Close();
     int error = 0;
-    zip_t* a = zip_open(Utf8(fileName).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip_t* a = zip_open(Utf8(fileName).c_str(), ZIP_RDONLY, &error);
     if (a == nullptr) {
         zip_error_t ze;
         zip_error_init_with_code(&ze, error);
@@ -399,7 +399,13 @@ int32_t TZipArchive::ExtractFiles(const rtl::String& mask, const rtl::String& fo
     const fs::path root = fs::path(Utf8(folder)).lexically_normal();
     const int32_t n = FileCount();
     for (int32_t i = 0; i < n; ++i) {
-        const TZipEntry e = Entry(i);
+        TZipEntry e;
+        try {
+            e = Entry(i);
+        } catch (const EZipError&) {
+            Skip(rtl::String(), srDamaged);
+            continue;
+        }
         const bool isFolder = !e.FileName.empty() && e.FileName.back() == u'/';
         if (isFolder || !MatchesFileMask(LastPart(e.FileName), mask)) {
             continue;
