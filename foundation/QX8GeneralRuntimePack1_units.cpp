@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <exception>
 
-
 namespace QX8GeneralRuntimePack1_units {
 
 namespace {
@@ -14,7 +13,9 @@ constexpr std::array<rtl::UnitEntry, 0> kUnits{};
 
 } // namespace
 
-std::span<const rtl::UnitEntry> Units() { return kUnits; }
+std::span<const rtl::UnitEntry> Units() {
+    return kUnits;
+}
 
 void Initialize() {
     rtl::RunUnitInitializations(Units());
