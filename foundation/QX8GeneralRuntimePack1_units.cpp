@@ -4,18 +4,20 @@
 #include <cstdio>
 #include <exception>
 
+#include "foundation/GeneralRuntime1Const.h"
+
 namespace QX8GeneralRuntimePack1_units {
 
 namespace {
 
 // Units that do work at load, each after the units it uses.
-constexpr std::array<rtl::UnitEntry, 0> kUnits{};
+constexpr std::array<rtl::UnitEntry, 1> kUnits{{
+    {"GeneralRuntime1Const", &GeneralRuntime1Const::Initialize, &GeneralRuntime1Const::Finalize},
+}};
 
 } // namespace
 
-std::span<const rtl::UnitEntry> Units() {
-    return kUnits;
-}
+std::span<const rtl::UnitEntry> Units() { return kUnits; }
 
 void Initialize() {
     rtl::RunUnitInitializations(Units());

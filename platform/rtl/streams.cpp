@@ -1,0 +1,273 @@
+#include "rtl/streams.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "rtl/exceptions.h"
+
+namespace rtl {
+
+namespace {
+
+// The block size of CopyFrom.
+constexpr int64_t kCopyBlock = 0xF000;
+
+String SystemReason(int error) {
+    char buffer[256];
+    // GNU strerror_r may return a static text instead of filling the buffer.
+    const char* text = strerror_r(error, buffer, sizeof buffer);
+    return Utf8ToString(text);
+}
+
+String FileMessage(const char16_t* what, const String& fileName, int error) {
+    return String(what) + u" \"" + fileName + u"\". " + SystemReason(error);
+}
+
+} // namespace
+
+// TStream
+
+void TStream::ReadBuffer(void* buffer, int32_t count) {
+    if (count != 0 && Read(buffer, count) != count)
+        throw EReadError(u"Stream read error");
+}
+
+void TStream::WriteBuffer(const void* buffer, int32_t count) {
+    if (count != 0 && Write(buffer, count) != count)
+        throw EWriteError(u"Stream write error");
+}
+
+int64_t TStream::CopyFrom(TStream& source, int64_t count) {
+    if (count == 0) {
+        source.SetPosition(0);
+        count = source.Size();
+    }
+    if (count < 0)
+        throw EReadError(u"Stream read error");
+    std::vector<uint8_t> block(static_cast<size_t>(std::min(count, kCopyBlock)));
+    for (int64_t left = count; left > 0;) {
+        const int32_t n = static_cast<int32_t>(std::min(left, kCopyBlock));
+        source.ReadBuffer(block.data(), n);
+        WriteBuffer(block.data(), n);
+        left -= n;
+    }
+    return count;
+}
+
+int64_t TStream::Position() {
+    return Seek(0, soCurrent);
+}
+
+void TStream::SetPosition(int64_t position) {
+    Seek(position, soBeginning);
+}
+
+int64_t TStream::Size() {
+    const int64_t position = Seek(0, soCurrent);
+    const int64_t size = Seek(0, soEnd);
+    Seek(position, soBeginning);
+    return size;
+}
+
+void TStream::SetSize(int64_t) {}
+
+// TFileStream
+
+TFileStream::TFileStream(const String& fileName, uint16_t mode) : fileName_(fileName) {
+    const std::string path = StringToUtf8(fileName);
+    const bool create = (mode & fmCreate) == fmCreate;
+    int flags = O_CLOEXEC;
+    if (create) {
+        flags |= O_RDWR | O_CREAT | O_TRUNC;
+    } else {
+        switch (mode & 3) {
+        case fmOpenRead:
+            flags |= O_RDONLY;
+            break;
+        case fmOpenWrite:
+            flags |= O_WRONLY;
+            break;
+        case fmOpenReadWrite:
+            flags |= O_RDWR;
+            break;
+        default:
+            throw EFOpenError(FileMessage(u"Cannot open file", fileName, EINVAL));
+        }
+    }
+    const char16_t* failure = create ? u"Cannot create file" : u"Cannot open file";
+    auto raise = [&](int error) -> void {
+        if (create)
+            throw EFCreateError(FileMessage(failure, fileName, error));
+        throw EFOpenError(FileMessage(failure, fileName, error));
+    };
+    fd_ = ::open(path.c_str(), flags, 0666);
+    if (fd_ < 0)
+        raise(errno);
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        raise(EISDIR);
+    }
+}
+
+TFileStream::~TFileStream() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int32_t TFileStream::Read(void* buffer, int32_t count) {
+    int32_t done = 0;
+    auto* out = static_cast<uint8_t*>(buffer);
+    while (done < count) {
+        const ssize_t n = ::read(fd_, out + done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<int32_t>(n);
+    }
+    return done;
+}
+
+int32_t TFileStream::Write(const void* buffer, int32_t count) {
+    int32_t done = 0;
+    const auto* in = static_cast<const uint8_t*>(buffer);
+    while (done < count) {
+        const ssize_t n = ::write(fd_, in + done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<int32_t>(n);
+    }
+    return done;
+}
+
+int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
+    const int whence = origin == soBeginning ? SEEK_SET : origin == soCurrent ? SEEK_CUR : SEEK_END;
+    return static_cast<int64_t>(::lseek(fd_, static_cast<off_t>(offset), whence));
+}
+
+int64_t TFileStream::Size() {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0)
+        return TStream::Size();
+    return static_cast<int64_t>(info.st_size);
+}
+
+void TFileStream::SetSize(int64_t newSize) {
+    if (newSize < 0 || ::ftruncate(fd_, static_cast<off_t>(newSize)) != 0)
+        throw EStreamError(
+            FileMessage(u"Cannot set the size of file", fileName_, newSize < 0 ? EINVAL : errno));
+    Seek(newSize, soBeginning);
+}
+
+// TMemoryStream
+
+int32_t TMemoryStream::Read(void* buffer, int32_t count) {
+    const int64_t size = Size();
+    if (count <= 0 || position_ < 0 || position_ >= size)
+        return 0;
+    const int32_t n = static_cast<int32_t>(std::min<int64_t>(count, size - position_));
+    std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(n));
+    position_ += n;
+    return n;
+}
+
+int32_t TMemoryStream::Write(const void* buffer, int32_t count) {
+    if (count <= 0 || position_ < 0)
+        return 0;
+    int64_t end = 0;
+    if (__builtin_add_overflow(position_, count, &end))
+        return 0;
+    if (end > Size())
+        data_.resize(static_cast<size_t>(end)); // a gap after a seek past the end is zero
+    std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
+    position_ = end;
+    return count;
+}
+
+int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
+    const int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? position_ : Size();
+    int64_t target = 0;
+    if (__builtin_add_overflow(base, offset, &target))
+        return -1;
+    position_ = target;
+    return position_;
+}
+
+void TMemoryStream::SetSize(int64_t newSize) {
+    newSize = std::max<int64_t>(newSize, 0);
+    data_.resize(static_cast<size_t>(newSize));
+    if (position_ > newSize)
+        position_ = newSize;
+}
+
+void TMemoryStream::Clear() {
+    data_.clear();
+    data_.shrink_to_fit();
+    position_ = 0;
+}
+
+void TMemoryStream::LoadFromStream(TStream& stream) {
+    stream.SetPosition(0);
+    const int64_t size = stream.Size();
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max<int64_t>(size, 0)));
+    for (int64_t done = 0; done < size;) {
+        const int32_t n = static_cast<int32_t>(std::min<int64_t>(size - done, 0x40000000));
+        stream.ReadBuffer(bytes.data() + done, n);
+        done += n;
+    }
+    data_ = std::move(bytes);
+    if (position_ > size)
+        position_ = size;
+}
+
+void TMemoryStream::LoadFromFile(const String& fileName) {
+    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(file);
+}
+
+void TMemoryStream::SaveToStream(TStream& stream) const {
+    const int64_t size = static_cast<int64_t>(data_.size());
+    for (int64_t done = 0; done < size;) {
+        const int32_t n = static_cast<int32_t>(std::min<int64_t>(size - done, 0x40000000));
+        stream.WriteBuffer(data_.data() + done, n);
+        done += n;
+    }
+}
+
+void TMemoryStream::SaveToFile(const String& fileName) const {
+    TFileStream file(fileName, fmCreate);
+    SaveToStream(file);
+}
+
+// TBytesStream, TStringStream
+
+TBytesStream::TBytesStream(std::vector<uint8_t> bytes) {
+    data_ = std::move(bytes);
+}
+
+TStringStream::TStringStream(const String& s) {
+    data_.resize(s.size() * 2);
+    for (size_t i = 0; i < s.size(); ++i) {
+        data_[2 * i] = static_cast<uint8_t>(s[i] & 0xFF);
+        data_[2 * i + 1] = static_cast<uint8_t>(s[i] >> 8);
+    }
+}
+
+String TStringStream::DataString() const {
+    String s(data_.size() / 2, u'\0');
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<char16_t>(data_[2 * i] | (data_[2 * i + 1] << 8));
+    return s;
+}
+
+} // namespace rtl

@@ -1,0 +1,129 @@
+// The platform's streams: the abstract TStream, files, memory, bytes and strings.
+//
+// Behaviour callers rely on:
+// - Read and Write return the byte count transferred and never raise for a short count (a
+//   negative count transfers nothing); ReadBuffer and WriteBuffer raise EReadError "Stream read
+//   error" / EWriteError "Stream write error" when the count falls short.
+// - Seek may go past the end: a read there gives 0 bytes; a write there extends the stream
+//   (memory streams fill the gap with zero bytes).
+// - CopyFrom(source, 0) copies the whole source from its start.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "rtl/object.h"
+#include "rtl/strings.h"
+
+namespace rtl {
+
+enum TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
+
+// File stream modes: one open mode or fmCreate, or-ed with a share mode (accepted, ignored).
+constexpr uint16_t fmCreate = 0xFF00;
+constexpr uint16_t fmOpenRead = 0x0000;
+constexpr uint16_t fmOpenWrite = 0x0001;
+constexpr uint16_t fmOpenReadWrite = 0x0002;
+constexpr uint16_t fmShareCompat = 0x0000;
+constexpr uint16_t fmShareExclusive = 0x0010;
+constexpr uint16_t fmShareDenyWrite = 0x0020;
+constexpr uint16_t fmShareDenyRead = 0x0030;
+constexpr uint16_t fmShareDenyNone = 0x0040;
+
+class TStream : public TObject {
+public:
+    virtual int32_t Read(void* buffer, int32_t count) = 0;
+    virtual int32_t Write(const void* buffer, int32_t count) = 0;
+    // The new position from the beginning, or -1 when the stream cannot move.
+    virtual int64_t Seek(int64_t offset, TSeekOrigin origin) = 0;
+
+    void ReadBuffer(void* buffer, int32_t count);
+    void WriteBuffer(const void* buffer, int32_t count);
+    // Copies count bytes from source's position (count 0: all of source, from its start);
+    // returns the bytes copied. A source that runs short raises EReadError.
+    int64_t CopyFrom(TStream& source, int64_t count);
+
+    int64_t Position();
+    void SetPosition(int64_t position);
+    virtual int64_t Size();
+    // Does nothing in a stream that cannot change its size.
+    virtual void SetSize(int64_t newSize);
+};
+
+// A file opened or created by name (UTF-16; given to the system as UTF-8). Failures raise
+// EFOpenError "Cannot open file \"<name>\". <reason>" or EFCreateError "Cannot create file
+// \"<name>\". <reason>". fmCreate creates or empties the file and opens it for reading and
+// writing. A folder cannot be opened.
+class TFileStream : public TStream {
+public:
+    TFileStream(const String& fileName, uint16_t mode);
+    TFileStream(const TFileStream&) = delete;
+    TFileStream& operator=(const TFileStream&) = delete;
+    ~TFileStream() override;
+
+    int32_t Read(void* buffer, int32_t count) override;
+    int32_t Write(const void* buffer, int32_t count) override;
+    int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+    int64_t Size() override;
+    // Truncates or extends the file; the position moves to newSize. Failure raises
+    // EStreamError.
+    void SetSize(int64_t newSize) override;
+
+    const String& FileName() const { return fileName_; }
+
+private:
+    String fileName_;
+    int fd_ = -1;
+};
+
+// A stream over a growable block of memory.
+class TMemoryStream : public TStream {
+public:
+    TMemoryStream() = default;
+
+    int32_t Read(void* buffer, int32_t count) override;
+    int32_t Write(const void* buffer, int32_t count) override;
+    // Any position is accepted, also before the start (reads and writes there do nothing).
+    int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+    int64_t Size() override { return static_cast<int64_t>(data_.size()); }
+    // New bytes are zero; a position beyond the new size moves to the end.
+    void SetSize(int64_t newSize) override;
+
+    // The bytes (null while empty).
+    uint8_t* Memory() { return data_.empty() ? nullptr : data_.data(); }
+    const uint8_t* Memory() const { return data_.empty() ? nullptr : data_.data(); }
+    void Clear();
+    // Replaces the content with all of stream (read from its start); the position is kept.
+    void LoadFromStream(TStream& stream);
+    void LoadFromFile(const String& fileName);
+    // Writes the whole content to stream at its position.
+    void SaveToStream(TStream& stream) const;
+    void SaveToFile(const String& fileName) const;
+
+protected:
+    std::vector<uint8_t> data_;
+    int64_t position_ = 0;
+};
+
+// A memory stream that starts with the given bytes.
+class TBytesStream : public TMemoryStream {
+public:
+    TBytesStream() = default;
+    explicit TBytesStream(std::vector<uint8_t> bytes);
+
+    // A copy of the content.
+    std::vector<uint8_t> Bytes() const { return data_; }
+};
+
+// A memory stream for text held as UTF-16LE bytes: the String constructor stores the units of
+// the string little-endian, DataString reads the content back the same way (an odd last byte
+// is left out).
+class TStringStream : public TBytesStream {
+public:
+    TStringStream() = default;
+    explicit TStringStream(const String& s);
+
+    String DataString() const;
+};
+
+} // namespace rtl

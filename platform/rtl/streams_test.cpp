@@ -1,0 +1,254 @@
+#include "rtl/streams.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rtl/exceptions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+// A fresh folder per test, removed afterwards.
+class StreamFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("qx_streams_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    rtl::String Name(const std::string& leaf) const {
+        return rtl::Utf8ToString((dir_ / leaf).string());
+    }
+    void WriteFile(const std::string& leaf, const Bytes& bytes) const {
+        std::ofstream(dir_ / leaf, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    Bytes ReadFile(const std::string& leaf) const {
+        std::ifstream in(dir_ / leaf, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path dir_;
+};
+
+Bytes ReadAll(rtl::TStream& s) {
+    Bytes b(static_cast<size_t>(s.Size()));
+    s.SetPosition(0);
+    s.ReadBuffer(b.data(), static_cast<int32_t>(b.size()));
+    return b;
+}
+
+// The same content in each kind of stream.
+std::vector<std::pair<std::string, std::unique_ptr<rtl::TStream>>>
+EachKind(const Bytes& content, const rtl::String& fileName) {
+    std::vector<std::pair<std::string, std::unique_ptr<rtl::TStream>>> kinds;
+    auto memory = std::make_unique<rtl::TMemoryStream>();
+    memory->WriteBuffer(content.data(), static_cast<int32_t>(content.size()));
+    kinds.emplace_back("memory", std::move(memory));
+    kinds.emplace_back("bytes", std::make_unique<rtl::TBytesStream>(content));
+    auto file = std::make_unique<rtl::TFileStream>(fileName, rtl::fmCreate);
+    file->WriteBuffer(content.data(), static_cast<int32_t>(content.size()));
+    kinds.emplace_back("file", std::move(file));
+    for (auto& kind : kinds)
+        kind.second->SetPosition(0);
+    return kinds;
+}
+
+TEST_F(StreamFiles, ShortReadReturnsTheCountAndReadBufferRaises) {
+    for (auto& [kind, s] : EachKind({1, 2, 3, 4, 5}, Name("short"))) {
+        uint8_t buffer[8] = {};
+        s->SetPosition(3);
+        EXPECT_EQ(s->Read(buffer, 8), 2) << kind;
+        EXPECT_EQ(buffer[0], 4) << kind;
+        EXPECT_EQ(buffer[1], 5) << kind;
+        EXPECT_EQ(s->Position(), 5) << kind;
+        EXPECT_EQ(s->Read(buffer, 8), 0) << kind << ": at the end";
+        EXPECT_EQ(s->Read(buffer, -1), 0) << kind << ": negative count";
+
+        s->SetPosition(3);
+        try {
+            s->ReadBuffer(buffer, 3);
+            ADD_FAILURE() << kind << ": no EReadError";
+        } catch (const rtl::EReadError& e) {
+            EXPECT_STREQ(e.what(), "Stream read error") << kind;
+        }
+        s->SetPosition(5);
+        EXPECT_NO_THROW(s->ReadBuffer(buffer, 0)) << kind << ": nothing asked, nothing short";
+    }
+}
+
+TEST_F(StreamFiles, SeekPastTheEndReadsNothingAndAWriteThereFillsTheGapWithZeros) {
+    for (auto& [kind, s] : EachKind({1, 2, 3, 4}, Name("seek"))) {
+        EXPECT_EQ(s->Seek(-1, rtl::soEnd), 3) << kind;
+        EXPECT_EQ(s->Seek(-2, rtl::soCurrent), 1) << kind;
+        EXPECT_EQ(s->Seek(8, rtl::soBeginning), 8) << kind;
+        uint8_t b = 0;
+        EXPECT_EQ(s->Read(&b, 1), 0) << kind;
+        EXPECT_EQ(s->Size(), 4) << kind << ": seeking does not grow";
+        b = 9;
+        s->WriteBuffer(&b, 1);
+        EXPECT_EQ(s->Size(), 9) << kind;
+        EXPECT_EQ(ReadAll(*s), (Bytes{1, 2, 3, 4, 0, 0, 0, 0, 9})) << kind;
+    }
+}
+
+TEST_F(StreamFiles, SetSizeTruncatesExtendsAndKeepsThePositionInside) {
+    for (auto& [kind, s] : EachKind({1, 2, 3, 4, 5, 6}, Name("size"))) {
+        s->SetPosition(5);
+        s->SetSize(3);
+        EXPECT_EQ(s->Size(), 3) << kind;
+        EXPECT_EQ(s->Position(), 3) << kind;
+        s->SetSize(5);
+        EXPECT_EQ(ReadAll(*s), (Bytes{1, 2, 3, 0, 0})) << kind;
+    }
+}
+
+TEST(StreamCopyFrom, CountZeroCopiesTheWholeSourceFromItsStart) {
+    Bytes big(100000);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<uint8_t>(i * 7);
+    struct Case {
+        const char* what;
+        int64_t startAt;
+        int64_t count;
+        int64_t expectedCount;
+        size_t from; // first byte of the source copied
+    };
+    const Case cases[] = {
+        {"count 0 from the middle", 5000, 0, 100000, 0},
+        {"count across blocks", 10, 70000, 70000, 10},
+        {"count to the end", 99990, 10, 10, 99990},
+    };
+    for (const Case& c : cases) {
+        rtl::TBytesStream source(big);
+        rtl::TBytesStream target(Bytes{'x'});
+        target.SetPosition(1);
+        source.SetPosition(c.startAt);
+        EXPECT_EQ(target.CopyFrom(source, c.count), c.expectedCount) << c.what;
+        Bytes expected{'x'};
+        expected.insert(expected.end(), big.begin() + c.from,
+                        big.begin() + c.from + c.expectedCount);
+        EXPECT_EQ(target.Bytes(), expected) << c.what;
+    }
+    rtl::TBytesStream source(Bytes{1, 2, 3});
+    rtl::TMemoryStream target;
+    source.SetPosition(1);
+    EXPECT_THROW(target.CopyFrom(source, 3), rtl::EReadError) << "source runs short";
+    EXPECT_THROW(target.CopyFrom(source, -1), rtl::EReadError);
+}
+
+std::string ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const rtl::EFCreateError& e) {
+        return std::string("EFCreateError: ") + e.what();
+    } catch (const rtl::EFOpenError& e) {
+        return std::string("EFOpenError: ") + e.what();
+    }
+    return "no error";
+}
+
+TEST_F(StreamFiles, OpenAndCreateFailuresNameTheFile) {
+    const std::string missing = (dir_ / "missing.dat").string();
+    const std::string inMissingFolder = (dir_ / "no folder" / "new.dat").string();
+    const std::string folder = dir_.string();
+    struct Case {
+        std::string name;
+        uint16_t mode;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {missing, rtl::fmOpenRead,
+         "EFOpenError: Cannot open file \"" + missing + "\". No such file or directory"},
+        {missing, rtl::fmOpenReadWrite | rtl::fmShareDenyNone,
+         "EFOpenError: Cannot open file \"" + missing + "\". No such file or directory"},
+        {inMissingFolder, rtl::fmCreate,
+         "EFCreateError: Cannot create file \"" + inMissingFolder +
+             "\". No such file or directory"},
+        {folder, rtl::fmOpenRead,
+         "EFOpenError: Cannot open file \"" + folder + "\". Is a directory"},
+        {folder, rtl::fmCreate,
+         "EFCreateError: Cannot create file \"" + folder + "\". Is a directory"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorOf([&] { rtl::TFileStream(rtl::Utf8ToString(c.name), c.mode); }), c.expected)
+            << c.name << " mode " << c.mode;
+}
+
+TEST_F(StreamFiles, ModesAndUtf8FileNames) {
+    const std::string leaf = "d\xC3\xA9j\xC3\xA0 \xE2\x82\xAC.bin"; // "déjà €.bin"
+    WriteFile(leaf, {1, 2, 3, 4});
+    {
+        rtl::TFileStream s(Name(leaf), rtl::fmOpenWrite | rtl::fmShareExclusive);
+        s.WriteBuffer("\x09", 1); // no truncation: the rest stays
+    }
+    EXPECT_EQ(ReadFile(leaf), (Bytes{9, 2, 3, 4}));
+    {
+        rtl::TFileStream s(Name(leaf), rtl::fmOpenRead | rtl::fmShareDenyWrite);
+        EXPECT_EQ(s.FileName(), Name(leaf));
+        EXPECT_EQ(s.Size(), 4);
+        EXPECT_EQ(s.Write("x", 1), 0) << "a read-only stream writes nothing";
+        EXPECT_THROW(s.WriteBuffer("x", 1), rtl::EWriteError);
+    }
+    {
+        rtl::TFileStream s(Name(leaf), rtl::fmCreate);
+        EXPECT_EQ(s.Size(), 0) << "fmCreate empties an existing file";
+        s.WriteBuffer("ab", 2);
+        s.SetPosition(0);
+        char back[2] = {};
+        s.ReadBuffer(back, 2); // created for reading and writing
+        EXPECT_EQ(std::string(back, 2), "ab");
+    }
+}
+
+TEST_F(StreamFiles, MemoryStreamLoadsAndSavesFiles) {
+    WriteFile("in.bin", {5, 6, 7});
+    rtl::TMemoryStream m;
+    m.LoadFromFile(Name("in.bin"));
+    ASSERT_EQ(m.Size(), 3);
+    EXPECT_EQ(m.Memory()[2], 7);
+    EXPECT_EQ(m.Position(), 0);
+    m.SetPosition(3);
+    m.WriteBuffer("\x08", 1);
+    m.SaveToFile(Name("out.bin"));
+    EXPECT_EQ(ReadFile("out.bin"), (Bytes{5, 6, 7, 8}));
+    EXPECT_THROW(m.LoadFromFile(Name("absent.bin")), rtl::EFOpenError);
+    EXPECT_EQ(m.Size(), 4) << "a failed load keeps the content";
+
+    rtl::TMemoryStream copy;
+    m.SaveToStream(copy);
+    m.SaveToStream(copy);
+    EXPECT_EQ(copy.Size(), 8) << "saving writes at the target's position";
+    m.Clear();
+    EXPECT_EQ(m.Size(), 0);
+    EXPECT_EQ(m.Position(), 0);
+    EXPECT_EQ(m.Memory(), nullptr);
+}
+
+TEST(TStringStreamText, HoldsUtf16LittleEndianBytes) {
+    rtl::TStringStream s(u"A\u00E9\u20AC");
+    EXPECT_EQ(s.Bytes(), (Bytes{0x41, 0x00, 0xE9, 0x00, 0xAC, 0x20}));
+    EXPECT_EQ(s.Position(), 0);
+    EXPECT_EQ(s.DataString(), u"A\u00E9\u20AC");
+    s.SetPosition(6);
+    s.WriteBuffer("B\0C", 3);
+    EXPECT_EQ(s.DataString(), u"A\u00E9\u20ACB") << "an odd last byte is left out";
+    EXPECT_EQ(rtl::TStringStream().DataString(), u"");
+}
+
+} // namespace
