@@ -1,5 +1,6 @@
 #include "foundation/Wdef.h"
 
+#include "foundation/logging_utilities.h"
 #include "rtl/units.h"
 
 namespace Wdef {
@@ -20,6 +21,9 @@ void Initialize() {
 void Finalize() {
     if (!load_counter.Leave()) {
         return;
+    }
+    if (logging_utilities::global_keeping_log) {
+        logging_utilities::AddToLogFile(u"quit wdef, ", false);
     }
 }
 
