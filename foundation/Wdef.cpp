@@ -15,7 +15,9 @@ void Initialize() {
     if (!load_counter.Enter()) {
         return;
     }
+    Global_LibraryRecs = {};
     Global_OneFilesStats = TSearchStatsRec{};
+    Global_Blank_ignoreTags = TIgnore_tag{};
 }
 
 void Finalize() {

@@ -4,7 +4,15 @@
 #include <array>
 #include <cstdint>
 
+#include "rtl/set.h"
+
 namespace my_types_mini {
+
+enum TMy_typeface : uint8_t { tf_bold, tf_italics, tf_underline, tf_strikeout };
+// Stored in one byte (bit n = value n).
+using Ttypeface_Set = rtl::Set<TMy_typeface>;
+uint8_t TypefaceSetByte(const Ttypeface_Set& s);
+Ttypeface_Set TypefaceSetFromByte(uint8_t b);
 
 enum TMyCanvasColourTypes : uint8_t {
     tct_text,
@@ -15,9 +23,19 @@ enum TMyCanvasColourTypes : uint8_t {
 
 // Four Windows colours ($00BBGGRR) indexed by TMyCanvasColourTypes; stored as 16 bytes.
 struct TMyCanvasColourRec {
+    static constexpr int32_t kStoredSize = 16;
     std::array<int32_t, 4> colours{};
 };
-constexpr int kMyCanvasColourRecSize = 16;
+// The stored form: the four colours as Int32 at offsets 0, 4, 8, 12.
+void StoreRecord(uint8_t* p, const TMyCanvasColourRec& r);
+void LoadRecord(const uint8_t* p, TMyCanvasColourRec& r);
+
+// Colours with the typefaces of default and highlighted text.
+struct TMyCanvasColourRecAndTypeface {
+    TMyCanvasColourRec colourset;
+    Ttypeface_Set default_typeface;
+    Ttypeface_Set highlight_typeface;
+};
 
 // True when the record is unusable: text colour equals background, or selected text equals
 // selected background.
@@ -28,5 +46,9 @@ void EnsureColoursOK(TMyCanvasColourRec& rec);
 TMyCanvasColourRec BogStandardColours();
 // Text $FFFFFF, selected text $000080, background $000080, selected background $FFFFFF.
 TMyCanvasColourRec StyleSearchColours();
+// BogStandardColours with both typeface sets empty.
+TMyCanvasColourRecAndTypeface BogStandardColoursAndTypeface();
+// StyleSearchColours with both typeface sets {tf_bold}.
+TMyCanvasColourRecAndTypeface StyleSearchColoursAndTypeface();
 
 } // namespace my_types_mini
