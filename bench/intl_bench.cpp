@@ -1,0 +1,142 @@
+// Character classification of 64 MB of UTF-16 text: the kind-1 table against a baseline that
+// asks ICU for the general category of every unit.
+#include "intl/chartypes.h"
+
+#include <benchmark/benchmark.h>
+#include <unicode/uchar.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t kUnits = 32u * 1024 * 1024; // 64 MB of UTF-16
+
+// Seeded text of words from the given alphabet runs, separated by spaces and punctuation.
+std::u16string MakeText(const std::vector<std::u16string>& words, uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<size_t> pick(0, words.size() - 1);
+    std::uniform_int_distribution<int> sep(0, 15);
+    std::u16string text;
+    text.reserve(kUnits + 64);
+    while (text.size() < kUnits) {
+        text += words[pick(rng)];
+        const int s = sep(rng);
+        text += s == 0 ? u", " : (s == 1 ? u".\r\n" : (s == 2 ? u" 1984 " : u" "));
+    }
+    text.resize(kUnits);
+    return text;
+}
+
+const std::u16string& EnglishText() {
+    static const std::u16string text = MakeText(
+        {u"the", u"cat", u"sat", u"on", u"mat", u"Concordance", u"keywords", u"corpus",
+         u"linguistics", u"word", u"list", u"don't", u"co-operate", u"Whereas", u"frequency"},
+        1);
+    return text;
+}
+
+const std::u16string& MixedText() {
+    static const std::u16string text =
+        MakeText({u"\u0627\u0644\u0633\u0644\u0627\u0645", u"\u0639\u0644\u064a\u0643\u0645",
+                  u"\u0643\u062a\u0627\u0628", u"\u0665\u0660", u"\u4e2d\u6587\u5b57",
+                  u"\u8bed\u6599\u5e93", u"\u5173\u952e\u8bcd", u"\u6c49\u5b57"},
+                 2);
+    return text;
+}
+
+// The baseline's mapping from the general category to kind-1 bits (a fair share of the work
+// the tables do at build time).
+std::array<uint16_t, U_CHAR_CATEGORY_COUNT> CategoryBits() {
+    std::array<uint16_t, U_CHAR_CATEGORY_COUNT> bits{};
+    for (int gc = 1; gc < U_CHAR_CATEGORY_COUNT; ++gc)
+        bits[gc] = intl::C1_DEFINED;
+    bits[U_UPPERCASE_LETTER] |= intl::C1_UPPER | intl::C1_ALPHA;
+    bits[U_LOWERCASE_LETTER] |= intl::C1_LOWER | intl::C1_ALPHA;
+    bits[U_OTHER_LETTER] |= intl::C1_ALPHA;
+    bits[U_DECIMAL_DIGIT_NUMBER] |= intl::C1_DIGIT;
+    bits[U_SPACE_SEPARATOR] |= intl::C1_SPACE | intl::C1_BLANK;
+    bits[U_CONTROL_CHAR] |= intl::C1_CNTRL;
+    bits[U_OTHER_PUNCTUATION] |= intl::C1_PUNCT;
+    return bits;
+}
+
+void Classify(benchmark::State& state, const std::u16string& text) {
+    intl::InitCharTypes();
+    std::vector<uint16_t> types(text.size());
+    for (auto _ : state) {
+        intl::ClassifyW(0x0409, intl::CT_CTYPE1, text.data(), text.size(), types.data());
+        benchmark::DoNotOptimize(types.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size() * 2));
+}
+
+void Baseline(benchmark::State& state, const std::u16string& text) {
+    static const auto bits = CategoryBits();
+    std::vector<uint16_t> types(text.size());
+    for (auto _ : state) {
+        for (size_t i = 0; i < text.size(); ++i)
+            types[i] = bits[u_charType(text[i])];
+        benchmark::DoNotOptimize(types.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size() * 2));
+}
+
+void BM_ClassifyTable_English(benchmark::State& s) {
+    Classify(s, EnglishText());
+}
+void BM_ClassifyTable_Mixed(benchmark::State& s) {
+    Classify(s, MixedText());
+}
+void BM_Baseline_u_charType_English(benchmark::State& s) {
+    Baseline(s, EnglishText());
+}
+void BM_Baseline_u_charType_Mixed(benchmark::State& s) {
+    Baseline(s, MixedText());
+}
+
+BENCHMARK(BM_ClassifyTable_English)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_u_charType_English)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassifyTable_Mixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_u_charType_Mixed)->Unit(benchmark::kMillisecond);
+
+// Prints the table as usual and keeps each run's time for the ratio line.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) {
+            if (r.run_type == Run::RT_Iteration)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto& t = reporter.times;
+    auto sum = [&t](const char* a, const char* b) {
+        auto ia = t.find(a), ib = t.find(b);
+        return ia == t.end() || ib == t.end() ? 0.0 : ia->second + ib->second;
+    };
+    const double ours = sum("BM_ClassifyTable_English", "BM_ClassifyTable_Mixed");
+    const double base = sum("BM_Baseline_u_charType_English", "BM_Baseline_u_charType_Mixed");
+    if (ours > 0 && base > 0)
+        std::printf("ratio classify: %.2f\n", base / ours);
+    std::fflush(stdout);
+    return 0;
+}

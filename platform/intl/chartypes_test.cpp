@@ -1,0 +1,161 @@
+#include "intl/chartypes.h"
+
+#include "intl/codepages.h"
+#include "intl/locales.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace intl;
+
+struct CharCase {
+    char16_t c;
+    uint16_t kind1;
+    uint16_t kind2;
+    uint16_t kind3;
+};
+
+// Expected classes: letters carry upper/lower and alpha, digits and hex digits, white space
+// its space/blank/control bits, marks are alphabetic in kind 1, neutral in kind 2 and
+// non-spacing in kind 3, surrogate units only defined in kind 1.
+const CharCase kChars[] = {
+    {u'A', C1_UPPER | C1_XDIGIT | C1_ALPHA | C1_DEFINED, C2_LEFTTORIGHT, C3_ALPHA | C3_HALFWIDTH},
+    {u'G', C1_UPPER | C1_ALPHA | C1_DEFINED, C2_LEFTTORIGHT, C3_ALPHA | C3_HALFWIDTH},
+    {u'z', C1_LOWER | C1_ALPHA | C1_DEFINED, C2_LEFTTORIGHT, C3_ALPHA | C3_HALFWIDTH},
+    {u'0', C1_DIGIT | C1_XDIGIT | C1_DEFINED, C2_EUROPENUMBER, C3_HALFWIDTH},
+    {u'!', C1_PUNCT | C1_DEFINED, C2_OTHERNEUTRAL, C3_HALFWIDTH},
+    {u',', C1_PUNCT | C1_DEFINED, C2_COMMONSEPARATOR, C3_HALFWIDTH},
+    {u'+', C1_PUNCT | C1_DEFINED, C2_EUROPESEPARATOR, C3_SYMBOL | C3_HALFWIDTH},
+    {u'$', C1_PUNCT | C1_DEFINED, C2_EUROPETERMINATOR, C3_SYMBOL | C3_HALFWIDTH},
+    {u'-', C1_PUNCT | C1_DEFINED, C2_EUROPESEPARATOR, C3_HALFWIDTH | C3_LEXICAL},
+    {u' ', C1_SPACE | C1_BLANK | C1_DEFINED, C2_WHITESPACE, C3_HALFWIDTH},
+    {0x00A0, C1_SPACE | C1_BLANK | C1_DEFINED, C2_COMMONSEPARATOR, 0},
+    {u'\t', C1_SPACE | C1_CNTRL | C1_BLANK | C1_DEFINED, C2_SEGMENTSEPARATOR, 0},
+    {u'\r', C1_SPACE | C1_CNTRL | C1_DEFINED, C2_BLOCKSEPARATOR, 0},
+    {u'\n', C1_SPACE | C1_CNTRL | C1_DEFINED, C2_BLOCKSEPARATOR, 0},
+    {0x0001, C1_CNTRL | C1_DEFINED, C2_NOTAPPLICABLE, 0},
+    {0x0627, C1_ALPHA | C1_DEFINED, C2_RIGHTTOLEFT, C3_ALPHA}, // alef
+    {0x0640, C1_ALPHA | C1_DEFINED, C2_RIGHTTOLEFT, C3_ALPHA | C3_KASHIDA | C3_LEXICAL},
+    {0x0661, C1_DIGIT | C1_DEFINED, C2_ARABICNUMBER, 0}, // Arabic one
+    {0x064E, C1_ALPHA | C1_DEFINED, C2_OTHERNEUTRAL,     // fatha
+     C3_NONSPACING | C3_DIACRITIC | C3_VOWELMARK},
+    {0x05D0, C1_ALPHA | C1_DEFINED, C2_RIGHTTOLEFT, C3_ALPHA}, // alef
+    {0x4E2D, C1_ALPHA | C1_DEFINED, C2_LEFTTORIGHT, C3_ALPHA | C3_IDEOGRAPH | C3_FULLWIDTH},
+    {0x3042, C1_ALPHA | C1_DEFINED, C2_LEFTTORIGHT, C3_ALPHA | C3_HIRAGANA | C3_FULLWIDTH},
+    {0x30A2, C1_ALPHA | C1_DEFINED, C2_LEFTTORIGHT, C3_ALPHA | C3_KATAKANA | C3_FULLWIDTH},
+    {0xFF71, C1_ALPHA | C1_DEFINED, C2_LEFTTORIGHT, C3_ALPHA | C3_KATAKANA | C3_HALFWIDTH},
+    {0x0301, C1_ALPHA | C1_DEFINED, C2_OTHERNEUTRAL, C3_NONSPACING | C3_DIACRITIC},
+    {0x0915, C1_ALPHA | C1_DEFINED, C2_LEFTTORIGHT, C3_ALPHA},      // ka
+    {0x093F, C1_ALPHA | C1_DEFINED, C2_LEFTTORIGHT, C3_VOWELMARK},  // sign i (Mc)
+    {0x00B2, C1_DIGIT | C1_PUNCT | C1_DEFINED, C2_EUROPENUMBER, 0}, // superscript 2
+    {0x200D, C1_DEFINED, C2_OTHERNEUTRAL, 0},                       // ZWJ
+    {0x202B, C1_DEFINED, C2_OTHERNEUTRAL, 0},                       // RLE
+    {0xD800, C1_DEFINED, C2_LEFTTORIGHT, C3_HIGHSURROGATE},
+    {0xDFFF, C1_DEFINED, C2_LEFTTORIGHT, C3_LOWSURROGATE},
+    {0x0378, 0, C2_NOTAPPLICABLE, 0}, // unassigned
+};
+
+TEST(CharTypes, TableOfCharacters) {
+    for (const auto& k : kChars) {
+        SCOPED_TRACE(testing::Message() << std::hex << "U+" << static_cast<unsigned>(k.c));
+        EXPECT_EQ(CharTypes1(k.c), k.kind1);
+        EXPECT_EQ(CharTypes2(k.c), k.kind2);
+        EXPECT_EQ(CharTypes3(k.c), k.kind3);
+    }
+}
+
+TEST(CharTypes, ClassifyFillsBufferOfEachKind) {
+    const std::u16string text = u"Ab 1,\x0627";
+    std::vector<uint16_t> types(text.size() + 1, 0xEEEE);
+    for (uint32_t kind : {CT_CTYPE1, CT_CTYPE2, CT_CTYPE3}) {
+        ASSERT_TRUE(ClassifyW(LCID_EN_US, kind, text.data(), text.size(), types.data()));
+        const uint16_t* table = CharTypeTable(kind);
+        for (size_t i = 0; i < text.size(); ++i)
+            EXPECT_EQ(types[i], table[text[i]]);
+        EXPECT_EQ(types[text.size()], 0xEEEE) << "wrote past the count";
+    }
+    EXPECT_FALSE(ClassifyW(LCID_EN_US, 3, text.data(), text.size(), types.data()));
+    EXPECT_FALSE(ClassifyW(LCID_EN_US, CT_CTYPE1, nullptr, 1, types.data()));
+    EXPECT_TRUE(ClassifyW(LCID_EN_US, CT_CTYPE1, nullptr, 0, nullptr));
+}
+
+// 8-bit classification agrees with the classification of the same text converted to UTF-16.
+TEST(CharTypes, EightBitAgreesWithConvertedText) {
+    for (uint32_t page : {1252u, 1251u}) {
+        std::string bytes;
+        for (int b = 1; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            std::u16string one = CodePageToUnicode(page, std::string_view(&c, 1));
+            if (one.size() == 1 && one[0] != 0xFFFD)
+                bytes.push_back(c);
+        }
+        ASSERT_GT(bytes.size(), 240u);
+        const std::u16string wide = CodePageToUnicode(page, bytes);
+        ASSERT_EQ(wide.size(), bytes.size());
+        for (uint32_t kind : {CT_CTYPE1, CT_CTYPE2, CT_CTYPE3}) {
+            std::vector<uint16_t> a(bytes.size()), w(wide.size());
+            ASSERT_TRUE(ClassifyCodePageA(page, kind, bytes.data(), bytes.size(), a.data()));
+            ASSERT_TRUE(ClassifyW(0, kind, wide.data(), wide.size(), w.data()));
+            EXPECT_EQ(a, w) << "page " << page << " kind " << kind;
+        }
+    }
+}
+
+TEST(CharTypes, EightBitByLocaleUsesItsCodePage) {
+    const char cyrillicA = static_cast<char>(0xC0); // А in 1251, À in 1252
+    uint16_t ru = 0, en = 0;
+    ASSERT_TRUE(ClassifyA(0x0419, CT_CTYPE1, &cyrillicA, 1, &ru));
+    ASSERT_TRUE(ClassifyA(LCID_EN_US, CT_CTYPE1, &cyrillicA, 1, &en));
+    EXPECT_EQ(ru, CharTypes1(0x0410));
+    EXPECT_EQ(en, CharTypes1(0x00C0));
+    uint16_t t = 0;
+    EXPECT_FALSE(ClassifyCodePageA(12345, CT_CTYPE1, &cyrillicA, 1, &t));
+}
+
+TEST(CharTypes, MultiByteLeadBytesStayInsideWords) {
+    const uint16_t* sjis = CodePageCharTypeTable(932, CT_CTYPE1);
+    ASSERT_NE(sjis, nullptr);
+    EXPECT_EQ(sjis[0x82], C1_ALPHA | C1_DEFINED); // lead byte of hiragana
+    EXPECT_EQ(sjis[u'a'], CharTypes1(u'a'));
+    const uint16_t* utf8 = CodePageCharTypeTable(CP_UTF8, CT_CTYPE1);
+    ASSERT_NE(utf8, nullptr);
+    EXPECT_EQ(utf8[0xC3], C1_ALPHA | C1_DEFINED);
+}
+
+} // namespace
+
+namespace {
+
+// Large buffers take the streaming path; every unit must still get its own class, whatever
+// the alignment of the output.
+TEST(CharTypes, LargeBuffersAgreeUnitByUnit) {
+    const size_t n = (size_t{1} << 20) + 13;
+    std::u16string text(n, u'\0');
+    std::string bytes(n, '\0');
+    for (size_t i = 0; i < n; ++i) {
+        text[i] = static_cast<char16_t>((i * 40503u) & 0xFFFF);
+        bytes[i] = static_cast<char>(i * 7);
+    }
+    std::vector<uint16_t> types(n + 1);
+    for (size_t offset : {0u, 1u}) {
+        ASSERT_TRUE(ClassifyW(LCID_EN_US, CT_CTYPE3, text.data(), n, types.data() + offset));
+        const uint16_t* table = CharTypeTable(CT_CTYPE3);
+        size_t wrong = 0;
+        for (size_t i = 0; i < n; ++i)
+            wrong += types[i + offset] != table[text[i]];
+        EXPECT_EQ(wrong, 0u) << "offset " << offset;
+
+        ASSERT_TRUE(ClassifyCodePageA(1251, CT_CTYPE1, bytes.data(), n, types.data() + offset));
+        const uint16_t* page = CodePageCharTypeTable(1251, CT_CTYPE1);
+        wrong = 0;
+        for (size_t i = 0; i < n; ++i)
+            wrong += types[i + offset] != page[static_cast<unsigned char>(bytes[i])];
+        EXPECT_EQ(wrong, 0u) << "offset " << offset;
+    }
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "intl/codepages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace intl;
+
+TEST(CodePages, SystemPages) {
+    EXPECT_EQ(AnsiCodePage(), 1252u);
+    EXPECT_EQ(OemCodePage(), 437u);
+    EXPECT_EQ(ResolvedCodePage(CP_ACP), 1252u);
+    EXPECT_EQ(ResolvedCodePage(CP_OEMCP), 437u);
+    EXPECT_FALSE(SetAnsiCodePage(12345));
+    ASSERT_TRUE(SetAnsiCodePage(1251));
+    EXPECT_EQ(CodePageToUnicode(CP_ACP, "\xC0"), u"\u0410");
+    ASSERT_TRUE(SetAnsiCodePage(1252));
+    EXPECT_EQ(CodePageToUnicode(CP_ACP, "\xC0"), u"\u00C0");
+}
+
+TEST(CodePages, SupportedAndSingleByte) {
+    for (uint32_t page :
+         {874u,   932u,   936u,   949u,   950u,   1250u,  1251u,  1252u, 1253u,  1254u,
+          1255u,  1256u,  1257u,  1258u,  437u,   850u,   852u,   866u,  10000u, 20127u,
+          28591u, 28592u, 28595u, 28597u, 28599u, 28603u, 28605u, 65001u}) {
+        EXPECT_TRUE(IsCodePageSupported(page)) << page;
+    }
+    EXPECT_FALSE(IsCodePageSupported(28600));
+    EXPECT_FALSE(IsCodePageSupported(1200)); // UTF-16 is no byte code page
+    EXPECT_TRUE(IsSingleByteCodePage(1252));
+    EXPECT_TRUE(IsSingleByteCodePage(866));
+    EXPECT_FALSE(IsSingleByteCodePage(932));
+    EXPECT_FALSE(IsSingleByteCodePage(65001));
+    EXPECT_FALSE(IsSingleByteCodePage(12345));
+    std::u16string out = u"x";
+    EXPECT_FALSE(CodePageToUnicode(12345, "a", out));
+    EXPECT_TRUE(out.empty());
+}
+
+// Every byte that is a character of a single-byte page comes back as itself.
+TEST(CodePages, SingleBytePagesRoundTrip) {
+    for (uint32_t page : {874u, 1250u, 1251u, 1252u, 1253u, 1254u, 1255u, 1256u, 1257u, 1258u, 437u,
+                          850u, 852u, 866u, 10000u, 28591u, 28592u, 28605u}) {
+        for (int b = 1; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            const std::u16string u = CodePageToUnicode(page, std::string_view(&c, 1));
+            ASSERT_EQ(u.size(), 1u);
+            if (u[0] == 0xFFFD)
+                continue; // not in the page
+            bool usedDefault = true;
+            EXPECT_EQ(UnicodeToCodePage(page, u, &usedDefault), std::string(1, c))
+                << "page " << page << " byte " << b;
+            EXPECT_FALSE(usedDefault);
+        }
+    }
+}
+
+TEST(CodePages, MultiBytePagesRoundTrip) {
+    struct Case {
+        uint32_t page;
+        std::u16string text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {932, u"\u65e5\u672c a", "\x93\xfa\x96\x7b a"},
+        {936, u"\u4e2d\u6587", "\xd6\xd0\xce\xc4"},
+        {949, u"\ud55c", "\xc7\xd1"},
+        {950, u"\u4e2d", "\xa4\xa4"},
+        {65001, u"caf\u00e9 \U0001F600", "caf\xc3\xa9 \xf0\x9f\x98\x80"},
+    };
+    for (const auto& k : cases) {
+        bool usedDefault = true;
+        EXPECT_EQ(UnicodeToCodePage(k.page, k.text, &usedDefault), k.bytes) << k.page;
+        EXPECT_FALSE(usedDefault);
+        EXPECT_EQ(CodePageToUnicode(k.page, k.bytes), k.text) << k.page;
+    }
+}
+
+TEST(CodePages, QuestionMarkForWhatThePageCannotHold) {
+    bool usedDefault = false;
+    EXPECT_EQ(UnicodeToCodePage(1252, u"a\u0100b\u4e2d", &usedDefault), "a?b?");
+    EXPECT_TRUE(usedDefault);
+    EXPECT_EQ(UnicodeToCodePage(1251, u"\u0416", &usedDefault), "\xC6");
+    EXPECT_FALSE(usedDefault);
+    EXPECT_EQ(UnicodeToCodePage(65001, u"a\xD800z", &usedDefault), "a?z"); // lone surrogate
+    EXPECT_TRUE(usedDefault);
+    EXPECT_EQ(UnicodeToCodePage(20127, u"\u00e9", &usedDefault), "?");
+    EXPECT_TRUE(usedDefault);
+    EXPECT_EQ(UnicodeToCodePage(1252, u"", &usedDefault), "");
+    EXPECT_FALSE(usedDefault);
+    EXPECT_EQ(UnicodeToCodePage(12345, u"a", &usedDefault), "");
+}
+
+TEST(CodePages, BytesThatAreNoCharacterBecomeTheSubstitute) {
+    EXPECT_EQ(CodePageToUnicode(65001, "a\xff"), u"a\ufffd");
+    EXPECT_EQ(CodePageToUnicode(932, "a\x82"), u"a\ufffd"); // truncated double-byte
+}
+
+TEST(CodePages, CompositeCheckComposesBeforeMapping) {
+    const std::u16string decomposed = u"cafe\u0301";
+    bool usedDefault = false;
+    EXPECT_EQ(UnicodeToCodePage(1252, decomposed, &usedDefault, WC_COMPOSITECHECK), "caf\xe9");
+    EXPECT_FALSE(usedDefault);
+    EXPECT_EQ(UnicodeToCodePage(1252, decomposed, &usedDefault), "cafe?");
+    EXPECT_TRUE(usedDefault);
+    // A mark with no precomposed form in the page still becomes "?".
+    EXPECT_EQ(UnicodeToCodePage(1252, u"q\u0301", &usedDefault, WC_COMPOSITECHECK), "q?");
+    EXPECT_TRUE(usedDefault);
+    EXPECT_EQ(Precomposed(u"A\u030a"), u"\u00c5");
+}
+
+} // namespace
