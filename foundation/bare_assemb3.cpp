@@ -1,7 +1,13 @@
 #include "foundation/bare_assemb3.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "rtl/units.h"
 
@@ -53,6 +59,88 @@ void DoNothing(int32_t, int32_t) {}
 rtl::LoadCounter load_counter;
 
 enum class Outcome { matched, mismatch, failed };
+
+constexpr std::array<uint8_t, 256> kPopcount8 = [] {
+    std::array<uint8_t, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+        t[i] = static_cast<uint8_t>(std::popcount(static_cast<unsigned>(i)));
+    }
+    return t;
+}();
+
+// The scan between possible hit starts: from p, counts word starts (an entry with a white bit
+// before one without) into words, and stops at the first position below n whose entry has a
+// bit of stopMask or whose character is one of the three first-element units. Returns that
+// position, or n. Reads entries up to index n.
+template <typename TChar>
+ptrdiff_t SkipToCandidate(const TChar* buf, const uint16_t* ty, ptrdiff_t p, const ptrdiff_t n,
+                          const uint16_t stopMask, const char16_t a, const char16_t b,
+                          const char16_t c, uint32_t& words) {
+#if defined(__SSE2__)
+    const __m128i vStop = _mm_set1_epi16(static_cast<short>(stopMask));
+    const __m128i vWhite = _mm_set1_epi16(static_cast<short>(kWhite));
+    const __m128i va = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i vb = _mm_set1_epi16(static_cast<short>(b));
+    const __m128i vc = _mm_set1_epi16(static_cast<short>(c));
+    const __m128i zero = _mm_setzero_si128();
+    // Word starts per lane, summed into words before a lane could overflow and at the end.
+    __m128i acc = zero;
+    int inAcc = 0;
+    auto drain = [&] {
+        const __m128i sum32 = _mm_madd_epi16(acc, _mm_set1_epi16(1));
+        const __m128i s64 = _mm_add_epi32(sum32, _mm_shuffle_epi32(sum32, 0x4E));
+        const __m128i s = _mm_add_epi32(s64, _mm_shuffle_epi32(s64, 0xB1));
+        words += static_cast<uint32_t>(_mm_cvtsi128_si32(s));
+        acc = zero;
+        inAcc = 0;
+    };
+    for (; p + 8 <= n; p += 8) {
+        __m128i vx;
+        if constexpr (sizeof(TChar) == 1) {
+            vx =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(buf + p)), zero);
+        } else {
+            vx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + p));
+        }
+        const __m128i vt = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ty + p));
+        const __m128i vt1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ty + p + 1));
+        const __m128i quiet = _mm_cmpeq_epi16(_mm_and_si128(vt, vStop), zero);
+        const __m128i hitUnit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(vx, va), _mm_cmpeq_epi16(vx, vb)),
+                         _mm_cmpeq_epi16(vx, vc));
+        const __m128i stopLanes =
+            _mm_or_si128(_mm_andnot_si128(quiet, _mm_set1_epi16(-1)), hitUnit);
+        // A word starts after lane i when lane i is white and the entry after it is not:
+        // all ones in that lane.
+        const __m128i notWhite = _mm_cmpeq_epi16(_mm_and_si128(vt, vWhite), zero);
+        const __m128i nextNotWhite = _mm_cmpeq_epi16(_mm_and_si128(vt1, vWhite), zero);
+        const __m128i starts = _mm_andnot_si128(notWhite, nextNotWhite);
+        const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(stopLanes));
+        if (stop != 0) {
+            const int lane = std::countr_zero(stop) / 2;
+            const unsigned startBits =
+                static_cast<unsigned>(_mm_movemask_epi8(starts)) & ((1u << (2 * lane)) - 1);
+            words += kPopcount8[startBits & 0xFF] / 2 + kPopcount8[startBits >> 8] / 2;
+            drain();
+            return p + lane;
+        }
+        acc = _mm_sub_epi16(acc, starts);
+        if (++inAcc == 0x7FFF) {
+            drain();
+        }
+    }
+    drain();
+#endif
+    for (; p < n; ++p) {
+        const uint16_t t = ty[p];
+        const char16_t x = static_cast<char16_t>(buf[p]);
+        if ((t & stopMask) | (x == a) | (x == b) | (x == c)) {
+            break;
+        }
+        words += ((t & kWhite) != 0) & ((ty[p + 1] & kWhite) == 0);
+    }
+    return p;
+}
 
 template <typename TChar>
 const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint16_t* const ty,
@@ -399,15 +487,62 @@ const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint1
         position[k] = 1;
     };
 
+    // Word starts counted in the fast loop, added to the counters before anything reads them.
+    uint32_t pendingWords = 0;
+    auto flushWords = [&] {
+        number[word_stats] += pendingWords;
+        position[sentence_stats] += pendingWords;
+        position[paragraph_stats] += pendingWords;
+        position[section_stats] += pendingWords;
+        if (inHead) {
+            position[heading_stats] += pendingWords;
+        }
+        pendingWords = 0;
+    };
+
+    // Which positions may start a hit, judged from the first element alone: its own unit, its
+    // case copies, and for a class element the entries it can match.
     const char16_t first = lo[0];
-    const bool firstLiteral = IsLiteralElement(first);
     const char16_t firstUp = cs ? first : up[0];
     const char16_t firstTitle = cs ? first : ti[0];
     const bool firstTag = first == kTagOn;
+    const bool nextIsSpace = L > 1 && lo[1] == kSpace;
+    bool everyPosition = false;
+    uint16_t firstMask = 0;
+    switch (first) {
+    case kDigitRun:
+        firstMask = kDigit;
+        break;
+    case kOneLetter:
+        firstMask = kAlphabetic | (nextIsSpace ? kSeparator : 0);
+        break;
+    case kOneChar:
+        firstMask = kOneCharacter | (nextIsSpace ? kSeparator : 0);
+        break;
+    case kSpace:
+        firstMask = kSeparator;
+        break;
+    case kCharRun:
+    case kAnyWord:
+        everyPosition = true;
+        break;
+    default:
+        break;
+    }
+    const uint16_t stopMask = static_cast<uint16_t>(kMarker | firstMask);
 
-    for (ptrdiff_t p = 0; p < n; ++p) {
+    ptrdiff_t p = 0;
+    while (p < n) {
+        // The fast loop: count word starts until a marker or a possible start.
+        if (!everyPosition) {
+            p = SkipToCandidate(buf, ty, p, n, stopMask, first, firstUp, firstTitle, pendingWords);
+            if (p >= n) {
+                break;
+            }
+        }
         const uint16_t t = ty[p];
         if (t & kMarker) {
+            flushWords();
             switch (t & kMarkerCode) {
             case 14:
                 if (!mSent) {
@@ -447,19 +582,15 @@ const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint1
             default:
                 break;
             }
-        } else if ((t & kWhite) && !(ty[p + 1] & kWhite)) {
-            ++number[word_stats];
-            ++position[sentence_stats];
-            ++position[paragraph_stats];
-            ++position[section_stats];
-            if (inHead) {
-                ++position[heading_stats];
-            }
+        } else {
+            pendingWords += ((t & kWhite) != 0) & ((ty[p + 1] & kWhite) == 0);
         }
 
-        // Cheap tests of the attempt first; they depend only on p and the first element.
-        if (firstLiteral) {
-            const char16_t x = ch(p);
+        // The attempt's own tests of p, cheapest first; they depend only on p and the first
+        // element.
+        const ptrdiff_t at = p++;
+        if (!everyPosition && !(t & firstMask)) {
+            const char16_t x = ch(at);
             if (x != first && x != firstUp && x != firstTitle) {
                 continue;
             }
@@ -467,18 +598,20 @@ const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint1
         if (!firstTag && IsStepOver(t)) {
             continue;
         }
-        if (bl && ty + p != tstart && !(ty[p - 1] & kMarkerOrStepOver) &&
-            (ty[p - 1] & kLetterOrDigit)) {
+        if (bl && ty + at != tstart && !(ty[at - 1] & kMarkerOrStepOver) &&
+            (ty[at - 1] & kLetterOrDigit)) {
             continue;
         }
         ptrdiff_t last = 0, exact = 0;
-        if (attempt(p, last, exact)) {
+        if (attempt(at, last, exact)) {
+            flushWords();
             exactLength = static_cast<uint16_t>(exact);
-            hitLength = static_cast<uint16_t>(last - p + 1);
+            hitLength = static_cast<uint16_t>(last - at + 1);
             writeBack();
-            return buf + p;
+            return buf + at;
         }
     }
+    flushWords();
     writeBack();
     return nullptr;
 }

@@ -6,34 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "intl/chartypes.h"
+
 namespace {
 
 using bare_assemb3::NewFindWantedInBuffer;
 
-// Character classes of ASCII text, built by hand the way the platform's kind-1 classes come.
+// The platform's kind-1 classes of a character.
 uint16_t ClassOf(char16_t c) {
-    if (c >= u'a' && c <= u'z') {
-        return 0x0302 | (c <= u'f' ? 0x0080 : 0);
-    }
-    if (c >= u'A' && c <= u'Z') {
-        return 0x0301 | (c <= u'F' ? 0x0080 : 0);
-    }
-    if (c >= u'0' && c <= u'9') {
-        return 0x0284;
-    }
-    if (c == u' ') {
-        return 0x0248;
-    }
-    if (c == u'\t') {
-        return 0x0268;
-    }
-    if (c == u'\r' || c == u'\n') {
-        return 0x0228;
-    }
-    if (c < 0x20) {
-        return 0x0220;
-    }
-    return 0x0210; // punctuation
+    return intl::CharTypes1(c);
 }
 
 // Typed shorthand for parsed search words: * run, # digits, ? one character, ^ one letter,
