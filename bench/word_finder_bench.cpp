@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -43,12 +44,30 @@ const Corpus& Text() {
             "thing",   "nothing",  "morning", "evening",   "being",    "going",   "corpus",
             "concord", "keywords", "list",    "frequency", "language", "reading", "sentence",
             "teacher", "student",  "through", "between",   "another",  "example", "meaning"};
-        constexpr size_t kCount = sizeof(kWords) / sizeof(kWords[0]);
-        std::vector<double> weights(kCount);
-        for (size_t i = 0; i < kCount; ++i) {
+        // The common words above, then pseudo-words of English-like syllables, ranked by a
+        // Zipf law over 20,000 types.
+        std::vector<std::string> vocabulary(std::begin(kWords), std::end(kWords));
+        std::mt19937 rng(20261215);
+        static const char* const kOnsets[] = {"b",  "c",  "d",  "f",  "g",  "h",  "l",  "m",
+                                              "n",  "p",  "r",  "s",  "t",  "v",  "w",  "br",
+                                              "st", "pl", "gr", "sh", "ch", "th", "tr", "qu"};
+        static const char* const kNuclei[] = {"a", "e", "i", "o", "u", "ea", "ou", "ai", "ie"};
+        static const char* const kCodas[] = {"",   "n",  "r",  "s",  "t",   "l",  "m",
+                                             "nd", "ng", "st", "ck", "ing", "ed", "er"};
+        while (vocabulary.size() < 20000) {
+            std::string w;
+            const int syllables = 1 + static_cast<int>(rng() % 3);
+            for (int k = 0; k < syllables; ++k) {
+                w += kOnsets[rng() % std::size(kOnsets)];
+                w += kNuclei[rng() % std::size(kNuclei)];
+                w += kCodas[rng() % std::size(kCodas)];
+            }
+            vocabulary.push_back(w);
+        }
+        std::vector<double> weights(vocabulary.size());
+        for (size_t i = 0; i < weights.size(); ++i) {
             weights[i] = 1.0 / static_cast<double>(i + 1);
         }
-        std::mt19937 rng(20261215);
         std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
         std::uniform_int_distribution<int> roll(0, 999);
         Corpus c;
@@ -62,7 +81,7 @@ const Corpus& Text() {
             } else if (r < 15) {
                 c.narrow += std::to_string(r * 137 + 19);
             } else {
-                c.narrow += kWords[pick(rng)];
+                c.narrow += vocabulary[pick(rng)];
             }
             if (++inSentence >= 15 + roll(rng) % 11) {
                 inSentence = 0;
@@ -217,11 +236,11 @@ void BM_PlainLoop(benchmark::State& state) {
     int64_t runs = 0;
     for (auto _ : state) {
         runs = 0;
-        bool prev = false;
+        uint32_t prev = 0;
         const uint16_t* t = c.types.data();
         for (size_t i = 0; i < kChars; ++i) {
-            const bool ld = (t[i] & 0x0104) != 0;
-            runs += ld && !prev;
+            const uint32_t ld = (t[i] & 0x0104) != 0;
+            runs += ld & (prev ^ 1);
             prev = ld;
         }
         benchmark::DoNotOptimize(runs);

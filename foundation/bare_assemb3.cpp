@@ -68,79 +68,166 @@ constexpr std::array<uint8_t, 256> kPopcount8 = [] {
     return t;
 }();
 
-// The scan between possible hit starts: from p, counts word starts (an entry with a white bit
-// before one without) into words, and stops at the first position below n whose entry has a
-// bit of stopMask or whose character is one of the three first-element units. Returns that
-// position, or n. Reads entries up to index n.
-template <typename TChar>
-ptrdiff_t SkipToCandidate(const TChar* buf, const uint16_t* ty, ptrdiff_t p, const ptrdiff_t n,
-                          const uint16_t stopMask, const char16_t a, const char16_t b,
-                          const char16_t c, uint32_t& words) {
+// What may start a hit, judged from the first elements alone: an entry with a bit of
+// stopMask (markers, and the classes a first class element matches), or a character equal to
+// one of the first element's units a, b, c. When second is set the first two elements are
+// literals, and the character must also be followed by one of the second element's units
+// d, e, f; when third is set too, by one of the third's g, h, k after that. A step-over entry
+// among those followers keeps the position; anything else makes the attempt fail.
+struct StartFilter {
+    uint16_t stopMask;
+    char16_t a, b, c;
+    bool second;
+    char16_t d, e, f;
+    bool third;
+    char16_t g, h, k;
+};
+
+// The scan between possible hit starts: Next(p, words) counts word starts (an entry with a
+// white bit before one without) into words from p on, and stops at the first position below n
+// that the filter keeps. Returns that position, or n. Reads entries up to index n and
+// characters below n. The filter's vectors are prepared once per search.
+template <typename TChar> class Skipper {
+public:
+    Skipper(const TChar* buf, const uint16_t* ty, ptrdiff_t n, const StartFilter& sf)
+        : buf_(buf), ty_(ty), n_(n), sf_(sf)
 #if defined(__SSE2__)
-    const __m128i vStop = _mm_set1_epi16(static_cast<short>(stopMask));
-    const __m128i vWhite = _mm_set1_epi16(static_cast<short>(kWhite));
-    const __m128i va = _mm_set1_epi16(static_cast<short>(a));
-    const __m128i vb = _mm_set1_epi16(static_cast<short>(b));
-    const __m128i vc = _mm_set1_epi16(static_cast<short>(c));
-    const __m128i zero = _mm_setzero_si128();
-    // Word starts per lane, summed into words before a lane could overflow and at the end.
-    __m128i acc = zero;
-    int inAcc = 0;
-    auto drain = [&] {
-        const __m128i sum32 = _mm_madd_epi16(acc, _mm_set1_epi16(1));
-        const __m128i s64 = _mm_add_epi32(sum32, _mm_shuffle_epi32(sum32, 0x4E));
-        const __m128i s = _mm_add_epi32(s64, _mm_shuffle_epi32(s64, 0xB1));
-        words += static_cast<uint32_t>(_mm_cvtsi128_si32(s));
-        acc = zero;
-        inAcc = 0;
-    };
-    for (; p + 8 <= n; p += 8) {
-        __m128i vx;
-        if constexpr (sizeof(TChar) == 1) {
-            vx =
-                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(buf + p)), zero);
-        } else {
-            vx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + p));
-        }
-        const __m128i vt = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ty + p));
-        const __m128i vt1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ty + p + 1));
-        const __m128i quiet = _mm_cmpeq_epi16(_mm_and_si128(vt, vStop), zero);
-        const __m128i hitUnit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(vx, va), _mm_cmpeq_epi16(vx, vb)),
-                         _mm_cmpeq_epi16(vx, vc));
-        const __m128i stopLanes =
-            _mm_or_si128(_mm_andnot_si128(quiet, _mm_set1_epi16(-1)), hitUnit);
-        // A word starts after lane i when lane i is white and the entry after it is not:
-        // all ones in that lane.
-        const __m128i notWhite = _mm_cmpeq_epi16(_mm_and_si128(vt, vWhite), zero);
-        const __m128i nextNotWhite = _mm_cmpeq_epi16(_mm_and_si128(vt1, vWhite), zero);
-        const __m128i starts = _mm_andnot_si128(notWhite, nextNotWhite);
-        const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(stopLanes));
-        if (stop != 0) {
-            const int lane = std::countr_zero(stop) / 2;
-            const unsigned startBits =
-                static_cast<unsigned>(_mm_movemask_epi8(starts)) & ((1u << (2 * lane)) - 1);
-            words += kPopcount8[startBits & 0xFF] / 2 + kPopcount8[startBits >> 8] / 2;
-            drain();
-            return p + lane;
-        }
-        acc = _mm_sub_epi16(acc, starts);
-        if (++inAcc == 0x7FFF) {
-            drain();
-        }
-    }
-    drain();
+          ,
+          vStop_(_mm_set1_epi16(static_cast<short>(sf.stopMask))),
+          va_(_mm_set1_epi16(static_cast<short>(sf.a))),
+          vb_(_mm_set1_epi16(static_cast<short>(sf.b))),
+          vc_(_mm_set1_epi16(static_cast<short>(sf.c))),
+          vd_(_mm_set1_epi16(static_cast<short>(sf.d))),
+          ve_(_mm_set1_epi16(static_cast<short>(sf.e))),
+          vf_(_mm_set1_epi16(static_cast<short>(sf.f))),
+          secondOff_(sf.second ? _mm_setzero_si128() : _mm_set1_epi16(-1))
 #endif
-    for (; p < n; ++p) {
-        const uint16_t t = ty[p];
-        const char16_t x = static_cast<char16_t>(buf[p]);
-        if ((t & stopMask) | (x == a) | (x == b) | (x == c)) {
-            break;
-        }
-        words += ((t & kWhite) != 0) & ((ty[p + 1] & kWhite) == 0);
+    {
     }
-    return p;
-}
+
+    ptrdiff_t Next(ptrdiff_t p, uint32_t& words) const {
+        const TChar* const buf = buf_;
+        const uint16_t* const ty = ty_;
+        const ptrdiff_t n = n_;
+#if defined(__SSE2__)
+        const __m128i vWhite = _mm_set1_epi16(static_cast<short>(kWhite));
+        const __m128i vStepOver = _mm_set1_epi16(static_cast<short>(kStepOver));
+        const __m128i allOnes = _mm_set1_epi16(-1);
+        const __m128i zero = _mm_setzero_si128();
+        auto load = [&](ptrdiff_t i) {
+            if constexpr (sizeof(TChar) == 1) {
+                return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(buf + i)),
+                                         zero);
+            } else {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + i));
+            }
+        };
+        // Word starts per lane, summed into words before a lane could overflow and at the end.
+        __m128i acc = zero;
+        int inAcc = 0;
+        auto drain = [&] {
+            const __m128i sum32 = _mm_madd_epi16(acc, _mm_set1_epi16(1));
+            const __m128i s64 = _mm_add_epi32(sum32, _mm_shuffle_epi32(sum32, 0x4E));
+            const __m128i sum = _mm_add_epi32(s64, _mm_shuffle_epi32(s64, 0xB1));
+            words += static_cast<uint32_t>(_mm_cvtsi128_si32(sum));
+            acc = zero;
+            inAcc = 0;
+        };
+        // Lanes p..p+7, with the character after each (up to p+8 < n); the third element is
+        // checked only where the first two passed.
+        for (; p + 9 <= n; p += 8) {
+            const __m128i vx = load(p);
+            const __m128i vx1 = load(p + 1);
+            const __m128i vt = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ty + p));
+            const __m128i vt1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ty + p + 1));
+            const __m128i classStop =
+                _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(vt, vStop_), zero), allOnes);
+            const __m128i firstUnit =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(vx, va_), _mm_cmpeq_epi16(vx, vb_)),
+                             _mm_cmpeq_epi16(vx, vc_));
+            const __m128i nextStepOver =
+                _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(vt1, vStepOver), zero), allOnes);
+            const __m128i secondUnit = _mm_or_si128(
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(vx1, vd_), _mm_cmpeq_epi16(vx1, ve_)),
+                             _mm_or_si128(_mm_cmpeq_epi16(vx1, vf_), nextStepOver)),
+                secondOff_);
+            const __m128i stopLanes = _mm_or_si128(classStop, _mm_and_si128(firstUnit, secondUnit));
+            // A word starts after lane i when lane i is white and the entry after it is not:
+            // all ones in that lane.
+            const __m128i notWhite = _mm_cmpeq_epi16(_mm_and_si128(vt, vWhite), zero);
+            const __m128i nextNotWhite = _mm_cmpeq_epi16(_mm_and_si128(vt1, vWhite), zero);
+            const __m128i starts = _mm_andnot_si128(notWhite, nextNotWhite);
+            unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(stopLanes));
+            if (stop != 0) {
+                const unsigned classBits = static_cast<unsigned>(_mm_movemask_epi8(classStop));
+                while (stop != 0) {
+                    const int l = std::countr_zero(stop) / 2;
+                    if (((classBits >> (2 * l)) & 1) || ThirdOk(p + l)) {
+                        break;
+                    }
+                    stop &= ~(3u << (2 * l));
+                }
+            }
+            if (stop != 0) {
+                const int lane = std::countr_zero(stop) / 2;
+                const unsigned startBits =
+                    static_cast<unsigned>(_mm_movemask_epi8(starts)) & ((1u << (2 * lane)) - 1);
+                words += kPopcount8[startBits & 0xFF] / 2 + kPopcount8[startBits >> 8] / 2;
+                drain();
+                return p + lane;
+            }
+            acc = _mm_sub_epi16(acc, starts);
+            if (++inAcc == 0x7FFF) {
+                drain();
+            }
+        }
+        drain();
+#endif
+        const StartFilter& sf = sf_;
+        for (; p < n; ++p) {
+            const uint16_t t = ty[p];
+            const char16_t x = static_cast<char16_t>(buf[p]);
+            if ((t & sf.stopMask) || ((x == sf.a || x == sf.b || x == sf.c) && SecondOk(p))) {
+                break;
+            }
+            words += ((t & kWhite) != 0) & ((ty[p + 1] & kWhite) == 0);
+        }
+        return p;
+    }
+
+private:
+    // The third element after a position whose first two passed.
+    bool ThirdOk(ptrdiff_t i) const {
+        if (!sf_.third || i + 2 >= n_ || (ty_[i + 1] & kStepOver) || (ty_[i + 2] & kStepOver)) {
+            return true;
+        }
+        const char16_t z = static_cast<char16_t>(buf_[i + 2]);
+        return z == sf_.g || z == sf_.h || z == sf_.k;
+    }
+
+    bool SecondOk(ptrdiff_t i) const {
+        if (!sf_.second || i + 1 >= n_ || (ty_[i + 1] & kStepOver)) {
+            return true;
+        }
+        const char16_t y = static_cast<char16_t>(buf_[i + 1]);
+        if (y != sf_.d && y != sf_.e && y != sf_.f) {
+            return false;
+        }
+        if (!sf_.third || i + 2 >= n_ || (ty_[i + 2] & kStepOver)) {
+            return true;
+        }
+        const char16_t z = static_cast<char16_t>(buf_[i + 2]);
+        return z == sf_.g || z == sf_.h || z == sf_.k;
+    }
+
+    const TChar* buf_;
+    const uint16_t* ty_;
+    ptrdiff_t n_;
+    StartFilter sf_;
+#if defined(__SSE2__)
+    __m128i vStop_, va_, vb_, vc_, vd_, ve_, vf_, secondOff_;
+#endif
+};
 
 template <typename TChar>
 const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint16_t* const ty,
@@ -529,13 +616,37 @@ const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint1
     default:
         break;
     }
-    const uint16_t stopMask = static_cast<uint16_t>(kMarker | firstMask);
+    StartFilter filter{static_cast<uint16_t>(kMarker | firstMask),
+                       first,
+                       firstUp,
+                       firstTitle,
+                       false,
+                       0,
+                       0,
+                       0,
+                       false,
+                       0,
+                       0,
+                       0};
+    if (IsLiteralElement(first) && L > 1 && IsLiteralElement(lo[1])) {
+        filter.second = true;
+        filter.d = lo[1];
+        filter.e = cs ? lo[1] : up[1];
+        filter.f = cs ? lo[1] : ti[1];
+        if (L > 2 && IsLiteralElement(lo[2])) {
+            filter.third = true;
+            filter.g = lo[2];
+            filter.h = cs ? lo[2] : up[2];
+            filter.k = cs ? lo[2] : ti[2];
+        }
+    }
 
+    const Skipper<TChar> skipper(buf, ty, n, filter);
     ptrdiff_t p = 0;
     while (p < n) {
         // The fast loop: count word starts until a marker or a possible start.
         if (!everyPosition) {
-            p = SkipToCandidate(buf, ty, p, n, stopMask, first, firstUp, firstTitle, pendingWords);
+            p = skipper.Next(p, pendingWords);
             if (p >= n) {
                 break;
             }
