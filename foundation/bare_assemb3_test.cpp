@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -478,6 +479,290 @@ TEST(NewFindWantedInBuffer, LongTextWithoutSpaces) {
     Hit g = Find(Text(u + "c"), "a*bc", kOpen, false);
     EXPECT_EQ(g.pos, 0);
     EXPECT_EQ(g.exact, 10001);
+}
+
+} // namespace
+
+namespace {
+
+// A plain walk of the same rules, position by position, without the finder's shortcuts (the
+// vector scan, the start filter, the remembered run searches): the finder must agree with it.
+struct Reference {
+    const std::u16string& x;
+    const std::vector<uint16_t>& ty;
+    std::u16string lo, up, ti;
+    Flags f;
+    long n, tend;
+
+    static bool StepOver(uint16_t t) { return (t & 0x8800) == 0x0800; }
+
+    bool Lit(long e, char16_t c) const {
+        return c == lo[e] || (!f.case_sensitive && (c == up[e] || c == ti[e]));
+    }
+
+    // 0 matched, 1 mismatch, 2 failed
+    int Match(long& e, long& c, bool& tag, bool& retry, long& retryE, bool& retryTag,
+              bool& wasSpace) const {
+        const long L = static_cast<long>(lo.size());
+        wasSpace = false;
+        if (c >= n) {
+            return 2;
+        }
+        const char16_t el = lo[e], ch = x[c];
+        const uint16_t t = ty[c];
+        if (ch == el) {
+            wasSpace = el == u' ';
+            return 0;
+        }
+        switch (el) {
+        case u' ':
+            if (!tag && (t & 0x78)) {
+                wasSpace = true;
+                return 0;
+            }
+            return 1;
+        case 30:
+        case 28:
+            if (t & (el == 30 ? 0x100 : 0x114)) {
+                return 0;
+            }
+            if (e + 1 < L && lo[e + 1] == u' ' && (t & 0x78)) {
+                --c;
+                return 0;
+            }
+            return 1;
+        case 27:
+            if (t != 0x880F && (t & 4)) {
+                while (c < tend && (ty[c + 1] & 4)) {
+                    ++c;
+                }
+                return 0;
+            }
+            return 1;
+        case 29: {
+            if (e + 1 < L && lo[e + 1] == u' ') {
+                if (t & 0x78) {
+                    --c;
+                    return 0;
+                }
+                while (c < tend && !(ty[c + 1] & 0x78)) {
+                    ++c;
+                }
+                return 0;
+            }
+            if (e + 1 >= L) {
+                return 2;
+            }
+            ++e;
+            if (lo[e] == 25) {
+                tag = true;
+            } else if (lo[e] == 24) {
+                tag = false;
+            }
+            for (++c;; ++c) {
+                if (c >= n) {
+                    return 2;
+                }
+                if (Lit(e, x[c])) {
+                    break;
+                }
+                if (x[c] <= 0x20) {
+                    return 2;
+                }
+            }
+            retry = true;
+            retryE = e;
+            retryTag = tag;
+            return 0;
+        }
+        case 26:
+            while (c < tend) {
+                const uint16_t u = ty[c + 1];
+                if (StepOver(u)) {
+                    if (tag) {
+                        ++c;
+                        while (c < n - 1 && x[c] != u' ') {
+                            ++c;
+                        }
+                        if (e + 1 < L) {
+                            ++e;
+                        }
+                        return 0;
+                    }
+                    ++c;
+                    continue;
+                }
+                if (u & 0x68) {
+                    break;
+                }
+                ++c;
+            }
+            return 0;
+        default:
+            return (!f.case_sensitive && (ch == up[e] || ch == ti[e])) ? 0 : 1;
+        }
+    }
+
+    bool Attempt(long p, long& last, long& exact) const {
+        const long L = static_cast<long>(lo.size());
+        long e = 0, c = p, retryE = 0;
+        bool tag = lo[0] == 25, retry = false, retryTag = false, wasSpace = false;
+        if (Match(e, c, tag, retry, retryE, retryTag, wasSpace) != 0) {
+            return false;
+        }
+        if (StepOver(ty[p]) && !(lo[0] == 25)) {
+            return false;
+        }
+        if (f.bounded_left && p > 0 && !(ty[p - 1] & 0x8800) && (ty[p - 1] & 0x104)) {
+            return false;
+        }
+        for (;;) {
+            if (++e >= L) {
+                break;
+            }
+            if (lo[e] == 25) {
+                tag = true;
+            } else if (lo[e] == 24) {
+                tag = false;
+            }
+            ++c;
+            if (c >= n) {
+                return false;
+            }
+            if (!tag && StepOver(ty[c]) && !(c > 0 && StepOver(ty[c - 1]))) {
+                while (c < tend && StepOver(ty[c])) {
+                    ++c;
+                }
+            }
+            int r = Match(e, c, tag, retry, retryE, retryTag, wasSpace);
+            if (r == 2) {
+                return false;
+            }
+            if (r == 1) {
+                if (!retry) {
+                    return false;
+                }
+                e = retryE;
+                tag = retryTag;
+                if (x[c] == u' ') {
+                    return false;
+                }
+                for (;;) {
+                    ++c;
+                    r = Match(e, c, tag, retry, retryE, retryTag, wasSpace);
+                    if (r == 0) {
+                        break;
+                    }
+                    if (r == 2 || x[c] == u' ') {
+                        return false;
+                    }
+                }
+            }
+            if (c + 1 >= n) {
+                if (e + 1 >= L) {
+                    break;
+                }
+                return false;
+            }
+            if (wasSpace) {
+                const uint16_t m = f.skip_punctuation ? 0x78 : 0x68;
+                while (c < tend && (ty[c] & m) && (ty[c + 1] & m)) {
+                    ++c;
+                }
+            }
+        }
+        exact = c - p + 1;
+        if (f.bounded_right) {
+            if (c < tend && !(ty[c + 1] & 0x8000) && (ty[c + 1] & 0x104)) {
+                return false;
+            }
+        } else {
+            while (c < tend && (ty[c + 1] == 0x200 || (ty[c + 1] & 0x104))) {
+                ++c;
+            }
+        }
+        last = c;
+        return true;
+    }
+
+    Hit Find(int& words) const {
+        words = 0;
+        for (long p = 0; p < n; ++p) {
+            if (!(ty[p] & 0x8000) && (ty[p] & 0x68) && !(ty[p + 1] & 0x68)) {
+                ++words;
+            }
+            long last = 0, exact = 0;
+            if (Attempt(p, last, exact)) {
+                return Hit{static_cast<int>(p), static_cast<int>(last - p + 1),
+                           static_cast<int>(exact)};
+            }
+        }
+        return Hit{};
+    }
+};
+
+TEST(NewFindWantedInBuffer, AgreesWithAPlainWalkOnRandomTexts) {
+    std::mt19937 rng(42);
+    const std::string textChars = "aabbcAB  ,.\n1-";
+    const std::string spaceless = "aaabbc.\n";
+    const std::string wordChars = "abcAB *?^#@ ";
+    for (int round = 0; round < 6000; ++round) {
+        std::string s;
+        const int len = 1 + static_cast<int>(rng() % (round % 3 == 0 ? 400 : 40));
+        // Every third text is long and spaceless, where the run searches are remembered.
+        const std::string& pool = round % 3 == 0 ? spaceless : textChars;
+        for (int i = 0; i < len; ++i) {
+            s += pool[rng() % pool.size()];
+        }
+        std::string w;
+        const int wl = 1 + static_cast<int>(rng() % 5);
+        for (int i = 0; i < wl; ++i) {
+            w += wordChars[rng() % wordChars.size()];
+        }
+        Text t(s);
+        for (size_t i = 0; i < s.size(); ++i) {
+            const unsigned r = rng() % 20;
+            if (r == 0) {
+                t.Set(i, t.types[i] | 0x0800); // step-over
+            } else if (r == 1) {
+                t.Set(i, 0x880F); // sentence end
+            }
+        }
+        Flags f{rng() % 2 == 0, rng() % 2 == 0, rng() % 4 == 0, rng() % 2 == 0};
+        const bool wide = rng() % 2 == 0;
+        Reference ref{t.chars,
+                      t.types,
+                      Parsed(w),
+                      {},
+                      {},
+                      f,
+                      static_cast<long>(s.size()),
+                      static_cast<long>(s.size() + 1)};
+        ref.up = ref.lo;
+        ref.ti = ref.lo;
+        for (auto& c : ref.up) {
+            if (c >= u'a' && c <= u'z') {
+                c = char16_t(c - 32);
+            }
+        }
+        if (ref.ti[0] >= u'a' && ref.ti[0] <= u'z') {
+            ref.ti[0] = char16_t(ref.ti[0] - 32);
+        }
+        if (f.case_sensitive) {
+            ref.up = ref.ti = ref.lo;
+        }
+        int words = 0;
+        const Hit want = ref.Find(words);
+        Wdef::TSearchStatsRec st{};
+        const Hit got = Find(t, w, f, wide, -1, &st, nullptr, {true, false, false, false});
+        SCOPED_TRACE("text '" + s + "' word '" + w + "' round " + std::to_string(round));
+        ASSERT_EQ(got.pos, want.pos);
+        if (want.pos >= 0) {
+            ASSERT_EQ(got.hit, want.hit);
+            ASSERT_EQ(got.exact, want.exact);
+        }
+        ASSERT_EQ(st.number[wdef_mini::word_stats], words);
+    }
 }
 
 } // namespace

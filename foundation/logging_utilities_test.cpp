@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "foundation/my_kpSmall.h"
 #include "foundation/my_types_mini.h"
 
 namespace {
@@ -153,6 +154,29 @@ TEST_F(LogFile, ClearLogFile) {
     ClearLogFile(u"");
     ClearLogFile();
     EXPECT_FALSE(fs::exists(dir_ / "log.txt"));
+}
+
+TEST_F(LogFile, UnloadWritesWhatIsStillQueued) {
+    detail::SetWriterBusy(true);
+    AddToLogFile(u"q");
+    detail::SetWriterBusy(false);
+    // The library is loaded: one clean-up undoes that start, one start redoes it.
+    Finalize();
+    Initialize();
+    EXPECT_EQ(Read("log.txt"), kBom + Bytes(u"(C): q\r\n\r\n\r\n"));
+    EXPECT_EQ(GetLogFilename(), u"");
+}
+
+TEST_F(LogFile, HostServicesLogTheirUnload) {
+    my_kpSmall::Global_YieldProcessProc = [] {};
+    my_kpSmall::Finalize();
+    my_kpSmall::Initialize();
+    EXPECT_FALSE(my_kpSmall::Global_YieldProcessProc);
+    EXPECT_EQ(Read("log.txt"), kBom + Bytes(u"(C): quit myKpSmall\r\n"));
+    global_keeping_log = false;
+    my_kpSmall::Finalize();
+    my_kpSmall::Initialize();
+    EXPECT_EQ(Read("log.txt"), kBom + Bytes(u"(C): quit myKpSmall\r\n"));
 }
 
 } // namespace
