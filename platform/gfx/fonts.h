@@ -1,0 +1,112 @@
+// Fonts: TFont (name, size in points, height in pixels, style, colour, character set) and the
+// faces behind it. A font name maps to a DejaVu face: Arial, Tahoma, Segoe UI, MS Sans Serif
+// and unknown names to DejaVu Sans; Times New Roman to DejaVu Serif; Courier New and Consolas to
+// DejaVu Sans Mono; bold and italic pick the bold and oblique files. Glyph advances are cached
+// per face and pixel size. The face "Fixed Test" needs no font file: at an em height of h
+// pixels every character advances max(1, h div 2) pixels, the ascent is h - h div 4, the
+// descent h div 4 and the text height h, so layout tests can compute positions exactly.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gfx/colors.h"
+#include "rtl/set.h"
+#include "rtl/strings.h"
+
+namespace gfx {
+
+enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+
+using TFontStyles = rtl::Set<TFontStyle>;
+
+using TFontCharset = uint8_t;
+constexpr TFontCharset ANSI_CHARSET = 0;
+constexpr TFontCharset DEFAULT_CHARSET = 1;
+constexpr TFontCharset SYMBOL_CHARSET = 2;
+constexpr TFontCharset HEBREW_CHARSET = 177;
+constexpr TFontCharset ARABIC_CHARSET = 178;
+constexpr TFontCharset OEM_CHARSET = 255;
+
+// Height is in pixels (negative: the em height, the platform's character height; positive:
+// the cell height, ascent plus descent); Size is in points at PixelsPerInch (96 unless the
+// font belongs to a printer's canvas). Setting one sets the other, as on the platform.
+class TFont {
+public:
+    rtl::String Name = u"Tahoma";
+    TFontStyles Style;
+    TColor Color = clWindowText;
+    TFontCharset Charset = DEFAULT_CHARSET;
+
+    int32_t Height() const { return height_; }
+    void SetHeight(int32_t h) { height_ = h; }
+    int32_t Size() const;
+    void SetSize(int32_t points);
+    int32_t PixelsPerInch() const { return ppi_; }
+    // Changes the resolution and keeps the size in points.
+    void SetPixelsPerInch(int32_t ppi);
+    // Takes another font's name, style, colour, character set and size in points, keeping
+    // this font's resolution (a screen font given to a printer's canvas keeps its points).
+    void Assign(const TFont& source);
+
+    friend bool operator==(const TFont&, const TFont&) = default;
+
+private:
+    int32_t height_ = -11; // 8 points at 96 dots per inch
+    int32_t ppi_ = 96;
+};
+
+struct TFontMetrics {
+    int32_t Ascent = 0;
+    int32_t Descent = 0;
+    int32_t Height = 0; // Ascent + Descent
+    int32_t EmPixels = 0;
+};
+
+// One rendered glyph: 8-bit coverage, Left/Top from the pen position on the baseline.
+struct TGlyphImage {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Rows = 0;
+    std::vector<uint8_t> Coverage; // Width * Rows, row by row
+};
+
+// A face at one pixel size with its cached advances and glyph images. Instances live until
+// the process ends; callers keep plain pointers to them. Like the canvases, they are used from
+// the user-interface thread only.
+class TFontInstance {
+public:
+    virtual ~TFontInstance() = default;
+    const TFontMetrics& Metrics() const { return metrics_; }
+    // Advance of the code point c in pixels (cached).
+    int32_t Advance(char32_t c);
+    // The glyph image of c (cached); nullptr when nothing is drawn for it.
+    virtual const TGlyphImage* Glyph(char32_t c) = 0;
+
+protected:
+    virtual int32_t LoadAdvance(char32_t c) = 0;
+    TFontMetrics metrics_;
+
+private:
+    std::vector<int16_t> bmpAdvances_; // -1 = not yet measured
+    std::unordered_map<char32_t, int32_t> otherAdvances_;
+};
+
+// The instance for the font's name, style and height; nullptr when its face cannot be loaded
+// (a missing or unreadable font file), so measuring reports failure.
+TFontInstance* FontInstanceFor(const TFont& font);
+
+// The folder holding the DejaVu font files (default /usr/share/fonts/truetype/dejavu).
+void SetFontFolder(const std::string& folder);
+std::string FontFolder();
+// Counts changes of the font folder, so holders of instances know to look them up again.
+uint32_t FontFolderGeneration();
+
+// The DejaVu file name the font maps to ("DejaVuSans-Bold.ttf"); empty for "Fixed Test".
+std::string FaceFileFor(const TFont& font);
+
+} // namespace gfx

@@ -1,0 +1,144 @@
+#include "gfx/raster.h"
+
+#include <gtest/gtest.h>
+
+namespace gfx {
+namespace {
+
+bool InRect(const TRect& r, int32_t x, int32_t y) {
+    return r.Contains({x, y});
+}
+
+// Counts pixels that are not white inside and outside r.
+std::pair<int, int> InkInsideOutside(const TBitmap& b, const TRect& r) {
+    int inside = 0, outside = 0;
+    for (int32_t y = 0; y < b.Height(); ++y)
+        for (int32_t x = 0; x < b.Width(); ++x)
+            if (b.Pixel(x, y) != clWhite)
+                ++(InRect(r, x, y) ? inside : outside);
+    return {inside, outside};
+}
+
+TEST(Raster, TextIsPaintedInsideItsExtentOnly) {
+    for (const char16_t* face : {u"Arial", u"Times New Roman", u"Courier New"}) {
+        TBitmap b(240, 60);
+        TCanvas& c = b.Canvas();
+        c.Font.Name = face;
+        c.Font.SetSize(14);
+        c.Font.Color = clBlack;
+        c.Brush.Style = bsClear;
+        const rtl::String text = u"Hello, Wörld gjy";
+        const TSize ext = c.TextExtent(text);
+        ASSERT_GT(ext.cx, 50);
+        ASSERT_GT(ext.cy, 10);
+        c.TextOut(10, 12, text);
+        auto [inside, outside] = InkInsideOutside(b, Bounds(10, 12, ext.cx, ext.cy));
+        EXPECT_GT(inside, 100) << rtl::StringToUtf8(face);
+        EXPECT_EQ(outside, 0) << rtl::StringToUtf8(face);
+    }
+}
+
+TEST(Raster, OpaqueBackgroundFillsTheTextCellAndClippingHoldsTheInk) {
+    TBitmap b(100, 40);
+    TCanvas& c = b.Canvas();
+    c.Font.Name = u"Fixed Test";
+    c.Font.SetHeight(-16);
+    c.Font.Color = clRed;
+    c.Brush.Color = clBlue;
+    c.TextOut(0, 0, u" ");
+    EXPECT_EQ(b.Pixel(0, 0), clBlue); // the cell of a space, opaque
+    EXPECT_EQ(b.Pixel(7, 15), clBlue);
+    EXPECT_EQ(b.Pixel(8, 0), clWhite);
+
+    c.Brush.Style = bsClear;
+    const TRect clip = Rect(20, 0, 30, 40);
+    c.ExtTextOut(16, 20, ETO_CLIPPED, &clip, u"XXXX");
+    auto [inside, outside] = InkInsideOutside(b, Rect(0, 0, 30, 40));
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+    for (int32_t y = 20; y < 36; ++y)
+        EXPECT_EQ(b.Pixel(19, y), clWhite);
+    EXPECT_EQ(b.Pixel(24, 25), clRed); // inside the second character's box
+}
+
+TEST(Raster, ShapesLinesAndBitmaps) {
+    TBitmap b(50, 50);
+    TCanvas& c = b.Canvas();
+    c.Brush.Color = clLime;
+    c.Pen.Color = clRed;
+    c.Rectangle(10, 10, 20, 20);
+    EXPECT_EQ(b.Pixel(10, 10), clRed);
+    EXPECT_EQ(b.Pixel(19, 19), clRed);
+    EXPECT_EQ(b.Pixel(15, 15), clLime);
+    EXPECT_EQ(b.Pixel(20, 15), clWhite); // right edge exclusive
+
+    c.MoveTo(0, 30);
+    c.LineTo(10, 30);
+    EXPECT_EQ(b.Pixel(0, 30), clRed);
+    EXPECT_EQ(b.Pixel(9, 30), clRed);
+    EXPECT_EQ(b.Pixel(10, 30), clWhite); // the end point is not drawn
+
+    c.Pen.Style = psDot; // three on, three off
+    c.MoveTo(20, 48);
+    c.LineTo(40, 48);
+    EXPECT_EQ(b.Pixel(22, 48), clRed);
+    EXPECT_EQ(b.Pixel(23, 48), clWhite);
+    EXPECT_EQ(b.Pixel(26, 48), clRed);
+
+    c.Pen.Style = psClear;
+    c.Brush.Color = clNavy;
+    c.Polygon({{30, 30}, {40, 30}, {30, 40}});
+    EXPECT_EQ(b.Pixel(31, 31), clNavy);
+    EXPECT_EQ(b.Pixel(39, 39), clWhite);
+    c.Ellipse(0, 40, 10, 50);
+    EXPECT_EQ(b.Pixel(5, 45), clNavy);
+    EXPECT_EQ(b.Pixel(0, 40), clWhite);
+
+    TBitmap small(2, 2);
+    small.SetPixel(1, 1, clPurple);
+    c.StretchDraw(Rect(40, 0, 50, 10), small);
+    EXPECT_EQ(b.Pixel(48, 8), clPurple);
+    EXPECT_EQ(b.Pixel(41, 1), clWhite);
+    c.Draw(44, 44, small);
+    EXPECT_EQ(b.Pixel(45, 45), clPurple);
+}
+
+TEST(Raster, SystemColoursResolveWhenPainting) {
+    TBitmap b(4, 4);
+    b.Canvas().Brush.Color = clBtnFace;
+    b.Canvas().FillRect(Rect(0, 0, 4, 4));
+    EXPECT_EQ(b.Pixel(2, 2), ColorToRGB(clBtnFace));
+    EXPECT_EQ(ColorToRGB(clBtnFace), 0xF0F0F0);
+    EXPECT_EQ(b.Pixel(4, 0), clNone);
+    b.SetSize(6, 2); // kept pixels stay, new ones are white
+    EXPECT_EQ(b.Pixel(1, 1), ColorToRGB(clBtnFace));
+    EXPECT_EQ(b.Pixel(5, 1), clWhite);
+}
+
+} // namespace
+} // namespace gfx
+
+namespace gfx {
+namespace {
+
+TEST(Raster, WildCoordinatesCostOnlyTheVisiblePart) {
+    TBitmap b(20, 20);
+    TCanvas& c = b.Canvas();
+    c.Pen.Color = clRed;
+    c.MoveTo(-2000000000, 5);
+    c.LineTo(2000000000, 5);
+    EXPECT_EQ(b.Pixel(0, 5), clRed);
+    EXPECT_EQ(b.Pixel(19, 5), clRed);
+    EXPECT_EQ(b.Pixel(10, 6), clWhite);
+    c.Brush.Color = clBlue;
+    c.Polygon({{5, -2000000000}, {15, -2000000000}, {15, 2000000000}, {5, 2000000000}});
+    EXPECT_EQ(b.Pixel(10, 0), clBlue);
+    EXPECT_EQ(b.Pixel(10, 19), clBlue);
+    c.Ellipse(-2000000000, -2000000000, 2000000000, 2000000000);
+    EXPECT_EQ(b.Pixel(10, 10), clBlue);
+    c.Font.SetHeight(-2147483647 - 1); // bounded, not overflowing
+    EXPECT_GT(c.TextHeight(u"x"), 0);
+}
+
+} // namespace
+} // namespace gfx
