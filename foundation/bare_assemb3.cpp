@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -89,18 +90,17 @@ struct StartFilter {
 // characters below n. The filter's vectors are prepared once per search.
 template <typename TChar> class Skipper {
 public:
-    Skipper(const TChar* buf, const uint16_t* ty, ptrdiff_t n, const StartFilter& sf)
+    // The filter's values come as arguments so that the vectors are built from registers.
+    Skipper(const TChar* buf, const uint16_t* ty, ptrdiff_t n, const StartFilter& sf, int stopMask,
+            int a, int b, int c, bool second, int d, int e, int f)
         : buf_(buf), ty_(ty), n_(n), sf_(sf)
 #if defined(__SSE2__)
           ,
-          vStop_(_mm_set1_epi16(static_cast<short>(sf.stopMask))),
-          va_(_mm_set1_epi16(static_cast<short>(sf.a))),
-          vb_(_mm_set1_epi16(static_cast<short>(sf.b))),
-          vc_(_mm_set1_epi16(static_cast<short>(sf.c))),
-          vd_(_mm_set1_epi16(static_cast<short>(sf.d))),
-          ve_(_mm_set1_epi16(static_cast<short>(sf.e))),
-          vf_(_mm_set1_epi16(static_cast<short>(sf.f))),
-          secondOff_(sf.second ? _mm_setzero_si128() : _mm_set1_epi16(-1))
+          vStop_(_mm_set1_epi16(static_cast<short>(stopMask))),
+          va_(_mm_set1_epi16(static_cast<short>(a))), vb_(_mm_set1_epi16(static_cast<short>(b))),
+          vc_(_mm_set1_epi16(static_cast<short>(c))), vd_(_mm_set1_epi16(static_cast<short>(d))),
+          ve_(_mm_set1_epi16(static_cast<short>(e))), vf_(_mm_set1_epi16(static_cast<short>(f))),
+          secondOff_(second ? _mm_setzero_si128() : _mm_set1_epi16(-1))
 #endif
     {
     }
@@ -223,7 +223,7 @@ private:
     const TChar* buf_;
     const uint16_t* ty_;
     ptrdiff_t n_;
-    StartFilter sf_;
+    const StartFilter& sf_; // outlives the skipper (both are locals of one search)
 #if defined(__SSE2__)
     __m128i vStop_, va_, vb_, vc_, vd_, ve_, vf_, secondOff_;
 #endif
@@ -243,25 +243,19 @@ const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint1
     using wdef_mini::sentence_stats;
     using wdef_mini::word_stats;
 
-    // Counters in locals; unsigned so that they wrap like the platform's integers.
-    uint32_t number[5];
-    uint32_t position[5] = {0, 0, 0, 0, 0};
-    for (int k = 0; k < 5; ++k) {
-        number[k] = static_cast<uint32_t>(stats.number[k]);
-    }
-    for (int k = 1; k < 5; ++k) {
-        position[k] = static_cast<uint32_t>(stats.position[k]);
-    }
+    // Counters in locals, loaded and stored whole; unsigned so that they wrap like the
+    // platform's integers. position[word_stats] and out_of[word_stats] go back unchanged.
+    std::array<uint32_t, 5> number, position;
+    std::memcpy(number.data(), stats.number.data(), sizeof number);
+    std::memcpy(position.data(), stats.position.data(), sizeof position);
     bool inHead = inHeadingOut;
 
     auto writeBack = [&] {
-        for (int k = 0; k < 5; ++k) {
-            stats.number[k] = static_cast<int32_t>(number[k]);
-        }
-        for (int k = 1; k < 5; ++k) {
-            stats.position[k] = static_cast<int32_t>(position[k]);
-            stats.out_of[k] = static_cast<int32_t>(position[k]);
-        }
+        std::memcpy(stats.number.data(), number.data(), sizeof number);
+        std::memcpy(stats.position.data(), position.data(), sizeof position);
+        std::array<uint32_t, 5> outOf = position;
+        outOf[word_stats] = static_cast<uint32_t>(stats.out_of[word_stats]);
+        std::memcpy(stats.out_of.data(), outOf.data(), sizeof outOf);
         inHeadingOut = inHead;
     };
 
@@ -589,9 +583,10 @@ const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint1
 
     // Which positions may start a hit, judged from the first element alone: its own unit, its
     // case copies, and for a class element the entries it can match.
-    const char16_t first = lo[0];
-    const char16_t firstUp = cs ? first : up[0];
-    const char16_t firstTitle = cs ? first : ti[0];
+    // Held as int: they are broadcast into vectors, and a 16-bit spill would stall that load.
+    const int first = lo[0];
+    const int firstUp = cs ? first : up[0];
+    const int firstTitle = cs ? first : ti[0];
     const bool firstTag = first == kTagOn;
     const bool nextIsSpace = L > 1 && lo[1] == kSpace;
     bool everyPosition = false;
@@ -616,32 +611,26 @@ const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint1
     default:
         break;
     }
-    StartFilter filter{static_cast<uint16_t>(kMarker | firstMask),
-                       first,
-                       firstUp,
-                       firstTitle,
-                       false,
-                       0,
-                       0,
-                       0,
-                       false,
-                       0,
-                       0,
-                       0};
-    if (IsLiteralElement(first) && L > 1 && IsLiteralElement(lo[1])) {
-        filter.second = true;
-        filter.d = lo[1];
-        filter.e = cs ? lo[1] : up[1];
-        filter.f = cs ? lo[1] : ti[1];
-        if (L > 2 && IsLiteralElement(lo[2])) {
-            filter.third = true;
-            filter.g = lo[2];
-            filter.h = cs ? lo[2] : up[2];
-            filter.k = cs ? lo[2] : ti[2];
-        }
-    }
-
-    const Skipper<TChar> skipper(buf, ty, n, filter);
+    const uint16_t stopMask = static_cast<uint16_t>(kMarker | firstMask);
+    const bool second = IsLiteralElement(first) && L > 1 && IsLiteralElement(lo[1]);
+    const bool third = second && L > 2 && IsLiteralElement(lo[2]);
+    const int d = second ? lo[1] : 0, e2 = second && !cs ? up[1] : d,
+              f2 = second && !cs ? ti[1] : d;
+    const int g = third ? lo[2] : 0, h = third && !cs ? up[2] : g, k2 = third && !cs ? ti[2] : g;
+    const StartFilter filter{stopMask,
+                             static_cast<char16_t>(first),
+                             static_cast<char16_t>(firstUp),
+                             static_cast<char16_t>(firstTitle),
+                             second,
+                             static_cast<char16_t>(d),
+                             static_cast<char16_t>(e2),
+                             static_cast<char16_t>(f2),
+                             third,
+                             static_cast<char16_t>(g),
+                             static_cast<char16_t>(h),
+                             static_cast<char16_t>(k2)};
+    const Skipper<TChar> skipper(buf, ty, n, filter, stopMask, first, firstUp, firstTitle, second,
+                                 d, e2, f2);
     ptrdiff_t p = 0;
     while (p < n) {
         // The fast loop: count word starts until a marker or a possible start.
