@@ -243,19 +243,33 @@ const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint1
     using wdef_mini::sentence_stats;
     using wdef_mini::word_stats;
 
-    // Counters in locals, loaded and stored whole; unsigned so that they wrap like the
-    // platform's integers. position[word_stats] and out_of[word_stats] go back unchanged.
-    std::array<uint32_t, 5> number, position;
-    std::memcpy(number.data(), stats.number.data(), sizeof number);
-    std::memcpy(position.data(), stats.position.data(), sizeof position);
+    // Counters in scalar locals; unsigned so that they wrap like the platform's integers.
+    // position[word_stats] and out_of[word_stats] are neither read nor written.
+    uint32_t nWords = static_cast<uint32_t>(stats.number[word_stats]);
+    uint32_t nSentences = static_cast<uint32_t>(stats.number[sentence_stats]);
+    uint32_t nParagraphs = static_cast<uint32_t>(stats.number[paragraph_stats]);
+    uint32_t nHeadings = static_cast<uint32_t>(stats.number[heading_stats]);
+    uint32_t nSections = static_cast<uint32_t>(stats.number[section_stats]);
+    uint32_t pSentence = static_cast<uint32_t>(stats.position[sentence_stats]);
+    uint32_t pParagraph = static_cast<uint32_t>(stats.position[paragraph_stats]);
+    uint32_t pHeading = static_cast<uint32_t>(stats.position[heading_stats]);
+    uint32_t pSection = static_cast<uint32_t>(stats.position[section_stats]);
     bool inHead = inHeadingOut;
 
     auto writeBack = [&] {
-        std::memcpy(stats.number.data(), number.data(), sizeof number);
-        std::memcpy(stats.position.data(), position.data(), sizeof position);
-        std::array<uint32_t, 5> outOf = position;
-        outOf[word_stats] = static_cast<uint32_t>(stats.out_of[word_stats]);
-        std::memcpy(stats.out_of.data(), outOf.data(), sizeof outOf);
+        stats.number[word_stats] = static_cast<int32_t>(nWords);
+        stats.number[sentence_stats] = static_cast<int32_t>(nSentences);
+        stats.number[paragraph_stats] = static_cast<int32_t>(nParagraphs);
+        stats.number[heading_stats] = static_cast<int32_t>(nHeadings);
+        stats.number[section_stats] = static_cast<int32_t>(nSections);
+        stats.position[sentence_stats] = stats.out_of[sentence_stats] =
+            static_cast<int32_t>(pSentence);
+        stats.position[paragraph_stats] = stats.out_of[paragraph_stats] =
+            static_cast<int32_t>(pParagraph);
+        stats.position[heading_stats] = stats.out_of[heading_stats] =
+            static_cast<int32_t>(pHeading);
+        stats.position[section_stats] = stats.out_of[section_stats] =
+            static_cast<int32_t>(pSection);
         inHeadingOut = inHead;
     };
 
@@ -560,23 +574,23 @@ const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint1
         return true;
     };
 
-    auto endOf = [&](int k, THandleTextSectionProc proc) {
+    auto endOf = [](uint32_t& number, uint32_t& position, THandleTextSectionProc proc) {
         if (proc) {
-            proc(static_cast<int32_t>(number[k]), static_cast<int32_t>(position[k]));
+            proc(static_cast<int32_t>(number), static_cast<int32_t>(position));
         }
-        ++number[k];
-        position[k] = 1;
+        ++number;
+        position = 1;
     };
 
     // Word starts counted in the fast loop, added to the counters before anything reads them.
     uint32_t pendingWords = 0;
     auto flushWords = [&] {
-        number[word_stats] += pendingWords;
-        position[sentence_stats] += pendingWords;
-        position[paragraph_stats] += pendingWords;
-        position[section_stats] += pendingWords;
+        nWords += pendingWords;
+        pSentence += pendingWords;
+        pParagraph += pendingWords;
+        pSection += pendingWords;
         if (inHead) {
-            position[heading_stats] += pendingWords;
+            pHeading += pendingWords;
         }
         pendingWords = 0;
     };
@@ -646,38 +660,38 @@ const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint1
             switch (t & kMarkerCode) {
             case 14:
                 if (!mSent) {
-                    endOf(sentence_stats, HandleSentenceEndProc);
+                    endOf(nSentences, pSentence, HandleSentenceEndProc);
                 }
                 break;
             case 15:
-                endOf(sentence_stats, HandleSentenceEndProc);
+                endOf(nSentences, pSentence, HandleSentenceEndProc);
                 break;
             case 16:
                 if (!mPara) {
-                    endOf(paragraph_stats, HandleParagraphEndProc);
+                    endOf(nParagraphs, pParagraph, HandleParagraphEndProc);
                 }
                 break;
             case 17:
-                endOf(paragraph_stats, HandleParagraphEndProc);
+                endOf(nParagraphs, pParagraph, HandleParagraphEndProc);
                 break;
             case 18:
                 inHead = true;
                 if (!mHead) {
-                    endOf(heading_stats, HandleHeadingEndProc);
+                    endOf(nHeadings, pHeading, HandleHeadingEndProc);
                     inHead = false;
                 }
                 break;
             case 19:
-                endOf(heading_stats, HandleHeadingEndProc);
+                endOf(nHeadings, pHeading, HandleHeadingEndProc);
                 inHead = false;
                 break;
             case 20:
                 if (!mSect) {
-                    endOf(section_stats, HandleSectionEndProc);
+                    endOf(nSections, pSection, HandleSectionEndProc);
                 }
                 break;
             case 21:
-                endOf(section_stats, HandleSectionEndProc);
+                endOf(nSections, pSection, HandleSectionEndProc);
                 break;
             default:
                 break;
