@@ -344,6 +344,10 @@ const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint1
                 wasSpace = el == kSpace;
                 return Outcome::matched;
             }
+            if (IsLiteralElement(el)) {
+                // The common case, before the dispatch on the element's code.
+                return (!cs && (x == up[e] || x == ti[e])) ? Outcome::matched : Outcome::mismatch;
+            }
             const uint16_t t = ty[c];
             switch (el) {
             case kSpace:
