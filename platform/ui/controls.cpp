@@ -139,6 +139,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
     Destroying();
+    DestroyComponents(); // while this control is still whole
     if (parent_)
         parent_->RemoveControl(this);
 }
@@ -275,9 +276,10 @@ TShiftState WithButton(TShiftState s, TMouseButton b) {
 } // namespace
 
 void TControl::MouseDownAt(int32_t X, int32_t Y, TShiftState Shift, TMouseButton b) {
+    // The button stays down until MouseUpAt; the shift keys only while the press is handled.
+    SetKeyDown(b == mbLeft ? VK_LBUTTON : b == mbRight ? VK_RBUTTON : VK_MBUTTON, true);
     TShiftState s = WithButton(Shift, b);
     TShiftKeysHeld held(s);
-    SetKeyDown(b == mbLeft ? VK_LBUTTON : b == mbRight ? VK_RBUTTON : VK_MBUTTON, true);
     lastDown_ = {X, Y};
     if (auto* w = dynamic_cast<TWinControl*>(this); w && w->CanFocus() && !w->Focused())
         w->SetFocus();

@@ -138,11 +138,14 @@ TEST_F(Controls, APendingDragBeginsPastTheThreshold) {
     c.OnEndDrag = [&](rtl::TObject*, rtl::TObject*, int32_t, int32_t) { ++ended; };
     c.MouseDownAt(10, 10);
     EXPECT_TRUE(c.DragPending());
+    EXPECT_LT(GetKeyState(VK_LBUTTON), 0); // held until the mouse-up
+    EXPECT_TRUE(KeyboardShiftState().Contains(ssLeft));
     c.MouseMoveTo(15, 10, {ssLeft}); // exactly the threshold: not yet
     EXPECT_FALSE(c.Dragging());
     c.MouseMoveTo(16, 10, {ssLeft});
     EXPECT_TRUE(c.Dragging());
     c.MouseUpAt(40, 10);
+    EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(moves, 0);
