@@ -180,6 +180,30 @@ TEST_F(Forms, CloseOutsideAModalShowingAsksOnClose) {
     EXPECT_THROW(f.ShowModal(), EInvalidOperation);
 }
 
+TEST_F(Forms, AMessagePostedToTheMainFormArrivesThroughTheLoop) {
+    TForm main(nullptr);
+    Application().SetMainForm(&main);
+    std::vector<std::pair<WPARAM, LPARAM>> got;
+    main.SetMessageHandler(WM_USER + 144, [&](TMessage& m) {
+        got.push_back({m.WParam, m.LParam});
+    });
+    TWinControl sender(nullptr);
+    PostMessage(Application().MainForm()->Handle(), WM_USER + 144, 2040,
+                reinterpret_cast<LPARAM>(&sender));
+    EXPECT_TRUE(got.empty());
+    Application().ProcessMessages();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].first, 2040);
+    EXPECT_EQ(reinterpret_cast<TWinControl*>(got[0].second), &sender);
+    TWindowInfo info;
+    ASSERT_TRUE(GetWindowInfo(main.Handle(), info));
+    EXPECT_EQ(info.ClassName, u"TForm");
+    EXPECT_FALSE(info.Visible);
+    main.Show();
+    ASSERT_TRUE(GetWindowInfo(main.Handle(), info));
+    EXPECT_TRUE(info.Visible);
+}
+
 TEST_F(Forms, ACustomPresenterSeesTheModalForm) {
     auto old = SetDialogPresenter([](TForm& f) {
         EXPECT_TRUE(f.Modal());
