@@ -3,14 +3,13 @@
 #include "foundation/logging_utilities.h"
 #include "rtl/dates.h"
 #include "rtl/units.h"
+#include "ui/forms.h"
 
 namespace my_kpSmall {
 
 namespace {
 
 rtl::LoadCounter load_counter;
-
-void ShowNothing(const rtl::String&, const rtl::String&) {}
 
 // The extension of a file name with its dot; empty when the last name part has no dot.
 rtl::String ExtensionOf(const rtl::String& name) {
@@ -40,7 +39,6 @@ template <class StillTrue> bool Wait(const StillTrue& stillTrue, int32_t seconds
 
 basic_types::TYieldProcessProc Global_YieldProcessProc;
 bool Global_ErrorMessageBusy = false;
-TCheckExecMessageBoxProc Global_CheckExecMessageBoxProc = &ShowNothing;
 
 void MyYieldProcess() {
     if (Global_YieldProcessProc) {
@@ -85,12 +83,10 @@ int32_t CheckExec(uint32_t code, const rtl::String& name) {
         text = u"Can't communicate with " + name;
         break;
     }
-    if (Global_CheckExecMessageBoxProc) {
-        try {
-            Global_CheckExecMessageBoxProc(text, rtl::String());
-        } catch (...) {
-            // CheckExec reports only by its message box and never raises.
-        }
+    try {
+        ui::MessageBox(0, text, rtl::String(), ui::MB_OK);
+    } catch (...) {
+        // CheckExec reports only by its message box and never raises.
     }
     return static_cast<int32_t>(code);
 }

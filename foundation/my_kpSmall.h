@@ -27,12 +27,9 @@ bool WaitTillUntrue(bool& flag, int32_t seconds);
 // The same wait with the function's result in place of the flag.
 bool WaitTillUntrue(const std::function<bool()>& stillTrue, int32_t seconds);
 
-// The message box of CheckExec: no owner window, the caption, an OK button.
-using TCheckExecMessageBoxProc = void (*)(const rtl::String& text, const rtl::String& caption);
-// Shows CheckExec's message; its default shows nothing (no dialog presenter here yet).
-extern TCheckExecMessageBoxProc Global_CheckExecMessageBoxProc;
-
-// Shows a message box for a program-start error code below 32 and returns the code unchanged.
+// Shows a message box (no owner window, an empty caption, an OK button; through the dialog
+// presenter the host installed) for a program-start error code below 32, and returns the code
+// unchanged. It never raises.
 int32_t CheckExec(uint32_t code, const rtl::String& name);
 
 // Clean-up: empties the yield routine and logs "quit myKpSmall" when logging is on.

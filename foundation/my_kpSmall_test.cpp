@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "ui/forms.h"
+
 namespace {
 
 class Yields : public ::testing::Test {
@@ -54,12 +56,6 @@ TEST_F(Yields, TimeOut) {
     EXPECT_EQ(yields % 4, 0);
 }
 
-std::vector<std::pair<rtl::String, rtl::String>> g_boxes;
-
-void RecordBox(const rtl::String& text, const rtl::String& caption) {
-    g_boxes.push_back({text, caption});
-}
-
 TEST(CheckExec, TextsByCode) {
     const struct {
         uint32_t code;
@@ -77,24 +73,22 @@ TEST(CheckExec, TextsByCode) {
         {1, u"Can't communicate with prog.exe"},
         {30, u"Can't communicate with prog.exe"},
     };
-    my_kpSmall::Global_CheckExecMessageBoxProc = &RecordBox;
     for (const auto& c : cases) {
-        g_boxes.clear();
+        ui::TRecordingPresenter boxes;
         EXPECT_EQ(my_kpSmall::CheckExec(c.code, u"prog.exe"), static_cast<int32_t>(c.code));
-        ASSERT_EQ(g_boxes.size(), 1u) << c.code;
-        EXPECT_EQ(g_boxes[0].first, c.text) << c.code;
-        EXPECT_EQ(g_boxes[0].second, u"");
+        ASSERT_EQ(boxes.Dialogs.size(), 1u) << c.code;
+        EXPECT_EQ(boxes.Dialogs[0].Text, c.text) << c.code;
+        EXPECT_EQ(boxes.Dialogs[0].Buttons, std::vector<rtl::String>{u"OK"}) << c.code;
     }
-    g_boxes.clear();
+    ui::TRecordingPresenter boxes;
     EXPECT_EQ(my_kpSmall::CheckExec(27, u"/data/a.b/file.xyz"), 27);
-    EXPECT_EQ(g_boxes.at(0).first, u"Can't handle files ending \".xyz\"");
-    g_boxes.clear();
     EXPECT_EQ(my_kpSmall::CheckExec(27, u"/data/a.b/noext"), 27);
-    EXPECT_EQ(g_boxes.at(0).first, u"Can't handle files ending \"\"");
-    g_boxes.clear();
+    ASSERT_EQ(boxes.Dialogs.size(), 2u);
+    EXPECT_EQ(boxes.Dialogs[0].Text, u"Can't handle files ending \".xyz\"");
+    EXPECT_EQ(boxes.Dialogs[1].Text, u"Can't handle files ending \"\"");
     EXPECT_EQ(my_kpSmall::CheckExec(42, u"prog.exe"), 42);
     EXPECT_EQ(my_kpSmall::CheckExec(32, u"prog.exe"), 32);
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_EQ(boxes.Dialogs.size(), 2u);
 }
 
 } // namespace
