@@ -703,9 +703,9 @@ struct Reference {
 
 TEST(NewFindWantedInBuffer, AgreesWithAPlainWalkOnRandomTexts) {
     std::mt19937 rng(42);
-    const std::string textChars = "aabbcAB  ,.\n1-";
+    const std::string textChars = "aabbcAB  ,.\n1-\x19\x18";
     const std::string spaceless = "aaabbc.\n";
-    const std::string wordChars = "abcAB *?^#@ ";
+    const std::string wordChars = "abcAB *?^#@ <>";
     for (int round = 0; round < 6000; ++round) {
         std::string s;
         const int len = 1 + static_cast<int>(rng() % (round % 3 == 0 ? 400 : 40));
