@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "rtl/set.h"
 #include "rtl/strings.h"
 
 namespace basic_types {
@@ -28,6 +29,7 @@ enum TConcordance_span : uint8_t {
 };
 // clang-format on
 static_assert(span_R51 == 101);
+using TConcordance_span_Set = rtl::Set<TConcordance_span>;
 
 // The leftmost and rightmost positions of a collocation or context horizon (two bytes).
 struct Tdouble_colloc_span {
