@@ -6,9 +6,10 @@
 
 namespace WideMasks {
 
-void BuildAMask(TMaskArray& masks, const rtl::String& spec) {
+void BuildAMask(TMaskArray& masks, const rtl::String& maskText) {
     masks.clear();
-    const rtl::String s = rtl::StringReplace(rtl::Trim(spec), u"\r\n", u";", {rtl::rfReplaceAll});
+    const rtl::String s =
+        rtl::StringReplace(rtl::Trim(maskText), u"\r\n", u";", {rtl::rfReplaceAll});
     size_t start = 0;
     for (;;) {
         const size_t semi = s.find(u';', start);

@@ -11,10 +11,10 @@ namespace WideMasks {
 
 using TMaskArray = std::vector<rtl::String>;
 
-// Empties masks, then fills it from spec: trimmed, each CR LF taken as ";", split at ";".
+// Empties masks, then fills it from maskText: trimmed, each CR LF taken as ";", split at ";".
 // Every piece before a ";" is kept (empty ones too); the rest after the last ";" only when it
 // is not empty.
-void BuildAMask(TMaskArray& masks, const rtl::String& spec);
+void BuildAMask(TMaskArray& masks, const rtl::String& maskText);
 
 // False for an empty name; else whether the name matches the mask, which may hold several
 // masks separated by ";" (the shell's rules: "*" any run, "?" any one character, letters

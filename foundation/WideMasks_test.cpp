@@ -8,7 +8,7 @@ using namespace WideMasks;
 
 TEST(BuildAMask, Splitting) {
     struct Case {
-        const char16_t* spec;
+        const char16_t* maskText;
         TMaskArray masks;
     } cases[] = {
         {u"*.txt;*.doc", {u"*.txt", u"*.doc"}},
@@ -20,8 +20,8 @@ TEST(BuildAMask, Splitting) {
     };
     for (const Case& c : cases) {
         TMaskArray m{u"old"};
-        BuildAMask(m, c.spec);
-        EXPECT_EQ(m, c.masks) << rtl::StringToUtf8(c.spec);
+        BuildAMask(m, c.maskText);
+        EXPECT_EQ(m, c.masks) << rtl::StringToUtf8(c.maskText);
     }
 }
 
