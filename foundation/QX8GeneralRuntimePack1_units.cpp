@@ -6,21 +6,29 @@
 
 #include "foundation/GeneralRuntime1Const.h"
 #include "foundation/Pointer_UTILS.h"
+#include "foundation/WinGenOk_state.h"
+#include "foundation/locale_utilities.h"
 
 namespace QX8GeneralRuntimePack1_units {
 
 namespace {
 
 // Units that do work at load, each after the units it uses.
-constexpr std::array<rtl::UnitEntry, 2> kUnits{{
+constexpr std::array<rtl::UnitEntry, 4> kUnits{{
     {"GeneralRuntime1Const", &GeneralRuntime1Const::Initialize, &GeneralRuntime1Const::Finalize},
+    // 3rd: after GeneralRuntime1Const and logging_utilities.
+    {"WinGenOk", &WinGenOk::Initialize, &WinGenOk::Finalize},
     // 4th: after GeneralRuntime1Const, logging_utilities and WinGenOk; before Wdef.
     {"Pointer_UTILS", &Pointer_UTILS::Initialize, &Pointer_UTILS::Finalize},
+    // 6th: after Wdef.
+    {"locale_utilities", &locale_utilities::Initialize, &locale_utilities::Finalize},
 }};
 
 } // namespace
 
-std::span<const rtl::UnitEntry> Units() { return kUnits; }
+std::span<const rtl::UnitEntry> Units() {
+    return kUnits;
+}
 
 void Initialize() {
     rtl::RunUnitInitializations(Units());

@@ -1,0 +1,38 @@
+#include "foundation/WinGenOk_state.h"
+
+#include "foundation/WinGenOk_files.h"
+#include "intl/locales.h"
+#include "rtl/locale_format_settings.h"
+#include "rtl/units.h"
+
+namespace WinGenOk {
+
+gfx::TRect Work_Area{};
+gfx::TRect Global_DefaultWorkArea{0, 0, 1920, 1040};
+
+namespace {
+
+rtl::LoadCounter load_counter;
+
+} // namespace
+
+rtl::TFormatSettings& UserDefaultFormatSettings() {
+    static rtl::TFormatSettings settings;
+    return settings;
+}
+
+void Initialize() {
+    if (!load_counter.Enter())
+        return;
+    Work_Area = Global_DefaultWorkArea;
+    UserDefaultFormatSettings() = rtl::LocaleFormatSettings(intl::LOCALE_USER_DEFAULT);
+    SetBatchFileStartNumberTo(0);
+}
+
+void Finalize() {
+    if (!load_counter.Leave())
+        return;
+    UserDefaultFormatSettings() = rtl::DefaultFormatSettings();
+}
+
+} // namespace WinGenOk
