@@ -57,6 +57,26 @@ private:
     std::unique_ptr<Overlay> overlay_;
 };
 
+// Defines a unit's table from its list LIST(M), where M(key, text) stands for each key in
+// ordinal order: the entries, Messages() and one routine per key. Used once in each
+// message-table unit's source, inside the unit's namespace.
+#define QX_MESSAGE_INDEX(key, text) index##key,
+#define QX_MESSAGE_ENTRY(key, text) {#key, text},
+#define QX_MESSAGE_TEXT(key, text)                                                                 \
+    rtl::String key() {                                                                            \
+        return Messages().Text(index##key);                                                        \
+    }
+#define QX_DEFINE_MESSAGE_UNIT(LIST)                                                               \
+    namespace {                                                                                    \
+    enum : std::size_t { LIST(QX_MESSAGE_INDEX) };                                                 \
+    constexpr ::GeneralRuntime1Const::TMessageEntry kEntries[] = {LIST(QX_MESSAGE_ENTRY)};         \
+    }                                                                                              \
+    ::GeneralRuntime1Const::TMessageTable& Messages() {                                            \
+        static ::GeneralRuntime1Const::TMessageTable table(kEntries);                              \
+        return table;                                                                              \
+    }                                                                                              \
+    LIST(QX_MESSAGE_TEXT)
+
 // This unit's table (the keys below, plus the timeline dates' text for a missing date).
 TMessageTable& Messages();
 

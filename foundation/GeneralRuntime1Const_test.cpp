@@ -7,17 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/message_table_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
 
 namespace {
 
 using GeneralRuntime1Const::Messages;
-
-struct KeyText {
-    const char* key;
-    const char16_t* text;
-};
+using namespace message_table_testing;
 
 // The fixed texts that the libraries and their callers rely on, byte for byte.
 const KeyText kFixedTexts[] = {
@@ -163,11 +160,6 @@ const KeyText kFixedTexts[] = {
     {"_QXdo", u"do"},
 };
 
-struct KeyPlaceholders {
-    const char* key;
-    const char* kinds; // the conversion letters of the placeholders, in order
-};
-
 // What the callers pass: "" for a text used without Format.
 const KeyPlaceholders kCallerPlaceholders[] = {
     {"_QXFileReadError", "ds"},
@@ -264,84 +256,21 @@ const KeyPlaceholders kCallerPlaceholders[] = {
     {"_QXBytePosition", ""},
 };
 
-// The conversion letters of the placeholders of a format, in order ("%%" is no placeholder);
-// nothing when a '%' does not start a well-formed specifier.
-std::optional<std::string> PlaceholderKinds(std::u16string_view f) {
-    std::string kinds;
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        if (f[i] != u'%') {
-            continue;
-        }
-        ++i;
-        if (i < f.size() && f[i] == u'%') {
-            continue;
-        }
-        auto digits = [&] {
-            if (i < f.size() && f[i] == u'*') {
-                ++i;
-                return;
-            }
-            while (i < f.size() && f[i] >= u'0' && f[i] <= u'9') {
-                ++i;
-            }
-        };
-        digits();
-        if (i < f.size() && f[i] == u':') {
-            ++i;
-        }
-        if (i < f.size() && f[i] == u'-') {
-            ++i;
-        }
-        digits();
-        if (i < f.size() && f[i] == u'.') {
-            ++i;
-            digits();
-        }
-        if (i >= f.size() || std::u16string_view(u"duxefgnmps").find(f[i]) == f.npos) {
-            return std::nullopt;
-        }
-        kinds += static_cast<char>(f[i]);
-    }
-    return kinds;
-}
-
 } // namespace
 
 TEST(GeneralRuntime1Const, EveryKeyResolvesToANonEmptyText) {
     const auto& table = Messages();
     // 370 keys of the unit and the timeline dates' missing-date text.
     ASSERT_EQ(table.Count(), 371u);
-    for (std::size_t i = 0; i < table.Count(); ++i) {
-        std::string_view key = table.Key(i);
-        SCOPED_TRACE(std::string(key));
-        EXPECT_EQ(key.substr(0, 3), "_QX");
-        if (i > 0) {
-            EXPECT_LT(table.Key(i - 1), key); // ordinal order, no duplicates
-        }
-        EXPECT_EQ(table.Find(key), i);
-        EXPECT_FALSE(table.Text(i).empty());
-        EXPECT_TRUE(PlaceholderKinds(table.Text(i)).has_value()) << "stray %";
-    }
+    CheckEveryKeyResolves(table, [](std::string_view k) { return k.substr(0, 3) == "_QX"; });
 }
 
 TEST(GeneralRuntime1Const, FixedTextsMatchByteForByte) {
-    const auto& table = Messages();
-    for (const KeyText& e : kFixedTexts) {
-        SCOPED_TRACE(e.key);
-        std::optional<std::size_t> index = table.Find(e.key);
-        ASSERT_TRUE(index.has_value());
-        EXPECT_EQ(table.Text(*index), rtl::String(e.text));
-    }
+    CheckFixedTexts(Messages(), kFixedTexts);
 }
 
 TEST(GeneralRuntime1Const, PlaceholdersAgreeWithTheCallers) {
-    const auto& table = Messages();
-    for (const KeyPlaceholders& e : kCallerPlaceholders) {
-        SCOPED_TRACE(e.key);
-        std::optional<std::size_t> index = table.Find(e.key);
-        ASSERT_TRUE(index.has_value());
-        EXPECT_EQ(PlaceholderKinds(table.Text(*index)), std::string(e.kinds));
-    }
+    CheckCallerPlaceholders(Messages(), kCallerPlaceholders);
 }
 
 TEST(GeneralRuntime1Const, RoutinesReturnTheTextsOfTheirKeys) {

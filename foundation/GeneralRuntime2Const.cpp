@@ -1159,30 +1159,8 @@ namespace {
     M(_WESEpisodes, u"episodes")
 // clang-format on
 
-enum : std::size_t {
-#define QX_INDEX(key, text) index##key,
-    QX_MESSAGES(QX_INDEX)
-#undef QX_INDEX
-};
-
-constexpr TMessageEntry kEntries[] = {
-#define QX_ENTRY(key, text) {#key, text},
-    QX_MESSAGES(QX_ENTRY)
-#undef QX_ENTRY
-};
-
 } // namespace
 
-TMessageTable& Messages() {
-    static TMessageTable table(kEntries);
-    return table;
-}
-
-#define QX_TEXT(key, text)                                                                         \
-    rtl::String key() {                                                                            \
-        return Messages().Text(index##key);                                                        \
-    }
-QX_MESSAGES(QX_TEXT)
-#undef QX_TEXT
+QX_DEFINE_MESSAGE_UNIT(QX_MESSAGES)
 
 } // namespace GeneralRuntime2Const

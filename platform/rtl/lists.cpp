@@ -4,6 +4,7 @@
 #include <string>
 
 #include "rtl/exceptions.h"
+#include "rtl/quicksort.h"
 
 namespace rtl {
 
@@ -13,33 +14,19 @@ const char16_t kListIndexError[] = u"List index out of bounds (%d)";
 const char16_t kListCountError[] = u"List count out of bounds (%d)";
 const char16_t kListCapacityError[] = u"List capacity out of bounds (%d)";
 
-// The platform's quicksort over items[l..r]: the pivot is the value in the middle slot, the
-// partition is Hoare's, the left part recurses and the right part loops. The scans are also
-// bounded by l and r: a comparison that gives 0 for the pivot against itself always stops
-// inside them anyway, and one that does not can neither read past the list nor recurse
-// forever.
-template <class Compare>
-void QuickSort(void** items, int32_t l, int32_t r, const Compare& compare) {
-    int32_t i = l;
-    do {
-        i = l;
-        int32_t j = r;
-        void* const p = items[static_cast<uint32_t>(l + r) >> 1];
-        do {
-            while (i < r && compare(items[i], p) < 0)
-                ++i;
-            while (j > l && compare(items[j], p) > 0)
-                --j;
-            if (i <= j) {
-                std::swap(items[i], items[j]);
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        if (l < j)
-            QuickSort(items, l, j, compare);
-        l = i;
-    } while (i < r);
+// Sorts items by value: the pivot is a copy of the middle item.
+template <class Comparison> struct ItemSorter {
+    void** items;
+    const Comparison& compare;
+
+    void* Pivot(int32_t index) const { return items[index]; }
+    int Compare(int32_t index, void* pivot) const { return compare(items[index], pivot); }
+    void Exchange(int32_t i, int32_t j, void*) const { std::swap(items[i], items[j]); }
+};
+
+template <class Compare> void SortItems(void** items, int32_t count, const Compare& compare) {
+    ItemSorter<Compare> sorter{items, compare};
+    QuickSort(sorter, 0, count - 1);
 }
 
 } // namespace
@@ -214,12 +201,12 @@ void TList::SetCapacity(int32_t newCapacity) {
 
 void TList::Sort(TListSortCompare compare) {
     if (count_ > 1)
-        QuickSort(items_.data(), 0, count_ - 1, compare);
+        SortItems(items_.data(), count_, compare);
 }
 
 void TList::Sort(const TListSortCompareFunc& compare) {
     if (count_ > 1)
-        QuickSort(items_.data(), 0, count_ - 1, compare);
+        SortItems(items_.data(), count_, compare);
 }
 
 // TObjectList

@@ -7,8 +7,8 @@
 //   Remove, Put over an item, a shrinking Count, Clear); null items are never notified as added or
 //   deleted.
 // - Clear and a shrinking Count delete from the last item down to the first.
-// - Sort is the platform's quicksort (middle pivot, recursive Hoare partition); it does not keep
-//   the order of equal items, and comparisons that are not strict weak orders give the
+// - Sort is the platform's quicksort (rtl/quicksort.h: middle pivot, Hoare partition); it does
+//   not keep the order of equal items, and comparisons that are not strict weak orders give the
 //   platform's results.
 #pragma once
 
