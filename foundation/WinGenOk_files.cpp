@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -95,6 +96,33 @@ bool ValidDriveLetter(char16_t c) {
     return DriveIsReady(rtl::String(1, c) + u":/");
 }
 
+void AddSubFoldersOf(const rtl::String& folder, rtl::TStringList& list) {
+    std::error_code ec;
+    fs::directory_iterator it(ToPath(folder), ec);
+    if (ec)
+        return;
+    std::vector<rtl::String> names;
+    for (const fs::directory_entry& entry : it) {
+        std::error_code entryEc;
+        // A symbolic link is not descended into.
+        if (!entry.is_directory(entryEc) || entry.is_symlink(entryEc))
+            continue;
+        rtl::String name = FromPath(entry.path().filename());
+        if (name.empty() || name[0] == u'.')
+            continue;
+        names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    rtl::String prefix = folder;
+    if (prefix.empty() || prefix.back() != u'/')
+        prefix += u'/';
+    for (const rtl::String& name : names) {
+        rtl::String path = prefix + name;
+        list.Add(path);
+        AddSubFoldersOf(path, list);
+    }
+}
+
 } // namespace
 
 bool DefaultAskUser(const rtl::String&, const rtl::String&, TWinGenOkQuestion) {
@@ -121,6 +149,14 @@ std::array<char16_t, 261> NormalisedPathW(const rtl::String& s) {
     for (size_t i = 0; i < count; ++i)
         a[i] = n[i];
     return a;
+}
+
+std::unique_ptr<rtl::TStringList> ListOfSubFolders(const rtl::String& folder, bool recursive) {
+    auto list = std::make_unique<rtl::TStringList>();
+    list->Add(folder);
+    if (recursive)
+        AddSubFoldersOf(folder, *list);
+    return list;
 }
 
 rtl::String GetLastErrorString() {

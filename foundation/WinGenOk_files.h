@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "rtl/dates.h"
+#include "rtl/stringlist.h"
 #include "rtl/strings.h"
 
 namespace WinGenOk {
@@ -31,6 +33,12 @@ bool DefaultAskUser(const rtl::String& text, const rtl::String& caption, TWinGen
 rtl::String NormalisedPath(const rtl::String& s);
 // The same in a zero-filled array of 261 units holding at most 260 of them.
 std::array<char16_t, 261> NormalisedPathW(const rtl::String& s);
+
+// A new list holding the folder itself, then, when recursive, every visible subfolder at any
+// depth (each added, as the folder, a "/" and its name, before its own subfolders; names
+// starting with "." are hidden). Symbolic links to folders are not followed, so a link loop
+// cannot recurse without end. Folders of one level come in name order.
+std::unique_ptr<rtl::TStringList> ListOfSubFolders(const rtl::String& folder, bool recursive);
 
 // The system's message for the last error (errno), at most 255 characters.
 rtl::String GetLastErrorString();

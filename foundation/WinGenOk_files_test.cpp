@@ -175,6 +175,26 @@ TEST_F(WinGenOkFiles, PathsDrivesAndAttributes) {
     EXPECT_EQ(w::AttributesToStr(0), u"");
 }
 
+TEST_F(WinGenOkFiles, SubFolderLists) {
+    for (const char* d : {"B", "a/Deep", "a/deeper/x", ".hidden/inner", "c"})
+        fs::create_directories(dir_ / d);
+    Touch("a/file.txt");
+    fs::create_directory_symlink(dir_, dir_ / "c/loop");
+    rtl::String root = rtl::Utf8ToString(dir_.string());
+    auto flat = w::ListOfSubFolders(root, false);
+    ASSERT_EQ(flat->Count(), 1);
+    EXPECT_EQ(flat->Get(0), root);
+
+    auto all = w::ListOfSubFolders(root + u"/", true);
+    std::vector<rtl::String> got;
+    for (int32_t i = 0; i < all->Count(); ++i)
+        got.push_back(all->Get(i));
+    std::vector<rtl::String> want{root + u"/",       root + u"/B",        root + u"/a",
+                                  root + u"/a/Deep", root + u"/a/deeper", root + u"/a/deeper/x",
+                                  root + u"/c"};
+    EXPECT_EQ(got, want);
+}
+
 TEST(WinGenOkDates, TimesOfDayAndProgramDate) {
     EXPECT_EQ(w::TodaysTimeInSeconds(45000.5), 43200);
     EXPECT_EQ(w::TodaysTimeInSeconds(45000.0 + 3723.0 / 86400.0), 3723);

@@ -112,6 +112,19 @@ rtl::String LCIDAllCurrencyString(uint32_t lcid, const std::vector<uint32_t>& al
     return result;
 }
 
+std::unique_ptr<rtl::TStringList> LCIDSubVarieties(uint32_t lcid,
+                                                   const std::vector<uint32_t>& allLCIDs) {
+    auto list = std::make_unique<rtl::TStringList>();
+    list->SetSorted(true);
+    list->SetDuplicates(rtl::dupIgnore);
+    for (uint32_t other : allLCIDs) {
+        if (Wdef::SamePrimaryLanguage(lcid, other))
+            list->AddObject(CountryFromLCID(other),
+                            rtl::TObjectSlot::FromInt(static_cast<int32_t>(other)));
+    }
+    return list;
+}
+
 rtl::String SysLanguageVariantName(const rtl::String& name) {
     rtl::String s = name;
     int32_t p = rtl::Pos(kVarietyMarker, s);

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "rtl/stringlist.h"
 #include "rtl/strings.h"
 
 namespace locale_utilities {
@@ -42,6 +44,11 @@ bool LanguageRequiresUnicode(uint32_t lcid);
 // a symbol is added only when the text so far does not already contain it (and never when it
 // is empty).
 rtl::String LCIDAllCurrencyString(uint32_t lcid, const std::vector<uint32_t>& allLCIDs);
+
+// A new sorted list of the English country names of every listed locale with the LCID's
+// primary language, each name once, its LCID in the item's object slot (TObjectSlot::FromInt).
+std::unique_ptr<rtl::TStringList> LCIDSubVarieties(uint32_t lcid,
+                                                   const std::vector<uint32_t>& allLCIDs);
 
 // The text after " (xxx" when the name holds it (trimmed), else the name; then without any
 // "(" or ")", trimmed.

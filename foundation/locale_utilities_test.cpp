@@ -70,6 +70,20 @@ TEST(LocaleUtilities, ReplaceableLookupAndCurrencyStrings) {
     EXPECT_EQ(lu::LCIDAllCurrencyString(0x0409, en), u"$,£");
 }
 
+TEST(LocaleUtilities, SubVarietiesAreSortedCountriesWithTheirLCIDs) {
+    std::vector<uint32_t> all{0x0C07, 0x0407, 0x0409, 0x0807, 0x0407};
+    auto list = lu::LCIDSubVarieties(0x0407, all);
+    ASSERT_EQ(list->Count(), 3);
+    EXPECT_TRUE(list->Sorted());
+    EXPECT_EQ(list->Get(0), u"Austria");
+    EXPECT_EQ(list->Objects(0).AsInt(), 0x0C07);
+    EXPECT_EQ(list->Get(1), u"Germany");
+    EXPECT_EQ(list->Objects(1).AsInt(), 0x0407);
+    EXPECT_EQ(list->Get(2), u"Switzerland");
+    EXPECT_EQ(list->Objects(2).AsInt(), 0x0807);
+    EXPECT_EQ(lu::LCIDSubVarieties(0x0411, all)->Count(), 0);
+}
+
 TEST(LocaleUtilities, LanguageSets) {
     struct Case {
         uint32_t lcid;
