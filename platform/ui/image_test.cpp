@@ -1,0 +1,80 @@
+#include "ui/image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace ui {
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::string& name) {
+    std::ifstream f(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::string TempName(const char* leaf) {
+    return ::testing::TempDir() + "ui_image_" + leaf;
+}
+
+TEST(Picture, SavesByExtension) {
+    TPicture p;
+    EXPECT_THROW(p.SaveToFile(TempName("empty.bmp")), EInvalidGraphic);
+    p.Bitmap().SetSize(3, 2);
+    p.Bitmap().SetPixelFormat(gfx::pf24bit);
+    const std::string bmp = TempName("a.BMP");
+    p.SaveToFile(bmp);
+    auto bytes = ReadAll(bmp);
+    ASSERT_GE(bytes.size(), 54u + 2 * 12);
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+    EXPECT_EQ(bytes.size(), 54u + 2 * 12); // rows of 9 bytes padded to 12
+    EXPECT_THROW(p.SaveToFile(TempName("a.emf")), EInvalidGraphic);
+    std::remove(bmp.c_str());
+}
+
+TEST(Picture, AMetafileIsDrawnIntoThePng) {
+    gfx::TMetafile m;
+    m.SetWidth(8);
+    m.SetHeight(4);
+    {
+        gfx::TRecordingCanvas c(m, 8, 4);
+        c.Brush.Color = gfx::clRed;
+        c.FillRect(gfx::Rect(0, 0, 8, 4));
+    }
+    Clipboard().Reset();
+    Clipboard().Assign(m);
+    TPicture p;
+    p.AssignFromClipboard(Clipboard());
+    ASSERT_TRUE(p.HasMetafile());
+    EXPECT_EQ(p.Width(), 8);
+    const std::string png = TempName("m.png");
+    p.SaveToFile(png);
+    auto bytes = ReadAll(png);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes[1], 'P');
+    EXPECT_EQ(bytes[2], 'N');
+    EXPECT_EQ(bytes[3], 'G');
+    std::remove(png.c_str());
+
+    Clipboard().SetAsText(u"no picture");
+    EXPECT_THROW(p.AssignFromClipboard(Clipboard()), EInvalidGraphic);
+    EXPECT_FALSE(Clipboard().IsOpen());
+    Clipboard().Reset();
+}
+
+TEST(Image, ItsCanvasIsABitmapOfItsSize) {
+    TImage img(nullptr);
+    img.SetBounds(0, 0, 40, 30);
+    img.Canvas().FillRect(gfx::Rect(0, 0, 5, 5));
+    EXPECT_EQ(img.Picture().Bitmap().Width(), 40);
+    EXPECT_EQ(img.Picture().Bitmap().Height(), 30);
+    img.Picture().Assign(gfx::TMetafile());
+    EXPECT_THROW(img.Canvas(), EInvalidOperation);
+}
+
+} // namespace
+} // namespace ui
