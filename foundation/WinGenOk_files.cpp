@@ -16,11 +16,11 @@
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
 #include "rtl/numbers.h"
+#include "ui/forms.h"
 
 namespace WinGenOk {
 
 uint32_t DriveBits = 0;
-TAskUserProc Global_AskUserProc = &DefaultAskUser;
 
 namespace {
 
@@ -125,10 +125,6 @@ void AddSubFoldersOf(const rtl::String& folder, rtl::TStringList& list) {
 
 } // namespace
 
-bool DefaultAskUser(const rtl::String&, const rtl::String&, TWinGenOkQuestion) {
-    return true;
-}
-
 rtl::String NormalisedPath(const rtl::String& s) {
     if (s.size() <= 3)
         return s;
@@ -183,14 +179,15 @@ bool ProceedIfLittleDiskSpace(const rtl::String& drive, int64_t needed) {
         return true;
     rtl::String text =
         rtl::Format(u"Only %dMb space left on %s -- Proceed?", {available / 1048576, drive});
-    return Global_AskUserProc != nullptr && Global_AskUserProc(text, u"Confirmation", wq_OkCancel);
+    return ui::MessageBox(0, text, u"Confirmation", ui::MB_OKCANCEL | ui::MB_ICONQUESTION) ==
+           ui::IDOK;
 }
 
 bool CheckedForOverWrite(const rtl::String& fileName) {
     if (!FileExists(fileName))
         return true;
     rtl::String text = rtl::Format(u"Overwrite %s (with backup)?", {fileName});
-    if (Global_AskUserProc == nullptr || !Global_AskUserProc(text, u"Confirmation", wq_YesNo))
+    if (ui::MessageDlg(text, ui::mtConfirmation, {ui::mbYes, ui::mbNo}, 0, ui::mbYes) != ui::mrYes)
         return false;
     size_t dot = ExtensionDot(fileName);
     rtl::String backup = (dot == rtl::String::npos ? fileName : fileName.substr(0, dot)) + u".bak";

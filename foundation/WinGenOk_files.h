@@ -15,19 +15,6 @@ namespace WinGenOk {
 // The logical-drive mask read by the last drive test.
 extern uint32_t DriveBits;
 
-// The buttons of a question this unit asks the user.
-enum TWinGenOkQuestion : uint8_t {
-    wq_OkCancel, // OK (the default) and Cancel, with a question icon
-    wq_YesNo     // Yes (the default) and No: the confirmation dialog
-};
-// Asks the question and gives true for OK or Yes.
-using TAskUserProc = bool (*)(const rtl::String& text, const rtl::String& caption,
-                              TWinGenOkQuestion buttons);
-// The routine that asks; DefaultAskUser unless a host or a test installs another.
-extern TAskUserProc Global_AskUserProc;
-// Answers the default button at once, as the default dialog presenter does.
-bool DefaultAskUser(const rtl::String& text, const rtl::String& caption, TWinGenOkQuestion buttons);
-
 // s when it has at most 3 characters; else its absolute form ("." and ".." resolved, symbolic
 // links kept) without a trailing "/".
 rtl::String NormalisedPath(const rtl::String& s);
@@ -44,12 +31,14 @@ std::unique_ptr<rtl::TStringList> ListOfSubFolders(const rtl::String& folder, bo
 rtl::String GetLastErrorString();
 
 // True when the volume holding drive (a path) has at least needed bytes free, or when its
-// free space cannot be read; otherwise asks "Only %dMb space left on %s -- Proceed?" (OK and
-// Cancel) and gives true for OK. An empty drive gives false.
+// free space cannot be read; otherwise asks in a message box "Only %dMb space left on %s --
+// Proceed?" (caption "Confirmation", OK and Cancel, question icon) and gives true for OK. An
+// empty drive gives false.
 bool ProceedIfLittleDiskSpace(const rtl::String& drive, int64_t needed);
-// True for a file that does not exist. Otherwise asks "Overwrite %s (with backup)?" (Yes and
-// No); on Yes copies the file to the same name with the extension ".bak" (replacing an older
-// backup) and gives true, raising EInOutError when the copy fails; on No gives false.
+// True for a file that does not exist. Otherwise asks in a confirmation dialog "Overwrite %s
+// (with backup)?" (Yes, the default, and No); on Yes copies the file to the same name with the
+// extension ".bak" (replacing an older backup) and gives true, raising EInOutError when the copy
+// fails; on No gives false.
 bool CheckedForOverWrite(const rtl::String& fileName);
 
 // Whether s holds "*" or "?".

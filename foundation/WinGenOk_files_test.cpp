@@ -10,25 +10,12 @@
 #include <vector>
 
 #include "rtl/exceptions.h"
+#include "ui/forms.h"
 
 namespace w = WinGenOk;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Question {
-    rtl::String text;
-    rtl::String caption;
-    w::TWinGenOkQuestion buttons;
-};
-std::vector<Question> g_questions;
-bool g_answer = true;
-
-bool RecordingAsk(const rtl::String& text, const rtl::String& caption,
-                  w::TWinGenOkQuestion buttons) {
-    g_questions.push_back({text, caption, buttons});
-    return g_answer;
-}
 
 class WinGenOkFiles : public ::testing::Test {
 protected:
@@ -38,14 +25,9 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        saved_ = w::Global_AskUserProc;
-        w::Global_AskUserProc = &RecordingAsk;
-        g_questions.clear();
-        g_answer = true;
         w::SetBatchFileStartNumberTo(0);
     }
     void TearDown() override {
-        w::Global_AskUserProc = saved_;
         w::SetBatchFileStartNumberTo(0);
         fs::remove_all(dir_);
     }
@@ -57,7 +39,7 @@ protected:
     }
 
     fs::path dir_;
-    w::TAskUserProc saved_ = nullptr;
+    ui::TRecordingPresenter presenter_;
 };
 
 TEST_F(WinGenOkFiles, NewFileNamesGetNumberedSuffixes) {
@@ -97,18 +79,21 @@ TEST_F(WinGenOkFiles, NewFileNamesGetNumberedSuffixes) {
 
 TEST_F(WinGenOkFiles, OverwriteIsAskedAndBacksUp) {
     EXPECT_TRUE(w::CheckedForOverWrite(Path("absent.dat")));
-    EXPECT_TRUE(g_questions.empty());
+    EXPECT_TRUE(presenter_.Dialogs.empty());
 
     Touch("data.lst", "old");
-    g_answer = false;
+    presenter_.Queue({u"No"});
     EXPECT_FALSE(w::CheckedForOverWrite(Path("data.lst")));
-    ASSERT_EQ(g_questions.size(), 1u);
-    EXPECT_EQ(g_questions[0].text, u"Overwrite " + Path("data.lst") + u" (with backup)?");
-    EXPECT_EQ(g_questions[0].buttons, w::wq_YesNo);
+    ASSERT_EQ(presenter_.Dialogs.size(), 1u);
+    const ui::TDialogRecord& d = presenter_.Dialogs[0];
+    EXPECT_EQ(d.Text, u"Overwrite " + Path("data.lst") + u" (with backup)?");
+    EXPECT_EQ(d.Caption, u"Confirm");
+    EXPECT_EQ(d.Buttons, (std::vector<rtl::String>{u"Yes", u"No"}));
+    EXPECT_EQ(d.DefaultButton, u"Yes");
     EXPECT_FALSE(fs::exists(dir_ / "data.bak"));
 
     Touch("data.bak", "older backup");
-    g_answer = true;
+    // The standing answer is the default button: Yes.
     EXPECT_TRUE(w::CheckedForOverWrite(Path("data.lst")));
     std::ifstream bak(dir_ / "data.bak");
     std::string content((std::istreambuf_iterator<char>(bak)), std::istreambuf_iterator<char>());
@@ -123,20 +108,18 @@ TEST_F(WinGenOkFiles, OverwriteIsAskedAndBacksUp) {
 TEST_F(WinGenOkFiles, DiskSpaceQuestion) {
     rtl::String drive = rtl::Utf8ToString(dir_.string());
     EXPECT_TRUE(w::ProceedIfLittleDiskSpace(drive, 0));
-    EXPECT_TRUE(g_questions.empty());
     EXPECT_FALSE(w::ProceedIfLittleDiskSpace(u"", 0));
     EXPECT_TRUE(w::ProceedIfLittleDiskSpace(u"/no/such/volume/here", INT64_MAX));
-    EXPECT_TRUE(g_questions.empty());
+    EXPECT_TRUE(presenter_.Dialogs.empty());
 
-    g_answer = false;
+    presenter_.Queue({u"Cancel"});
     EXPECT_FALSE(w::ProceedIfLittleDiskSpace(drive, INT64_MAX));
-    ASSERT_EQ(g_questions.size(), 1u);
-    EXPECT_EQ(g_questions[0].caption, u"Confirmation");
-    EXPECT_EQ(g_questions[0].buttons, w::wq_OkCancel);
-    EXPECT_EQ(g_questions[0].text.substr(0, 5), u"Only ");
-    EXPECT_NE(g_questions[0].text.find(u"Mb space left on " + drive + u" -- Proceed?"),
-              rtl::String::npos);
-    g_answer = true;
+    ASSERT_EQ(presenter_.Dialogs.size(), 1u);
+    const ui::TDialogRecord& d = presenter_.Dialogs[0];
+    EXPECT_EQ(d.Caption, u"Confirmation");
+    EXPECT_EQ(d.Buttons, (std::vector<rtl::String>{u"OK", u"Cancel"}));
+    EXPECT_EQ(d.Text.substr(0, 5), u"Only ");
+    EXPECT_NE(d.Text.find(u"Mb space left on " + drive + u" -- Proceed?"), rtl::String::npos);
     EXPECT_TRUE(w::ProceedIfLittleDiskSpace(drive, INT64_MAX));
 }
 

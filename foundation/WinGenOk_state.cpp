@@ -4,11 +4,11 @@
 #include "intl/locales.h"
 #include "rtl/locale_format_settings.h"
 #include "rtl/units.h"
+#include "ui/application.h"
 
 namespace WinGenOk {
 
 gfx::TRect Work_Area{};
-gfx::TRect Global_DefaultWorkArea{0, 0, 1920, 1040};
 
 namespace {
 
@@ -24,7 +24,7 @@ rtl::TFormatSettings& UserDefaultFormatSettings() {
 void Initialize() {
     if (!load_counter.Enter())
         return;
-    Work_Area = Global_DefaultWorkArea;
+    Work_Area = ui::Screen().WorkAreaRect();
     UserDefaultFormatSettings() = rtl::LocaleFormatSettings(intl::LOCALE_USER_DEFAULT);
     SetBatchFileStartNumberTo(0);
 }

@@ -28,11 +28,8 @@ constexpr drive_limits drive_limits_max = 26;
 // The user's default format settings, taken from the user's default locale at start-up (the
 // fixed defaults before start-up and after clean-up).
 rtl::TFormatSettings& UserDefaultFormatSettings();
-// The desktop work area, read at start-up.
+// The desktop work area (the screen's), read at start-up.
 extern gfx::TRect Work_Area;
-// The work area that start-up reads until the screen can report one; hosts and tests may set
-// it before start-up.
-extern gfx::TRect Global_DefaultWorkArea;
 
 // Start-up reads Work_Area and UserDefaultFormatSettings and resets the batch file number;
 // clean-up logs "quit wingenok, " when logging is on.
