@@ -12,6 +12,7 @@
 
 #include "foundation/GeneralRuntime1Const.h"
 #include "foundation/WinGenOk_state.h"
+#include "foundation/my_kpSmall.h"
 #include "os/volumes.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
@@ -103,6 +104,7 @@ void AddSubFoldersOf(const rtl::String& folder, rtl::TStringList& list) {
         return;
     std::vector<rtl::String> names;
     for (const fs::directory_entry& entry : it) {
+        my_kpSmall::MyYieldProcess();
         std::error_code entryEc;
         // A symbolic link is not descended into.
         if (!entry.is_directory(entryEc) || entry.is_symlink(entryEc))
@@ -120,6 +122,7 @@ void AddSubFoldersOf(const rtl::String& folder, rtl::TStringList& list) {
         rtl::String path = prefix + name;
         list.Add(path);
         AddSubFoldersOf(path, list);
+        my_kpSmall::MyYieldProcess();
     }
 }
 
@@ -243,6 +246,7 @@ bool ForcedToBeNewFile(rtl::String& fileName) {
         fileName += u'.';
     const rtl::String extension = fileName.substr(ExtensionDot(fileName));
     while (FileExists(fileName)) {
+        my_kpSmall::MyYieldProcess();
         rtl::String cut = fileName.substr(0, ExtensionDot(fileName));
         // Past the largest number the count starts again at 1; taken names are skipped.
         batch_file_number = batch_file_number == INT32_MAX ? 1 : batch_file_number + 1;

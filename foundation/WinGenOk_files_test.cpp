@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/my_kpSmall.h"
 #include "rtl/exceptions.h"
 #include "ui/forms.h"
 
@@ -68,6 +69,16 @@ TEST_F(WinGenOkFiles, NewFileNamesGetNumberedSuffixes) {
     rtl::String bare = Path("v1.2/notes");
     w::ForcedToBeNewFile(bare);
     EXPECT_EQ(bare, Path("v1.2/notes_001."));
+
+    // One yield per name found taken.
+    int yields = 0;
+    my_kpSmall::Global_YieldProcessProc = [&yields] { ++yields; };
+    w::SetBatchFileStartNumberTo(0);
+    rtl::String yielding = Path("list.txt");
+    w::ForcedToBeNewFile(yielding);
+    my_kpSmall::Global_YieldProcessProc = nullptr;
+    EXPECT_EQ(yielding, Path("list_001.txt"));
+    EXPECT_EQ(yields, 1);
 
     w::SetBatchFileStartNumberTo(-5);
     EXPECT_EQ(w::GetBatchFileStartNumber(), 0);

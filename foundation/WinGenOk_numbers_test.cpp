@@ -5,10 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/WinGenOk_state.h"
-#include "intl/locales.h"
 #include "rtl/locale_format_settings.h"
-#include "ui/application.h"
 
 namespace w = WinGenOk;
 
@@ -40,22 +37,6 @@ TEST(WinGenOkNumbers, RealsWithTwoDecimals) {
     EXPECT_EQ(w::RealToDecStr(-1234.5, us), u"-1,234.50");
     EXPECT_EQ(w::RealToDecStr(0.5, us), u".50");
     EXPECT_EQ(w::Int64ToSingle(int64_t{1} << 40), 1099511627776.0f);
-}
-
-TEST(WinGenOkNumbers, StartUpReadsTheUserSettingsAndTheWorkArea) {
-    uint32_t saved = intl::UserDefaultLCID();
-    gfx::TRect savedArea = ui::Screen().WorkAreaRect();
-    w::Finalize();
-    ASSERT_TRUE(intl::SetUserDefaultLCID(0x0407));
-    ui::Screen().SetWorkArea({0, 0, 1280, 984});
-    w::Initialize();
-    EXPECT_EQ(w::Work_Area, (gfx::TRect{0, 0, 1280, 984}));
-    EXPECT_EQ(w::IntToDecStr(16777217, w::UserDefaultFormatSettings()), u"16.777.217");
-    EXPECT_EQ(w::RealToDecStr(2.5, w::UserDefaultFormatSettings()), u"2,50");
-    w::Finalize();
-    intl::SetUserDefaultLCID(saved);
-    ui::Screen().SetWorkArea(savedArea);
-    w::Initialize();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "foundation/WinGenOk_state.h"
 
 #include "foundation/WinGenOk_files.h"
+#include "foundation/logging_utilities.h"
 #include "intl/locales.h"
 #include "rtl/locale_format_settings.h"
 #include "rtl/units.h"
@@ -32,6 +33,8 @@ void Initialize() {
 void Finalize() {
     if (!load_counter.Leave())
         return;
+    if (logging_utilities::global_keeping_log)
+        logging_utilities::AddToLogFile(u"quit wingenok, ", false);
     UserDefaultFormatSettings() = rtl::DefaultFormatSettings();
 }
 

@@ -1,0 +1,19 @@
+// The definitions shared by every tool. Callers include this header; each topic has its own.
+#pragma once
+
+#include "foundation/Wdef_font_records.h"
+#include "foundation/Wdef_language_records.h"
+#include "foundation/Wdef_language_routines.h"
+#include "foundation/Wdef_library_recs.h"
+#include "foundation/Wdef_search_records.h"
+#include "foundation/Wdef_stored.h"
+#include "foundation/Wdef_text_records.h"
+#include "foundation/Wdef_text_stats.h"
+
+namespace Wdef {
+
+// Start-up: clears the shared records. Clean-up: logs "quit wdef, " when logging is on.
+void Initialize();
+void Finalize();
+
+} // namespace Wdef

@@ -1,0 +1,1 @@
+#include "foundation/basic_types.h"

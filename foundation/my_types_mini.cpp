@@ -1,0 +1,1 @@
+#include "foundation/my_types_mini.h"

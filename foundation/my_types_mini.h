@@ -1,0 +1,5 @@
+// The tools of the suite, the current tool, and the colour and typeface sets.
+#pragma once
+
+#include "foundation/my_types_mini_colours.h"
+#include "foundation/my_types_mini_tools.h"

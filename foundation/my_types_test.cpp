@@ -1,0 +1,27 @@
+#include "foundation/my_types.h"
+
+#include <gtest/gtest.h>
+
+using namespace my_types_mini;
+
+TEST(ToolNames, ProgramFileNames) {
+    EXPECT_EQ(my_types::GetShortToolFilename(tt_wordlist), u"WordList8.exe");
+    EXPECT_EQ(my_types::GetShortToolFilename(tt_minimal_pairs), u"Minimal_Pairs8.exe");
+    EXPECT_EQ(my_types::GetShortToolFilename(tt_shell), u"Quorvex8.exe");
+    EXPECT_EQ(my_types::GetShortToolFilename(tt_API_tool), u"QX8_General_API_DLL8.dll");
+    EXPECT_EQ(my_types::GetShortToolFilename(tt_no_tool_at_all), u"");
+    EXPECT_EQ(my_types::GetShortToolFilename(tt_unused_6), u"");
+    EXPECT_EQ(my_types::Tool_Name(tt_version_checker), u"Quorvex version check");
+}
+
+TEST(ToolNames, SetCurrentToolIgnoresCase) {
+    my_types::SetCurrentTool(u"KEYWORDS8.EXE");
+    EXPECT_EQ(current_tool_var, tt_keywords);
+    my_types::SetCurrentTool(u"qx8_general_api_dll8.DLL");
+    EXPECT_EQ(current_tool_var, tt_API_tool);
+    my_types::SetCurrentTool(u"notepad.exe");
+    EXPECT_EQ(current_tool_var, tt_no_tool_at_all);
+    my_types::SetCurrentTool(u"");
+    EXPECT_EQ(current_tool_var, tt_no_tool_at_all);
+    current_tool_var = tt_shell;
+}

@@ -1,0 +1,74 @@
+#include "foundation/my_types_tools.h"
+
+#include "rtl/format.h"
+
+namespace my_types {
+
+using namespace my_types_mini;
+
+rtl::String Tool_Name(tool_type t) {
+    switch (t) {
+    case tt_wordlist:
+        return u"WordList";
+    case tt_concord:
+        return u"Concord";
+    case tt_keywords:
+        return u"KeyWords";
+    case tt_Chargrams:
+        return u"CharGrams";
+    case tt_QXconcgram:
+        return u"QXConcGram";
+    case tt_viewer_aligner:
+        return u"Aligner";
+    case tt_minimal_pairs:
+        return u"Minimal Pairs";
+    case tt_file_utilities:
+        return u"File Utilities";
+    case tt_character_profiler:
+        return u"Character Profiler";
+    case tt_language_chooser:
+        return u"Language Chooser";
+    case tt_API_tool:
+        return rtl::Format(u"QX%d General API DLL", {kSuiteVersion});
+    case tt_file_viewer:
+        return u"File Viewer";
+    case tt_corpus_checker:
+        return u"Corpus Checker";
+    case tt_version_checker:
+        return u"Quorvex version check";
+    case tt_text_converter:
+        return u"Text Converter";
+    case tt_shell:
+        return u"Quorvex";
+    default:
+        return {};
+    }
+}
+
+rtl::String GetShortToolFilename(tool_type t) {
+    rtl::String name = Tool_Name(t);
+    if (name.empty()) {
+        return name;
+    }
+    for (char16_t& c : name) {
+        if (c == u' ') {
+            c = u'_';
+        }
+    }
+    name += rtl::Format(u"%d", {kSuiteVersion});
+    name += t == tt_API_tool ? u".dll" : u".exe";
+    return name;
+}
+
+void SetCurrentTool(const rtl::String& fileName) {
+    for (int t = tt_wordlist; t <= tt_no_tool_at_all; ++t) {
+        const rtl::String candidate = GetShortToolFilename(static_cast<tool_type>(t));
+        if (!candidate.empty() && rtl::SameText(candidate, fileName)) {
+            current_tool_var = static_cast<tool_type>(t);
+            return;
+        }
+    }
+    current_tool_var = tt_no_tool_at_all;
+}
+
+} // namespace my_types

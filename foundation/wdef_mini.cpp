@@ -1,0 +1,1 @@
+#include "foundation/wdef_mini.h"

@@ -1,0 +1,38 @@
+// Small shared types of the definitions: text statistics kinds, list options, keyword pairs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace wdef_mini {
+
+enum Ttext_stats : uint8_t {
+    word_stats,
+    sentence_stats,
+    paragraph_stats,
+    heading_stats,
+    section_stats
+};
+constexpr int kTextStatsCount = 5;
+
+// One Int32 per kind of text unit, indexed by Ttext_stats.
+using TTextStatsIntegerArray = std::array<int32_t, kTextStatsCount>;
+
+enum TLemmaMatchStopRelOptions : uint8_t { as_lemma, as_match, as_stop, as_relation };
+
+enum Tcollocates_stop_at : uint8_t {
+    coll_stop_none,
+    coll_stop_punctuation,
+    coll_stop_sentence,
+    coll_stop_paragraph,
+    coll_stop_heading,
+    coll_stop_section,
+    coll_stop_text
+};
+
+enum Tkw_fnames_order : uint8_t { little_text, reference_corpus };
+
+// A pair of counts: the text under study and the reference corpus.
+using Ttwo_KWlongints = std::array<int32_t, 2>;
+
+} // namespace wdef_mini
