@@ -23,8 +23,9 @@ std::array<char16_t, 261> NormalisedPathW(const rtl::String& s);
 
 // A new list holding the folder itself, then, when recursive, every visible subfolder at any
 // depth (each added, as the folder, a "/" and its name, before its own subfolders; names
-// starting with "." are hidden). Symbolic links to folders are not followed, so a link loop
-// cannot recurse without end. Folders of one level come in name order.
+// starting with "." are hidden). Names keep their case, since paths here tell case apart.
+// Symbolic links to folders are not followed, so a link loop cannot recurse without end.
+// Folders of one level come in name order. Yields after each entry and each subfolder.
 std::unique_ptr<rtl::TStringList> ListOfSubFolders(const rtl::String& folder, bool recursive);
 
 // The system's message for the last error (errno), at most 255 characters.
