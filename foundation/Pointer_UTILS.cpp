@@ -8,6 +8,7 @@
 #include "foundation/bare_assemb.h"
 #include "intl/collation.h"
 #include "rtl/units.h"
+#include "textproc/my_FileStreamU.h"
 
 namespace Pointer_UTILS {
 
@@ -310,13 +311,32 @@ int32_t ComparePosPchar(uint32_t, const char16_t* word, const char16_t* part, bo
     return ComparePosT(word, part, at_start, at_end, digit);
 }
 
+namespace {
+
+// The stream entries: the counted-text readers and writers of my_FileStreamU (an Int32 count
+// and UTF-16 units; a UInt16 count and bytes), behind the width-neutral entry types.
+template <class C> TOwnedText StreamReadEntry(rtl::TStream& stream) {
+    if constexpr (sizeof(C) == 1) {
+        return TOwnedText(my_FileStreamU::StreamReadPAnsichar(stream).release());
+    } else {
+        return TOwnedText(my_FileStreamU::StreamReadPchar(stream).release());
+    }
+}
+
+template <class C> void StreamWriteEntry(rtl::TStream& stream, const void* p) {
+    if constexpr (sizeof(C) == 1) {
+        my_FileStreamU::StreamWritePAnsichar(stream, static_cast<const char*>(p));
+    } else {
+        my_FileStreamU::StreamWritePchar(stream, static_cast<const char16_t*>(p));
+    }
+}
+
+} // namespace
+
 void Initialize() {
     if (!load_counter.Enter()) {
         return;
     }
-    // The stream entries are my_FileStreamU's counted-text readers and writers
-    // (StreamReadPAnsichar, StreamReadPchar, StreamWritePAnsichar, StreamWritePchar); they stay
-    // empty until that unit is built.
     constexpr bool kAnsi = false;
     Global_AllocFuncts[kAnsi] = &AllocEntry<char>;
     Global_LengthFuncts[kAnsi] = &LengthA;
@@ -328,6 +348,8 @@ void Initialize() {
     Global_CompareLCIDWordPrefixSuffixs[kAnsi] = &CompareLCIDWdEntry<char>;
     Global_CompareWordPrefixSuffixs[kAnsi] = &CompareWdEntry<char>;
     Global_CompareFuncts[kAnsi] = &CompareEntry<char>;
+    Global_StreamReadFuncts[kAnsi] = &StreamReadEntry<char>;
+    Global_StreamWriteFuncts[kAnsi] = &StreamWriteEntry<char>;
 
     constexpr bool kWide = true;
     Global_AllocFuncts[kWide] = &AllocEntry<char16_t>;
@@ -340,6 +362,8 @@ void Initialize() {
     Global_CompareLCIDWordPrefixSuffixs[kWide] = &CompareLCIDWdEntry<char16_t>;
     Global_CompareWordPrefixSuffixs[kWide] = &CompareWdEntry<char16_t>;
     Global_CompareFuncts[kWide] = &CompareEntry<char16_t>;
+    Global_StreamReadFuncts[kWide] = &StreamReadEntry<char16_t>;
+    Global_StreamWriteFuncts[kWide] = &StreamWriteEntry<char16_t>;
 }
 
 void Finalize() {

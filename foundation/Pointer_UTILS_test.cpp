@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+
+#include "rtl/streams.h"
 
 using namespace Pointer_UTILS;
 
@@ -146,4 +149,27 @@ TEST(PointerUtilsCompareLCID, LocaleOrderUnderTheSharedFlags) {
         Global_CompareLCIDWordPrefixSuffixs[true](kEnglishUS, u"w", u"w", u"p", u"p", u"b", u"a"),
         1);
     EXPECT_EQ(CompareLCIDWdPrefixSuffixPAnsichar(kEnglishUS, "b", "a", "", "", "", ""), 1);
+}
+
+// The stream entries write and read the two counted forms: Int32 count and UTF-16 units,
+// UInt16 count and bytes.
+TEST(PointerUtilsTables, StreamEntriesRoundTripBothWidths) {
+    rtl::TMemoryStream wide;
+    const char16_t text[] = u"ab";
+    Pointer_UTILS::Global_StreamWriteFuncts[true](wide, text);
+    const uint8_t wideBytes[] = {2, 0, 0, 0, 'a', 0, 'b', 0};
+    ASSERT_EQ(wide.Size(), static_cast<int64_t>(sizeof wideBytes));
+    EXPECT_EQ(std::memcmp(wide.Memory(), wideBytes, sizeof wideBytes), 0);
+    wide.SetPosition(0);
+    Pointer_UTILS::TOwnedText back = Pointer_UTILS::Global_StreamReadFuncts[true](wide);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(back.get())), u"ab");
+
+    rtl::TMemoryStream narrow;
+    Pointer_UTILS::Global_StreamWriteFuncts[false](narrow, "xyz");
+    const uint8_t narrowBytes[] = {3, 0, 'x', 'y', 'z'};
+    ASSERT_EQ(narrow.Size(), static_cast<int64_t>(sizeof narrowBytes));
+    EXPECT_EQ(std::memcmp(narrow.Memory(), narrowBytes, sizeof narrowBytes), 0);
+    narrow.SetPosition(0);
+    back = Pointer_UTILS::Global_StreamReadFuncts[false](narrow);
+    EXPECT_STREQ(static_cast<const char*>(back.get()), "xyz");
 }

@@ -1,4 +1,4 @@
-#include "foundation/WinGenOk_files.h"
+#include "foundation/WinGenOk.h"
 
 #include <gtest/gtest.h>
 

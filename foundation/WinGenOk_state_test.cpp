@@ -1,4 +1,4 @@
-#include "foundation/WinGenOk_state.h"
+#include "foundation/WinGenOk.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <iterator>
 #include <string>
 
-#include "foundation/WinGenOk_numbers.h"
 #include "foundation/logging_utilities.h"
 #include "intl/locales.h"
 #include "ui/application.h"

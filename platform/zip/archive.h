@@ -1,0 +1,129 @@
+// Zip archives over libzip: reading an archive's entries, their details and its comment,
+// extracting entries to memory, a stream or a folder, and packing files into a new archive.
+//
+// Entry names use "/" between folders (a "\" stored by an old packer is read as "/"), and are
+// found without regard to letter case. An entry larger than MaxEntrySize() is never extracted,
+// and an entry whose name is absolute or holds a ".." component is never written to a folder.
+// An entry that cannot be extracted (too large, damaged, unsafe name) fires OnFileSkip.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "rtl/dates.h"
+#include "rtl/exceptions.h"
+#include "rtl/object.h"
+#include "rtl/strings.h"
+
+namespace rtl {
+class TStream;
+}
+
+namespace zip {
+
+// A failure of the archive itself: it cannot be opened, read, written or has no such entry.
+class EZipError : public rtl::Exception {
+public:
+    using Exception::Exception;
+};
+
+// The largest entry that extraction accepts, in bytes (a setting; 1 GiB by default). A value
+// below 0 counts as 0.
+constexpr int64_t kDefaultMaxEntrySize = int64_t{1} << 30;
+int64_t MaxEntrySize();
+void SetMaxEntrySize(int64_t bytes);
+
+// How AddFiles stores a file's folder: not at all, relative to the archive's BaseDir (the
+// name alone for a file outside it), or the whole path without its leading "/".
+enum TStorePathMode : uint8_t { spNoPath, spRelativePath, spFullPath };
+
+// DOS attribute bits as entries report them.
+constexpr uint32_t faReadOnly = 0x01;
+constexpr uint32_t faHidden = 0x02;
+constexpr uint32_t faSysFile = 0x04;
+constexpr uint32_t faDirectory = 0x10;
+constexpr uint32_t faArchive = 0x20;
+
+// The details of one entry.
+struct TZipEntry {
+    int32_t Index = -1;           // from 0
+    rtl::String FileName;         // "/" between folders; a folder ends with "/"
+    int64_t UncompressedSize = 0; // as the archive states it
+    int64_t CompressedSize = 0;
+    uint32_t Attr = 0;             // DOS attribute bits (faReadOnly, faDirectory, ...)
+    rtl::TDateTime DateTime = 0.0; // the stored DOS date and time, as local time
+    uint32_t CRC = 0;
+};
+
+// Why an entry was skipped.
+enum TZipSkipReason : uint8_t { srTooLarge, srDamaged, srUnsafeName, srCannotWrite, srCannotRead };
+
+class TZipArchive : public rtl::TObject {
+public:
+    TZipArchive();
+    TZipArchive(const TZipArchive&) = delete;
+    TZipArchive& operator=(const TZipArchive&) = delete;
+    // Closes the archive; a new archive that was not closed explicitly is discarded.
+    ~TZipArchive() override;
+
+    // Opens an existing archive read-only. Raises EZipError when it is missing or not a zip.
+    void Open(const rtl::String& fileName);
+    // Starts a new archive, written at Close (an existing file of that name is replaced then).
+    void Create(const rtl::String& fileName);
+    // Writes a new archive and closes; raises EZipError when writing fails. Does nothing when
+    // no archive is open.
+    void Close();
+    bool Active() const;
+    const rtl::String& FileName() const { return fileName_; }
+
+    // The entry count; 0 when no archive is open.
+    int32_t FileCount() const;
+    // The details of entry index (from 0). Raises EZipError for a bad index.
+    TZipEntry Entry(int32_t index) const;
+    // The index of the entry of that name ("/" or "\" between folders, any letter case); -1
+    // when there is none.
+    int32_t IndexOf(const rtl::String& name) const;
+
+    // The archive comment's bytes as stored; SetComment replaces it in a new archive.
+    rtl::AnsiString Comment() const;
+    void SetComment(const rtl::AnsiString& comment);
+
+    // Extracts the bytes of the entry of that name. Raises EZipError when there is no such
+    // entry; false (bytes empty, OnFileSkip fired) when the entry is too large or damaged.
+    bool ExtractToString(const rtl::String& name, rtl::AnsiString& bytes);
+    // The same, writing the bytes to stream at its position. A damaged entry may leave part of
+    // its bytes written.
+    bool ExtractToStream(const rtl::String& name, rtl::TStream& stream);
+    // Extracts every entry whose name matches mask (a file mask: "*", "?", case-free, "*.*"
+    // matching names without a dot too; tested against the name without its folders) into
+    // folder, creating the entries' sub-folders. Returns the number of files written.
+    int32_t ExtractFiles(const rtl::String& mask, const rtl::String& folder);
+
+    // The folder that spRelativePath stores paths relative to.
+    rtl::String BaseDir;
+    // Adds to a new archive every file that mask names (a folder, then a file mask in the
+    // last part: "/data/*.bmp"; a plain file name adds that file). Returns the files added.
+    // Raises EZipError when no new archive is open.
+    int32_t AddFiles(const rtl::String& mask, TStorePathMode mode);
+
+    // Fired for an entry that could not be extracted or a file that could not be added.
+    std::function<void(TZipArchive& sender, const rtl::String& fileName, TZipSkipReason reason)>
+        OnFileSkip;
+
+private:
+    struct Impl;
+    void Skip(const rtl::String& name, TZipSkipReason reason);
+    // Copies entry index to sink in blocks; false when the entry is too large or damaged.
+    bool CopyEntry(int32_t index, const std::function<void(const char*, size_t)>& sink);
+    int32_t RequireEntry(const rtl::String& name) const;
+
+    std::unique_ptr<Impl> impl_;
+    rtl::String fileName_;
+};
+
+// Whether name matches a file mask by the platform's rules: "*" any run, "?" any one
+// character, letters compared without regard to case, "*.*" also matching a name without a dot.
+bool MatchesFileMask(const rtl::String& name, const rtl::String& mask);
+
+} // namespace zip

@@ -1,0 +1,228 @@
+#include "zip/archive.h"
+
+#include <gtest/gtest.h>
+// libzip names its archive type "struct zip", which would clash with namespace zip.
+#define zip libzip_archive
+#include <zip.h>
+#undef zip
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "rtl/dates.h"
+#include "rtl/streams.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// An archive built with libzip itself: a comment, entries in folders, an entry whose stored
+// bytes are then damaged, and an entry named to climb out of its folder.
+class ZipArchiveTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("qx_zip_test_" + std::to_string(::getpid()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        archive_ = dir_ / "corpus.zip";
+        int err = 0;
+        zip_t* z = zip_open(archive_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(z, nullptr);
+        Add(z, "readme.txt", "top level", ZIP_CM_DEFLATE);
+        Add(z, "sub/a.txt", "alpha", ZIP_CM_DEFLATE);
+        Add(z, "sub\\deeper\\b.txt", "beta", ZIP_CM_STORE);
+        Add(z, "bad.txt", "DAMAGE-ME-PLEASE", ZIP_CM_STORE);
+        Add(z, "../evil.txt", "escaped", ZIP_CM_STORE);
+        Add(z, "/abs.txt", "absolute", ZIP_CM_STORE);
+        const std::string comment = "Qvex Batch file .cnc";
+        zip_set_archive_comment(z, comment.data(), static_cast<zip_uint16_t>(comment.size()));
+        ASSERT_EQ(zip_close(z), 0);
+        // Damage the stored bytes of bad.txt: its CRC no longer holds.
+        std::string bytes = ReadAll(archive_);
+        const size_t at = bytes.find("DAMAGE-ME");
+        ASSERT_NE(at, std::string::npos);
+        bytes[at] = 'X';
+        WriteAll(archive_, bytes);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static void Add(zip_t* z, const char* name, const std::string& text, int32_t method) {
+        // libzip reads the bytes at close and frees them then.
+        void* copy = std::malloc(text.size());
+        std::memcpy(copy, text.data(), text.size());
+        zip_source_t* s = zip_source_buffer(z, copy, text.size(), 1);
+        ASSERT_NE(s, nullptr);
+        const zip_int64_t i = zip_file_add(z, name, s, 0);
+        ASSERT_GE(i, 0);
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), method, 0);
+        // 2021-03-04 05:06:08 local time.
+        std::tm tm{};
+        tm.tm_year = 121;
+        tm.tm_mon = 2;
+        tm.tm_mday = 4;
+        tm.tm_hour = 5;
+        tm.tm_min = 6;
+        tm.tm_sec = 8;
+        tm.tm_isdst = -1;
+        zip_file_set_mtime(z, static_cast<zip_uint64_t>(i), std::mktime(&tm), 0);
+    }
+
+    rtl::String Archive() const { return rtl::Utf8ToString(archive_.string()); }
+
+    fs::path dir_;
+    fs::path archive_;
+};
+
+TEST_F(ZipArchiveTest, ListsEntriesWithDetailsAndComment) {
+    zip::TZipArchive z;
+    z.Open(Archive());
+    ASSERT_EQ(z.FileCount(), 6);
+    EXPECT_EQ(z.Comment(), "Qvex Batch file .cnc");
+    const zip::TZipEntry a = z.Entry(1);
+    EXPECT_EQ(a.FileName, u"sub/a.txt");
+    EXPECT_EQ(a.UncompressedSize, 5);
+    EXPECT_DOUBLE_EQ(a.DateTime, rtl::EncodeDate(2021, 3, 4) + rtl::EncodeTime(5, 6, 8, 0));
+    EXPECT_EQ(a.Attr & zip::faDirectory, 0u);
+    // A "\" stored between folders reads as "/"; lookups take either and ignore case.
+    EXPECT_EQ(z.Entry(2).FileName, u"sub/deeper/b.txt");
+    EXPECT_EQ(z.IndexOf(u"SUB\\Deeper\\B.TXT"), 2);
+    EXPECT_EQ(z.IndexOf(u"missing.txt"), -1);
+    EXPECT_THROW(z.Entry(6), zip::EZipError);
+    EXPECT_THROW(z.Entry(-1), zip::EZipError);
+}
+
+TEST_F(ZipArchiveTest, ExtractsToStringAndStream) {
+    zip::TZipArchive z;
+    z.Open(Archive());
+    rtl::AnsiString s;
+    EXPECT_TRUE(z.ExtractToString(u"sub/a.txt", s));
+    EXPECT_EQ(s, "alpha");
+    rtl::TMemoryStream m;
+    EXPECT_TRUE(z.ExtractToStream(u"sub/deeper/b.txt", m));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.Memory()), 4), "beta");
+    EXPECT_THROW(z.ExtractToString(u"nope.txt", s), zip::EZipError);
+}
+
+TEST_F(ZipArchiveTest, DamagedAndOversizedEntriesAreSkipped) {
+    zip::TZipArchive z;
+    z.Open(Archive());
+    std::vector<std::pair<rtl::String, zip::TZipSkipReason>> skipped;
+    z.OnFileSkip = [&](zip::TZipArchive&, const rtl::String& name, zip::TZipSkipReason r) {
+        skipped.emplace_back(name, r);
+    };
+    rtl::AnsiString s = "stale";
+    EXPECT_FALSE(z.ExtractToString(u"bad.txt", s));
+    EXPECT_EQ(s, "");
+    zip::SetMaxEntrySize(4);
+    EXPECT_FALSE(z.ExtractToString(u"sub/a.txt", s));
+    EXPECT_TRUE(z.ExtractToString(u"sub/deeper/b.txt", s)); // exactly at the limit
+    zip::SetMaxEntrySize(zip::kDefaultMaxEntrySize);
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_EQ(skipped[0], std::make_pair(rtl::String(u"bad.txt"), zip::srDamaged));
+    EXPECT_EQ(skipped[1], std::make_pair(rtl::String(u"sub/a.txt"), zip::srTooLarge));
+}
+
+TEST_F(ZipArchiveTest, ExtractFilesStaysInsideTheFolder) {
+    const fs::path target = dir_ / "out";
+    zip::TZipArchive z;
+    z.Open(Archive());
+    std::vector<rtl::String> unsafe;
+    z.OnFileSkip = [&](zip::TZipArchive&, const rtl::String& name, zip::TZipSkipReason r) {
+        if (r == zip::srUnsafeName) {
+            unsafe.push_back(name);
+        }
+    };
+    EXPECT_EQ(z.ExtractFiles(u"*.*", rtl::Utf8ToString(target.string())), 3);
+    EXPECT_EQ(ReadAll(target / "readme.txt"), "top level");
+    EXPECT_EQ(ReadAll(target / "sub" / "deeper" / "b.txt"), "beta");
+    EXPECT_FALSE(fs::exists(dir_ / "evil.txt"));
+    EXPECT_FALSE(fs::exists(target / "bad.txt"));
+    EXPECT_EQ(unsafe, (std::vector<rtl::String>{u"../evil.txt", u"/abs.txt"}));
+}
+
+TEST_F(ZipArchiveTest, OpeningSomethingElseRaises) {
+    zip::TZipArchive z;
+    EXPECT_THROW(z.Open(rtl::Utf8ToString((dir_ / "none.zip").string())), zip::EZipError);
+    WriteAll(dir_ / "text.zip", "not a zip at all");
+    EXPECT_THROW(z.Open(rtl::Utf8ToString((dir_ / "text.zip").string())), zip::EZipError);
+    EXPECT_FALSE(z.Active());
+    EXPECT_EQ(z.FileCount(), 0);
+}
+
+TEST_F(ZipArchiveTest, AddsFilesByMaskWithAndWithoutPaths) {
+    fs::create_directories(dir_ / "img" / "inner");
+    WriteAll(dir_ / "img" / "one.bmp", "1");
+    WriteAll(dir_ / "img" / "Two.BMP", "22");
+    WriteAll(dir_ / "img" / "skip.txt", "x");
+    const rtl::String img = rtl::Utf8ToString((dir_ / "img").string());
+    const rtl::String packed = rtl::Utf8ToString((dir_ / "packed.zip").string());
+    struct Case {
+        zip::TStorePathMode mode;
+        std::vector<rtl::String> names;
+    };
+    for (const Case& c : {Case{zip::spNoPath, {u"Two.BMP", u"one.bmp"}},
+                          Case{zip::spRelativePath, {u"img/Two.BMP", u"img/one.bmp"}}}) {
+        zip::TZipArchive w;
+        w.Create(packed);
+        w.BaseDir = rtl::Utf8ToString(dir_.string());
+        EXPECT_EQ(w.AddFiles(img + u"/*.bmp", c.mode), 2);
+        w.SetComment("made here");
+        w.Close();
+        zip::TZipArchive r;
+        r.Open(packed);
+        ASSERT_EQ(r.FileCount(), 2);
+        EXPECT_EQ(r.Comment(), "made here");
+        std::vector<rtl::String> names{r.Entry(0).FileName, r.Entry(1).FileName};
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+TEST_F(ZipArchiveTest, AnEmptyNewArchiveIsStillWritten) {
+    const rtl::String packed = rtl::Utf8ToString((dir_ / "empty.zip").string());
+    zip::TZipArchive w;
+    w.Create(packed);
+    w.SetComment("c");
+    EXPECT_EQ(w.AddFiles(rtl::Utf8ToString((dir_ / "*.none").string()), zip::spNoPath), 0);
+    w.Close();
+    zip::TZipArchive r;
+    r.Open(packed);
+    EXPECT_EQ(r.FileCount(), 0);
+    EXPECT_EQ(r.Comment(), "c");
+}
+
+TEST(ZipFileMask, PlatformRules) {
+    struct Case {
+        const char16_t* name;
+        const char16_t* mask;
+        bool matches;
+    } cases[] = {
+        {u"a.txt", u"*.TXT", true}, {u"a.txt", u"?.txt", true},    {u"ab.txt", u"?.txt", false},
+        {u"README", u"*.*", true},  {u"README", u"read*.*", true}, {u"a.bmp", u"*.txt", false},
+        {u"a.b.c", u"*.c", true},   {u"abc", u"a*c*", true},       {u"", u"*", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zip::MatchesFileMask(c.name, c.mask), c.matches)
+            << rtl::StringToUtf8(c.name) << " " << rtl::StringToUtf8(c.mask);
+    }
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "textproc/zip_utils.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace zip_utils {
+
+rtl::String global_current_zip_ext_slash;
+
+namespace {
+
+constexpr std::u16string_view kZipMarker = u".zip/";
+
+rtl::String Extension(const rtl::String& fileName) {
+    const size_t slash = fileName.find_last_of(u'/');
+    const size_t dot = fileName.find_last_of(u'.');
+    if (dot == rtl::String::npos || (slash != rtl::String::npos && dot < slash)) {
+        return {};
+    }
+    return fileName.substr(dot);
+}
+
+bool AllDigits(std::u16string_view s) {
+    if (s.empty()) {
+        return false;
+    }
+    for (char16_t c : s) {
+        if (c < u'0' || c > u'9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where a marker begins, with the length of the archive part's ending (".zip" or the marker
+// without its delimiter); npos when the path holds neither.
+size_t FindMarker(const rtl::String& path, const rtl::String& marker, size_t& markerLength) {
+    const size_t zip = rtl::LowerCase(path).find(kZipMarker);
+    if (zip != rtl::String::npos) {
+        markerLength = kZipMarker.size();
+        return zip;
+    }
+    if (!marker.empty()) {
+        const size_t at = path.find(marker);
+        if (at != rtl::String::npos) {
+            markerLength = marker.size();
+            return at;
+        }
+    }
+    return rtl::String::npos;
+}
+
+} // namespace
+
+bool IsAZipFile(const rtl::String& fileName) {
+    const rtl::String ext = Extension(fileName);
+    if (ext.size() < 4 || !rtl::SameText(std::u16string_view(ext).substr(0, 4), u".zip")) {
+        return false;
+    }
+    return ext.size() == 4 || AllDigits(std::u16string_view(ext).substr(4));
+}
+
+int32_t ZipFilePlusNumber(const rtl::String& fileName) {
+    const rtl::String ext = Extension(fileName);
+    if (ext.size() <= 4) {
+        return -1;
+    }
+    const std::u16string_view digits = std::u16string_view(ext).substr(4);
+    if (!AllDigits(digits) || digits.size() > 9) {
+        return -1;
+    }
+    int32_t n = 0;
+    for (char16_t c : digits) {
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+bool IsWithinAZipFile(const rtl::String& path, const rtl::String& marker) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(rtl::StringToUtf8(path)), ec)) {
+        return false;
+    }
+    size_t length = 0;
+    return FindMarker(path, marker, length) != rtl::String::npos;
+}
+
+rtl::String ZipFileFullFileName(const rtl::String& path, const rtl::String& marker) {
+    size_t length = 0;
+    const size_t at = FindMarker(path, marker, length);
+    if (at == rtl::String::npos) {
+        return {};
+    }
+    // Up to the marker's delimiter.
+    return path.substr(0, at + length - 1);
+}
+
+rtl::String ZipFileWantedFileNameWithin(const rtl::String& path, const rtl::String& marker) {
+    size_t length = 0;
+    const size_t at = FindMarker(path, marker, length);
+    if (at == rtl::String::npos) {
+        return {};
+    }
+    return path.substr(at + length);
+}
+
+bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
+                         zip::TStorePathMode storePathMode, bool deleteOriginals) {
+    namespace fs = std::filesystem;
+    try {
+        std::error_code ec;
+        fs::remove(fs::path(rtl::StringToUtf8(zipName)), ec);
+        zip::TZipArchive z;
+        z.Create(zipName);
+        for (int32_t i = 0; i < files.Count(); ++i) {
+            z.AddFiles(files.Get(i), storePathMode);
+        }
+        z.Close();
+        if (deleteOriginals) {
+            for (int32_t i = 0; i < files.Count(); ++i) {
+                fs::remove(fs::path(rtl::StringToUtf8(files.Get(i))), ec);
+            }
+        }
+    } catch (const rtl::Exception&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace zip_utils

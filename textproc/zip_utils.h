@@ -1,0 +1,37 @@
+// Zip file names and paths that point inside an archive (the archive's name, the marker
+// ".zip/", then the entry's name), and packing a list of files into a new archive.
+#pragma once
+
+#include <cstdint>
+
+#include "rtl/stringlist.h"
+#include "rtl/strings.h"
+#include "zip/archive.h"
+
+namespace zip_utils {
+
+// A second marker of a path inside an archive that the host may set (compared with regard to
+// letter case); empty at load.
+extern rtl::String global_current_zip_ext_slash;
+
+// Whether the extension is ".zip" (any case), or ".zip" followed by a part number.
+bool IsAZipFile(const rtl::String& fileName);
+// The part number after ".zip" in the extension; -1 when there is none or it is no number.
+int32_t ZipFilePlusNumber(const rtl::String& fileName);
+
+// Whether no file of that name exists and the path holds ".zip/" (any case), or the marker
+// when it is not empty.
+bool IsWithinAZipFile(const rtl::String& path, const rtl::String& marker);
+// The archive part of a path inside an archive, up to and including ".zip" (or the marker
+// without its delimiter); '' when the path holds no marker.
+rtl::String ZipFileFullFileName(const rtl::String& path, const rtl::String& marker);
+// The entry part: everything after the delimiter that follows the marker; '' when none.
+rtl::String ZipFileWantedFileNameWithin(const rtl::String& path, const rtl::String& marker);
+
+// Deletes a file named zipName, packs every file that a line of files names (each line a file
+// mask) into a new archive of that name, and with deleteOriginals deletes the files the lines
+// name. False when packing raised an error, else true.
+bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
+                         zip::TStorePathMode storePathMode, bool deleteOriginals);
+
+} // namespace zip_utils

@@ -1,0 +1,80 @@
+#include "textproc/zip_utils.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace zip_utils;
+
+TEST(ZipNames, ExtensionsAndPartNumbers) {
+    struct Case {
+        const char16_t* name;
+        bool zip;
+        int32_t part;
+    } cases[] = {
+        {u"corpus.ZIP", true, -1}, {u"corpus.zip12", true, 12}, {u"corpus.zipx", false, -1},
+        {u"corpus.zi", false, -1}, {u"/a.zip/b", false, -1},    {u"corpus", false, -1},
+        {u"c.zip3", true, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsAZipFile(c.name), c.zip) << rtl::StringToUtf8(c.name);
+        EXPECT_EQ(ZipFilePlusNumber(c.name), c.part) << rtl::StringToUtf8(c.name);
+    }
+}
+
+TEST(ZipPaths, ArchiveAndEntryParts) {
+    const rtl::String p = u"/a/b.ZIP/c/d.txt";
+    EXPECT_TRUE(IsWithinAZipFile(p, u""));
+    EXPECT_EQ(ZipFileFullFileName(p, u""), u"/a/b.ZIP");
+    EXPECT_EQ(ZipFileWantedFileNameWithin(p, u""), u"c/d.txt");
+    EXPECT_FALSE(IsWithinAZipFile(u"/a/b.txt", u""));
+    EXPECT_EQ(ZipFileFullFileName(u"/a/b.txt", u""), u"");
+    EXPECT_EQ(ZipFileWantedFileNameWithin(u"/a/b.txt", u""), u"");
+    // A host's own marker, compared with regard to case.
+    EXPECT_TRUE(IsWithinAZipFile(u"/a/b.qvz/c.txt", u".qvz/"));
+    EXPECT_FALSE(IsWithinAZipFile(u"/a/b.QVZ/c.txt", u".qvz/"));
+    EXPECT_EQ(ZipFileFullFileName(u"/a/b.qvz/c.txt", u".qvz/"), u"/a/b.qvz");
+    EXPECT_EQ(ZipFileWantedFileNameWithin(u"/a/b.qvz/c.txt", u".qvz/"), u"c.txt");
+}
+
+TEST(ZipPaths, AnExistingFileIsNotInsideAZip) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("qx_zu_" + std::to_string(::getpid())) / "b.zip";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "d.txt") << "x";
+    EXPECT_FALSE(IsWithinAZipFile(rtl::Utf8ToString((dir / "d.txt").string()), u""));
+    std::filesystem::remove_all(dir.parent_path());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ZipASeriesOfFilesTo, PacksThenDeletes) {
+    namespace fs = std::filesystem;
+    const auto dir = fs::temp_directory_path() / ("qx_zs_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "a_1.bmp") << "1";
+    std::ofstream(dir / "a_2.bmp") << "22";
+    std::ofstream(dir / "out.zip") << "old bytes, not a zip";
+    const rtl::String d = rtl::Utf8ToString(dir.string()) + u"/";
+    rtl::TStringList files;
+    files.Add(d + u"a_1.bmp");
+    files.Add(d + u"a_2.bmp");
+    ASSERT_TRUE(zip_utils::ZipASeriesOfFilesTo(files, d + u"out.zip", zip::spNoPath, true));
+    EXPECT_FALSE(fs::exists(dir / "a_1.bmp"));
+    EXPECT_FALSE(fs::exists(dir / "a_2.bmp"));
+    zip::TZipArchive z;
+    z.Open(d + u"out.zip");
+    ASSERT_EQ(z.FileCount(), 2);
+    EXPECT_EQ(z.Entry(0).FileName, u"a_1.bmp");
+    EXPECT_FALSE(
+        zip_utils::ZipASeriesOfFilesTo(files, d + u"no/such/folder/x.zip", zip::spNoPath, false));
+    fs::remove_all(dir);
+}
+
+} // namespace
