@@ -55,6 +55,13 @@ TEST_F(NumberTexts, IsANumberClassifiesByParseThenByTheLastDecidingCharacter) {
     }
 }
 
+TEST_F(NumberTexts, IsANumberReadsFloatsInTheProcessSettings) {
+    rtl::FormatSettings().DecimalSeparator = u',';
+    EXPECT_EQ(msf::IsANumber(u"12,5"), at_float);
+    EXPECT_EQ(msf::IsANumber(u"3.0"), at_integer); // does not read as a float: the "0" decides
+    EXPECT_EQ(msf::NumberedStringValue(u"12,5"), 12);
+}
+
 TEST_F(NumberTexts, NumberedValuesAndDigits) {
     EXPECT_EQ(msf::NumberedStringValue(u"42"), 42);
     EXPECT_EQ(msf::NumberedStringValue(u"2.5"), 2); // halves to even
