@@ -37,6 +37,9 @@ TEST(ReadableToWorkString, ReadsEveryReadableForm) {
         // The first "#" that begins no code ends the hash pass, leaving later codes.
         {u"#zz#x41;", u"#zz#x41;"},
         {u"#x41;#zz#66", u"A#zz#66"},
+        // A decoded "#" is read again with what follows it.
+        {u"#35x41;", u"A"},
+        {u"{CHR(35)}66", u"B"},
         {u"no codes", u"no codes"},
         {u"", u""},
     };
