@@ -2,8 +2,12 @@
 #pragma once
 
 #include "foundation/Wdef_font_records.h"
+#include "foundation/Wdef_grid_enums.h"
+#include "foundation/Wdef_grid_records.h"
 #include "foundation/Wdef_language_records.h"
+#include "foundation/Wdef_language_routines.h"
 #include "foundation/Wdef_library_recs.h"
+#include "foundation/Wdef_list_types.h"
 #include "foundation/Wdef_search_records.h"
 #include "foundation/Wdef_stored.h"
 #include "foundation/Wdef_text_records.h"

@@ -2,5 +2,6 @@
 // has its own.
 #pragma once
 
+#include "foundation/my_types_grid_strings.h"
 #include "foundation/my_types_search_flags.h"
 #include "foundation/my_types_tools.h"

@@ -2,4 +2,5 @@
 #pragma once
 
 #include "foundation/my_types_mini_colours.h"
+#include "foundation/my_types_mini_tool_sets.h"
 #include "foundation/my_types_mini_tools.h"

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/wdef_mini_export.h"
+
 namespace wdef_mini {
 
 enum Ttext_stats : uint8_t {

@@ -1,0 +1,1 @@
+#include "foundation/General_plotu.h"
