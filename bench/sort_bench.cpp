@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/Useful_Classes_3sort.h"
+#include "foundation/Useful_Classes_stringlist_sorts.h"
 #include "rtl/stringlist.h"
 
 namespace {
@@ -127,18 +128,12 @@ const std::vector<rtl::String>& Words() {
     return words;
 }
 
-int OrdinalStrings(rtl::TStringList& list, int32_t i, int32_t j) {
-    if (i == j) {
-        return 0;
-    }
-    const int c = list.Get(i).compare(list.Get(j));
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
 void BM_CustomSort(benchmark::State& state) {
     const std::vector<rtl::String>& words = Words();
-    rtl::TStringList list;
-    const rtl::TStringListSortCompare compare = OrdinalStrings;
+    Useful_Classes_stringlist_sorts::TIndexCheckStringlist list;
+    Useful_Classes_stringlist_sorts::global_descending_sort = false;
+    const rtl::TStringListSortCompare compare =
+        Useful_Classes_stringlist_sorts::SListSortOn_Strings;
     for (auto _ : state) {
         state.PauseTiming();
         list.Clear();
