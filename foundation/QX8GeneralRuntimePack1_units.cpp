@@ -7,7 +7,9 @@
 #include "foundation/GeneralRuntime1Const.h"
 #include "foundation/Pointer_UTILS.h"
 #include "foundation/Wdef.h"
+#include "foundation/WinGenOk.h"
 #include "foundation/bare_assemb3.h"
+#include "foundation/locale_utilities.h"
 #include "foundation/logging_utilities.h"
 #include "foundation/my_Unicodenew.h"
 #include "foundation/my_kpSmall.h"
@@ -17,13 +19,17 @@ namespace QX8GeneralRuntimePack1_units {
 namespace {
 
 // Units that do work at load, each after the units it uses.
-constexpr std::array<rtl::UnitEntry, 7> kUnits{{
+constexpr std::array<rtl::UnitEntry, 9> kUnits{{
     {"GeneralRuntime1Const", &GeneralRuntime1Const::Initialize, &GeneralRuntime1Const::Finalize},
     {"logging_utilities", &logging_utilities::Initialize, &logging_utilities::Finalize},
     {"my_kpSmall", &my_kpSmall::Initialize, &my_kpSmall::Finalize},
+    // 3rd: after GeneralRuntime1Const and logging_utilities.
+    {"WinGenOk", &WinGenOk::Initialize, &WinGenOk::Finalize},
     // 4th: after GeneralRuntime1Const, logging_utilities and WinGenOk; before Wdef.
     {"Pointer_UTILS", &Pointer_UTILS::Initialize, &Pointer_UTILS::Finalize},
     {"Wdef", &Wdef::Initialize, &Wdef::Finalize},
+    // 6th: after Wdef.
+    {"locale_utilities", &locale_utilities::Initialize, &locale_utilities::Finalize},
     // 9th: installs the default text-extent routine.
     {"my_Unicodenew", &my_Unicodenew::Initialize, &my_Unicodenew::Finalize},
     {"bare_assemb3", &bare_assemb3::Initialize, &bare_assemb3::Finalize},

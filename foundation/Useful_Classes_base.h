@@ -1,8 +1,16 @@
-// Shared state of the owning lists' unit; here the stop level every long loop tests.
+// The owning streamable lists and their holders, the stream strings, the three-way comparisons
+// every sort shares, the numeric typed lists, and the stop level every long loop tests. Callers
+// include this header; each topic has its own.
 #pragma once
 
 #include <cstdint>
 
+#include "foundation/Useful_Classes_base_compares.h"
+#include "foundation/Useful_Classes_base_holders.h"
+#include "foundation/Useful_Classes_base_lists.h"
+#include "foundation/Useful_Classes_base_numeric.h"
+#include "foundation/Useful_Classes_base_records.h"
+#include "foundation/Useful_Classes_base_streamstrings.h"
 #include "foundation/basic_types.h"
 
 namespace Useful_Classes_base {

@@ -5,6 +5,7 @@
 #include "foundation/Wdef_grid_enums.h"
 #include "foundation/Wdef_grid_records.h"
 #include "foundation/Wdef_language_records.h"
+#include "foundation/Wdef_language_routines.h"
 #include "foundation/Wdef_library_recs.h"
 #include "foundation/Wdef_list_types.h"
 #include "foundation/Wdef_search_records.h"

@@ -5,6 +5,13 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/WinGenOk_characters.h"
+#include "foundation/WinGenOk_files.h"
+#include "foundation/WinGenOk_languages.h"
+#include "foundation/WinGenOk_numbers.h"
+#include "foundation/WinGenOk_scrambler.h"
+#include "foundation/WinGenOk_state.h"
+
 namespace WinGenOk {
 
 // The UTF-8 byte-order mark.

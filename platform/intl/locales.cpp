@@ -149,6 +149,10 @@ bool MakeRecord(uint32_t lcid, LocaleRecord& r) {
     status = U_ZERO_ERROR;
     n = uloc_getDisplayCountry(name, "en", buf, 256, &status);
     r.englishCountry = U_SUCCESS(status) ? ToU16(buf, n) : std::u16string();
+    if (lcid == kInvariant) { // named as the platform names it, not as U.S. English
+        r.englishLanguage = u"Invariant Language";
+        r.englishCountry = u"Invariant Country";
+    }
     r.ansiCodePage = AnsiPageOf(r.iso639, Script(name));
     r.oemCodePage = OemPageOf(r.ansiCodePage, lcid);
     status = U_ZERO_ERROR;

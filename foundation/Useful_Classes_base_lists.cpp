@@ -1,0 +1,277 @@
+#include "foundation/Useful_Classes_base_lists.h"
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <utility>
+
+#include "foundation/my_kpSmall.h"
+#include "rtl/bytes.h"
+#include "rtl/exceptions.h"
+
+namespace Useful_Classes_base {
+
+namespace {
+
+const char16_t kInvalidCast[] = u"Invalid class typecast";
+
+void RemoveFile(const rtl::String& name) {
+    std::remove(rtl::StringToUtf8(name).c_str());
+}
+
+} // namespace
+
+bool TUsefulBaseListObject::ReadFromStream(rtl::TStream&) {
+    return true;
+}
+
+bool TUsefulBaseListObject::SaveToStream(rtl::TStream&) {
+    return true;
+}
+
+TUsefulBaseList::TUsefulBaseList(TUsefulBaseListObjectClass AnEntriesClass)
+    : EntriesClass(AnEntriesClass) {}
+
+TUsefulBaseList::~TUsefulBaseList() {
+    // Free the items while this class's Notify still runs.
+    TUsefulBaseList::Clear();
+}
+
+void TUsefulBaseList::Notify(void* item, rtl::TListNotification action) {
+    if (action == rtl::lnDeleted) {
+        if (item == AnInstance) {
+            AnInstance = nullptr;
+        }
+        delete static_cast<TUsefulBaseListObject*>(item);
+    }
+}
+
+int32_t TUsefulBaseList::Add(std::unique_ptr<TUsefulBaseListObject> item) {
+    const int32_t index = rtl::TList::Add(item.get());
+    item.release();
+    return index;
+}
+
+void TUsefulBaseList::Insert(int32_t index, std::unique_ptr<TUsefulBaseListObject> item) {
+    rtl::TList::Insert(index, item.get());
+    item.release();
+}
+
+TUsefulBaseListObject* TUsefulBaseList::Get(int32_t index) const {
+    return static_cast<TUsefulBaseListObject*>(rtl::TList::Get(index));
+}
+
+void TUsefulBaseList::Put(int32_t index, std::unique_ptr<TUsefulBaseListObject> item) {
+    rtl::TList::Put(index, item.get());
+    item.release();
+}
+
+std::unique_ptr<TUsefulBaseListObject> TUsefulBaseList::Extract(TUsefulBaseListObject* item) {
+    if (item == AnInstance) {
+        AnInstance = nullptr;
+    }
+    return std::unique_ptr<TUsefulBaseListObject>(
+        static_cast<TUsefulBaseListObject*>(rtl::TList::Extract(item)));
+}
+
+bool TUsefulBaseList::IndexAssignedOK(int32_t index) const {
+    return index >= 0 && index < Count() && rtl::TList::Get(index) != nullptr;
+}
+
+void TUsefulBaseList::Clear() {
+    ReduceTo(0);
+    rtl::TList::Clear();
+}
+
+void TUsefulBaseList::ReduceTo(int32_t n) {
+    for (int32_t index = Count() - 1; index >= n && index >= 0; --index) {
+        if (rtl::TList::Get(index) != nullptr) {
+            FreeAndNilOne(index);
+        }
+    }
+    Pack();
+}
+
+int32_t TUsefulBaseList::ComparedValues(int32_t, int32_t) {
+    return -1;
+}
+
+void TUsefulBaseList::FreeAndNilOne(int32_t index) {
+    if (IndexAssignedOK(index)) {
+        rtl::TList::Put(index, nullptr); // Notify frees it
+    }
+}
+
+bool TUsefulBaseList::ReadCount(rtl::TStream& Stream, int32_t& n) {
+    uint8_t b[4];
+    if (Stream.Read(b, 4) != 4) {
+        n = 0;
+        return false;
+    }
+    n = rtl::GetInt32(b);
+    return true;
+}
+
+bool TUsefulBaseList::CountFits(rtl::TStream& Stream, int32_t n) const {
+    if (n <= 0) {
+        return true;
+    }
+    if (EntriesClass.StoresNothing || fItemsStoreNothing) {
+        return n <= MaxBodilessItemsOnLoad;
+    }
+    const int64_t size = Stream.Size();
+    const int64_t pos = Stream.Position();
+    if (size < 0 || pos < 0) {
+        return n <= MaxBodilessItemsOnLoad; // a stream that cannot tell
+    }
+    return n <= size - pos; // every such item takes at least one byte
+}
+
+bool TUsefulBaseList::LoadTheInstances(rtl::TStream& Stream, int32_t n) {
+    bool ok = true;
+    if (n <= 0) {
+        return ok;
+    }
+    if (EntriesClass.Create == nullptr) {
+        return false;
+    }
+    for (int32_t k = 0; k < n; ++k) {
+        my_kpSmall::MyYieldProcess();
+        std::unique_ptr<TUsefulBaseListObject> item = EntriesClass.Create();
+        TUsefulBaseListObject* const raw = item.get();
+        Add(std::move(item));
+        AnInstance = raw;
+        if (ok) {
+            ok = raw->ReadFromStream(Stream);
+        }
+    }
+    return ok;
+}
+
+bool TUsefulBaseList::SaveTheInstances(rtl::TStream& Stream, int32_t n) {
+    bool ok = true;
+    for (int32_t index = 0; index < n; ++index) {
+        my_kpSmall::MyYieldProcess();
+        TUsefulBaseListObject* const item = Get(index);
+        if (item == nullptr) {
+            ok = false; // an empty slot cannot be written in the count's place
+            continue;
+        }
+        if (EntriesClass.IsInstance != nullptr && !EntriesClass.IsInstance(item)) {
+            throw rtl::EInvalidCast(kInvalidCast);
+        }
+        AnInstance = item;
+        if (ok) {
+            ok = item->SaveToStream(Stream);
+        }
+    }
+    return ok;
+}
+
+bool TUsefulBaseList::ReadFromStream(rtl::TStream& Stream) {
+    int32_t n = 0;
+    if (!ReadCount(Stream, n) || !CountFits(Stream, n)) {
+        return false;
+    }
+    return LoadTheInstances(Stream, n);
+}
+
+bool TUsefulBaseList::SaveToStream(rtl::TStream& Stream) {
+    uint8_t b[4];
+    rtl::PutInt32(b, Count());
+    if (Stream.Write(b, 4) != 4) {
+        return false;
+    }
+    return SaveTheInstances(Stream, Count());
+}
+
+bool TUsefulBaseList::LoadFromFile(const rtl::String& aFilename) {
+    rtl::TFileStream f(aFilename, rtl::fmOpenRead | rtl::fmShareDenyNone);
+    return ReadFromStream(f);
+}
+
+bool TUsefulBaseList::SaveToFile(const rtl::String& aFilename) {
+    const rtl::String temp =
+        aFilename + u".~" + rtl::Utf8ToString(std::to_string(::getpid())) + u".tmp";
+    bool ok = false;
+    try {
+        rtl::TFileStream f(temp, rtl::fmCreate | rtl::fmShareExclusive);
+        ok = SaveToStream(f);
+    } catch (...) {
+        RemoveFile(temp);
+        throw;
+    }
+    if (!ok) {
+        RemoveFile(temp);
+        return false;
+    }
+    if (std::rename(rtl::StringToUtf8(temp).c_str(), rtl::StringToUtf8(aFilename).c_str()) != 0) {
+        RemoveFile(temp);
+        throw rtl::EFCreateError(u"Cannot create file \"" + aFilename + u"\".");
+    }
+    return true;
+}
+
+TUsefulBaseListSorts::TUsefulBaseListSorts(TUsefulBaseListObjectClass AnEntriesClass)
+    : TUsefulBaseList(AnEntriesClass) {}
+
+void TUsefulBaseListSorts::Clear() {
+    TUsefulBaseList::Clear();
+    sorted = false;
+}
+
+bool TUsefulBaseListSorts::ReadFromStream(rtl::TStream& Stream) {
+    int32_t n = 0;
+    if (!ReadCount(Stream, n)) {
+        return false;
+    }
+    uint8_t flag = 0;
+    if (Stream.Read(&flag, 1) != 1) {
+        return false;
+    }
+    sorted = flag != 0;
+    if (!CountFits(Stream, n)) {
+        return false;
+    }
+    return LoadTheInstances(Stream, n);
+}
+
+bool TUsefulBaseListSorts::SaveToStream(rtl::TStream& Stream) {
+    uint8_t b[5];
+    rtl::PutInt32(b, Count());
+    b[4] = sorted ? 1 : 0;
+    if (Stream.Write(b, 4) != 4 || Stream.Write(b + 4, 1) != 1) {
+        return false;
+    }
+    return SaveTheInstances(Stream, Count());
+}
+
+void TUsefulBaseListSorts::Sort(TUsefulSortCompare Compare) {
+    rtl::TList::Sort(Compare);
+    sorted = true;
+}
+
+void TUsefulBaseListSorts::RemoveDuplicates() {
+    Pack(); // the comparisons read items, never empty slots
+    int32_t i = 0;
+    while (i < Count()) {
+        int32_t j = i;
+        while (j + 1 < Count() && ComparedValues(i, j + 1) == 0) {
+            ++j;
+        }
+        for (int32_t k = i + 1; k <= j; ++k) {
+            AnInstance = Get(k);
+            rtl::TList::Put(k, nullptr);
+        }
+        i = j + 1;
+    }
+    Pack();
+}
+
+void TUsefulBaseListSorts::ReverseTheSort() {
+    for (int32_t lo = 0, hi = Count() - 1; lo < hi; ++lo, --hi) {
+        Exchange(lo, hi);
+    }
+}
+
+} // namespace Useful_Classes_base

@@ -1,0 +1,445 @@
+#include "foundation/Useful_Classes_base.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/my_kpSmall.h"
+#include "rtl/exceptions.h"
+#include "rtl/streams.h"
+
+namespace Useful_Classes_base {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes BytesOf(rtl::TMemoryStream& m) {
+    return Bytes(m.Memory(), m.Memory() + m.Size());
+}
+
+template <class Save> Bytes Saved(const Save& save) {
+    rtl::TMemoryStream m;
+    save(m);
+    return BytesOf(m);
+}
+
+// ---- stream strings
+
+TEST(StreamStrings, LayoutAndRoundTrip) {
+    EXPECT_EQ(Saved([](rtl::TStream& s) { EXPECT_TRUE(WriteAString(s, u"")); }),
+              (Bytes{0, 0, 0, 0}));
+    EXPECT_EQ(Saved([](rtl::TStream& s) { EXPECT_TRUE(WriteAString(s, u"A\u00e9\u4e2d")); }),
+              (Bytes{3, 0, 0, 0, 0x41, 0, 0xe9, 0, 0x2d, 0x4e}));
+
+    rtl::TBytesStream empty(Bytes{0, 0, 0, 0, 1, 0, 0, 0, 0x5a, 0});
+    EXPECT_EQ(ReadAString(empty), u"");
+    EXPECT_EQ(ReadAString(empty), u"Z");
+    EXPECT_EQ(empty.Position(), 10);
+}
+
+TEST(StreamStrings, CountLimit) {
+    struct Case {
+        int32_t count;
+        bool raises;
+    };
+    for (const Case c : {Case{5, false}, Case{6, true}, Case{-1, true}}) {
+        rtl::TMemoryStream m;
+        uint8_t head[4] = {static_cast<uint8_t>(c.count), static_cast<uint8_t>(c.count >> 8),
+                           static_cast<uint8_t>(c.count >> 16),
+                           static_cast<uint8_t>(c.count >> 24)};
+        m.Write(head, 4);
+        const uint8_t body[10] = {'a', 0, 'b', 0, 'c', 0, 'd', 0, 'e', 0};
+        m.Write(body, 10);
+        m.SetPosition(0);
+        if (c.raises) {
+            try {
+                ReadAString(m, 5);
+                ADD_FAILURE() << c.count;
+            } catch (const rtl::Exception& e) {
+                EXPECT_EQ(e.Message(), u"file read error (" +
+                                           rtl::Utf8ToString(std::to_string(c.count)) +
+                                           u") : ReadAString");
+            }
+        } else {
+            EXPECT_EQ(ReadAString(m, 5), u"abcde");
+        }
+    }
+}
+
+TEST(StreamStrings, SharedLimitIs5000) {
+    for (const int32_t n : {5000, 5001}) {
+        rtl::TMemoryStream m;
+        WriteAString(m, rtl::String(static_cast<size_t>(n), u'x'));
+        m.SetPosition(0);
+        if (n == 5000) {
+            EXPECT_EQ(ReadAString(m).size(), 5000u);
+        } else {
+            EXPECT_THROW(ReadAString(m), rtl::Exception);
+        }
+    }
+}
+
+TEST(StreamStrings, ShortStreams) {
+    rtl::TBytesStream noCount(Bytes{2, 0});
+    EXPECT_EQ(ReadAString(noCount), u"");
+    // The body is cut inside its second unit: the whole units that were there.
+    rtl::TBytesStream cut(Bytes{3, 0, 0, 0, 'h', 0, 'i'});
+    EXPECT_EQ(ReadAString(cut), u"h");
+}
+
+// ---- comparisons
+
+TEST(Compares, Strings) {
+    EXPECT_EQ(Compare2StringsCaseInsensitively(u"abc", u"ABC"), 0);
+    EXPECT_EQ(Compare2Strings(u"a", u"B"), 1);
+    EXPECT_EQ(Compare2Strings(u"B", u"a"), -1);
+    EXPECT_EQ(Compare2Strings(u"ab", u"ab"), 0);
+    EXPECT_EQ(Compare2Strings(u"\uffff", u"\u0100"), 1); // unsigned code units
+    EXPECT_EQ(Compare2StringsCaseInsensitively(u"b", u"A"), 1);
+    EXPECT_EQ(Compare2StringsCaseInsensitively(u"A", u"b"), -1);
+    // Equal upper-case forms that are not equal in ASCII case: -1 both ways.
+    EXPECT_EQ(Compare2StringsCaseInsensitively(u"\u00e9", u"\u00c9"), -1);
+    EXPECT_EQ(Compare2StringsCaseInsensitively(u"\u00c9", u"\u00e9"), -1);
+    EXPECT_EQ(CrudeStringComparison(u"abc", u"abd"), 'c' - 'd');
+    EXPECT_EQ(CrudeStringComparison(u"ab", u"abc"), -'c');
+    EXPECT_EQ(CrudeStringComparison(rtl::String(u"ab\0x", 4), u"ab"), 0);
+}
+
+TEST(Compares, Numbers) {
+    EXPECT_EQ(CompareLongints(-1, 1), -1);
+    EXPECT_EQ(CompareCardinals(0xFFFFFFFFu, 1), 1);
+    EXPECT_EQ(CompareInt64s(INT64_MIN, INT64_MAX), -1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(CompareDoubles(nan, 1.0), 0);
+    EXPECT_EQ(CompareSingles(1.0f, std::nanf("")), 0);
+    EXPECT_EQ(Compare16BitWords(0x8000, 1), 1);
+    EXPECT_EQ(CompareBytes(200, 100), 1);
+    TIntegerAnd3CardinalsRec minus1{-1, {}};
+    TIntegerAnd3CardinalsRec five{5, {}};
+    EXPECT_EQ(CompareIntAnd3CardinalsFreq(minus1, five), 1);
+    TIntegerAnd2CardinalsRec minus1b{-1, {}};
+    TIntegerAnd2CardinalsRec fiveb{5, {}};
+    EXPECT_EQ(CompareIntAnd2CardinalsFreq(minus1b, fiveb), -1);
+    EXPECT_EQ(Compare2LongintRecs({1, 9}, {2, 3}, t2_long0), -1);
+    EXPECT_EQ(Compare2LongintRecs({1, 9}, {2, 3}, t2_long1), 1);
+    EXPECT_EQ(ReversedComparisonInteger(1), -1);
+    EXPECT_EQ(ReversedComparisonInteger(INT32_MIN), INT32_MIN);
+}
+
+// ---- base lists
+
+std::unique_ptr<TUsefulBaseListSorts> LongIntList(std::initializer_list<int32_t> values) {
+    auto list = std::make_unique<TUsefulBaseListSorts>(ClassOf<TLongIntHolder>());
+    for (const int32_t v : values) {
+        list->Add(std::make_unique<TLongIntHolder>(v));
+    }
+    return list;
+}
+
+std::vector<int32_t> ValuesOf(const TUsefulBaseList& list) {
+    std::vector<int32_t> out;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const auto* h = dynamic_cast<const TLongIntHolder*>(list.Get(i));
+        out.push_back(h != nullptr ? h->data : -1);
+    }
+    return out;
+}
+
+// A list of TLongIntHolder items compared by value, for duplicate removal.
+class TLongIntSortsList : public TUsefulBaseListSorts {
+public:
+    TLongIntSortsList() : TUsefulBaseListSorts(ClassOf<TLongIntHolder>()) {}
+    int32_t ComparedValues(int32_t i, int32_t j) override {
+        return CompareLongints(static_cast<TLongIntHolder*>(Get(i))->data,
+                               static_cast<TLongIntHolder*>(Get(j))->data);
+    }
+};
+
+TEST(UsefulBaseListSorts, SavesCountFlagAndItems) {
+    TUsefulBaseListSorts list(ClassOf<TLongIntHolder>());
+    for (const int32_t v : {1, -2, 0x01020304}) {
+        list.Add(std::make_unique<TLongIntHolder>(v));
+    }
+    list.sorted = true;
+    const Bytes expected{3, 0, 0, 0, 1, 1, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff, 4, 3, 2, 1};
+    EXPECT_EQ(Saved([&](rtl::TStream& s) { EXPECT_TRUE(list.SaveToStream(s)); }), expected);
+
+    TUsefulBaseListSorts back(ClassOf<TLongIntHolder>());
+    back.Add(std::make_unique<TLongIntHolder>(99)); // reading appends
+    rtl::TBytesStream in(expected);
+    EXPECT_TRUE(back.ReadFromStream(in));
+    EXPECT_TRUE(back.sorted);
+    EXPECT_EQ(ValuesOf(back), (std::vector<int32_t>{99, 1, -2, 0x01020304}));
+}
+
+TEST(UsefulBaseList, SavesCountAndItems) {
+    TUsefulBaseList list(ClassOf<TLongIntHolder>());
+    list.Add(std::make_unique<TLongIntHolder>(7));
+    const Bytes expected{1, 0, 0, 0, 7, 0, 0, 0};
+    EXPECT_EQ(Saved([&](rtl::TStream& s) { EXPECT_TRUE(list.SaveToStream(s)); }), expected);
+    TUsefulBaseList back(ClassOf<TLongIntHolder>());
+    rtl::TBytesStream in(expected);
+    EXPECT_TRUE(back.ReadFromStream(in));
+    EXPECT_EQ(ValuesOf(back), (std::vector<int32_t>{7}));
+}
+
+TEST(UsefulBaseListSorts, ReadsZeroAndNegativeCountsAsNothing) {
+    for (const Bytes& b : {Bytes{0, 0, 0, 0, 0}, Bytes{0xff, 0xff, 0xff, 0xff, 1}}) {
+        TUsefulBaseListSorts list(ClassOf<TLongIntHolder>());
+        rtl::TBytesStream in(b);
+        EXPECT_TRUE(list.ReadFromStream(in));
+        EXPECT_EQ(list.Count(), 0);
+    }
+}
+
+TEST(UsefulBaseListSorts, StreamEndingInsideAnItem) {
+    // Three items announced; the stream ends inside the second.
+    rtl::TBytesStream in(Bytes{3, 0, 0, 0, 0, 5, 0, 0, 0, 6, 0});
+    TUsefulBaseListSorts list(ClassOf<TLongIntHolder>());
+    EXPECT_FALSE(list.ReadFromStream(in));
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(ValuesOf(list)[0], 5);
+    EXPECT_EQ(ValuesOf(list)[2], 0);
+}
+
+TEST(UsefulBaseListSorts, RefusesCountsTheStreamCannotHold) {
+    struct Case {
+        Bytes bytes;
+        TUsefulBaseListObjectClass cls;
+        bool ok;
+        int32_t count;
+    };
+    const auto le = [](int32_t n) {
+        return Bytes{static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
+                     static_cast<uint8_t>(n >> 16), static_cast<uint8_t>(n >> 24), 0};
+    };
+    Bytes fourMore = le(4);
+    fourMore.insert(fourMore.end(), {1, 2, 3}); // 3 bytes for 4 items
+    Bytes bodiless = le(MaxBodilessItemsOnLoad + 1);
+    const Case cases[] = {
+        {le(0x7fffffff), ClassOf<TLongIntHolder>(), false, 0},
+        {fourMore, ClassOf<TLongIntHolder>(), false, 0},
+        {bodiless, ClassOf<TWordFreqAndSourceNumHolder>(), false, 0},
+        {le(3), ClassOf<TWordFreqAndSourceNumHolder>(), true, 3},
+        {le(2), ClassOf<TDateTimeHolder>(), true, 2},
+    };
+    for (const Case& c : cases) {
+        TUsefulBaseListSorts list(c.cls);
+        rtl::TBytesStream in(c.bytes);
+        EXPECT_EQ(list.ReadFromStream(in), c.ok);
+        EXPECT_EQ(list.Count(), c.count);
+    }
+}
+
+TEST(UsefulBaseList, SavingAnItemOfAnotherClassRaises) {
+    TUsefulBaseList list(ClassOf<TLongIntHolder>());
+    list.Add(std::make_unique<TCardinalHolder>(1));
+    rtl::TMemoryStream m;
+    EXPECT_THROW(list.SaveToStream(m), rtl::EInvalidCast);
+}
+
+TEST(UsefulBaseListSorts, RemoveDuplicates) {
+    struct Case {
+        std::vector<int32_t> in, out;
+    };
+    for (const Case& c : {Case{{1, 1, 2, 2, 2, 3}, {1, 2, 3}}, Case{{1, 2, 1}, {1, 2, 1}},
+                          Case{{}, {}}, Case{{4, 4, 4}, {4}}}) {
+        TLongIntSortsList list;
+        for (const int32_t v : c.in) {
+            list.Add(std::make_unique<TLongIntHolder>(v));
+        }
+        list.RemoveDuplicates();
+        EXPECT_EQ(ValuesOf(list), c.out);
+    }
+}
+
+TEST(UsefulBaseList, ReduceToFreesFromTheTopThenPacks) {
+    auto list = LongIntList({0, 1, 2, 3, 4});
+    list->FreeAndNilOne(0);
+    EXPECT_FALSE(list->IndexAssignedOK(0));
+    EXPECT_EQ(list->Count(), 5);
+    list->ReduceTo(2);
+    EXPECT_EQ(ValuesOf(*list), (std::vector<int32_t>{1}));
+
+    auto other = LongIntList({5, 6});
+    other->FreeAndNilOne(0);
+    other->ReduceTo(9);
+    EXPECT_EQ(ValuesOf(*other), (std::vector<int32_t>{6}));
+}
+
+TEST(UsefulBaseListSorts, ReverseAndClear) {
+    auto one = LongIntList({8});
+    one->ReverseTheSort();
+    EXPECT_EQ(ValuesOf(*one), (std::vector<int32_t>{8}));
+    auto list = LongIntList({1, 2, 3, 4});
+    list->sorted = true;
+    list->ReverseTheSort();
+    EXPECT_EQ(ValuesOf(*list), (std::vector<int32_t>{4, 3, 2, 1}));
+    EXPECT_TRUE(list->sorted);
+    list->Clear();
+    EXPECT_EQ(list->Count(), 0);
+    EXPECT_FALSE(list->sorted);
+}
+
+TEST(UsefulBaseListSorts, SortUsesTheGivenComparison) {
+    auto list = LongIntList({3, -1, 2});
+    list->Sort(&SortLongints);
+    EXPECT_EQ(ValuesOf(*list), (std::vector<int32_t>{-1, 2, 3}));
+    EXPECT_TRUE(list->sorted);
+}
+
+TEST(UsefulBaseList, LoadingAndSavingYieldOncePerItem) {
+    int yields = 0;
+    my_kpSmall::Global_YieldProcessProc = [&] { ++yields; };
+    TUsefulBaseList list(ClassOf<TLongIntHolder>());
+    rtl::TBytesStream in(Bytes{2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0});
+    EXPECT_TRUE(list.ReadFromStream(in));
+    EXPECT_EQ(yields, 2);
+    rtl::TMemoryStream out;
+    EXPECT_TRUE(list.SaveToStream(out));
+    EXPECT_EQ(yields, 4);
+    my_kpSmall::Global_YieldProcessProc = nullptr;
+}
+
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("ucb_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    rtl::String Path(const char* name) const { return rtl::Utf8ToString((dir_ / name).string()); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(FileTest, SaveAndLoadFile) {
+    auto list = LongIntList({1, 2});
+    const rtl::String name = Path("list.dat");
+    EXPECT_TRUE(list->SaveToFile(name));
+    EXPECT_EQ(std::filesystem::file_size(rtl::StringToUtf8(name)), 13u);
+    TUsefulBaseListSorts back(ClassOf<TLongIntHolder>());
+    EXPECT_TRUE(back.LoadFromFile(name));
+    EXPECT_EQ(ValuesOf(back), (std::vector<int32_t>{1, 2}));
+    // Only the list file is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+TEST_F(FileTest, FailedSaveKeepsTheOldFile) {
+    const rtl::String name = Path("list.dat");
+    ASSERT_TRUE(LongIntList({1})->SaveToFile(name));
+    auto holed = LongIntList({1, 2});
+    holed->FreeAndNilOne(0);
+    EXPECT_FALSE(holed->SaveToFile(name));
+    EXPECT_EQ(std::filesystem::file_size(rtl::StringToUtf8(name)), 9u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+TEST_F(FileTest, MissingFileRaises) {
+    TUsefulBaseList list(ClassOf<TLongIntHolder>());
+    EXPECT_THROW(list.LoadFromFile(Path("none.dat")), rtl::EFOpenError);
+}
+
+// ---- holders
+
+template <class H> Bytes SavedHolder(H& h) {
+    return Saved([&](rtl::TStream& s) { EXPECT_TRUE(h.SaveToStream(s)); });
+}
+
+template <class H> H ReadHolder(const Bytes& b, bool expectOk = true) {
+    H h;
+    rtl::TBytesStream in(b);
+    EXPECT_EQ(h.ReadFromStream(in), expectOk);
+    return h;
+}
+
+TEST(Holders, FixedLayouts) {
+    {
+        TCardinalHolder h(0x80000001u);
+        const Bytes b{1, 0, 0, 0x80};
+        EXPECT_EQ(SavedHolder(h), b);
+        EXPECT_EQ(ReadHolder<TCardinalHolder>(b).data, 0x80000001u);
+    }
+    {
+        TSingleHolder h(1.0f);
+        const Bytes b{0, 0, 0x80, 0x3f};
+        EXPECT_EQ(SavedHolder(h), b);
+        EXPECT_EQ(ReadHolder<TSingleHolder>(b).data, 1.0f);
+    }
+    {
+        TDoubleHolder h(-2.0);
+        const Bytes b{0, 0, 0, 0, 0, 0, 0, 0xc0};
+        EXPECT_EQ(SavedHolder(h), b);
+        EXPECT_EQ(ReadHolder<TDoubleHolder>(b).data, -2.0);
+    }
+    {
+        TInt64Holder h(0x0102030405060708);
+        const Bytes b{8, 7, 6, 5, 4, 3, 2, 1};
+        EXPECT_EQ(SavedHolder(h), b);
+        EXPECT_EQ(ReadHolder<TInt64Holder>(b).data, 0x0102030405060708);
+    }
+    {
+        TIntegerAndSingleHolder h({-1, 2.0f});
+        const Bytes b{0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0x40};
+        EXPECT_EQ(SavedHolder(h), b);
+        EXPECT_EQ(ReadHolder<TIntegerAndSingleHolder>(b).data.int_, -1);
+    }
+    {
+        TCardinalAndFreqHolder h({7, -2});
+        const Bytes b{7, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff};
+        EXPECT_EQ(SavedHolder(h), b);
+        EXPECT_EQ(ReadHolder<TCardinalAndFreqHolder>(b).data.f, -2);
+    }
+    {
+        T2LongIntAndSingleHolder h({{1, 2}, 0.5f});
+        T2IntsAndSingleHolder h2({{1, 2}, 0.5f});
+        const Bytes b{1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0x3f};
+        EXPECT_EQ(SavedHolder(h), b);
+        EXPECT_EQ(SavedHolder(h2), b);
+        EXPECT_EQ(ReadHolder<T2IntsAndSingleHolder>(b).data.t2.long1, 2);
+        EXPECT_EQ(ReadHolder<T2LongIntAndSingleHolder>(b).data.s, 0.5f);
+    }
+    {
+        T3LongIntAndSingleHolder h({{1, 2, 3}, 1.0f});
+        const Bytes b{1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0x80, 0x3f};
+        EXPECT_EQ(SavedHolder(h), b);
+        EXPECT_EQ(ReadHolder<T3LongIntAndSingleHolder>(b).data.t3.long2, 3);
+    }
+    {
+        TIntegerAnd3CardinalsHolder h({9, {1, 2, 3}});
+        const Bytes b{9, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
+        EXPECT_EQ(SavedHolder(h), b);
+        EXPECT_EQ(ReadHolder<TIntegerAnd3CardinalsHolder>(b).data.value.card3, 3u);
+    }
+}
+
+TEST(Holders, StringsAndIntegers) {
+    T2StringsAnd2IntegersHolder h({1, 2, u"ab", u""});
+    const Bytes b{1, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 'a', 0, 'b', 0, 0, 0, 0, 0};
+    EXPECT_EQ(SavedHolder(h), b);
+    const auto back = ReadHolder<T2StringsAnd2IntegersHolder>(b);
+    EXPECT_EQ(back.data.int2, 2);
+    EXPECT_EQ(back.data.s1, u"ab");
+    EXPECT_EQ(back.data.s2, u"");
+}
+
+TEST(Holders, ShortStreamsReadAsFalseAndKeepZero) {
+    EXPECT_EQ(ReadHolder<TLongIntHolder>(Bytes{1, 2, 3}, false).data, 0);
+    EXPECT_EQ(ReadHolder<TDoubleHolder>(Bytes{1, 2, 3, 4, 5, 6, 7}, false).data, 0.0);
+    EXPECT_EQ(ReadHolder<T3LongIntAndSingleHolder>(Bytes(15, 1), false).data.t3.long0, 0);
+}
+
+TEST(Holders, BodilessHoldersStreamNothing) {
+    TTwoLongIntHolder a({1, 2});
+    TDateTimeHolder d(3.0);
+    EXPECT_TRUE(SavedHolder(a).empty());
+    EXPECT_TRUE(SavedHolder(d).empty());
+}
+
+} // namespace
+} // namespace Useful_Classes_base

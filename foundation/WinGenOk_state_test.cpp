@@ -1,0 +1,62 @@
+#include "foundation/WinGenOk.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "foundation/logging_utilities.h"
+#include "intl/locales.h"
+#include "ui/application.h"
+
+namespace w = WinGenOk;
+
+namespace {
+
+TEST(WinGenOkState, StartUpReadsTheUserSettingsAndTheWorkArea) {
+    uint32_t saved = intl::UserDefaultLCID();
+    gfx::TRect savedArea = ui::Screen().WorkAreaRect();
+    w::Finalize();
+    ASSERT_TRUE(intl::SetUserDefaultLCID(0x0407));
+    ui::Screen().SetWorkArea({0, 0, 1280, 984});
+    w::Initialize();
+    EXPECT_EQ(w::Work_Area, (gfx::TRect{0, 0, 1280, 984}));
+    EXPECT_EQ(w::IntToDecStr(16777217, w::UserDefaultFormatSettings()), u"16.777.217");
+    EXPECT_EQ(w::RealToDecStr(2.5, w::UserDefaultFormatSettings()), u"2,50");
+    w::Finalize();
+    intl::SetUserDefaultLCID(saved);
+    ui::Screen().SetWorkArea(savedArea);
+    w::Initialize();
+}
+
+TEST(WinGenOkState, CleanUpIsLoggedWhenLoggingIsOn) {
+    namespace fs = std::filesystem;
+    fs::path log =
+        fs::temp_directory_path() / ("wingenok_log_" + std::to_string(getpid()) + ".txt");
+    fs::remove(log);
+    logging_utilities::SetLogFilename(rtl::Utf8ToString(log.string()));
+    w::Finalize();
+    w::Initialize();
+    EXPECT_FALSE(fs::exists(log)); // logging off: nothing written
+
+    logging_utilities::global_keeping_log = true;
+    w::Finalize();
+    logging_utilities::global_keeping_log = false;
+    w::Initialize();
+    std::ifstream in(log, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rtl::String text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                      static_cast<unsigned char>(bytes[i + 1]) << 8);
+    EXPECT_NE(text.find(u"quit wingenok, "), rtl::String::npos);
+    EXPECT_EQ(text.find(u"quit wingenok, \r\n"), rtl::String::npos); // no line end
+    logging_utilities::SetLogFilename(u"");
+    fs::remove(log);
+}
+
+} // namespace
