@@ -182,8 +182,9 @@ TEST_F(Headings, VersionZeroStream) {
 }
 
 TEST_F(Headings, OlderVersionedStreams) {
-    // Version 3: 60-byte headings and stream strings; version 5: 196 bytes and stream strings.
-    for (int32_t version : {1, 3, 5}) {
+    // Version 1: 60-byte headings and short strings; 2 and 3: 60 bytes and stream strings; from
+    // 4 on: 196 bytes and stream strings.
+    for (int32_t version : {1, 2, 3, 4, 5, 7}) {
         std::vector<uint8_t> b;
         b << 2;
         Byte(b, Wdef::lt_aligner_plaintext_list);
