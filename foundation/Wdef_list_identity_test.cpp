@@ -54,7 +54,7 @@ TEST(CollocSpan, HorizonsToPositions) {
         int leftmost, rightmost;
     };
     const Case cases[] = {
-        {5, 5, 45, 55}, {0, 0, 50, 50}, {50, 51, 0, 101}, {70, 90, 0, 101}, {-3, -3, 53, 47}};
+        {5, 5, 45, 55}, {0, 0, 50, 50}, {50, 51, 0, 101}, {70, 90, 0, 101}, {-3, -3, 50, 50}};
     for (const Case& c : cases) {
         const auto s = CollocSpan(Tdouble_smallint{c.left, c.right});
         EXPECT_EQ(s.leftmost, c.leftmost) << c.left;

@@ -4,19 +4,22 @@
 
 namespace Wdef {
 
-namespace {
+using basic_types::TConcordance_span;
 
-basic_types::TConcordance_span SpanAt(int32_t position) {
-    return static_cast<basic_types::TConcordance_span>(
-        std::clamp<int32_t>(position, basic_types::span_L50, basic_types::span_R51));
+TConcordance_span HorizonToConcSpan(int32_t n, basic_types::TRightOrLeft side) {
+    // Spans index arrays of positions, so a horizon past either end must not wrap around.
+    constexpr int32_t centre = basic_types::span_Centre;
+    if (side == basic_types::at_left) {
+        return static_cast<TConcordance_span>(centre - std::clamp(n, 0, centre));
+    }
+    return static_cast<TConcordance_span>(
+        centre + std::clamp(n, 0, static_cast<int32_t>(basic_types::span_R51) - centre));
 }
-
-} // namespace
 
 basic_types::Tdouble_colloc_span HorizonsToConcSpans(const Tdouble_smallint& h) {
     basic_types::Tdouble_colloc_span s;
-    s.leftmost = SpanAt(basic_types::span_Centre - h.to_left);
-    s.rightmost = SpanAt(basic_types::span_Centre + h.to_right);
+    s.leftmost = HorizonToConcSpan(h.to_left, basic_types::at_left);
+    s.rightmost = HorizonToConcSpan(h.to_right, basic_types::at_right);
     return s;
 }
 

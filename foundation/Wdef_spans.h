@@ -1,12 +1,20 @@
-// Collocation and context horizons as span positions (50 the node word).
+// Word positions around a hit from horizons typed in words.
 #pragma once
+
+#include <cstdint>
 
 #include "foundation/Wdef_text_records.h"
 #include "foundation/basic_types.h"
 
 namespace Wdef {
 
-// leftmost := 50 - to_left, rightmost := 50 + to_right, each kept within span_L50..span_R51.
+// The position n words to the given side of the hit: 50 - n at the left, 50 + n at the right.
+// n is held to the positions that exist: 0 to 50 words at the left (span_L50 .. span_Centre)
+// and 0 to 51 at the right (span_Centre .. span_R51); a negative n gives span_Centre.
+basic_types::TConcordance_span HorizonToConcSpan(int32_t n, basic_types::TRightOrLeft side);
+
+// leftmost := the position to_left words to the left, rightmost := to_right words to the
+// right, each held to the positions that exist as HorizonToConcSpan holds them.
 basic_types::Tdouble_colloc_span HorizonsToConcSpans(const Tdouble_smallint& h);
 basic_types::Tdouble_colloc_span CollocSpan(const Tdouble_smallint& h);
 
