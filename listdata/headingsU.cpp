@@ -59,7 +59,8 @@ void FillCatalogueTexts(TGrid_head32& h) {
     ApplyPercentRule(h);
 }
 
-// Whether a whole stream string lies ahead: its count and its units.
+// Whether a whole stream string lies ahead: its count and its units (ReadAString itself
+// does not check that the units are there).
 bool StreamStringFits(rtl::TStream& s) {
     const int64_t start = s.Position();
     const int64_t left = s.Size() - start;
@@ -69,7 +70,8 @@ bool StreamStringFits(rtl::TStream& s) {
     s.Read(b.data(), 4);
     s.SetPosition(start);
     const int32_t n = rtl::GetInt32(b.data());
-    return n >= 0 && 4 + 2 * static_cast<int64_t>(n) <= left;
+    // A negative count is left to ReadAString, which raises its read error for it.
+    return n < 0 || 4 + 2 * static_cast<int64_t>(n) <= left;
 }
 
 // Whether a whole short string lies ahead.
