@@ -1,12 +1,15 @@
 // The definitions shared by every tool. Callers include this header; each topic has its own.
 #pragma once
 
+#include "foundation/Wdef_descriptives_names.h"
 #include "foundation/Wdef_font_records.h"
 #include "foundation/Wdef_grid_enums.h"
 #include "foundation/Wdef_grid_records.h"
+#include "foundation/Wdef_host_variables.h"
 #include "foundation/Wdef_language_records.h"
 #include "foundation/Wdef_language_routines.h"
 #include "foundation/Wdef_library_recs.h"
+#include "foundation/Wdef_list_identity.h"
 #include "foundation/Wdef_list_types.h"
 #include "foundation/Wdef_search_records.h"
 #include "foundation/Wdef_spans.h"

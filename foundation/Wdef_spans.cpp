@@ -16,4 +16,15 @@ TConcordance_span HorizonToConcSpan(int32_t n, basic_types::TRightOrLeft side) {
         centre + std::clamp(n, 0, static_cast<int32_t>(basic_types::span_R51) - centre));
 }
 
+basic_types::Tdouble_colloc_span HorizonsToConcSpans(const Tdouble_smallint& h) {
+    basic_types::Tdouble_colloc_span s;
+    s.leftmost = HorizonToConcSpan(h.to_left, basic_types::at_left);
+    s.rightmost = HorizonToConcSpan(h.to_right, basic_types::at_right);
+    return s;
+}
+
+basic_types::Tdouble_colloc_span CollocSpan(const Tdouble_smallint& h) {
+    return HorizonsToConcSpans(h);
+}
+
 } // namespace Wdef

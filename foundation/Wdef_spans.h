@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "foundation/Wdef_text_records.h"
 #include "foundation/basic_types.h"
 
 namespace Wdef {
@@ -11,5 +12,10 @@ namespace Wdef {
 // n is held to the positions that exist: 0 to 50 words at the left (span_L50 .. span_Centre)
 // and 0 to 51 at the right (span_Centre .. span_R51); a negative n gives span_Centre.
 basic_types::TConcordance_span HorizonToConcSpan(int32_t n, basic_types::TRightOrLeft side);
+
+// leftmost := the position to_left words to the left, rightmost := to_right words to the
+// right, each held to the positions that exist as HorizonToConcSpan holds them.
+basic_types::Tdouble_colloc_span HorizonsToConcSpans(const Tdouble_smallint& h);
+basic_types::Tdouble_colloc_span CollocSpan(const Tdouble_smallint& h);
 
 } // namespace Wdef
