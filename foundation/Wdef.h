@@ -1,12 +1,14 @@
 // The definitions shared by every tool. Callers include this header; each topic has its own.
 #pragma once
 
+#include "foundation/Wdef_definition_lists.h"
 #include "foundation/Wdef_font_records.h"
 #include "foundation/Wdef_grid_enums.h"
 #include "foundation/Wdef_grid_records.h"
 #include "foundation/Wdef_language_records.h"
 #include "foundation/Wdef_language_routines.h"
 #include "foundation/Wdef_library_recs.h"
+#include "foundation/Wdef_list_identity.h"
 #include "foundation/Wdef_list_types.h"
 #include "foundation/Wdef_search_records.h"
 #include "foundation/Wdef_stored.h"

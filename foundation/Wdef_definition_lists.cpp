@@ -1,0 +1,287 @@
+#include "foundation/Wdef_definition_lists.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "foundation/Useful_Classes_base_records.h"
+#include "foundation/Useful_Classes_base_streamstrings.h"
+#include "foundation/Wdef_list_identity.h"
+#include "foundation/my_kpSmall.h"
+#include "foundation/my_types_mini_tools.h"
+#include "rtl/bytes.h"
+#include "rtl/encoding.h"
+#include "rtl/exceptions.h"
+#include "textproc/my_FileStreamU.h"
+
+namespace Wdef {
+
+namespace {
+
+int64_t Remaining(rtl::TStream& Stream) {
+    return Stream.Size() - Stream.Position();
+}
+
+// Whether the reader accepts s back.
+bool FitsStreamString(const rtl::String& s) {
+    return static_cast<int64_t>(s.size()) <= Useful_Classes_base::global_string_safety_limit;
+}
+
+// Reads an Int32 count; false when fewer than four bytes remain.
+bool ReadCount(rtl::TStream& Stream, int32_t& n) {
+    uint8_t head[4];
+    if (Stream.Read(head, 4) != 4) {
+        return false;
+    }
+    n = rtl::GetInt32(head);
+    return true;
+}
+
+// Reads one stream string only when all of it is in the stream: ReadAString itself takes a
+// string cut short by the end of the stream for what was there.
+bool ReadWholeStreamString(rtl::TStream& Stream, rtl::String& s) {
+    const int64_t start = Stream.Position();
+    int32_t n = 0;
+    if (!ReadCount(Stream, n)) {
+        return false;
+    }
+    if (n < 0 || n > Useful_Classes_base::global_string_safety_limit ||
+        static_cast<int64_t>(n) * 2 > Remaining(Stream)) {
+        return false;
+    }
+    Stream.SetPosition(start);
+    s = Useful_Classes_base::ReadAString(Stream);
+    return true;
+}
+
+void RemoveFile(const rtl::String& name) {
+    std::remove(rtl::StringToUtf8(name).c_str());
+}
+
+} // namespace
+
+// ---- TMyStreamableStringlist ----
+
+bool TMyStreamableStringlist::SaveToStream(rtl::TStream& Stream) {
+    for (int32_t i = 0; i < Count(); ++i) {
+        if (!FitsStreamString(Get(i))) {
+            return false;
+        }
+    }
+    try {
+        rtl::WriteInt32(Stream, -Count());
+        for (int32_t i = 0; i < Count(); ++i) {
+            my_kpSmall::MyYieldProcess();
+            if (!Useful_Classes_base::WriteAString(Stream, Get(i))) {
+                return false;
+            }
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool TMyStreamableStringlist::ReadFromStream(rtl::TStream& Stream) {
+    Clear();
+    try {
+        int32_t n = 0;
+        if (!ReadCount(Stream, n)) {
+            return false;
+        }
+        if (n < 0) {
+            // Each stream string takes at least its four-byte count.
+            const int64_t count = -static_cast<int64_t>(n);
+            if (count * 4 > Remaining(Stream)) {
+                return false;
+            }
+            for (int64_t i = 0; i < count; ++i) {
+                my_kpSmall::MyYieldProcess();
+                rtl::String s;
+                if (!ReadWholeStreamString(Stream, s)) {
+                    return false;
+                }
+                Add(s);
+            }
+        } else {
+            // Each short string takes at least its length byte.
+            if (n > Remaining(Stream)) {
+                return false;
+            }
+            for (int32_t i = 0; i < n; ++i) {
+                my_kpSmall::MyYieldProcess();
+                const rtl::AnsiString a = my_FileStreamU::ReadShortString(Stream);
+                Add(rtl::TEncoding::ANSI()->GetString(
+                    {reinterpret_cast<const uint8_t*>(a.data()), a.size()}));
+            }
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+// ---- TSectionStartsList ----
+
+TSectionStartsList::~TSectionStartsList() {
+    Clear();
+}
+
+void TSectionStartsList::Notify(void* item, rtl::TListNotification action) {
+    if (action == rtl::lnDeleted) {
+        delete static_cast<TSectionStartHolder*>(item);
+    }
+}
+
+int32_t TSectionStartsList::Add(std::unique_ptr<TSectionStartHolder> item) {
+    const int32_t i = rtl::TList::Add(item.get());
+    item.release();
+    return i;
+}
+
+TSectionStartHolder* TSectionStartsList::Get(int32_t index) const {
+    return static_cast<TSectionStartHolder*>(rtl::TList::Get(index));
+}
+
+TSectionTagRec TSectionStartsList::GetASection(int32_t i) const {
+    if (i < 0 || i >= Count() || Get(i) == nullptr) {
+        return {-1, {}};
+    }
+    return Get(i)->data;
+}
+
+bool TSectionStartsList::SaveToStream(rtl::TStream& Stream) {
+    for (int32_t i = 0; i < Count(); ++i) {
+        if (!FitsStreamString(GetASection(i).w)) {
+            return false;
+        }
+    }
+    try {
+        rtl::WriteInt32(Stream, Count());
+        for (int32_t i = 0; i < Count(); ++i) {
+            const TSectionTagRec r = GetASection(i);
+            rtl::WriteInt32(Stream, r.start_byte_position);
+            if (!Useful_Classes_base::WriteAString(Stream, r.w)) {
+                return false;
+            }
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool TSectionStartsList::ReadFromStream(rtl::TStream& Stream) {
+    try {
+        int32_t n = 0;
+        if (!ReadCount(Stream, n)) {
+            return false;
+        }
+        // Each entry takes at least its start and the count of its text.
+        if (n < 0 || static_cast<int64_t>(n) * 8 > Remaining(Stream)) {
+            return false;
+        }
+        for (int32_t i = 0; i < n; ++i) {
+            TSectionTagRec r;
+            if (!ReadCount(Stream, r.start_byte_position) || !ReadWholeStreamString(Stream, r.w)) {
+                return false;
+            }
+            Add(std::make_unique<TSectionStartHolder>(r));
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool TSectionStartsList::SaveToFile(const rtl::String& AFilename) {
+    const rtl::String temp =
+        AFilename + u".~" + rtl::Utf8ToString(std::to_string(::getpid())) + u".tmp";
+    bool ok = false;
+    try {
+        rtl::TFileStream f(temp, rtl::fmCreate | rtl::fmShareExclusive);
+        TCheckSignature sig;
+        ok = DiskSignatureISOKForToolAndList(sig, my_types_mini::current_tool_var, lt_sections_list,
+                                             f, writing) &&
+             SaveToStream(f);
+    } catch (...) {
+        RemoveFile(temp);
+        throw;
+    }
+    if (!ok) {
+        RemoveFile(temp);
+        return false;
+    }
+    if (std::rename(rtl::StringToUtf8(temp).c_str(), rtl::StringToUtf8(AFilename).c_str()) != 0) {
+        RemoveFile(temp);
+        throw rtl::EFCreateError(u"Cannot create file \"" + AFilename + u"\".");
+    }
+    return true;
+}
+
+bool TSectionStartsList::ReadFromFile(const rtl::String& AFilename) {
+    rtl::TFileStream f(AFilename, rtl::fmOpenRead | rtl::fmShareDenyNone);
+    TCheckSignature sig;
+    return DiskSignatureISOKForToolAndList(sig, my_types_mini::current_tool_var, lt_sections_list,
+                                           f, reading) &&
+           ReadFromStream(f);
+}
+
+TSectionStartInfo TSectionStartsList::SectionFromBytePosition(int32_t count_from,
+                                                              int32_t byte_position) const {
+    int32_t previous = -1;
+    for (int32_t i = count_from < 0 ? 0 : count_from; i < Count(); ++i) {
+        const TSectionTagRec r = GetASection(i);
+        if (r.start_byte_position < byte_position && previous >= byte_position) {
+            return {r.w, i};
+        }
+        previous = r.start_byte_position;
+    }
+    return {};
+}
+
+int SortSectionTags(void* a, void* b) {
+    const int32_t x = static_cast<TSectionStartHolder*>(a)->data.start_byte_position;
+    const int32_t y = static_cast<TSectionStartHolder*>(b)->data.start_byte_position;
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// ---- TFixedLangDetailsList ----
+
+TFixedLangDetailsList::~TFixedLangDetailsList() {
+    Clear();
+}
+
+void TFixedLangDetailsList::Notify(void* item, rtl::TListNotification action) {
+    if (action == rtl::lnDeleted) {
+        delete static_cast<TFixedLangDetailsHolder*>(item);
+    }
+}
+
+int32_t TFixedLangDetailsList::Add(std::unique_ptr<TFixedLangDetailsHolder> item) {
+    const int32_t i = rtl::TList::Add(item.get());
+    item.release();
+    return i;
+}
+
+TFixedLangDetailsHolder* TFixedLangDetailsList::Get(int32_t index) const {
+    return static_cast<TFixedLangDetailsHolder*>(rtl::TList::Get(index));
+}
+
+Tfixed_lang_details32 TFixedLangDetailsList::GetALang(int32_t i) const {
+    if (i < 0 || i >= Count() || Get(i) == nullptr) {
+        return {};
+    }
+    return Get(i)->data;
+}
+
+void TFixedLangDetailsList::SetALang(int32_t i, const Tfixed_lang_details32& rec) {
+    if (i < 0 || i >= Count() || Get(i) == nullptr) {
+        return;
+    }
+    Get(i)->data = rec;
+}
+
+} // namespace Wdef
