@@ -11,6 +11,7 @@
 #include "foundation/Wdef_list_identity.h"
 #include "foundation/Wdef_list_types.h"
 #include "foundation/Wdef_search_records.h"
+#include "foundation/Wdef_spans.h"
 #include "foundation/Wdef_stored.h"
 #include "foundation/Wdef_text_records.h"
 #include "foundation/Wdef_text_stats.h"
