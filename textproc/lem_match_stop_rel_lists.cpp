@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "rtl/ansi_strings.h"
-#include "textproc/my_string_functions_lists.h"
+#include "textproc/my_string_functions.h"
 
 namespace lem_match_stop_rel_lists {
 
