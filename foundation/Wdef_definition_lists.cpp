@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -9,6 +10,7 @@
 #include "foundation/Useful_Classes_base_records.h"
 #include "foundation/Useful_Classes_base_streamstrings.h"
 #include "foundation/Wdef_list_identity.h"
+#include "foundation/Wdef_stored.h"
 #include "foundation/my_kpSmall.h"
 #include "foundation/my_types_mini_tools.h"
 #include "rtl/bytes.h"
@@ -61,6 +63,172 @@ void RemoveFile(const rtl::String& name) {
 }
 
 } // namespace
+
+// ---- TExtraFontList ----
+
+namespace {
+
+bool HasTypeface(const TExtraFontRec& r) {
+    return !r.default_typeface.Empty() || !r.highlight_typeface.Empty();
+}
+
+// The list-file version from which an extra-font stream carries its record version.
+constexpr int32_t kFirstVersionedWorkBase = 20;
+// The record version from which the typefaces have fields of their own.
+constexpr int32_t kTypefaceFieldsVersion = 3;
+
+} // namespace
+
+TExtraFontList::~TExtraFontList() {
+    rtl::TList::Clear();
+}
+
+void TExtraFontList::Notify(void* item, rtl::TListNotification action) {
+    if (action == rtl::lnDeleted) {
+        delete static_cast<TExtraFontHolder*>(item);
+    }
+}
+
+void TExtraFontList::Clear() {
+    sorted = false;
+    rtl::TList::Clear();
+}
+
+void TExtraFontList::AddOne(const TExtraFontRec& rec) {
+    auto holder = std::make_unique<TExtraFontHolder>(rec);
+    rtl::TList::Add(holder.get());
+    holder.release();
+    if (HasTypeface(rec)) {
+        insert_space_between_words = true;
+    }
+}
+
+void TExtraFontList::Delete(int32_t index) {
+    rtl::TList::Delete(index);
+}
+
+TExtraFontHolder* TExtraFontList::Get(int32_t index) const {
+    return static_cast<TExtraFontHolder*>(rtl::TList::Get(index));
+}
+
+TExtraFontRec TExtraFontList::GetAFontFrec(int32_t index) const {
+    if (index < 0 || index >= Count() || Get(index) == nullptr) {
+        return {};
+    }
+    return Get(index)->fData;
+}
+
+void TExtraFontList::SetAFontFrec(int32_t index, const TExtraFontRec& rec) {
+    if (index < 0 || index >= Count() || Get(index) == nullptr) {
+        return;
+    }
+    Get(index)->fData = rec;
+    if (HasTypeface(rec)) {
+        insert_space_between_words = true;
+    }
+}
+
+int32_t TExtraFontList::IndexOfStart(int32_t start) const {
+    for (int32_t i = 0; i < Count(); ++i) {
+        const int32_t at = GetAFontFrec(i).basics.switch_on_at_char;
+        if (at == start) {
+            return i;
+        }
+        if (sorted && at > start) {
+            break;
+        }
+    }
+    return -1;
+}
+
+int32_t TExtraFontList::IndexOfStartAndEnd(int32_t a, int32_t b) const {
+    for (int32_t i = 0; i < Count(); ++i) {
+        const TExtraFontRecOld r = GetAFontFrec(i).basics;
+        const bool startIn = r.switch_on_at_char >= a && r.switch_on_at_char <= b;
+        const bool endIn =
+            r.switch_off_at_char < 0 || (r.switch_off_at_char >= a && r.switch_off_at_char <= b);
+        if (startIn && endIn) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int32_t TExtraFontList::KeyOf(const void* item) const {
+    const TExtraFontRec& r = static_cast<const TExtraFontHolder*>(item)->fData;
+    return current_sort_rec.current_sort_doing == Useful_Classes_3sort::sort_first_sort
+               ? r.basics.switch_on_at_char
+               : static_cast<int32_t>(r.applies_to);
+}
+
+void TExtraFontList::SetBase(void* P, int32_t) {
+    base_int = KeyOf(P);
+}
+
+int32_t TExtraFontList::Compare(void* item) const {
+    const int32_t key = KeyOf(item);
+    return key < base_int ? -1 : (key > base_int ? 1 : 0);
+}
+
+void TExtraFontList::SortOnStartpoints() {
+    // Ascending on both levels: the look-up by start relies on it.
+    SetAscending(true, true, true);
+    DoADoubleSort([this](void* item) { return Compare(item); }, 1, 2);
+}
+
+bool TExtraFontList::XSaveToStream(rtl::TStream& Stream, int32_t) {
+    fEFVersion = std::max(kTypefaceFieldsVersion, fEFVersion);
+    try {
+        rtl::WriteInt32(Stream, Count());
+        rtl::WriteInt32(Stream, fEFVersion);
+        for (int32_t i = 0; i < Count(); ++i) {
+            WriteRecord(Stream, GetAFontFrec(i));
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool TExtraFontList::XReadFromStream(rtl::TStream& Stream, int32_t aWorkBaseVersionNumber) {
+    try {
+        int32_t stored = 0;
+        if (!ReadCount(Stream, stored)) {
+            return false;
+        }
+        int64_t n = stored;
+        if (aWorkBaseVersionNumber >= kFirstVersionedWorkBase) {
+            n = n < 0 ? -n : n;
+            if (!ReadCount(Stream, fEFVersion)) {
+                return false;
+            }
+        } else {
+            fEFVersion = 0;
+        }
+        insert_space_between_words = false;
+        const int32_t size =
+            fEFVersion == 0 ? TExtraFontRecOld::kStoredSize : TExtraFontRec::kStoredSize;
+        if (n < 0 || n * size > Remaining(Stream)) {
+            return false;
+        }
+        for (int64_t i = 0; i < n; ++i) {
+            TExtraFontRec r;
+            if (fEFVersion == 0) {
+                ReadRecord(Stream, r.basics);
+            } else {
+                ReadRecord(Stream, r);
+            }
+            if (fEFVersion < kTypefaceFieldsVersion) {
+                r.default_typeface = r.basics.spare_typefaces;
+                r.highlight_typeface = r.basics.spare_typefaces;
+            }
+            AddOne(r);
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
 
 // ---- TMyStreamableStringlist ----
 

@@ -1,6 +1,6 @@
-// The small owning lists of the definitions: a string list that writes itself to a stream, the
-// section starts of a text with their own list file, a list of language records, and the
-// holders that put one record into such a list.
+// The small owning lists of the definitions: the coloured spans of a text, a string list that
+// writes itself to a stream, the section starts of a text with their own list file, a list of
+// language records, and the holders that put one record into such a list.
 //
 // Stream forms (little-endian):
 // - string list: Int32 -Count, then each string as a stream string; the older form, read only,
@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/Useful_Classes_3sort.h"
+#include "foundation/Wdef_font_records.h"
 #include "foundation/Wdef_language_records.h"
 #include "foundation/Wdef_text_records.h"
 #include "foundation/my_types_mini_colours.h"
@@ -27,6 +29,76 @@
 #include "rtl/strings.h"
 
 namespace Wdef {
+
+class TExtraFontHolder : public rtl::TObject {
+public:
+    explicit TExtraFontHolder(const TExtraFontRec& e) : fData(e) {}
+    TExtraFontRec fData;
+};
+
+// The spans of one text painted with their own colours and typefaces. Owns its holders:
+// deleting an entry or clearing the list frees them.
+//
+// Stream form: Int32 Count, Int32 record version (since list-file version 20), then each
+// entry's 72-byte TExtraFontRec. Lists of list-file versions below 20 have no version field
+// and store the 28-byte TExtraFontRecOld per entry; records of versions below 3 keep their
+// typefaces in the old part's spare_typefaces.
+class TExtraFontList : public Useful_Classes_3sort::T3SortNonYieldingList {
+public:
+    TExtraFontList() = default;
+    ~TExtraFontList() override;
+
+    // Some span has a typeface of its own, so the painter leaves a space between words.
+    bool insert_space_between_words = false;
+
+    int32_t GetEFVersion() const { return fEFVersion; }
+    void SetEFVersion(int32_t value) { fEFVersion = value; }
+
+    // Frees every holder, empties the list and marks it unsorted.
+    void Clear() override;
+    // Appends a copy of rec.
+    void AddOne(const TExtraFontRec& rec);
+    // Frees the holder at index and removes its slot; a bad index raises EListError.
+    void Delete(int32_t index);
+    // The holder at index (not handed over); a bad index raises EListError.
+    TExtraFontHolder* Get(int32_t index) const;
+
+    // A copy of the entry; an all-zero record outside 0 .. Count-1.
+    TExtraFontRec GetAFontFrec(int32_t index) const;
+    // Overwrites the entry; nothing outside 0 .. Count-1.
+    void SetAFontFrec(int32_t index, const TExtraFontRec& rec);
+
+    // The first entry that starts at start (a sorted list stops at the first that starts
+    // later); -1 when none.
+    int32_t IndexOfStart(int32_t start) const;
+    // The first entry that starts in a .. b and ends there too or is open (a negative end);
+    // -1 when none.
+    int32_t IndexOfStartAndEnd(int32_t a, int32_t b) const;
+
+    // Sorts ascending on the span start, and the entries that start together on their
+    // category.
+    void SortOnStartpoints();
+    // The item's key on the current level against the stored one: -1, 0 or +1.
+    int32_t Compare(void* item) const;
+
+    // Writes the stream form with a record version of at least 3. False when a write fails.
+    bool XSaveToStream(rtl::TStream& Stream, int32_t aWorkBaseVersionNumber);
+    // Appends the stored entries of a list file of version aWorkBaseVersionNumber. False when
+    // the count is bad or does not fit in what remains of the stream, or a read fails.
+    bool XReadFromStream(rtl::TStream& Stream, int32_t aWorkBaseVersionNumber);
+
+protected:
+    // Stores the key of item on the current level: its start on the first, its category on the
+    // second and third.
+    void SetBase(void* P, int32_t sortvar) override;
+    void Notify(void* item, rtl::TListNotification action) override;
+
+private:
+    int32_t KeyOf(const void* item) const;
+
+    int32_t base_int = 0;
+    int32_t fEFVersion = 0;
+};
 
 class TSectionStartHolder : public rtl::TObject {
 public:

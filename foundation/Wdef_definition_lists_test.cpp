@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Useful_Classes_base_records.h"
@@ -325,6 +327,167 @@ TEST(TFixedLangDetailsList, ReadsAndWritesInsideTheListOnly) {
     EXPECT_EQ(list.GetALang(0).lcid, 0x409u);
     list.SetALang(0, other);
     EXPECT_EQ(list.GetALang(0).lcid, 0x40Cu);
+    list.Delete(0);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+// ---- the extra-font list ----
+
+// A 72-byte extra-font record laid out by hand.
+Bytes FontRecord(int32_t on, int32_t off, uint8_t spareTypefaces, uint8_t category,
+                 uint8_t defaultTypeface, uint8_t highlightTypeface) {
+    Bytes b;
+    Add32(b, on);
+    Add32(b, off);
+    for (int32_t colour : {0x11, 0x22, 0x33, 0x44}) {
+        Add32(b, colour);
+    }
+    b.insert(b.end(), {spareTypefaces, 0, 0, 0});
+    b.insert(b.end(), {0, 1, category, defaultTypeface, highlightTypeface, 0, 0, 0});
+    b.resize(72, 0);
+    return b;
+}
+
+TExtraFontRec Font(int32_t on, int32_t off, TExtraFontCategory category) {
+    TExtraFontRec r;
+    r.basics.switch_on_at_char = on;
+    r.basics.switch_off_at_char = off;
+    r.basics.colour_rec.colours = {0x11, 0x22, 0x33, 0x44};
+    r.default_colours = true;
+    r.applies_to = category;
+    return r;
+}
+
+TEST(TExtraFontList, SavesWithRecordVersionThree) {
+    TExtraFontList list;
+    EXPECT_EQ(list.GetEFVersion(), 0);
+    TExtraFontRec r = Font(5, 9, efc_sort1);
+    r.default_typeface = {my_types_mini::tf_bold};
+    r.highlight_typeface = {my_types_mini::tf_italics};
+    list.AddOne(r);
+    EXPECT_TRUE(list.insert_space_between_words);
+    rtl::TMemoryStream m;
+    ASSERT_TRUE(list.XSaveToStream(m, 37));
+    EXPECT_EQ(list.GetEFVersion(), 3);
+    Bytes want;
+    Add32(want, 1);
+    Add32(want, 3);
+    const Bytes rec = FontRecord(5, 9, 0, efc_sort1, 0x01, 0x02);
+    want.insert(want.end(), rec.begin(), rec.end());
+    EXPECT_EQ(Contents(m), want);
+
+    TExtraFontList back;
+    m.SetPosition(0);
+    ASSERT_TRUE(back.XReadFromStream(m, 20));
+    ASSERT_EQ(back.Count(), 1);
+    const TExtraFontRec got = back.GetAFontFrec(0);
+    EXPECT_EQ(got.basics.switch_off_at_char, 9);
+    EXPECT_EQ(got.applies_to, efc_sort1);
+    EXPECT_EQ(got.highlight_typeface, my_types_mini::Ttypeface_Set{my_types_mini::tf_italics});
+    EXPECT_TRUE(back.insert_space_between_words);
+}
+
+TEST(TExtraFontList, ReadsOlderStreams) {
+    // List-file version 19: no record version, 28-byte records with the typefaces in the
+    // spare byte.
+    Bytes old;
+    Add32(old, 1);
+    const Bytes rec = FontRecord(7, 8, 0x02, 0, 0, 0);
+    old.insert(old.end(), rec.begin(), rec.begin() + 28);
+    rtl::TMemoryStream m;
+    Fill(m, old);
+    TExtraFontList list;
+    ASSERT_TRUE(list.XReadFromStream(m, 19));
+    EXPECT_EQ(list.GetEFVersion(), 0);
+    ASSERT_EQ(list.Count(), 1);
+    const TExtraFontRec r = list.GetAFontFrec(0);
+    EXPECT_EQ(r.basics.switch_on_at_char, 7);
+    EXPECT_EQ(r.basics.colour_rec.colours[3], 0x44);
+    EXPECT_FALSE(r.default_colours);
+    EXPECT_EQ(r.default_typeface, my_types_mini::Ttypeface_Set{my_types_mini::tf_italics});
+    EXPECT_EQ(r.highlight_typeface, my_types_mini::Ttypeface_Set{my_types_mini::tf_italics});
+    EXPECT_TRUE(list.insert_space_between_words);
+
+    // Record version 2 with a negative count: 72-byte records, typefaces from the spare byte.
+    Bytes v2;
+    Add32(v2, -1);
+    Add32(v2, 2);
+    const Bytes rec2 = FontRecord(1, 2, 0x00, efc_tag, 0x08, 0x08);
+    v2.insert(v2.end(), rec2.begin(), rec2.end());
+    rtl::TMemoryStream m2;
+    Fill(m2, v2);
+    ASSERT_TRUE(list.XReadFromStream(m2, 30));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_TRUE(list.GetAFontFrec(1).default_typeface.Empty());
+    EXPECT_FALSE(list.insert_space_between_words);
+}
+
+TEST(TExtraFontList, BadStreamsReadAsFalse) {
+    Bytes tooMany;
+    Add32(tooMany, 3);
+    Add32(tooMany, 3);
+    const Bytes rec = FontRecord(1, 2, 0, 0, 0, 0);
+    tooMany.insert(tooMany.end(), rec.begin(), rec.end());
+    Bytes huge;
+    Add32(huge, -2147483647 - 1);
+    Add32(huge, 3);
+    Bytes negativeOld;
+    Add32(negativeOld, -1);
+    negativeOld.insert(negativeOld.end(), rec.begin(), rec.begin() + 28);
+    Bytes noVersion;
+    Add32(noVersion, 1);
+    const std::pair<Bytes, int32_t> cases[] = {
+        {tooMany, 20}, {huge, 20}, {negativeOld, 19}, {noVersion, 20}, {Bytes{1, 0}, 20}};
+    for (const auto& [stored, version] : cases) {
+        rtl::TMemoryStream m;
+        Fill(m, stored);
+        TExtraFontList list;
+        EXPECT_FALSE(list.XReadFromStream(m, version));
+        EXPECT_EQ(list.Count(), 0);
+    }
+}
+
+TEST(TExtraFontList, SortsOnStartThenCategory) {
+    TExtraFontList list;
+    list.AddOne(Font(30, 31, efc_tag));
+    list.AddOne(Font(10, 12, efc_sort2));
+    list.AddOne(Font(20, -1, efc_tag));
+    list.AddOne(Font(10, 11, efc_tag));
+    EXPECT_FALSE(list.insert_space_between_words);
+    EXPECT_EQ(list.IndexOfStart(10), 1);
+    list.SortOnStartpoints();
+    EXPECT_TRUE(list.sorted);
+    const std::pair<int32_t, TExtraFontCategory> want[] = {
+        {10, efc_tag}, {10, efc_sort2}, {20, efc_tag}, {30, efc_tag}};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(list.GetAFontFrec(i).basics.switch_on_at_char, want[i].first);
+        EXPECT_EQ(list.GetAFontFrec(i).applies_to, want[i].second);
+    }
+    EXPECT_EQ(list.IndexOfStart(20), 2);
+    EXPECT_EQ(list.IndexOfStart(15), -1);
+    EXPECT_EQ(list.IndexOfStartAndEnd(15, 25), 2); // open end
+    EXPECT_EQ(list.IndexOfStartAndEnd(10, 11), 0);
+    EXPECT_EQ(list.IndexOfStartAndEnd(29, 30), -1);
+    list.Clear();
+    EXPECT_FALSE(list.sorted);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(TExtraFontList, OutOfRangeIndexes) {
+    TExtraFontList list;
+    list.AddOne(Font(1, 2, efc_tag));
+    for (int32_t bad : {-1, 1}) {
+        std::array<uint8_t, TExtraFontRec::kStoredSize> stored{};
+        stored.fill(0xAA);
+        StoreRecord(stored.data(), list.GetAFontFrec(bad));
+        EXPECT_EQ(stored, (std::array<uint8_t, TExtraFontRec::kStoredSize>{}));
+        TExtraFontRec typed = Font(9, 9, efc_tag);
+        typed.default_typeface = {my_types_mini::tf_bold};
+        list.SetAFontFrec(bad, typed);
+        EXPECT_THROW(list.Delete(bad), rtl::EListError);
+    }
+    EXPECT_FALSE(list.insert_space_between_words);
+    EXPECT_EQ(list.GetAFontFrec(0).basics.switch_on_at_char, 1);
     list.Delete(0);
     EXPECT_EQ(list.Count(), 0);
 }
