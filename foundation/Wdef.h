@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/Wdef_descriptives_names.h"
+#include "foundation/Wdef_definition_lists.h"
 #include "foundation/Wdef_font_records.h"
 #include "foundation/Wdef_grid_enums.h"
 #include "foundation/Wdef_grid_records.h"
@@ -10,6 +11,7 @@
 #include "foundation/Wdef_language_routines.h"
 #include "foundation/Wdef_library_recs.h"
 #include "foundation/Wdef_list_identity.h"
+#include "foundation/Wdef_list_signature.h"
 #include "foundation/Wdef_list_types.h"
 #include "foundation/Wdef_search_records.h"
 #include "foundation/Wdef_spans.h"

@@ -4,4 +4,5 @@
 
 #include "foundation/my_types_grid_strings.h"
 #include "foundation/my_types_search_flags.h"
+#include "foundation/my_types_signature.h"
 #include "foundation/my_types_tools.h"

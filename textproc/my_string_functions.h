@@ -2,5 +2,6 @@
 #pragma once
 
 #include "textproc/my_string_functions_cleaning.h"
+#include "textproc/my_string_functions_lists.h"
 #include "textproc/my_string_functions_numbers.h"
 #include "textproc/my_string_functions_readable.h"
