@@ -3,6 +3,8 @@
 // summing loop, and the case-free search on a repeated-prefix worst case against std::search
 // with a two-form predicate.
 #include <benchmark/benchmark.h>
+
+#include "ratio_reporter.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -226,23 +228,7 @@ BENCHMARK(BM_plain_sum16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_My4Checksum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_plain_sum32)->Unit(benchmark::kMillisecond);
 
-// Prints the table as usual and keeps each benchmark's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-            }
-        }
-    }
-    const std::map<std::string, double>& Times() const { return times_; }
-
-private:
-    std::map<std::string, double> times_;
-};
+using qx_bench::RatioReporter;
 
 } // namespace
 

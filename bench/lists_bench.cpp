@@ -3,6 +3,8 @@
 // parsed from a byte buffer; building a 300k sorted integer list by ordered insertion of
 // ascending values, and 300k binary searches on it, against a vector with lower_bound.
 #include <benchmark/benchmark.h>
+
+#include "ratio_reporter.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -161,23 +163,7 @@ BENCHMARK(BM_vector_ordered_build)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_T1LongintList_find)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_vector_lower_bound)->Unit(benchmark::kMillisecond);
 
-// Prints the table as usual and keeps each benchmark's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-            }
-        }
-    }
-    const std::map<std::string, double>& Times() const { return times_; }
-
-private:
-    std::map<std::string, double> times_;
-};
+using qx_bench::RatioReporter;
 
 } // namespace
 

@@ -3,6 +3,8 @@
 // ascending; ties at the first two keys), and a string list's custom sort of 100k words
 // (ordinal order).
 #include <benchmark/benchmark.h>
+
+#include "ratio_reporter.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -169,23 +171,7 @@ BENCHMARK(BM_stable_sort_hits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_stable_sort_strings)->Unit(benchmark::kMillisecond);
 
-// Prints the table as usual and keeps each benchmark's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-            }
-        }
-    }
-    const std::map<std::string, double>& Times() const { return times_; }
-
-private:
-    std::map<std::string, double> times_;
-};
+using qx_bench::RatioReporter;
 
 } // namespace
 

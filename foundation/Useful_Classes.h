@@ -1,9 +1,9 @@
-// The search-specification list (the words a user wants found or highlighted, each with its
+// The search-request list (the words a user wants found or highlighted, each with its
 // markers, context words, span and number wanted), the folder-efficient file list (each folder
 // path stored once), the routines that turn a typed search word into its flags and back, the
 // key and value parts of "key = value", and the builder of column-header arrays.
 //
-// Search-specification lines: blank lines and lines starting ";" or "//" are skipped; a line
+// Search-request lines: blank lines and lines starting ";" or "//" are skipped; a line
 // is cut into pieces at its first " -> " and then at each ","; a piece is either "word = n"
 // (n wanted) or up to six TAB columns: word, first and second context word, context span,
 // other search words required, n wanted.
@@ -74,9 +74,9 @@ public:
     // Clears; when the file exists reads its lines, hands them to PreParseTheList, then to
     // LoadFromAStringlist. Whether the file exists.
     bool LoadFromFile(const rtl::String& f, bool require_equals_sign);
-    // Adds the specifications of each line (yielding once per line).
+    // Adds the search requests of each line (yielding once per line).
     void LoadFromAStringlist(const rtl::TStrings& aStrings, bool require_equals_sign);
-    // Adds the one specification of a piece of a line, when it has a main word. With
+    // Adds the one search request of a piece of a line, when it has a main word. With
     // require_equals_sign only "word = n" pieces count.
     void LoadFromAString(const rtl::String& aString, bool require_equals_sign);
 
