@@ -705,7 +705,7 @@ namespace {
     M(_QXOmitAnyUntaggedWords, u"omit any untagged words") \
     M(_QXOmitIfWord1Word2, u"omit if %s %s") \
     M(_QXOneChange, u"one change") \
-    M(_QXOneChangeSpecificationFailed, u"one change specification failed") \
+    M(_QXOneChangeSpecificationFailed, u"one requested change failed") \
     M(_QXOnly, u"only") \
     M(_QXOnlyIf, u"only if") \
     M(_QXOnlyNmanyOfNSourceTextsFound, u"only %.0n of the %.0n source texts found -- cancel?") \
