@@ -1,6 +1,7 @@
 // Plain string routines shared by every tool: each topic has its own header, included here.
 #pragma once
 
+#include "textproc/my_string_functions_case.h"
 #include "textproc/my_string_functions_cleaning.h"
 #include "textproc/my_string_functions_lists.h"
 #include "textproc/my_string_functions_numbers.h"
