@@ -227,7 +227,23 @@ rtl::String WideTrimSpaceOnly(const rtl::String& s) {
 }
 
 rtl::String DoubleQuotesRemoved(const rtl::String& s) {
-    return Stripped(rtl::Trim(s), false, [](char16_t x) { return x == u'"'; });
+    size_t first = 0;
+    size_t last = s.size();
+    while (first < last && s[first] <= u' ') {
+        ++first;
+    }
+    while (last > first && s[last - 1] <= u' ') {
+        --last;
+    }
+    rtl::String result(s.size(), u'\0');
+    size_t n = 0;
+    for (size_t i = first; i < last; ++i) {
+        if (s[i] != u'"') {
+            result[n++] = s[i];
+        }
+    }
+    result.resize(n);
+    return result;
 }
 
 rtl::String AnyAngleBracketsToHTML(const rtl::String& s) {
