@@ -41,6 +41,7 @@ bool VariantFlavoursOfUTF16(TQXFileFormat A, TQXFileFormat B);
 
 #include "textproc/file_utils_copies.h"
 #include "textproc/file_utils_dates.h"
+#include "textproc/file_utils_drives.h"
 #include "textproc/file_utils_exist.h"
 #include "textproc/file_utils_listing.h"
 #include "textproc/file_utils_names.h"
