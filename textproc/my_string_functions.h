@@ -6,6 +6,7 @@
 #include "textproc/my_string_functions_lists.h"
 #include "textproc/my_string_functions_numbers.h"
 #include "textproc/my_string_functions_readable.h"
+#include "textproc/my_string_functions_stringlists.h"
 #include "textproc/my_string_functions_tags.h"
 #include "textproc/my_string_functions_words.h"
 #include "textproc/my_string_functions_words_lists.h"
