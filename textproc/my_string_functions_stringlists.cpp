@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
+#include "foundation/GeneralRuntime1Const.h"
 #include "foundation/my_kpSmall.h"
 #include "rtl/format.h"
 #include "rtl/numbers.h"
 #include "rtl/random.h"
 #include "textproc/my_string_functions_lists.h"
+#include "textproc/my_string_functions_splitting.h"
 #include "unicode/uchar.h"
 
 namespace my_string_functions {
@@ -174,6 +177,30 @@ std::unique_ptr<rtl::TStringList> StringlistFromStringWithHexColourWords(const r
     }
     list->Add(rtl::Copy(s, lineStart, rtl::Length(s)));
     return list;
+}
+
+rtl::String StringListToString(char16_t sep, const rtl::TStringList& list, int32_t first,
+                               int32_t maxLength) {
+    const rtl::String separator(1, sep);
+    rtl::String result;
+    for (int32_t i = std::max(first, 0); i < list.Count(); ++i) {
+        const rtl::String line = list.Get(i);
+        if (line.empty()) {
+            continue;
+        }
+        result = AddToListWithSeparatorIfNeeded(result, line, separator);
+        if (rtl::Length(result) >= maxLength) {
+            if (i < list.Count() - 1) {
+                result += u" " + GeneralRuntime1Const::_QXEtc();
+            }
+            break;
+        }
+    }
+    return result;
+}
+
+rtl::String StringListToString(char16_t sep, const rtl::TStringList& list) {
+    return StringListToString(sep, list, 0, std::numeric_limits<int32_t>::max());
 }
 
 void FormatStringListWithPOintersAsSingles(rtl::TStringList& list, const rtl::String& sep) {

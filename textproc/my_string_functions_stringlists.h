@@ -64,7 +64,16 @@ TArrayOfStringLists ArrayOfStringlists(const rtl::TStringList& lines, char16_t s
 // raise EConvertError.
 std::unique_ptr<rtl::TStringList> StringlistFromStringWithHexColourWords(const rtl::String& s);
 
-// ---- Formatting the slot integers -------------------------------------------------------------
+// ---- Joining and formatting the slot integers
+// -------------------------------------------------------------
+
+// The non-empty lines from index first on, joined with sep (AddToListWithSeparatorIfNeeded);
+// it stops once the text is at least maxLength long and, when lines remain after the last one
+// taken, appends a blank and "etc." (_QXEtc).
+rtl::String StringListToString(char16_t sep, const rtl::TStringList& list, int32_t first,
+                               int32_t maxLength);
+// All the non-empty lines joined with sep.
+rtl::String StringListToString(char16_t sep, const rtl::TStringList& list);
 
 // Each line becomes line + sep + its slot integer taken as a Single and written "%0.n"
 // (thousands separators, no decimals).

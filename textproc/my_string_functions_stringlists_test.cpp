@@ -112,6 +112,16 @@ TEST(Splitting, ColourWords) {
     EXPECT_THROW(msf::StringlistFromStringWithHexColourWords(u"<#zz>x "), rtl::EConvertError);
 }
 
+TEST(Joining, JoinsNonEmptyLinesUpToALength) {
+    const auto abc = ListOf({u"a", u"", u"b", u"c"});
+    EXPECT_EQ(msf::StringListToString(u',', *abc, 0, 3), u"a,b etc.");
+    EXPECT_EQ(msf::StringListToString(u',', *abc, 0, 5), u"a,b,c"); // nothing left after c
+    EXPECT_EQ(msf::StringListToString(u',', *abc, 2, 100), u"b,c");
+    EXPECT_EQ(msf::StringListToString(u';', *abc), u"a;b;c");
+    EXPECT_EQ(msf::StringListToString(u';', *ListOf({u"", u"x"})), u"x");
+    EXPECT_EQ(msf::StringListToString(u';', rtl::TStringList()), u"");
+}
+
 TEST(FormattingSlots, IntegersAsTextAfterTheLines) {
     rtl::TStringList list;
     list.AddObject(u"the", rtl::TObjectSlot::FromInt(1234567));

@@ -6,6 +6,7 @@
 
 #include "foundation/my_kpSmall.h"
 #include "rtl/stringlist.h"
+#include "textproc/my_string_functions_brackets.h"
 #include "unicode/uchar.h"
 #include "zip/archive.h"
 
@@ -340,6 +341,37 @@ int32_t FindAndStudyStringInText(const rtl::String& text, const rtl::String& wor
         }
     }
     return count;
+}
+
+rtl::String OpenWithoutCloseTagInText(const rtl::String& /*notRead1*/,
+                                      const rtl::String& /*notRead2*/, const rtl::String& text,
+                                      bool skipPercent, bool upperCaseOnly, int32_t span,
+                                      const TOpenTagStudyFunction& study) {
+    int32_t from = 1;
+    for (;;) {
+        const int32_t p = rtl::PosEx(u"<", text, from);
+        const int32_t q = p > 0 ? rtl::PosEx(u">", text, p) : 0;
+        if (q == 0) {
+            return {};
+        }
+        from = p + 1;
+        const rtl::String tag = rtl::Copy(text, p, q - p + 1);
+        if (IsAnOffTag(tag) || (upperCaseOnly && !IsAllUppercase(UNAngle_Bracketed(tag))) ||
+            (skipPercent && ContainsAPercent(tag)) ||
+            rtl::Pos(SameTagButSwitchedOff(tag), text) > 0) {
+            continue;
+        }
+        if (!study) {
+            return tag;
+        }
+        basic_types::T2StringsAndIntegerRec rec;
+        rec.int_ = p;
+        rec.s1 = tag;
+        rec.s2 = PrecedingContext(text, span, p);
+        if (study(rec)) {
+            return tag;
+        }
+    }
 }
 
 rtl::String BothSlashesExtractFilename(const rtl::String& s) {

@@ -94,6 +94,18 @@ int32_t FindAndStudyStringInText(const rtl::String& text, const rtl::String& ope
 int32_t FindAndStudyStringInText(const rtl::String& text, const rtl::String& word,
                                  const TWordInContextStudyFunction& study, int32_t span);
 
+using TOpenTagStudyFunction = std::function<bool(const basic_types::T2StringsAndIntegerRec& rec)>;
+
+// The first opening tag of text whose closing form (SameTagButSwitchedOff) occurs nowhere in
+// text (exact match). Closing tags are passed over, and so are tags holding a lower-case letter
+// inside their angle brackets when upperCaseOnly is set, and tags holding "%" when skipPercent
+// is set. When study is set it is asked about each candidate (int_ its position, s1 the tag, s2
+// the span characters before it) and True makes that tag the result. The walk ends at the
+// first "<" with no ">" after it; '' when no tag qualifies. The first two strings are not read.
+rtl::String OpenWithoutCloseTagInText(const rtl::String& notRead1, const rtl::String& notRead2,
+                                      const rtl::String& text, bool skipPercent, bool upperCaseOnly,
+                                      int32_t span, const TOpenTagStudyFunction& study);
+
 // The part of s after its last "/" or "\"; s when it has neither.
 rtl::String BothSlashesExtractFilename(const rtl::String& s);
 

@@ -225,6 +225,45 @@ TEST(StudyingTags, StudiesWordHitsInContext) {
                                       {u"en ", u"aa", u"", 90, 10}}));
 }
 
+TEST(StudyingTags, OpenTagsWithoutTheirCloses) {
+    struct Case {
+        String text;
+        bool skipPercent, upperCaseOnly;
+        String want;
+    };
+    const Case cases[] = {
+        {u"<b>bold</b> <i>open", false, false, u"<i>"},
+        {u"<b>bold</b> <i>open", false, true, u""},
+        {u"<b>bold</b> <i>open <B>x", false, true, u"<B>"},
+        {u"<%x%> <y>", true, false, u"<y>"},
+        {u"<%x%> <y>", false, false, u"<%x%>"},
+        {u"</x> <a href=1>link</a href=1>", false, false, u""},
+        {u"<a>x</a> <c", false, false, u""}, // the walk ends at a "<" without ">"
+        {u"no tags", false, false, u""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(msf::OpenWithoutCloseTagInText(u"", u"", c.text, c.skipPercent, c.upperCaseOnly,
+                                                 5, nullptr),
+                  c.want)
+            << U8(c.text);
+    }
+
+    std::vector<basic_types::T2StringsAndIntegerRec> asked;
+    const String text = u"ab <x> cd <y> ef <z>";
+    const String found = msf::OpenWithoutCloseTagInText(
+        u"", u"", text, false, false, 3, [&](const basic_types::T2StringsAndIntegerRec& rec) {
+            asked.push_back(rec);
+            return rec.s1 == u"<y>";
+        });
+    EXPECT_EQ(found, u"<y>");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].int_, 4);
+    EXPECT_EQ(asked[0].s1, u"<x>");
+    EXPECT_EQ(asked[0].s2, u"ab ");
+    EXPECT_EQ(asked[1].int_, 11);
+    EXPECT_EQ(asked[1].s2, u"cd ");
+}
+
 TEST_F(TagFilesTest, MarkupFreeTextFromAFile) {
     const fs::path f = dir_ / "tagged.txt";
     WriteAll(f, "\xEF\xBB\xBF<p>caf\xC3\xA9</p><very long tag here>");
