@@ -4,3 +4,4 @@
 
 #include "textproc/search_engines_engine.h"
 #include "textproc/search_engines_found.h"
+#include "textproc/search_engines_items.h"
