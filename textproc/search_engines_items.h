@@ -71,7 +71,8 @@ public:
     virtual std::vector<int32_t> fAddedSearchWordsIndices(const rtl::String& s);
 
     std::vector<int32_t> AddedSearchWords(const rtl::String& s);
-    // Then sets the language of every entry returned.
+    // Then sets the language of every entry returned. Chosen by the int16_t argument: a plain int
+    // selects the number-wanted form below.
     std::vector<int32_t> AddedSearchWords(const rtl::String& s, int16_t Language);
     // Then sets the number of hits wanted of every entry returned.
     std::vector<int32_t> AddedSearchWords(const rtl::String& s, int32_t max_to_get);
