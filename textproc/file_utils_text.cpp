@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -104,11 +105,10 @@ size_t TextLength(const uint8_t* p, size_t len) {
     return z == nullptr ? len : static_cast<size_t>(static_cast<const uint8_t*>(z) - p);
 }
 
-// UTF-8 to UTF-16, each ill-formed byte becoming U+FFFD.
-rtl::String DecodedUtf8(const uint8_t* p, size_t len) {
-    rtl::String out;
-    out.resize(len);
-    char16_t* d = out.data();
+// UTF-8 to UTF-16 into d (room for len units), each ill-formed byte becoming U+FFFD; the
+// units written.
+size_t DecodeUtf8Into(const uint8_t* p, size_t len, char16_t* const start) {
+    char16_t* d = start;
     size_t i = 0;
     while (i < len) {
         while (i + 8 <= len) {
@@ -147,41 +147,73 @@ rtl::String DecodedUtf8(const uint8_t* p, size_t len) {
         }
         i += static_cast<size_t>(n);
     }
-    out.resize(static_cast<size_t>(d - out.data()));
+    return static_cast<size_t>(d - start);
+}
+
+rtl::String DecodedUtf8(const uint8_t* p, size_t len) {
+    rtl::String out;
+    out.resize(len);
+    out.resize(DecodeUtf8Into(p, len, out.data()));
     return out;
 }
 
-rtl::String Widened(const uint8_t* p, size_t len) {
-    rtl::String out(len, u'\0');
-    for (size_t i = 0; i < len; ++i)
-        out[i] = p[i];
-    return out;
-}
+// A NUL-terminated text of up to n units, its storage not cleared first.
+class TUnits {
+public:
+    explicit TUnits(size_t n) : units_(std::make_unique_for_overwrite<char16_t[]>(n + 1)) {}
+    char16_t* data() { return units_.get(); }
+    char16_t& operator[](size_t i) { return units_[i]; }
 
-// A zero-filled buffer of 16-bit units for size bytes and at least one whole zero unit
-// after them, also for an odd size.
-std::vector<char16_t> TextBuffer(int64_t size) {
-    return std::vector<char16_t>(static_cast<size_t>(size / 2 + 2), u'\0');
-}
+private:
+    std::unique_ptr<char16_t[]> units_;
+};
+
+// The bytes read into a buffer of 16-bit units with zero bytes after them up to at least one
+// whole zero unit, also for an odd count.
+class TReadBuffer {
+public:
+    char16_t* data() { return units_.get(); }
+    uint8_t* bytes() { return reinterpret_cast<uint8_t*>(units_.get()); }
+    char16_t& operator[](size_t i) { return units_[i]; }
+    // Room for size bytes; only the tail past them is cleared, the rest being read over.
+    void Allocate(int64_t size) {
+        const size_t units = static_cast<size_t>(size / 2 + 2);
+        units_ = std::make_unique_for_overwrite<char16_t[]>(units);
+        count_ = units;
+        Terminate(size);
+    }
+    // Clears everything from byte len on.
+    void Terminate(int64_t len) {
+        std::memset(bytes() + len, 0, count_ * 2 - static_cast<size_t>(len));
+    }
+
+private:
+    std::unique_ptr<char16_t[]> units_;
+    size_t count_ = 0;
+};
 
 // Reads the rest of the stream into a terminated buffer; the bytes read.
-int32_t ReadTerminated(rtl::TStream& stream, int64_t size, std::vector<char16_t>& buffer) {
+int32_t ReadTerminated(rtl::TStream& stream, int64_t size, TReadBuffer& buffer) {
     if (size > INT32_MAX - 4)
         throw rtl::EReadError(u"Stream read error");
-    buffer = TextBuffer(size);
+    buffer.Allocate(size);
     int32_t got = stream.Read(buffer.data(), static_cast<int32_t>(size));
-    return got < 0 ? 0 : got;
+    if (got < 0)
+        got = 0;
+    if (got < size)
+        buffer.Terminate(got);
+    return got;
 }
 
 // The whole file, read with every other access allowed; false when reading fails.
-bool ReadWholeFile(const rtl::String& FileName, std::vector<char16_t>& buffer, int32_t& len) {
+bool ReadWholeFile(const rtl::String& FileName, TReadBuffer& buffer, int32_t& len) {
     rtl::TFileStream f(FileName, rtl::fmOpenRead | rtl::fmShareDenyNone);
     len = 0;
     try {
         int64_t size = f.Size();
         if (size > INT32_MAX - 4)
             return false;
-        buffer = TextBuffer(size);
+        buffer.Allocate(size);
         f.ReadBuffer(buffer.data(), static_cast<int32_t>(size));
         len = static_cast<int32_t>(size);
         return true;
@@ -212,7 +244,7 @@ bool ConvertTextFile(const rtl::String& FileName, uint32_t CodePage) {
         return false;
     rtl::TDateTime age = 0;
     bool hasAge = os::FileAge(FileName, age);
-    std::vector<char16_t> buffer;
+    TReadBuffer buffer;
     int32_t len = 0;
     if (!ReadWholeFile(FileName, buffer, len))
         return true;
@@ -314,7 +346,7 @@ void HandleTextFileReading(rtl::TStream& Stream, const TUnicodeTextProc& Unicode
     const int64_t size = Stream.Size();
     if (size < 4)
         return;
-    std::vector<char16_t> buffer;
+    TReadBuffer buffer;
     const int32_t len = ReadTerminated(Stream, size, buffer);
     auto* bytes = reinterpret_cast<uint8_t*>(buffer.data());
     const uint8_t* p = bytes;
@@ -332,10 +364,17 @@ void HandleTextFileReading(rtl::TStream& Stream, const TUnicodeTextProc& Unicode
     };
     switch (r.fmt) {
     case fc_ASCII:
-        if (WantUnicode)
-            toUnicode(Widened(p, TextLength(p, rest)));
-        else
+        if (WantUnicode) {
+            const size_t n = TextLength(p, rest);
+            TUnits text(n);
+            for (size_t i = 0; i < n; ++i)
+                text[i] = p[i];
+            text[n] = u'\0';
+            if (UnicodeProc)
+                UnicodeProc(text.data());
+        } else {
             toAnsi(reinterpret_cast<const char*>(p));
+        }
         break;
     case fc_ANSI:
         if (WantUnicode)
@@ -344,10 +383,14 @@ void HandleTextFileReading(rtl::TStream& Stream, const TUnicodeTextProc& Unicode
             toAnsi(reinterpret_cast<const char*>(p));
         break;
     case fc_UTF8: {
-        rtl::String text = DecodedUtf8(p, TextLength(p, rest));
+        const size_t n = TextLength(p, rest);
         if (WantUnicode) {
-            toUnicode(text);
+            TUnits text(n);
+            text[DecodeUtf8Into(p, n, text.data())] = u'\0';
+            if (UnicodeProc)
+                UnicodeProc(text.data());
         } else {
+            rtl::String text = DecodedUtf8(p, n);
             std::string ansi = intl::UnicodeToCodePage(intl::AnsiCodePage(), text);
             toAnsi(ansi.c_str());
         }
@@ -371,7 +414,7 @@ void HandleTextFileReading(rtl::TStream& Stream, const TUnicodeTextProc& Unicode
 }
 
 TQXFileFormat FileContentsFormat(const rtl::String& FileName) {
-    std::vector<char16_t> buffer;
+    TReadBuffer buffer;
     int32_t len = 0;
     if (!ReadWholeFile(FileName, buffer, len) || len < 4)
         return fc_Unknown;
@@ -398,7 +441,7 @@ bool StringIsInUnicode(const void* P, int32_t Len) {
 }
 
 bool TextFileInUnicode(const rtl::String& FileName) {
-    std::vector<char16_t> buffer;
+    TReadBuffer buffer;
     int32_t len = 0;
     if (!ReadWholeFile(FileName, buffer, len) || len == 0)
         return false;
