@@ -1,6 +1,7 @@
 // The definitions shared by every tool. Callers include this header; each topic has its own.
 #pragma once
 
+#include "foundation/Wdef_arrchar.h"
 #include "foundation/Wdef_descriptives_names.h"
 #include "foundation/Wdef_definition_lists.h"
 #include "foundation/Wdef_font_records.h"
