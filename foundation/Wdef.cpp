@@ -18,6 +18,7 @@ void Initialize() {
     Global_LibraryRecs = {};
     Global_OneFilesStats = TSearchStatsRec{};
     Global_Blank_ignoreTags = TIgnore_tag{};
+    Global_StringToDateTimeFormat() = StoredDateTimeFormat();
 }
 
 void Finalize() {
@@ -27,6 +28,8 @@ void Finalize() {
     if (logging_utilities::global_keeping_log) {
         logging_utilities::AddToLogFile(u"quit wdef, ", false);
     }
+    Global_FailureMessage.clear();
+    Global_StringToDateTimeFormat() = rtl::DefaultFormatSettings();
 }
 
 } // namespace Wdef

@@ -72,3 +72,31 @@ void SetCurrentTool(const rtl::String& fileName) {
 }
 
 } // namespace my_types
+
+namespace my_types {
+
+rtl::String QuorvexControllerCaption() {
+    return u"Quorvex Tools" + rtl::Format(u"%4.1f", {static_cast<double>(kSuiteVersion)});
+}
+
+rtl::String QXCurrentDownloadFolder() {
+    return rtl::Format(rtl::String(kMakerSite) + u"downloads/version%d/", {kSuiteVersion});
+}
+
+rtl::String QuorvexHelpURL() {
+    return QXCurrentDownloadFolder() + u"HTML/";
+}
+
+rtl::String QXVerifiqueINF() {
+    return QXCurrentDownloadFolder() + rtl::Format(u"QXUpdate%d.inf", {kSuiteVersion});
+}
+
+double CardinalToDouble(uint32_t x) {
+    return static_cast<double>(x);
+}
+
+float IntToSingle(int32_t x) {
+    return static_cast<float>(x);
+}
+
+} // namespace my_types
