@@ -1,6 +1,7 @@
 // The definitions shared by every tool. Callers include this header; each topic has its own.
 #pragma once
 
+#include "foundation/Wdef_arrchar.h"
 #include "foundation/Wdef_cell_text.h"
 #include "foundation/Wdef_condition_texts.h"
 #include "foundation/Wdef_definition_lists.h"
@@ -9,10 +10,12 @@
 #include "foundation/Wdef_grid_enums.h"
 #include "foundation/Wdef_grid_records.h"
 #include "foundation/Wdef_host_variables.h"
+#include "foundation/Wdef_index_files.h"
 #include "foundation/Wdef_language_records.h"
 #include "foundation/Wdef_language_routines.h"
 #include "foundation/Wdef_library_recs.h"
 #include "foundation/Wdef_list_extensions.h"
+#include "foundation/Wdef_list_files.h"
 #include "foundation/Wdef_list_identity.h"
 #include "foundation/Wdef_list_signature.h"
 #include "foundation/Wdef_list_types.h"
@@ -32,9 +35,9 @@
 
 namespace Wdef {
 
-// Start-up: clears the shared records, sets the developer mode and builds the stored date
-// format. Clean-up: logs "quit wdef, " when logging is on, then releases the failure text and
-// the stored date format.
+// Start-up: clears the shared records and the scratch buffers, sets the developer mode (False
+// when the user name cannot be read) and builds the stored date format. Clean-up: logs "quit wdef,
+// " when logging is on, then releases the failure text and the stored date format.
 void Initialize();
 void Finalize();
 

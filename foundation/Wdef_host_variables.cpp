@@ -15,6 +15,7 @@ constexpr char16_t kDevelopmentFolder[] = u"qx_development";
 
 rtl::String Global_user_ReadWrite_folder;
 int32_t global_DetailedConsistency_files = 0;
+int32_t Global_LowestJumpTo = 0;
 
 bool Global_run_without_error_messages = false;
 bool Global_TimedOut = false;
@@ -31,7 +32,6 @@ bool Global_ShellCloseDown = false;
 bool Global_batch_mode = false;
 bool Global_tempFalse = false;
 int32_t Global_temp_int = 0;
-int32_t Global_LowestJumpTo = 0;
 std::vector<rtl::TDateTime> Global_process_times;
 
 bool Global_Tunnick_version = false;

@@ -20,6 +20,9 @@ extern rtl::String Global_user_ReadWrite_folder;
 // The number of files of the current detailed-consistency list; 0 at load.
 extern int32_t global_DetailedConsistency_files;
 
+// A byte offset into a text buffer from which the search engines begin; 0 at load.
+extern int32_t Global_LowestJumpTo;
+
 // While True the message dialogs show nothing and answer 0.
 extern bool Global_run_without_error_messages;
 // The time-out flag that the canned messages pass to their dialog.
@@ -44,7 +47,6 @@ extern bool Global_ShellCloseDown;
 extern bool Global_batch_mode;
 extern bool Global_tempFalse;
 extern int32_t Global_temp_int;
-extern int32_t Global_LowestJumpTo;
 extern std::vector<rtl::TDateTime> Global_process_times;
 
 // The developer mode, set at load (see DeveloperModeFor); both hold the same value.

@@ -1,5 +1,7 @@
 #include "foundation/Wdef_paths.h"
 
+#include "os/files.h"
+#include "os/user_session.h"
 #include "rtl/exceptions.h"
 
 namespace Wdef {
@@ -29,6 +31,10 @@ rtl::String CutOutsideQuotes(const rtl::String& s) {
         return s.size() >= 2 ? s.substr(1, s.size() - 2) : rtl::String();
     }
     return s;
+}
+
+bool Network_Copy() {
+    return os::IsRemoteSession() || os::IsUNCName(os::ExpandFileName(os::ProgramFileName()));
 }
 
 rtl::TDateTime LastModTimeAndDateToDateTime(uint16_t time, uint16_t date) {

@@ -1,11 +1,30 @@
 #include "foundation/Wdef_small_utils.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
+#include "foundation/Wdef_arrchar.h"
 #include "rtl/exceptions.h"
 
 namespace Wdef {
+
+const char* PointerConvertedForUTF16(const char* p) {
+    if (p == nullptr) {
+        CopyAnsiStringToGlobalArrchar({});
+    } else {
+        // Only what the buffer can hold is read.
+        CopyAnsiStringToGlobalArrchar(rtl::AnsiString(p, strnlen(p, Global_arrchar255.size() - 1)));
+    }
+    return Global_arrchar255.data();
+}
+
+const void* GetPCharPtr(const void* p, bool isUnicode) {
+    if (isUnicode) {
+        return p;
+    }
+    return PointerConvertedForUTF16(static_cast<const char*>(p));
+}
 
 int32_t ExportValueFromExportArray(const std::vector<int32_t>& arr, int32_t i) {
     return std::find(arr.begin(), arr.end(), i) != arr.end() ? i : -1;

@@ -15,6 +15,12 @@ namespace Wdef {
 // Up to 30 characters and a NUL.
 using thirtywidechar = std::array<char16_t, 31>;
 
+// 8-bit text (at most its first 255 bytes) copied into Global_arrchar255, NUL-terminated; the
+// buffer's address.
+const char* PointerConvertedForUTF16(const char* p);
+// p itself for UTF-16 text; PointerConvertedForUTF16 for 8-bit text.
+const void* GetPCharPtr(const void* p, bool isUnicode);
+
 // i when arr holds i, else -1.
 int32_t ExportValueFromExportArray(const std::vector<int32_t>& arr, int32_t i);
 // ExportValueFromExportArray when specified, else i.

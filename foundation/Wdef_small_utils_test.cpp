@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "rtl/exceptions.h"
 
 namespace {
@@ -140,6 +145,53 @@ TEST(Languages, RepairsAndDirections) {
     rtl::String none = u"-";
     CheckForCurlyApostrophes(none);
     EXPECT_EQ(none, u"-");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScratchBuffers, EightBitTextGoesThroughTheBuffer) {
+    const char16_t* wide = u"wide";
+    EXPECT_EQ(Wdef::GetPCharPtr(wide, true), wide);
+    const std::string longText(300, 'a');
+    const void* p = Wdef::GetPCharPtr(longText.c_str(), false);
+    EXPECT_EQ(p, Wdef::Global_arrchar255.data());
+    EXPECT_EQ(std::string(static_cast<const char*>(p)), std::string(255, 'a'));
+    Wdef::GetPCharPtr("ab", false);
+    EXPECT_STREQ(Wdef::Global_arrchar255.data(), "ab");
+    EXPECT_EQ(Wdef::Global_arrchar255[3], 0); // the rest was cleared
+}
+
+TEST(IndexFiles, BackupCopiesAndDeleteRemovesTheExistingOnes) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "wdef_index_files_test";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* ext : {".types", ".stats"}) {
+        std::ofstream(dir / (std::string("corpus") + ext)) << ext;
+    }
+    std::ofstream(dir / "corpus.types_bak") << "older";
+    const rtl::String name = rtl::Utf8ToString((dir / "corpus.tokens").string());
+    Wdef::TryToBackupIndexFiles(name);
+    const auto text = [&](const char* file) {
+        std::ifstream in(dir / file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(text("corpus.types_bak"), ".types"); // the older backup is replaced
+    EXPECT_EQ(text("corpus.stats_bak"), ".stats");
+    EXPECT_FALSE(fs::exists(dir / "corpus.tokens_bak"));
+    Wdef::TryToDeleteIndexFiles(name);
+    EXPECT_FALSE(fs::exists(dir / "corpus.types"));
+    EXPECT_FALSE(fs::exists(dir / "corpus.stats"));
+    EXPECT_TRUE(fs::exists(dir / "corpus.types_bak"));
+    fs::remove_all(dir);
+}
+
+TEST(Paths, NetworkCopyOfALocalProgram) {
+    // The tests run from a local folder; only a remote session makes this a network copy.
+    const char* ssh = std::getenv("SSH_CONNECTION");
+    EXPECT_EQ(Wdef::Network_Copy(), ssh != nullptr && ssh[0] != 0);
 }
 
 } // namespace

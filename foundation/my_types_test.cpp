@@ -50,3 +50,12 @@ TEST(WdefMini, NegativeColoursAreSystemColours) {
               gfx::ColorToRGB(gfx::clWindowText));
     EXPECT_EQ(wdef_mini::MyColourToRGB(0x123456), 0x123456);
 }
+
+#include "os/files.h"
+
+TEST(ToolNames, FullFileNameIsInTheProgramsFolder) {
+    const rtl::String folder = os::ExtractFilePath(os::ProgramFileName());
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), u'/');
+    EXPECT_EQ(my_types::GetFullToolFilename(tt_concord), folder + u"Concord8.exe");
+}

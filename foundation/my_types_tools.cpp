@@ -1,5 +1,6 @@
 #include "foundation/my_types_tools.h"
 
+#include "os/files.h"
 #include "rtl/format.h"
 
 namespace my_types {
@@ -58,6 +59,10 @@ rtl::String GetShortToolFilename(tool_type t) {
     name += rtl::Format(u"%d", {kSuiteVersion});
     name += t == tt_API_tool ? u".dll" : u".exe";
     return name;
+}
+
+rtl::String GetFullToolFilename(tool_type t) {
+    return os::ExtractFilePath(os::ProgramFileName()) + GetShortToolFilename(t);
 }
 
 void SetCurrentTool(const rtl::String& fileName) {

@@ -21,6 +21,9 @@ rtl::String Tool_Name(my_types_mini::tool_type t);
 // The tool's program file name: its name with blanks as "_", then "8", then ".dll" for
 // tt_API_tool and ".exe" for the others; empty when the name is empty.
 rtl::String GetShortToolFilename(my_types_mini::tool_type t);
+// The folder of the running program (with a trailing path delimiter) and the tool's program
+// file name.
+rtl::String GetFullToolFilename(my_types_mini::tool_type t);
 // Sets my_types_mini::current_tool_var to the first tool whose program file name equals
 // fileName (without folder) ignoring case; tt_no_tool_at_all when none does.
 void SetCurrentTool(const rtl::String& fileName);
