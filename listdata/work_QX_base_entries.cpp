@@ -80,11 +80,10 @@ int32_t SetColumnOf(const TQXBaseDataClass* list) {
 // is cut short; a bad count raises the stream string's read error.
 bool ReadOldCategory(rtl::TStream& Stream, rtl::String& s) {
     const int64_t start = Stream.Position();
-    int32_t n = 0;
     if (Stream.Size() - start < 4) {
         return false;
     }
-    Stream.ReadBuffer(&n, 4);
+    const int32_t n = rtl::ReadInt32(Stream);
     Stream.SetPosition(start);
     if (n > 0 && Stream.Size() - start - 4 < int64_t{2} * n) {
         return false;
