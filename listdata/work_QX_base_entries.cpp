@@ -539,7 +539,8 @@ bool TQXBaseListObject::ReadPrivateFromStream(TQXBaseDataClass* Papai, rtl::TStr
     return privateobj != nullptr && privateobj->ReadFromStream(Papai, Stream, aData);
 }
 
-Pointer_UTILS::TOwnedPChar BaseConvertedToUnicode(int32_t cp, Pointer_UTILS::TOwnedPAnsichar w) {
+Pointer_UTILS::TOwnedPChar
+TQXBaseListObject::BaseConvertedToUnicode(int32_t cp, Pointer_UTILS::TOwnedPAnsichar w) {
     rtl::String s;
     if (w != nullptr && w[0] != '\0') {
         s = Unicode_string_conversion::EnsurePrecomposed(

@@ -192,6 +192,10 @@ public:
     // format is fc_UTF16, else 8-bit text in the list's code page.
     rtl::String DataPointerToString(const void* p) const;
     void SetParentAs(TQXSister* Value) { Parent = Value; }
+    // A new UTF-16 copy of the NUL-terminated 8-bit w read in code page cp (precomposed); w is
+    // freed. A nil or empty w gives a new empty text.
+    static Pointer_UTILS::TOwnedPChar BaseConvertedToUnicode(int32_t cp,
+                                                             Pointer_UTILS::TOwnedPAnsichar w);
 
     // The private part; the private object must exist (EnsurePrivateObjExists). False without
     // one.
@@ -200,9 +204,5 @@ public:
     bool ReadPrivateFromStream(TQXBaseDataClass* Papai, rtl::TStream& Stream,
                                const work_base_elements::TStoredListInfo& aData);
 };
-
-// A new UTF-16 copy of the NUL-terminated 8-bit w read in code page cp (precomposed); w is
-// freed. A nil or empty w gives a new empty text.
-Pointer_UTILS::TOwnedPChar BaseConvertedToUnicode(int32_t cp, Pointer_UTILS::TOwnedPAnsichar w);
 
 } // namespace work_QX_base

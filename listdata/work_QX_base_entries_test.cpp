@@ -449,13 +449,14 @@ TEST(Entry, WordDatumAndNeutralBodies) {
 }
 
 TEST(BaseConvertedToUnicode, ConvertsAndFreesTheSource) {
-    auto p = BaseConvertedToUnicode(1252, Pointer_UTILS::MyNewPAnsichar("caf\xE9"));
+    auto p =
+        TQXBaseListObject::BaseConvertedToUnicode(1252, Pointer_UTILS::MyNewPAnsichar("caf\xE9"));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(rtl::String(p.get()), u"caf\u00e9");
-    auto q = BaseConvertedToUnicode(1252, Pointer_UTILS::MyNewPAnsichar(""));
+    auto q = TQXBaseListObject::BaseConvertedToUnicode(1252, Pointer_UTILS::MyNewPAnsichar(""));
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q[0], u'\0');
-    auto r = BaseConvertedToUnicode(1252, nullptr);
+    auto r = TQXBaseListObject::BaseConvertedToUnicode(1252, nullptr);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r[0], u'\0');
 }
