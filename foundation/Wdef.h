@@ -1,8 +1,9 @@
 // The definitions shared by every tool. Callers include this header; each topic has its own.
 #pragma once
 
-#include "foundation/Wdef_descriptives_names.h"
+#include "foundation/Wdef_cell_not_applicable.h"
 #include "foundation/Wdef_definition_lists.h"
+#include "foundation/Wdef_descriptives_names.h"
 #include "foundation/Wdef_font_records.h"
 #include "foundation/Wdef_grid_enums.h"
 #include "foundation/Wdef_grid_records.h"

@@ -12,9 +12,9 @@
 //   Int32 true column, Int32 background colour, stream string).
 // Older forms read: a marker below 254 is itself the one-character category text of the Set
 // column, followed by the matched byte; marker 254 with version 0 or 1 is followed by the
-// joined byte, a stream string category and the matched byte; version 2 by 8 detail bytes, a
-// stream string category and the matched byte; version 3 by 28 detail bytes and a stream
-// string category.
+// joined byte, a stream string category and the matched byte; version 2 by 8 detail bytes and
+// a stream string category; version 3 by 28 detail bytes and a stream string category. An
+// old category goes to the Set column of the list's type with to_v3_category_colour.
 #pragma once
 
 #include <cstdint>
@@ -51,27 +51,39 @@ public:
     TPrivateSetCols() = default;
 };
 
-// The members joined under an entry. They are other entries of the list and are not owned,
-// except after loading (join_created_in_load), when FreeMembers is what frees them.
+// The members joined under an entry. They are other entries of the list, which the join
+// list does not own, except the members created for it while loading (AddOwned): those it
+// frees when it drops them (Delete, Remove, Clear, destruction) unless they are extracted.
 class TJoinlist : public rtl::TList {
 public:
     TJoinlist() = default;
+    ~TJoinlist() override;
     int32_t Add(TQXBaseListObject* member);
+    // The list takes the member.
+    int32_t AddOwned(std::unique_ptr<TQXBaseListObject> member);
+    // Whether the list owns the member.
+    bool Owns(const TQXBaseListObject* member) const;
     // The member at index; a bad index raises EListError.
     TQXBaseListObject* Get(int32_t index) const;
-    // Frees every member and empties the list.
-    void FreeMembers();
+    // Moves every member to Another's end, with its ownership, leaving this list empty.
+    void MoveMembersTo(TJoinlist& Another);
     // The members' frequencies, preceded by head_value when it is not 0, padded with 0 to at
     // least max_allowed values; when max_allowed is above 0 and there are more, the largest
     // max_allowed of them, largest first.
     std::vector<int32_t> AsArrayOfIntegers(int32_t head_value, int32_t max_allowed) const;
+
+protected:
+    void Notify(void* item, rtl::TListNotification action) override;
+
+private:
+    std::vector<const void*> owned_;
 };
 
 // What the list data model attaches to an entry.
 class TPrivateObj : public rtl::TObject {
 public:
     TPrivateObj();
-    // Frees the three lists; the join members only when they were created by loading.
+    // Frees the three lists; of the join members only those created for it while loading.
     ~TPrivateObj() override;
 
     work_base_elements::TPrivateDetailsRec3 fdetails;
@@ -166,9 +178,10 @@ public:
     // A negative column clears the colour of every item; otherwise of that column's item.
     void ClearCategoryColour(int32_t true_column);
 
-    // Loading: appends a member created for this entry to the existing private object's join
-    // list, which then owns its members.
-    void AddPrivateJoinInstance(TQXBaseListObject* AJoinInstance);
+    // Loading: appends a member created for this entry to the join list of the existing private
+    // object, which takes it, and sets join_created_in_load. Without a private object the
+    // member is freed.
+    void AddPrivateJoinInstance(std::unique_ptr<TQXBaseListObject> AJoinInstance);
     // Joins Another under this entry, one level deep: Another's own members move here too and
     // Another is marked joined elsewhere.
     void JoinFrom(TQXBaseListObject* Another);
@@ -179,6 +192,10 @@ public:
     // format is fc_UTF16, else 8-bit text in the list's code page.
     rtl::String DataPointerToString(const void* p) const;
     void SetParentAs(TQXSister* Value) { Parent = Value; }
+    // A new UTF-16 copy of the NUL-terminated 8-bit w read in code page cp (precomposed); w is
+    // freed. A nil or empty w gives a new empty text.
+    static Pointer_UTILS::TOwnedPChar BaseConvertedToUnicode(int32_t cp,
+                                                             Pointer_UTILS::TOwnedPAnsichar w);
 
     // The private part; the private object must exist (EnsurePrivateObjExists). False without
     // one.
@@ -187,9 +204,5 @@ public:
     bool ReadPrivateFromStream(TQXBaseDataClass* Papai, rtl::TStream& Stream,
                                const work_base_elements::TStoredListInfo& aData);
 };
-
-// A new UTF-16 copy of the NUL-terminated 8-bit w read in code page cp (precomposed); w is
-// freed. A nil or empty w gives a new empty text.
-Pointer_UTILS::TOwnedPChar BaseConvertedToUnicode(int32_t cp, Pointer_UTILS::TOwnedPAnsichar w);
 
 } // namespace work_QX_base
