@@ -387,6 +387,31 @@ public:
     // Whether true column AOriginalOrderCol holds Set data.
     bool IsASetColumnColumn(int32_t AOriginalOrderCol) const;
 
+    // ---- deletions, zaps and the undo list ----
+    // mod_deleting; entry i's deleted := b (its private object is created); True.
+    bool DeleteOne(int32_t i, bool b);
+    void SetDeleted(int32_t i, bool b) { DeleteOne(i, b); }
+    bool GetDeleted(int32_t i) const;
+    bool GetJoinedElsewhere(int32_t i) const;
+    // Removes every entry that is deleted or joined elsewhere. Undoable: the entries go to an
+    // a_zapping action, which owns them; otherwise they are freed. False, recording nothing,
+    // when nothing was removed or the list is busy.
+    bool Zap(Wdef::TUndoable whether_undoable);
+    // Puts a zap's entries back (the action keeps their addresses for a redo), then sorts
+    // alphabetically ascending. False when the list is busy.
+    bool UnZap(TZapHolderList& zl);
+    // Removes a zap's entries again (redo); the action owns them once more. True when any was
+    // removed.
+    bool PrivateZap(TZapHolderList& zl);
+    // Every entry is no longer joined elsewhere and has no members; members created by loading
+    // are freed.
+    void UnJoinAll();
+    bool GetCanUnDo() const { return UndoList->fUndoActions->Count() > 0; }
+    bool GetCanReDo() const { return UndoList->fRedoActions->Count() > 0; }
+    // Tells OnReportUnOrRedoAction, when set, "Un<name>" or "Re<name>" ("Undo" or "Redo" for
+    // an empty name) with the count.
+    void ReportUnOrRedoAction(const rtl::String& name, bool redo, int32_t count);
+
 protected:
     // Frees entry i (the slot keeps the dangling pointer; the caller clears or removes it).
     void FreeEntry(int32_t i);

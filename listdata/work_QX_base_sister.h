@@ -64,6 +64,10 @@ public:
     // fTextFormat := fc_UTF16 when Value, else fc_ANSI.
     virtual void SetUnicode(bool Value);
 
+    // Frees entries until Count is target (at least 1): the last ones, or at random those
+    // CanDeleteRandomly allows; then DoASort. Nothing when the list is busy.
+    void ReduceTo(bool at_random, int32_t target);
+
     // fTextFormat := Value; fcodepage := the code page of the holder's locale.
     void SetTextFormat(file_utils::TQXFileFormat Value);
     bool IsTextFormatUnicode() { return TextFormat() == file_utils::fc_UTF16; }

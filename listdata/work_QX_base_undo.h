@@ -16,29 +16,39 @@
 
 namespace work_QX_base {
 
-// The entries removed by an undoable zap; owns them until they go back into the list.
+// The entries removed by an undoable zap. It owns them while they are out of the list; once
+// an undo puts them back it keeps only their addresses, so that a redo can remove the same
+// entries again.
 class TZapHolderList : public rtl::TObject {
 public:
     TZapHolderList() = default;
     TZapHolderList(const TZapHolderList&) = delete;
     TZapHolderList& operator=(const TZapHolderList&) = delete;
-    // Frees every entry still held, yielding after each.
+    // Frees every entry it owns, yielding after each.
     ~TZapHolderList() override;
 
     int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
-    // The entry at index (nil once taken); not handed over.
-    TQXBaseListObject* Get(int32_t index) const { return fItems.at(index); }
+    // The entry at index (nil for an empty place); not handed over.
+    TQXBaseListObject* Get(int32_t index) const { return fItems.at(index).entry; }
+    bool Owns(int32_t index) const { return fItems.at(index).owned; }
     // The list owns the entry from now on.
     int32_t Add(std::unique_ptr<TQXBaseListObject> entry);
-    // Hands the entry at index back to the caller; its place becomes nil.
+    // Hands the entry at index back to the caller (nil when the list does not own it); the
+    // list keeps its address.
     std::unique_ptr<TQXBaseListObject> Take(int32_t index);
-    // Drops the nil places.
+    // The list owns entry index again (it has left the result list once more).
+    void Adopt(int32_t index);
+    // Drops the empty places.
     void Pack();
-    // A new plain list of the same entries, which stay owned by this list.
+    // A new plain list of the same entries, which stay where they are owned.
     std::unique_ptr<rtl::TList> CopyOfList() const;
 
 private:
-    std::vector<TQXBaseListObject*> fItems;
+    struct TItem {
+        TQXBaseListObject* entry = nullptr;
+        bool owned = false;
+    };
+    std::vector<TItem> fItems;
 };
 
 // One recorded action. Its payload is a list of entry indexes, the entries of a zap
