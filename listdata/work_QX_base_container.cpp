@@ -497,14 +497,16 @@ void TQXBaseDataClass::SetCapacity(int32_t NewCapacity) {
 }
 
 void TQXBaseDataClass::Pack() {
+    if (fCount == 0)
+        return;
     int32_t w = 0;
     for (int32_t r = 0; r < fCount; ++r) {
         if (CurrentList[r])
             CurrentList[w++] = CurrentList[r];
     }
     const bool removed = w < fCount;
-    std::fill(&CurrentList[w], &CurrentList[w] + (fCount - w), nullptr);
-    fCount = w;
+    while (fCount > w)
+        CurrentList[--fCount] = nullptr;
     // The list is whole again before the host gets control.
     if (removed)
         my_kpSmall::MyYieldProcess();
