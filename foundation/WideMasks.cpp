@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "zip/archive.h"
+#include "os/files.h"
 
 namespace WideMasks {
 
@@ -34,7 +34,7 @@ bool MatchesMask(const rtl::String& name, const rtl::String& mask) {
         const size_t end = semi == rtl::String::npos ? mask.size() : semi;
         // Blanks around each mask of a list are not part of it.
         const rtl::String one = rtl::Trim(std::u16string_view(mask).substr(start, end - start));
-        if (!one.empty() && zip::MatchesFileMask(name, one)) {
+        if (!one.empty() && os::MatchesFileMask(name, one)) {
             return true;
         }
         if (semi == rtl::String::npos) {

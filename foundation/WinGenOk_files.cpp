@@ -1,7 +1,5 @@
 #include "foundation/WinGenOk_files.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -13,6 +11,7 @@
 #include "foundation/GeneralRuntime1Const.h"
 #include "foundation/WinGenOk_state.h"
 #include "foundation/my_kpSmall.h"
+#include "os/files.h"
 #include "os/volumes.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
@@ -64,20 +63,6 @@ bool FileExists(const rtl::String& name) {
     return !ec && fs::exists(st) && !fs::is_directory(st);
 }
 
-rtl::TDateTime LocalDateTime(time_t t) {
-    struct tm local {};
-    if (localtime_r(&t, &local) == nullptr)
-        return 0;
-    rtl::TDateTime date = 0, time = 0;
-    if (!rtl::TryEncodeDate(static_cast<uint16_t>(local.tm_year + 1900),
-                            static_cast<uint16_t>(local.tm_mon + 1),
-                            static_cast<uint16_t>(local.tm_mday), date))
-        return 0;
-    int sec = local.tm_sec > 59 ? 59 : local.tm_sec; // a leap second
-    rtl::TryEncodeTime(static_cast<uint16_t>(local.tm_hour), static_cast<uint16_t>(local.tm_min),
-                       static_cast<uint16_t>(sec), 0, time);
-    return date + time;
-}
 
 // A drive is ready when it answers a size query; no error box is shown here for one that is
 // not.
@@ -267,10 +252,8 @@ int32_t GetBatchFileStartNumber() {
 }
 
 rtl::TDateTime Compilation_DateTime() {
-    struct stat st {};
-    if (stat("/proc/self/exe", &st) != 0)
-        return 0;
-    return LocalDateTime(st.st_mtime);
+    rtl::TDateTime built = 0;
+    return os::FileAge(os::ProgramFileName(), built) ? built : 0;
 }
 
 rtl::String Compilation_Date() {

@@ -53,9 +53,18 @@ TEST(OsFileNames, MasksFollowThePlatformRules) {
         bool matches;
     };
     const Case cases[] = {
-        {u"README", u"*.*", true},    {u"a.TXT", u"*.txt", true},   {u"a.txt", u"?.txt", true},
-        {u"ab.txt", u"?.txt", false}, {u"notes", u"notes.*", true}, {u"a.txt.bak", u"*.txt", false},
-        {u"abc", u"a*c", true},       {u"ab", u"a*c", false},
+        {u"README", u"*.*", true},
+        {u"a.TXT", u"*.txt", true},
+        {u"a.txt", u"?.txt", true},
+        {u"ab.txt", u"?.txt", false},
+        {u"notes", u"notes.*", true},
+        {u"a.txt.bak", u"*.txt", false},
+        {u"abc", u"a*c", true},
+        {u"ab", u"a*c", false},
+        {u"a.b.c", u"*.c", true},
+        {u"abc", u"a*c*", true},
+        {u"", u"*", true},
+        {u"a.bmp", u"*.txt", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(os::MatchesFileMask(c.name, c.mask), c.matches) << rtl::StringToUtf8(c.mask);

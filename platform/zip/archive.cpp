@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "os/files.h"
 #include "rtl/streams.h"
 
 namespace zip {
@@ -33,31 +34,9 @@ rtl::String Slashed(rtl::String s) {
     return s;
 }
 
+// ASCII letters folded to upper case, as entry names are compared.
 char16_t Folded(char16_t c) {
     return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
-}
-
-bool Match(std::u16string_view name, std::u16string_view mask) {
-    // Iterative wildcard match with one back-track point for the last "*".
-    size_t n = 0, m = 0, starM = std::u16string_view::npos, starN = 0;
-    while (n < name.size()) {
-        if (m < mask.size() && mask[m] == u'*') {
-            starM = m++;
-            starN = n;
-        } else if (m < mask.size() && (mask[m] == u'?' || Folded(mask[m]) == Folded(name[n]))) {
-            ++m;
-            ++n;
-        } else if (starM != std::u16string_view::npos) {
-            m = starM + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (m < mask.size() && mask[m] == u'*') {
-        ++m;
-    }
-    return m == mask.size();
 }
 
 rtl::String LastPart(const rtl::String& path) {
@@ -135,21 +114,6 @@ int64_t MaxEntrySize() {
 
 void SetMaxEntrySize(int64_t bytes) {
     max_entry_size.store(std::max<int64_t>(bytes, 0));
-}
-
-bool MatchesFileMask(const rtl::String& name, const rtl::String& mask) {
-    if (mask == u"*.*" || mask == u"*") {
-        return true;
-    }
-    if (Match(name, mask)) {
-        return true;
-    }
-    // A mask ending in ".*" also matches the name without a dot.
-    if (mask.size() >= 2 && mask.compare(mask.size() - 2, 2, u".*") == 0 &&
-        name.find(u'.') == rtl::String::npos) {
-        return Match(name, mask.substr(0, mask.size() - 2));
-    }
-    return false;
 }
 
 struct TZipArchive::Impl {
@@ -407,7 +371,7 @@ int32_t TZipArchive::ExtractFiles(const rtl::String& mask, const rtl::String& fo
             continue;
         }
         const bool isFolder = !e.FileName.empty() && e.FileName.back() == u'/';
-        if (isFolder || !MatchesFileMask(LastPart(e.FileName), mask)) {
+        if (isFolder || !os::MatchesFileMask(LastPart(e.FileName), mask)) {
             continue;
         }
         if (!SafeEntryName(e.FileName)) {
@@ -462,7 +426,7 @@ int32_t TZipArchive::AddFiles(const rtl::String& mask, TStorePathMode mode) {
         if (!it->is_regular_file(fec)) {
             continue;
         }
-        if (MatchesFileMask(rtl::Utf8ToString(it->path().filename().string()), pattern)) {
+        if (os::MatchesFileMask(rtl::Utf8ToString(it->path().filename().string()), pattern)) {
             files.push_back(it->path());
         }
     }

@@ -122,8 +122,4 @@ private:
     rtl::String fileName_;
 };
 
-// Whether name matches a file mask by the platform's rules: "*" any run, "?" any one
-// character, letters compared without regard to case, "*.*" also matching a name without a dot.
-bool MatchesFileMask(const rtl::String& name, const rtl::String& mask);
-
 } // namespace zip

@@ -209,20 +209,4 @@ TEST_F(ZipArchiveTest, AnEmptyNewArchiveIsStillWritten) {
     EXPECT_EQ(r.Comment(), "c");
 }
 
-TEST(ZipFileMask, PlatformRules) {
-    struct Case {
-        const char16_t* name;
-        const char16_t* mask;
-        bool matches;
-    } cases[] = {
-        {u"a.txt", u"*.TXT", true}, {u"a.txt", u"?.txt", true},    {u"ab.txt", u"?.txt", false},
-        {u"README", u"*.*", true},  {u"README", u"read*.*", true}, {u"a.bmp", u"*.txt", false},
-        {u"a.b.c", u"*.c", true},   {u"abc", u"a*c*", true},       {u"", u"*", true},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(zip::MatchesFileMask(c.name, c.mask), c.matches)
-            << rtl::StringToUtf8(c.name) << " " << rtl::StringToUtf8(c.mask);
-    }
-}
-
 } // namespace
