@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rtl/format.h"
+
 namespace my_string_functions {
 
 namespace {
@@ -50,6 +52,23 @@ rtl::String IgnoreTagToString(const Wdef::TIgnore_tag& tags) {
         result.push_back(open);
         result.push_back(u'*');
         result.push_back(close);
+    }
+    return result;
+}
+
+rtl::String RelationshipRequirements(const Wdef::TConcgramMutualChecks& checks) {
+    rtl::String result;
+    for (int k = 0; k < Wdef::kRelationshipStatsCount; ++k) {
+        const Wdef::TBoolAndSingleSettings& setting = checks.proc_settings[static_cast<size_t>(k)];
+        if (!setting.do_it) {
+            continue;
+        }
+        if (!result.empty()) {
+            result.push_back(u',');
+        }
+        result += rtl::Format(u"%s %.3n",
+                              {Wdef::RelationshipAsString(static_cast<Wdef::TRelationshipStats>(k)),
+                               setting.threshold});
     }
     return result;
 }

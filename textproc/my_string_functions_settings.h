@@ -1,4 +1,5 @@
-// The readable forms of settings: the tag pairs a list ignores.
+// The readable forms of settings: the tag pairs a list ignores, the association measures a
+// concgram search requires.
 #pragma once
 
 #include "foundation/Wdef.h"
@@ -15,5 +16,9 @@ Wdef::TIgnore_tag StringToIgnoreTag(const rtl::String& s);
 // The pairs whose two characters are both set, each as opening character, "*" and closing
 // character, joined with ",".
 rtl::String IgnoreTagToString(const Wdef::TIgnore_tag& tags);
+
+// For each association measure whose flag is on, in the order of TRelationshipStats: its
+// display name and its threshold with three decimals ("%s %.3n"), joined with ",".
+rtl::String RelationshipRequirements(const Wdef::TConcgramMutualChecks& checks);
 
 } // namespace my_string_functions

@@ -51,4 +51,15 @@ TEST(IgnoreTag, HalfSetPairsAreNotWritten) {
     EXPECT_EQ(msf::IgnoreTagToString(tags), u"[*]");
 }
 
+TEST(RelationshipRequirements, TheMeasuresSwitchedOnInOrder) {
+    Wdef::TConcgramMutualChecks checks;
+    EXPECT_EQ(msf::RelationshipRequirements(checks), u"");
+    checks.proc_settings[Wdef::RelatStat_DeltaPB] = {true, 0.25f};
+    checks.proc_settings[Wdef::RelatStat_MI] = {true, 1234.5f};
+    checks.proc_settings[Wdef::RelatStat_Z] = {false, 9.0f};
+    EXPECT_EQ(msf::RelationshipRequirements(checks),
+              Wdef::RelationshipAsString(Wdef::RelatStat_MI) + u" 1,234.500," +
+                  Wdef::RelationshipAsString(Wdef::RelatStat_DeltaPB) + u" 0.250");
+}
+
 } // namespace
