@@ -320,9 +320,10 @@ rtl::String TSimpleSearchlist::PreParseAString(const rtl::String& s) {
 
 // ---- TMySimpleSearchRecHolderStringlist ------------------------------------------------------
 
-rtl::String TMySimpleSearchRecHolderStringlist::Get(int32_t index) const {
+const rtl::String& TMySimpleSearchRecHolderStringlist::StringRef(int32_t index) const {
+    static const rtl::String kNone;
     const TMySimpleSearchRecHolder* h = HolderOf(*this, index);
-    return h ? h->data.ShortName : rtl::String();
+    return h ? h->data.ShortName : kNone;
 }
 
 void TMySimpleSearchRecHolderStringlist::FreeAndNilOne(int32_t index) {

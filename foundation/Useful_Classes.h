@@ -101,7 +101,7 @@ class TMySimpleSearchRecHolderStringlist
 public:
     TMySimpleSearchRecHolderStringlist() : TIndexCheckStringlist(true) {}
     // The holder's ShortName; '' on a bad index.
-    rtl::String Get(int32_t index) const override;
+    const rtl::String& StringRef(int32_t index) const override;
     void FreeAndNilOne(int32_t index) override;
     // A zero-filled record on a bad index.
     Useful_Classes_base::TMySimpleSearchRec GetASimpleSearchRec(int32_t i) const;

@@ -8,12 +8,12 @@ namespace Useful_Classes_3sort {
 
 namespace {
 
-// The item at index against the stored pivot. A file-local function, so the hot loops inline
-// it.
-inline int32_t CompareAt(T3SortYieldingList& list, const TCompareFunctOfObject& Compare,
-                         int32_t index) {
+// The item at index against the stored pivot. The passes read the slots directly: their
+// indices stay inside the range they were given, which CheckStartAndFinish bounded by Count.
+inline int32_t CompareAt(T3SortYieldingList& list, void* const* items,
+                         const TCompareFunctOfObject& Compare, int32_t index) {
     list.comparison_itemnum = index;
-    return Compare(list.Get(index));
+    return Compare(items[index]);
 }
 
 } // namespace
@@ -135,27 +135,28 @@ void T3SortYieldingList::TempQuickSort(const TCompareFunctOfObject& Compare, int
         int32_t J = R;
         base_itemnum =
             static_cast<int32_t>((static_cast<uint32_t>(L) + static_cast<uint32_t>(R)) >> 1);
-        SetBase(Get(base_itemnum), sortvar);
+        void** const items = List();
+        SetBase(items[base_itemnum], sortvar);
         const bool ascending = fAscending[current_sort_rec.current_sort_doing];
         do {
             if (ascending) {
-                while (I < R && CompareAt(*this, Compare, I) < 0) {
+                while (I < R && CompareAt(*this, items, Compare, I) < 0) {
                     ++I;
                 }
-                while (J > L && CompareAt(*this, Compare, J) > 0) {
+                while (J > L && CompareAt(*this, items, Compare, J) > 0) {
                     --J;
                 }
             } else {
-                while (I < R && CompareAt(*this, Compare, I) > 0) {
+                while (I < R && CompareAt(*this, items, Compare, I) > 0) {
                     ++I;
                 }
-                while (J > L && CompareAt(*this, Compare, J) < 0) {
+                while (J > L && CompareAt(*this, items, Compare, J) < 0) {
                     --J;
                 }
             }
             if (I <= J) {
                 if (I != J) {
-                    Exchange(I, J);
+                    std::swap(items[I], items[J]);
                 }
                 ++I;
                 --J;
@@ -185,9 +186,10 @@ void T3SortYieldingList::DoNextSort(const TCompareFunctOfObject& Compare, int32_
     int32_t i = start;
     do {
         base_itemnum = i;
-        SetBase(Get(i), thisVar);
+        void* const* const items = List();
+        SetBase(items[i], thisVar);
         int32_t j = i;
-        while (j + 1 <= finish && CompareAt(*this, Compare, j + 1) == 0) {
+        while (j + 1 <= finish && CompareAt(*this, items, Compare, j + 1) == 0) {
             ++j;
         }
         if (j > i) {

@@ -72,7 +72,7 @@ int32_t ChosenInt(const T2LongintAndSingleRec& r) {
 }
 
 int32_t StringsOf(const rtl::TStringList& l, int32_t i, int32_t j) {
-    return Compare2Strings(l.Get(i), l.Get(j));
+    return Compare2Strings(l.StringRef(i), l.StringRef(j));
 }
 
 // Swaps the indices when global_descending_sort is set, so that every key reverses.

@@ -350,6 +350,19 @@ int32_t TGridHeaderList::LastVisibleColumn() const {
     return 0;
 }
 
+std::unique_ptr<headings_info_UNit::TVisibleHeaderInfoList>
+TGridHeaderList::CurrentHeadersList() const {
+    auto list = std::make_unique<headings_info_UNit::TVisibleHeaderInfoList>();
+    for (int32_t i = 1; i < Count(); ++i) {
+        const TGrid_head32& h = Holder(i)->data;
+        if (h.heading_visible) {
+            list->AddOne(h.heading,
+                         {h.numerical, h.alignment == Wdef::conc_aligned, h.original_column});
+        }
+    }
+    return list;
+}
+
 void TGridHeaderList::SetMainSortColumn(int32_t colnumber, Wdef::TtriBool ascending) {
     for (int32_t i = 0; i < Count(); ++i)
         Holder(i)->data.SortStateAscending = i == colnumber ? ascending : Wdef::quem_sabe;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/Wdef.h"
+#include "messages/headings_info_UNit.h"
 #include "rtl/lists.h"
 #include "rtl/object.h"
 #include "rtl/streams.h"
@@ -86,6 +87,10 @@ public:
     void ForceSequentialOriginalColumns();
     int32_t VisibleColumnCount() const;
     int32_t LastVisibleColumn() const; // 0 when none is visible
+    // A new list of the visible headings from display index 1 on (the row-number column is
+    // left out): each caption with whether it is numerical, whether it is concordance-aligned
+    // and its true column.
+    std::unique_ptr<headings_info_UNit::TVisibleHeaderInfoList> CurrentHeadersList() const;
     // That heading's sort direction := ascending, every other heading's := quem_sabe.
     void SetMainSortColumn(int32_t colnumber, Wdef::TtriBool ascending);
     void SetDatesTimesRounded(bool rounded);

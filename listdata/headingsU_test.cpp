@@ -449,6 +449,19 @@ TEST_F(Headings, ColumnLookupsAndVisibleLists) {
     EXPECT_EQ(strings.Count(), 6);
     EXPECT_EQ(index, -1);
 
+    l.SetAlignment(3, Wdef::conc_aligned);
+    const auto visible = l.CurrentHeadersList();
+    ASSERT_EQ(visible->Count(), 6);
+    for (int32_t line = 0; line < visible->Count(); ++line) {
+        const int32_t col = strings.Objects(line).AsInt();
+        const auto info = visible->GetAHeaderInfo(line);
+        EXPECT_EQ(visible->Strings(line), l.GetColumnName(col)) << line;
+        EXPECT_EQ(info.original_Col_num, l.OriginalColumnNumber(col)) << line;
+        EXPECT_EQ(info.is_numerical, l.GetANumerical(col)) << line;
+        EXPECT_EQ(info.is_concordance, col == 3) << line;
+    }
+    EXPECT_EQ(visible->GetAHeaderInfo(6).original_Col_num, 0);
+
     l.SetMainSortColumn(1, Wdef::verdadeiro);
     EXPECT_EQ(l.GetDatum(1).SortStateAscending, Wdef::verdadeiro);
     EXPECT_EQ(l.GetDatum(0).SortStateAscending, Wdef::quem_sabe);

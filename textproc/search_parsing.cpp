@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/Useful_Classes.h"
 #include "foundation/WinGenOk.h"
 #include "intl/casing.h"
 #include "rtl/numbers.h"
@@ -34,30 +35,6 @@ bool StartsWith(const String& s, std::u16string_view x) {
 
 bool EndsWith(const String& s, std::u16string_view x) {
     return s.size() >= x.size() && std::u16string_view(s).substr(s.size() - x.size()) == x;
-}
-
-// The markers of a typed word, cut from it: a leading "*" (open left), or "==" at both ends
-// (case sensitive), or a leading "~" (a word to avoid); then a trailing "*" (open right).
-TMySearchFlags MarkersCut(String& s) {
-    TMySearchFlags flags{my_types::myLeftBounded, my_types::myRightBounded};
-    if (s.empty()) {
-        return flags;
-    }
-    if (s[0] == u'*') {
-        s.erase(0, 1);
-        flags.Exclude(my_types::myLeftBounded);
-    } else if (s[0] == u'=' && StartsWith(s, u"==") && EndsWith(s, u"==")) {
-        s = s.size() >= 4 ? s.substr(2, s.size() - 4) : String();
-        flags.Include(my_types::myCaseIsSensitive);
-    } else if (s[0] == u'~') {
-        s.erase(0, 1);
-        flags.Include(my_types::mySW_To_Avoid);
-    }
-    if (!s.empty() && s.back() == u'*') {
-        s.pop_back();
-        flags.Exclude(my_types::myRightBounded);
-    }
-    return flags;
 }
 
 // Holds the "#" of each typed "#" signal(s) hex-digit(s) ";" code.
@@ -129,7 +106,7 @@ bool ContainsPairedTagMarkup(const Wdef::TIgnore_tag& tags, String& s) {
 
 void Parse_SWChunk(const Wdef::TIgnore_tag& tags, bool& contains_a_tag, String& s,
                    TMySearchFlags& flags) {
-    flags = MarkersCut(s);
+    flags = Useful_Classes::FlagsFromSW(s);
     wp::Parse_Retain(s, kQuotedSymbolBase);
     for (size_t at = s.find(wp::any_word_symbol_char); at != String::npos;
          at = s.find(wp::any_word_symbol_char)) {
@@ -213,7 +190,7 @@ void Parsed_SearchWord(const Wdef::TIgnore_tag& tags, String& typed,
 void UnParsed_SearchWord(String& typed, Wdef::TSearch_word_format_rec& rec) {
     rec = Wdef::TSearch_word_format_rec{};
     rec.typed_in_text = typed;
-    rec.flags = MarkersCut(typed);
+    rec.flags = Useful_Classes::FlagsFromSW(typed);
     rec.search_text = typed;
     rec.ambiguous = rec.typed_in_text != rec.search_text;
     FillSearchWordCopies(rec);

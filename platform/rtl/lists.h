@@ -53,6 +53,10 @@ public:
     void* Last() const;
     void* Get(int32_t index) const;
     void Put(int32_t index, void* item);
+    // The item slots themselves, Count() of them, for loops that have checked their indices
+    // (a sort's inner scans); valid until the list grows or shrinks.
+    void** List() { return items_.data(); }
+    void* const* List() const { return items_.data(); }
 
     int32_t Count() const { return count_; }
     // Growing fills with null; shrinking deletes the items beyond the new count.

@@ -489,7 +489,7 @@ void TStringList::SetUpdateState(bool updating) {
         Changed();
 }
 
-String TStringList::Get(int32_t index) const {
+const String& TStringList::StringRef(int32_t index) const {
     CheckIndex(index);
     return items_[index].string;
 }

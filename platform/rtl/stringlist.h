@@ -233,7 +233,12 @@ public:
     std::function<void(TObject* sender)> OnChanging;
 
     int32_t Count() const override { return static_cast<int32_t>(items_.size()); }
-    String Get(int32_t index) const override;
+    // The string at index, as StringRef gives it.
+    String Get(int32_t index) const override { return StringRef(index); }
+    // The string at index by reference, valid until the list changes; EListError on a bad
+    // index. The custom sorts' comparisons read strings this way, without a copy: a subclass
+    // that shows other strings than it stores overrides StringRef (Get follows it).
+    virtual const String& StringRef(int32_t index) const;
     void Put(int32_t index, const String& s) override;
     TObjectSlot GetObject(int32_t index) const override;
     void PutObject(int32_t index, TObjectSlot object) override;

@@ -1,0 +1,407 @@
+#include "os/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "rtl/exceptions.h"
+#include "rtl/format.h"
+
+namespace os {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Native(const rtl::String& s) {
+    return rtl::StringToUtf8(s);
+}
+
+// Index of the first character of the name part.
+size_t NameStart(const rtl::String& s) {
+    size_t slash = s.rfind(PathDelim);
+    return slash == rtl::String::npos ? 0 : slash + 1;
+}
+
+size_t ExtensionDot(const rtl::String& s) {
+    size_t dot = s.rfind(u'.');
+    return dot == rtl::String::npos || dot < NameStart(s) ? rtl::String::npos : dot;
+}
+
+char16_t Folded(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
+
+bool Match(std::u16string_view name, std::u16string_view mask) {
+    size_t n = 0, m = 0, starM = std::u16string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && mask[m] == u'*') {
+            starM = m++;
+            starN = n;
+        } else if (m < mask.size() && (mask[m] == u'?' || Folded(mask[m]) == Folded(name[n]))) {
+            ++m;
+            ++n;
+        } else if (starM != std::u16string_view::npos) {
+            m = starM + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == u'*')
+        ++m;
+    return m == mask.size();
+}
+
+rtl::TDateTime FromTimespec(const struct timespec& ts) {
+    struct tm local {};
+    time_t t = ts.tv_sec;
+    if (localtime_r(&t, &local) == nullptr)
+        return 0;
+    rtl::TDateTime date = 0, time = 0;
+    if (!rtl::TryEncodeDate(static_cast<uint16_t>(local.tm_year + 1900),
+                            static_cast<uint16_t>(local.tm_mon + 1),
+                            static_cast<uint16_t>(local.tm_mday), date))
+        return 0;
+    int sec = local.tm_sec > 59 ? 59 : local.tm_sec; // a leap second
+    rtl::TryEncodeTime(static_cast<uint16_t>(local.tm_hour), static_cast<uint16_t>(local.tm_min),
+                       static_cast<uint16_t>(sec), static_cast<uint16_t>(ts.tv_nsec / 1000000),
+                       time);
+    return date < 0 ? date - time : date + time;
+}
+
+int32_t AttrOf(const struct stat& st, const rtl::String& name) {
+    int32_t attr = 0;
+    if (S_ISDIR(st.st_mode))
+        attr |= faDirectory;
+    else if (S_ISREG(st.st_mode))
+        attr |= faArchive;
+    else
+        attr |= faSysFile;
+    if (!name.empty() && name[0] == u'.')
+        attr |= faHidden;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        attr |= faReadOnly;
+    return attr;
+}
+
+bool StatOf(const rtl::String& name, struct stat& st) {
+    return !name.empty() && stat(Native(name).c_str(), &st) == 0;
+}
+
+} // namespace
+
+rtl::String ExtractFilePath(const rtl::String& fileName) {
+    return fileName.substr(0, NameStart(fileName));
+}
+
+rtl::String ExtractFileDir(const rtl::String& fileName) {
+    size_t start = NameStart(fileName);
+    if (start == 0)
+        return rtl::String();
+    if (start == 1)
+        return fileName.substr(0, 1);
+    return fileName.substr(0, start - 1);
+}
+
+rtl::String ExtractFileName(const rtl::String& fileName) {
+    return fileName.substr(NameStart(fileName));
+}
+
+rtl::String ExtractFileExt(const rtl::String& fileName) {
+    size_t dot = ExtensionDot(fileName);
+    return dot == rtl::String::npos ? rtl::String() : fileName.substr(dot);
+}
+
+rtl::String ExtractFileDrive(const rtl::String& fileName) {
+    if (!IsUNCName(fileName))
+        return rtl::String();
+    // Up to the delimiter that ends the share name.
+    int found = 0;
+    for (size_t i = 2; i < fileName.size(); ++i) {
+        if (fileName[i] == u'/' || fileName[i] == u'\\') {
+            if (++found == 2)
+                return fileName.substr(0, i);
+        }
+    }
+    return fileName;
+}
+
+rtl::String ChangeFileExt(const rtl::String& fileName, const rtl::String& extension) {
+    size_t dot = ExtensionDot(fileName);
+    return (dot == rtl::String::npos ? fileName : fileName.substr(0, dot)) + extension;
+}
+
+rtl::String IncludeTrailingPathDelimiter(const rtl::String& s) {
+    if (!s.empty() && s.back() == PathDelim)
+        return s;
+    return s + PathDelim;
+}
+
+rtl::String ExcludeTrailingPathDelimiter(const rtl::String& s) {
+    if (s.size() > 1 && s.back() == PathDelim)
+        return s.substr(0, s.size() - 1);
+    return s;
+}
+
+rtl::String ExpandFileName(const rtl::String& fileName) {
+    if (fileName.empty())
+        return fileName;
+    std::error_code ec;
+    fs::path abs = fs::absolute(fs::path(Native(fileName)), ec);
+    if (ec)
+        return fileName;
+    return rtl::Utf8ToString(abs.lexically_normal().string());
+}
+
+bool IsUNCName(const rtl::String& fileName) {
+    return fileName.size() >= 2 && (fileName[0] == u'/' || fileName[0] == u'\\') &&
+           fileName[1] == fileName[0];
+}
+
+rtl::String ProgramFileName() {
+    std::error_code ec;
+    fs::path p = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? rtl::String() : rtl::Utf8ToString(p.string());
+}
+
+rtl::String HomeFolder() {
+    const char* home = getenv("HOME");
+    std::string h = home != nullptr ? home : "";
+    if (h.empty()) {
+        struct passwd pw {};
+        struct passwd* result = nullptr;
+        char buf[4096];
+        if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &result) == 0 && result != nullptr &&
+            result->pw_dir != nullptr)
+            h = result->pw_dir;
+    }
+    return h.empty() ? rtl::String() : ExcludeTrailingPathDelimiter(rtl::Utf8ToString(h));
+}
+
+int32_t FileGetAttr(const rtl::String& name) {
+    struct stat st {};
+    if (!StatOf(name, st))
+        return INVALID_FILE_ATTRIBUTES;
+    rtl::String n = ExtractFileName(ExcludeTrailingPathDelimiter(name));
+    return AttrOf(st, n);
+}
+
+bool FileExists(const rtl::String& name) {
+    struct stat st {};
+    return StatOf(name, st) && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const rtl::String& name) {
+    struct stat st {};
+    return StatOf(name, st) && S_ISDIR(st.st_mode);
+}
+
+int64_t FileSizeOf(const rtl::String& name) {
+    struct stat st {};
+    if (!StatOf(name, st) || S_ISDIR(st.st_mode))
+        return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool FileAge(const rtl::String& name, rtl::TDateTime& dateTime) {
+    struct stat st {};
+    if (!StatOf(name, st))
+        return false;
+    dateTime = FromTimespec(st.st_mtim);
+    return true;
+}
+
+bool FileAccessTime(const rtl::String& name, rtl::TDateTime& dateTime) {
+    struct stat st {};
+    if (!StatOf(name, st))
+        return false;
+    dateTime = FromTimespec(st.st_atim);
+    return true;
+}
+
+bool FileSetDate(const rtl::String& name, rtl::TDateTime dateTime) {
+    if (name.empty() || !std::isfinite(dateTime) || dateTime < rtl::MinDateTime ||
+        dateTime > rtl::MaxDateTime)
+        return false;
+    uint16_t y, mo, d, h, mi, s, ms;
+    rtl::DecodeDateTime(dateTime, y, mo, d, h, mi, s, ms);
+    struct tm local {};
+    local.tm_year = y - 1900;
+    local.tm_mon = mo - 1;
+    local.tm_mday = d;
+    local.tm_hour = h;
+    local.tm_min = mi;
+    local.tm_sec = s;
+    local.tm_isdst = -1;
+    errno = 0;
+    time_t t = mktime(&local);
+    if (t == static_cast<time_t>(-1) && errno != 0)
+        return false;
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = t;
+    times[1].tv_nsec = static_cast<long>(ms) * 1000000L;
+    return utimensat(AT_FDCWD, Native(name).c_str(), times, 0) == 0;
+}
+
+bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfExists) {
+    if (source.empty() || dest.empty() || !FileExists(source))
+        return false;
+    std::error_code ec;
+    fs::path src(Native(source)), dst(Native(dest));
+    if (fs::exists(dst, ec)) {
+        if (failIfExists || fs::is_directory(dst, ec))
+            return false;
+        // Copying a file onto itself would empty it.
+        if (fs::equivalent(src, dst, ec))
+            return true;
+    }
+    bool ok = fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec) && !ec;
+    if (ok) {
+        struct stat st {};
+        if (stat(src.c_str(), &st) == 0) {
+            struct timespec times[2];
+            times[0].tv_sec = 0;
+            times[0].tv_nsec = UTIME_OMIT;
+            times[1] = st.st_mtim;
+            utimensat(AT_FDCWD, dst.c_str(), times, 0);
+        }
+    } else {
+        std::error_code ignored;
+        if (fs::exists(dst, ignored) && !fs::equivalent(src, dst, ignored))
+            fs::remove(dst, ignored);
+    }
+    return ok;
+}
+
+bool MoveFileTo(const rtl::String& source, const rtl::String& dest) {
+    if (source.empty() || dest.empty() || !FileExists(source))
+        return false;
+    struct stat st {};
+    if (lstat(Native(dest).c_str(), &st) == 0)
+        return false;
+    if (rename(Native(source).c_str(), Native(dest).c_str()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    if (!CopyFileTo(source, dest, false))
+        return false;
+    return DeleteFile(source);
+}
+
+bool RenameReplacing(const rtl::String& source, const rtl::String& dest) {
+    return !source.empty() && !dest.empty() &&
+           rename(Native(source).c_str(), Native(dest).c_str()) == 0;
+}
+
+bool CanCreateNewFile(const rtl::String& name) {
+    if (name.empty())
+        return false;
+    std::string n = Native(name);
+    int fd = open(n.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    close(fd);
+    unlink(n.c_str());
+    return true;
+}
+
+bool DeleteFile(const rtl::String& name) {
+    struct stat st {};
+    if (name.empty() || lstat(Native(name).c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    return unlink(Native(name).c_str()) == 0;
+}
+
+bool CreateDir(const rtl::String& name) {
+    return !name.empty() && mkdir(Native(name).c_str(), 0777) == 0;
+}
+
+bool ForceDirectories(const rtl::String& name) {
+    if (name.empty())
+        return false;
+    if (DirectoryExists(name))
+        return true;
+    std::error_code ec;
+    fs::create_directories(fs::path(Native(ExcludeTrailingPathDelimiter(name))), ec);
+    return !ec && DirectoryExists(name);
+}
+
+bool RemoveDir(const rtl::String& name) {
+    return !name.empty() && rmdir(Native(name).c_str()) == 0;
+}
+
+void RaiseLastOSError() {
+    int err = errno;
+    char buf[256] = {};
+    const char* msg = strerror_r(err, buf, sizeof buf);
+    throw rtl::EOSError(rtl::Format(u"System Error.  Code: %d.\r\n%s",
+                                    {err, rtl::Utf8ToString(msg != nullptr ? msg : "")}),
+                        err);
+}
+
+bool MatchesFileMask(const rtl::String& name, const rtl::String& mask) {
+    if (mask == u"*" || mask == u"*.*")
+        return true;
+    if (Match(name, mask))
+        return true;
+    if (mask.size() >= 2 && mask.compare(mask.size() - 2, 2, u".*") == 0 &&
+        name.find(u'.') == rtl::String::npos)
+        return Match(name, std::u16string_view(mask).substr(0, mask.size() - 2));
+    return false;
+}
+
+std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String& mask,
+                                    int32_t attr) {
+    std::vector<TSearchRec> found;
+    rtl::String dir = folder.empty() ? rtl::String(u".") : folder;
+    DIR* d = opendir(Native(dir).c_str());
+    if (d == nullptr)
+        return found;
+    const int32_t exclude = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
+    const rtl::String prefix = IncludeTrailingPathDelimiter(dir);
+    while (struct dirent* e = readdir(d)) {
+        rtl::String name = rtl::Utf8ToString(e->d_name);
+        if (name == u"." || name == u".." || !MatchesFileMask(name, mask))
+            continue;
+        rtl::String full = prefix + name;
+        struct stat st {};
+        struct stat lst {};
+        if (lstat(Native(full).c_str(), &lst) != 0)
+            continue;
+        // A dangling link is reported as the link itself.
+        if (!S_ISLNK(lst.st_mode) || stat(Native(full).c_str(), &st) != 0)
+            st = lst;
+        TSearchRec r;
+        r.Attr = AttrOf(st, name);
+        if (S_ISLNK(lst.st_mode))
+            r.Attr |= faSymLink;
+        if ((r.Attr & exclude) != 0)
+            continue;
+        r.Name = std::move(name);
+        r.Size = S_ISDIR(st.st_mode) ? 0 : static_cast<int64_t>(st.st_size);
+        r.Time = FromTimespec(st.st_mtim);
+        r.LastAccess = FromTimespec(st.st_atim);
+        found.push_back(std::move(r));
+    }
+    closedir(d);
+    std::sort(found.begin(), found.end(),
+              [](const TSearchRec& a, const TSearchRec& b) { return a.Name < b.Name; });
+    return found;
+}
+
+} // namespace os

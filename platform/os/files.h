@@ -1,0 +1,122 @@
+// Files and folders: file-name parts, attributes, dates, copies, deletions, folder creation
+// and removal, and folder searches with file masks.
+//
+// Paths use "/" as the path delimiter and have no drive part, so ExtractFileDrive gives ''
+// for a local path. Attributes are made from the file's mode: a folder has faDirectory, a
+// regular file faArchive, a name starting with "." is faHidden, a device, pipe or socket is
+// faSysFile, and an entry with no write permission bit at all is faReadOnly. Dates are local
+// date-times (TDateTime) of the file's last-write or last-access time.
+//
+// File masks follow the platform's rules: "*" any run of characters, "?" any one character,
+// letters compared without regard to case; "*" and "*.*" match every name, and a mask ending
+// in ".*" also matches the name without its dot and extension.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "rtl/dates.h"
+#include "rtl/strings.h"
+
+namespace os {
+
+constexpr int32_t faReadOnly = 0x01;
+constexpr int32_t faHidden = 0x02;
+constexpr int32_t faSysFile = 0x04;
+constexpr int32_t faVolumeID = 0x08;
+constexpr int32_t faDirectory = 0x10;
+constexpr int32_t faArchive = 0x20;
+constexpr int32_t faNormal = 0x80;
+constexpr int32_t faTemporary = 0x100;
+constexpr int32_t faSymLink = 0x400;
+constexpr int32_t faAnyFile = 0x1FF;
+// What FileGetAttr gives for an entry whose attributes cannot be read.
+constexpr int32_t INVALID_FILE_ATTRIBUTES = -1;
+
+constexpr char16_t PathDelim = u'/';
+
+// File-name parts. ExtractFilePath keeps the final delimiter, ExtractFileDir drops it (but
+// keeps the root "/"). The extension is the part from the last "." of the name part on.
+rtl::String ExtractFilePath(const rtl::String& fileName);
+rtl::String ExtractFileDir(const rtl::String& fileName);
+rtl::String ExtractFileName(const rtl::String& fileName);
+rtl::String ExtractFileExt(const rtl::String& fileName);
+// The drive part: "\\server\share" or "//server/share" of a UNC name; '' otherwise.
+rtl::String ExtractFileDrive(const rtl::String& fileName);
+// The name with its extension replaced by extension (added when it has none).
+rtl::String ChangeFileExt(const rtl::String& fileName, const rtl::String& extension);
+rtl::String IncludeTrailingPathDelimiter(const rtl::String& s);
+// s without one trailing delimiter; "/" itself is kept.
+rtl::String ExcludeTrailingPathDelimiter(const rtl::String& s);
+// The absolute form: relative to the current folder, "." and ".." resolved (symbolic links
+// kept). '' stays ''.
+rtl::String ExpandFileName(const rtl::String& fileName);
+// Whether the name is a network (UNC) name: it starts with two delimiters, "\\" or "//".
+bool IsUNCName(const rtl::String& fileName);
+
+// The running program's file name; '' when it cannot be read.
+rtl::String ProgramFileName();
+// The user's home folder (HOME, else the password database), without a trailing "/"; ''
+// when neither names one.
+rtl::String HomeFolder();
+
+// The attributes (see above); INVALID_FILE_ATTRIBUTES when they cannot be read. A symbolic
+// link answers for what it points to.
+int32_t FileGetAttr(const rtl::String& name);
+// Whether a file (not a folder) of that name exists.
+bool FileExists(const rtl::String& name);
+// Whether a folder of that name exists.
+bool DirectoryExists(const rtl::String& name);
+// The size in bytes of a file; -1 when it cannot be read or is not a file.
+int64_t FileSizeOf(const rtl::String& name);
+
+// The last-write and last-access times; false when they cannot be read.
+bool FileAge(const rtl::String& name, rtl::TDateTime& dateTime);
+bool FileAccessTime(const rtl::String& name, rtl::TDateTime& dateTime);
+// Sets the last-write time (the last-access time is left as it is); false on failure or for
+// a date-time outside the range the system stores.
+bool FileSetDate(const rtl::String& name, rtl::TDateTime dateTime);
+
+// Copies the bytes of source to dest, creating or (unless failIfExists) replacing it; as the
+// platform's copy does, the copy keeps source's last-write time (and permissions). False on
+// failure (a partial target is removed), and also when dest exists and failIfExists.
+bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfExists);
+// Renames or, across volumes, copies and deletes. False when dest exists (the platform's
+// move replaces nothing) or the move fails.
+bool MoveFileTo(const rtl::String& source, const rtl::String& dest);
+// Renames source to dest, replacing a file already there in one step; false on failure.
+bool RenameReplacing(const rtl::String& source, const rtl::String& dest);
+// Creates name as a new file (failing when it exists), closes it and removes it at once, as a
+// temporary delete-on-close file; whether the creation succeeded.
+bool CanCreateNewFile(const rtl::String& name);
+// Deletes a file (not a folder); false when that fails.
+bool DeleteFile(const rtl::String& name);
+// Creates one folder / the folder with every missing folder above it / removes an empty one.
+bool CreateDir(const rtl::String& name);
+bool ForceDirectories(const rtl::String& name);
+bool RemoveDir(const rtl::String& name);
+
+// Raises rtl::EOSError "System Error.  Code: <errno>.\r\n<message>" for the last failure.
+[[noreturn]] void RaiseLastOSError();
+
+// One entry that a folder search found.
+struct TSearchRec {
+    rtl::String Name; // the name without its folder
+    int32_t Attr = 0;
+    int64_t Size = 0;
+    rtl::TDateTime Time = 0;       // last write
+    rtl::TDateTime LastAccess = 0; // last access
+};
+
+// Whether the name (without folder) matches one mask.
+bool MatchesFileMask(const rtl::String& name, const rtl::String& mask);
+
+// The entries of a folder whose names match mask, as the platform's folder search finds them
+// for a search path of folder + mask: an entry with any of faHidden, faSysFile, faDirectory is
+// found only when attr includes all of its ones among them; "." and ".." are not reported. A
+// symbolic link is reported with what it points to and faSymLink added.
+// Entries come in name order (ordinal). An unreadable folder gives no entries.
+std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String& mask,
+                                    int32_t attr);
+
+} // namespace os

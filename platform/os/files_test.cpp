@@ -1,0 +1,192 @@
+#include "os/files.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "rtl/exceptions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(OsFileNames, PartsOfNames) {
+    struct Case {
+        const char16_t* name;
+        const char16_t* path;
+        const char16_t* dir;
+        const char16_t* file;
+        const char16_t* ext;
+    };
+    const Case cases[] = {
+        {u"/a/b/c.txt", u"/a/b/", u"/a/b", u"c.txt", u".txt"},
+        {u"/c.txt", u"/", u"/", u"c.txt", u".txt"},
+        {u"c.tar.gz", u"", u"", u"c.tar.gz", u".gz"},
+        {u"/a.b/c", u"/a.b/", u"/a.b", u"c", u""},
+        {u"/a/b/", u"/a/b/", u"/a/b", u"", u""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(os::ExtractFilePath(c.name), c.path);
+        EXPECT_EQ(os::ExtractFileDir(c.name), c.dir);
+        EXPECT_EQ(os::ExtractFileName(c.name), c.file);
+        EXPECT_EQ(os::ExtractFileExt(c.name), c.ext);
+    }
+    EXPECT_EQ(os::ChangeFileExt(u"/a.b/c", u".bak"), u"/a.b/c.bak");
+    EXPECT_EQ(os::ChangeFileExt(u"/a/c.txt", u".bak"), u"/a/c.bak");
+    EXPECT_EQ(os::IncludeTrailingPathDelimiter(u"/a"), u"/a/");
+    EXPECT_EQ(os::ExcludeTrailingPathDelimiter(u"/"), u"/");
+    EXPECT_EQ(os::ExtractFileDrive(u"\\\\server\\share\\x.txt"), u"\\\\server\\share");
+    EXPECT_EQ(os::ExtractFileDrive(u"/a/x.txt"), u"");
+    EXPECT_TRUE(os::IsUNCName(u"//server/share"));
+    EXPECT_FALSE(os::IsUNCName(u"/\\server"));
+}
+
+TEST(OsFileNames, MasksFollowThePlatformRules) {
+    struct Case {
+        const char16_t* name;
+        const char16_t* mask;
+        bool matches;
+    };
+    const Case cases[] = {
+        {u"README", u"*.*", true},    {u"a.TXT", u"*.txt", true},   {u"a.txt", u"?.txt", true},
+        {u"ab.txt", u"?.txt", false}, {u"notes", u"notes.*", true}, {u"a.txt.bak", u"*.txt", false},
+        {u"abc", u"a*c", true},       {u"ab", u"a*c", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(os::MatchesFileMask(c.name, c.mask), c.matches) << rtl::StringToUtf8(c.mask);
+}
+
+class OsFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("os_files_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+    rtl::String Path(const std::string& leaf) const {
+        return rtl::Utf8ToString((dir_ / leaf).string());
+    }
+    void Touch(const std::string& leaf, const std::string& content = "x") const {
+        std::ofstream(dir_ / leaf) << content;
+    }
+    fs::path dir_;
+};
+
+TEST_F(OsFiles, AttributesAndExistence) {
+    Touch("a.txt", "hello");
+    Touch(".hidden");
+    fs::create_directory(dir_ / "sub");
+    EXPECT_TRUE(os::FileExists(Path("a.txt")));
+    EXPECT_FALSE(os::FileExists(Path("sub")));
+    EXPECT_TRUE(os::DirectoryExists(Path("sub")));
+    EXPECT_EQ(os::FileGetAttr(Path("a.txt")), os::faArchive);
+    EXPECT_EQ(os::FileGetAttr(Path(".hidden")), os::faArchive | os::faHidden);
+    EXPECT_EQ(os::FileGetAttr(Path("sub")), os::faDirectory);
+    EXPECT_EQ(os::FileGetAttr(Path("none")), os::INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(os::FileSizeOf(Path("a.txt")), 5);
+    EXPECT_EQ(os::FileSizeOf(Path("sub")), -1);
+}
+
+TEST_F(OsFiles, DatesAreSetAndReadInLocalTime) {
+    Touch("a.txt");
+    rtl::TDateTime when = rtl::EncodeDate(2019, 12, 31) + rtl::EncodeTime(12, 30, 15, 0);
+    ASSERT_TRUE(os::FileSetDate(Path("a.txt"), when));
+    rtl::TDateTime read = 0;
+    ASSERT_TRUE(os::FileAge(Path("a.txt"), read));
+    EXPECT_NEAR(read, when, 1e-8);
+    EXPECT_FALSE(os::FileSetDate(Path("none"), when));
+    EXPECT_FALSE(os::FileSetDate(Path("a.txt"), rtl::MaxDateTime + 10));
+}
+
+TEST_F(OsFiles, CopyKeepsTheDateAndRespectsFailIfExists) {
+    Touch("a.txt", "one");
+    Touch("b.txt", "two");
+    rtl::TDateTime when = rtl::EncodeDate(2001, 2, 3) + rtl::EncodeTime(4, 5, 6, 0);
+    ASSERT_TRUE(os::FileSetDate(Path("a.txt"), when));
+    EXPECT_FALSE(os::CopyFileTo(Path("a.txt"), Path("b.txt"), true));
+    EXPECT_EQ(os::FileSizeOf(Path("b.txt")), 3);
+    ASSERT_TRUE(os::CopyFileTo(Path("a.txt"), Path("b.txt"), false));
+    std::ifstream in(dir_ / "b.txt");
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "one");
+    rtl::TDateTime read = 0;
+    ASSERT_TRUE(os::FileAge(Path("b.txt"), read));
+    EXPECT_NEAR(read, when, 1e-8);
+    // A file copied onto itself keeps its content.
+    EXPECT_TRUE(os::CopyFileTo(Path("a.txt"), Path("a.txt"), false));
+    EXPECT_EQ(os::FileSizeOf(Path("a.txt")), 3);
+    EXPECT_FALSE(os::CopyFileTo(Path("none"), Path("c.txt"), false));
+}
+
+TEST_F(OsFiles, MoveReplacesNothing) {
+    Touch("a.txt", "one");
+    Touch("b.txt", "two");
+    EXPECT_FALSE(os::MoveFileTo(Path("a.txt"), Path("b.txt")));
+    EXPECT_TRUE(os::FileExists(Path("a.txt")));
+    EXPECT_TRUE(os::MoveFileTo(Path("a.txt"), Path("c.txt")));
+    EXPECT_FALSE(os::FileExists(Path("a.txt")));
+    EXPECT_TRUE(os::RenameReplacing(Path("c.txt"), Path("b.txt")));
+    EXPECT_EQ(os::FileSizeOf(Path("b.txt")), 3);
+}
+
+TEST_F(OsFiles, FoldersAndNewFiles) {
+    EXPECT_TRUE(os::ForceDirectories(Path("x/y/z")));
+    EXPECT_TRUE(os::DirectoryExists(Path("x/y/z")));
+    EXPECT_FALSE(os::RemoveDir(Path("x/y")));
+    EXPECT_TRUE(os::RemoveDir(Path("x/y/z")));
+    EXPECT_TRUE(os::CanCreateNewFile(Path("chk.tmp")));
+    EXPECT_FALSE(os::FileExists(Path("chk.tmp")));
+    Touch("chk.tmp");
+    EXPECT_FALSE(os::CanCreateNewFile(Path("chk.tmp")));
+    EXPECT_FALSE(os::DeleteFile(Path("x")));
+    EXPECT_TRUE(os::DeleteFile(Path("chk.tmp")));
+}
+
+TEST_F(OsFiles, FindEntriesFiltersBySpecialAttributes) {
+    Touch("b.txt");
+    Touch("a.txt");
+    Touch(".h.txt");
+    fs::create_directory(dir_ / "d.txt");
+    fs::create_directory_symlink(dir_ / "d.txt", dir_ / "link.txt");
+    auto names = [](const std::vector<os::TSearchRec>& v) {
+        std::u16string s;
+        for (const auto& r : v)
+            s += r.Name + u";";
+        return s;
+    };
+    rtl::String folder = Path("");
+    EXPECT_EQ(names(os::FindEntries(folder, u"*.txt", 0)), u"a.txt;b.txt;");
+    EXPECT_EQ(names(os::FindEntries(folder, u"*.txt", os::faDirectory)),
+              u"a.txt;b.txt;d.txt;link.txt;");
+    EXPECT_EQ(names(os::FindEntries(folder, u"*.txt", os::faAnyFile)),
+              u".h.txt;a.txt;b.txt;d.txt;link.txt;");
+    auto all = os::FindEntries(folder, u"link.txt", os::faDirectory);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].Attr, os::faDirectory | os::faSymLink);
+    EXPECT_TRUE(os::FindEntries(Path("none"), u"*", os::faAnyFile).empty());
+}
+
+TEST(OsFileErrors, LastOSErrorCarriesTheCode) {
+    errno = ENOENT;
+    try {
+        os::RaiseLastOSError();
+        FAIL();
+    } catch (const rtl::EOSError& e) {
+        EXPECT_EQ(e.ErrorCode, ENOENT);
+        EXPECT_EQ(e.Message().rfind(u"System Error.  Code: 2.\r\n", 0), 0u);
+    }
+}
+
+} // namespace

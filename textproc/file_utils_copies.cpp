@@ -1,0 +1,248 @@
+#include "textproc/file_utils_copies.h"
+
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/GeneralRuntime1Const.h"
+#include "foundation/my_kpSmall.h"
+#include "os/files.h"
+#include "os/volumes.h"
+#include "rtl/encoding.h"
+#include "rtl/exceptions.h"
+#include "rtl/format.h"
+#include "rtl/streams.h"
+#include "rtl/stringlist.h"
+#include "textproc/file_utils_listing.h"
+#include "textproc/file_utils_names.h"
+#include "ui/forms.h"
+
+namespace file_utils {
+
+namespace {
+
+rtl::String BackupName(const rtl::String& FileName) {
+    return os::ChangeFileExt(FileName, u".bak");
+}
+
+// A temporary name in the same folder as fileName, for a save that replaces it whole.
+rtl::String TempNameFor(const rtl::String& fileName) {
+    return fileName + u".~" + rtl::Utf8ToString(std::to_string(::getpid())) + u".tmp";
+}
+
+// Saves the list to a temporary file beside fileName and renames it over fileName, so a failed
+// save leaves the old file as it was.
+void SaveListReplacing(const rtl::TStringList& list, const rtl::String& fileName,
+                       const rtl::TEncoding* encoding) {
+    const rtl::String temp = TempNameFor(fileName);
+    try {
+        list.SaveToFile(temp, encoding);
+    } catch (...) {
+        os::DeleteFile(temp);
+        throw;
+    }
+    if (!os::RenameReplacing(temp, fileName)) {
+        os::DeleteFile(temp);
+        throw rtl::EFCreateError(u"Cannot create file \"" + fileName + u"\".");
+    }
+}
+
+bool InsertIntoFile(const rtl::String& FileName, const rtl::String& Text, bool Backup,
+                    uint32_t Position, bool asUnicode) {
+    try {
+        if (Backup && !os::CopyFileTo(FileName, BackupName(FileName), false))
+            return false;
+        rtl::TStringList list;
+        list.LoadFromFile(FileName);
+        rtl::String whole = list.Text();
+        int32_t at = Position > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX
+                                                                 : static_cast<int32_t>(Position);
+        rtl::Insert(Text, whole, at);
+        list.SetText(whole);
+        const rtl::TEncoding* encoding = asUnicode ? rtl::TEncoding::Unicode() : list.Encoding();
+        SaveListReplacing(list, FileName, encoding);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Whether the folder must not be emptied as a whole: the root of a volume that is not
+// removable, or the user's home folder.
+bool ProtectedFolder(const rtl::String& folder, rtl::String& root) {
+    rtl::String expanded = os::ExcludeTrailingPathDelimiter(os::ExpandFileName(folder));
+    rtl::String mount = os::MountPointOfPath(expanded);
+    root = mount.empty() ? expanded : mount;
+    if (expanded == u"/" ||
+        (!mount.empty() && expanded == os::ExcludeTrailingPathDelimiter(mount) &&
+         os::DriveTypeOfPath(expanded) != os::DRIVE_REMOVABLE))
+        return true;
+    rtl::String home = os::HomeFolder();
+    if (!home.empty() && expanded == home) {
+        root = home;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CopyDateOfFile(const rtl::String& Source, const rtl::String& Dest) {
+    rtl::TDateTime t = 0;
+    if (!os::FileExists(Source) || !os::FileExists(Dest) || !os::FileAge(Source, t))
+        return false;
+    return os::FileSetDate(Dest, t);
+}
+
+bool CopyFileRetainingDate(const rtl::String& Source, const rtl::String& Dest, bool FailIfExists) {
+    if (!os::CopyFileTo(Source, Dest, FailIfExists))
+        return false;
+    CopyDateOfFile(Source, Dest);
+    return true;
+}
+
+void CopyAFileWithBackup(const rtl::String& FileName) {
+    os::CopyFileTo(FileName, BackupName(FileName), false);
+}
+
+bool DeleteFileKeepingBackup(const rtl::String& FileName) {
+    if (!os::FileExists(FileName))
+        return false;
+    if (os::CopyFileTo(FileName, BackupName(FileName), false))
+        os::DeleteFile(FileName);
+    return true;
+}
+
+bool EmptyFileKeepingBackup(const rtl::String& FileName) {
+    if (!os::FileExists(FileName))
+        return false;
+    if (os::CopyFileTo(FileName, BackupName(FileName), false)) {
+        try {
+            rtl::TFileStream f(FileName, rtl::fmCreate);
+            static constexpr uint8_t bom[2] = {0xFF, 0xFE};
+            f.WriteBuffer(bom, 2);
+        } catch (const rtl::Exception&) {
+            // The backup holds the old text.
+        }
+    }
+    return true;
+}
+
+bool TryToCopyFileToTEMP(const rtl::String& FileName) {
+    if (!os::FileExists(FileName))
+        return false;
+    rtl::String folder = os::ExtractFilePath(FileName) + GeneralRuntime1Const::_QXTemp();
+    if (!os::ForceDirectories(folder))
+        return false;
+    return CopyFileRetainingDate(FileName, os::IncludeTrailingPathDelimiter(folder) +
+                                               os::ExtractFileName(FileName));
+}
+
+bool CopyOrMoveAFileRetainingDirStructure(const rtl::String& FileName, const rtl::String& SubFolder,
+                                          const rtl::String& DestRoot, bool Copy) {
+    rtl::String folder = os::IncludeTrailingPathDelimiter(DestRoot);
+    rtl::String below = NewSubFolderFrom(FileName, DestRoot);
+    if (!below.empty())
+        folder += os::IncludeTrailingPathDelimiter(below);
+    if (!SubFolder.empty())
+        folder += os::IncludeTrailingPathDelimiter(SubFolder);
+    if (!os::ForceDirectories(folder))
+        return false;
+    rtl::String target = folder + os::ExtractFileName(FileName);
+    if (Copy)
+        return CopyFileRetainingDate(FileName, target, true);
+    return os::MoveFileTo(FileName, target);
+}
+
+bool OKToDeleteFile(const rtl::String& FileName) {
+    if (!os::FileExists(FileName))
+        return true;
+    rtl::String text = rtl::Format(GeneralRuntime1Const::_QXDeleteXQ(), {FileName});
+    if (ui::MessageBox(0, text, GeneralRuntime1Const::_QXConfirmation(),
+                       ui::MB_OKCANCEL | ui::MB_ICONQUESTION) != ui::IDOK)
+        return false;
+    os::DeleteFile(FileName);
+    return true;
+}
+
+int32_t DeleteAllFilesOn(const rtl::String& Folder, const rtl::String& Mask,
+                         const rtl::String& MoveTo, bool RemoveFolders, bool IncludeSubFolders,
+                         bool MoveInsteadOfDelete) {
+    rtl::String root;
+    if (ProtectedFolder(Folder, root)) {
+        ui::MessageBox(0, u"Won't delete all files on " + root, u"No Way!",
+                       ui::MB_OK | ui::MB_ICONWARNING);
+        return 0;
+    }
+    std::unique_ptr<rtl::TStringList> files, folders;
+    ListOfFilesAndDirs(Folder, Mask, IncludeSubFolders, files, folders);
+    int32_t done = 0;
+    if (files->Count() > 0) {
+        rtl::String question =
+            files->Count() == 1
+                ? rtl::Format(GeneralRuntime1Const::_QXDeleteThe1XFileInY(), {Mask, Folder})
+                : rtl::Format(GeneralRuntime1Const::_QXDeleteAllXFilesInY(),
+                              {files->Count(), Mask, Folder});
+        rtl::String text = GeneralRuntime1Const::_QXFileAlreadyExists() + u"\r" + question;
+        if (ui::MessageBox(0, text, GeneralRuntime1Const::_QXSureQ(),
+                           ui::MB_OKCANCEL | ui::MB_ICONQUESTION) == ui::IDOK) {
+            const rtl::String base = folders->Get(0);
+            const rtl::String moveRoot =
+                MoveTo.empty() ? MoveTo : os::IncludeTrailingPathDelimiter(MoveTo);
+            for (int32_t i = 0; i < files->Count(); ++i) {
+                my_kpSmall::MyYieldProcess();
+                rtl::String f = files->Get(i);
+                if (MoveInsteadOfDelete) {
+                    // The path below Folder is kept, so same-named files stay apart.
+                    rtl::String target = moveRoot + f.substr(base.size());
+                    if (os::ForceDirectories(os::ExtractFilePath(target)) &&
+                        os::CopyFileTo(f, target, false) && os::DeleteFile(f))
+                        ++done;
+                } else {
+                    if (!os::DeleteFile(f))
+                        os::RaiseLastOSError();
+                    ++done;
+                }
+            }
+        }
+    }
+    if (RemoveFolders) {
+        for (int32_t i = 1; i < folders->Count(); ++i)
+            RemovedEmptyFolder(folders->Get(i));
+    }
+    return done;
+}
+
+int32_t DeleteAllFilesOn(const rtl::String& Folder, const rtl::String& Mask) {
+    return DeleteAllFilesOn(Folder, Mask, rtl::String(), true, true, false);
+}
+
+bool RemovedEmptyFolder(const rtl::String& Folder) {
+    if (!os::DirectoryExists(Folder) || !os::FindEntries(Folder, u"*", os::faAnyFile).empty())
+        return true;
+    return os::RemoveDir(Folder);
+}
+
+void RemoveAllEmptyFolders(const rtl::String& Folder) {
+    std::unique_ptr<rtl::TStringList> files, folders;
+    ListOfFilesAndDirs(Folder, rtl::String(), true, files, folders);
+    // ListOfFilesAndDirs lists each folder after its sub-folders: walking it from the start
+    // removes the deepest first.
+    for (int32_t i = 1; i < folders->Count(); ++i) {
+        my_kpSmall::MyYieldProcess();
+        RemovedEmptyFolder(folders->Get(i));
+    }
+}
+
+bool InsertIntoFileA(const rtl::String& FileName, const rtl::String& Text, bool Backup,
+                     uint32_t Position) {
+    return InsertIntoFile(FileName, Text, Backup, Position, false);
+}
+
+bool InsertIntoFileW(const rtl::String& FileName, const rtl::String& Text, bool Backup,
+                     uint32_t Position) {
+    return InsertIntoFile(FileName, Text, Backup, Position, true);
+}
+
+} // namespace file_utils

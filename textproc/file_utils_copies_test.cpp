@@ -1,0 +1,270 @@
+#include "textproc/file_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "foundation/my_kpSmall.h"
+#include "os/files.h"
+#include "rtl/exceptions.h"
+#include "ui/forms.h"
+
+namespace fu = file_utils;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileUtilsFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("file_utils_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    rtl::String Path(const std::string& leaf) const {
+        return rtl::Utf8ToString((dir_ / leaf).string());
+    }
+    void Touch(const std::string& leaf, const std::string& content = "x") const {
+        fs::create_directories((dir_ / leaf).parent_path());
+        std::ofstream(dir_ / leaf, std::ios::binary) << content;
+    }
+    std::string Read(const std::string& leaf) const {
+        std::ifstream in(dir_ / leaf, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool Exists(const std::string& leaf) const { return fs::exists(dir_ / leaf); }
+
+    fs::path dir_;
+    ui::TRecordingPresenter presenter_;
+};
+
+TEST_F(FileUtilsFiles, ExistenceTests) {
+    Touch("a.txt");
+    fs::create_directory(dir_ / "sub");
+    EXPECT_TRUE(fu::DriveAndFileExist(Path("a.txt")));
+    EXPECT_FALSE(fu::DriveAndFileExist(Path("sub")));
+    EXPECT_FALSE(fu::DriveAndFileExist(Path("none.txt")));
+    EXPECT_FALSE(fu::DriveAndFileExist(u""));
+    EXPECT_TRUE(fu::DriveAndFolderExist(Path("sub")));
+    EXPECT_FALSE(fu::DriveAndFolderExist(Path("a.txt")));
+    EXPECT_FALSE(fu::DriveAndFolderExist(u""));
+    EXPECT_EQ(fu::GetFileStatusOfAFile(Path("a.txt"), true), fu::fs_exists);
+    EXPECT_EQ(fu::GetFileStatusOfAFile(Path("none.txt"), true), fu::fs_moved);
+}
+
+TEST_F(FileUtilsFiles, NetworkNamesAnswerTheDefaultWithoutLooking) {
+    for (const char16_t* name : {u"\\\\server\\share\\a.txt", u"//server/share/a.txt"}) {
+        EXPECT_TRUE(fu::DriveAndFileExist(name, false, true));
+        EXPECT_FALSE(fu::DriveAndFileExist(name, false, false));
+        EXPECT_TRUE(fu::DriveAndFolderExist(name, false, true));
+        EXPECT_EQ(fu::GetFileStatusOfAFile(name, false), fu::fs_unknown);
+        EXPECT_EQ(fu::GetFileStatusOfAFile(name, true), fu::fs_moved);
+    }
+}
+
+TEST_F(FileUtilsFiles, FolderStates) {
+    fs::create_directory(dir_ / "empty");
+    Touch("dots/.hidden");
+    Touch("full/a.txt");
+    EXPECT_TRUE(fu::FolderIsEmpty(Path("empty")));
+    EXPECT_TRUE(fu::FolderIsEmpty(Path("dots")));
+    EXPECT_FALSE(fu::FolderIsEmpty(Path("full")));
+    EXPECT_TRUE(fu::IsDirectoryWriteable(Path("empty")));
+    EXPECT_FALSE(Exists("empty/chk.tmp"));
+    EXPECT_FALSE(fu::IsDirectoryWriteable(Path("none")));
+    Touch("ro.txt");
+    fs::permissions(dir_ / "ro.txt", fs::perms::owner_read);
+    EXPECT_TRUE(fu::ReadOnlyFileW(Path("ro.txt")));
+    EXPECT_TRUE(fu::ReadOnlyFileW(Path("r?.txt")));
+    EXPECT_FALSE(fu::ReadOnlyFileW(Path("full/a.txt")));
+    EXPECT_FALSE(fu::ReadOnlyFolderW(Path("ro.txt")));
+}
+
+TEST_F(FileUtilsFiles, CopiesKeepTheDate) {
+    Touch("a.txt", "one");
+    rtl::TDateTime when = rtl::EncodeDate(2010, 5, 6) + rtl::EncodeTime(7, 8, 9, 0);
+    ASSERT_TRUE(os::FileSetDate(Path("a.txt"), when));
+    ASSERT_TRUE(fu::CopyFileRetainingDate(Path("a.txt"), Path("b.txt")));
+    rtl::TDateTime t = 0;
+    ASSERT_TRUE(os::FileAge(Path("b.txt"), t));
+    EXPECT_NEAR(t, when, 1e-8);
+    Touch("c.txt", "three");
+    EXPECT_FALSE(fu::CopyFileRetainingDate(Path("a.txt"), Path("c.txt"), true));
+    EXPECT_EQ(Read("c.txt"), "three");
+    EXPECT_TRUE(fu::CopyDateOfFile(Path("a.txt"), Path("c.txt")));
+    EXPECT_FALSE(fu::CopyDateOfFile(Path("a.txt"), Path("none.txt")));
+}
+
+TEST_F(FileUtilsFiles, BackupsBeforeDeletingOrEmptying) {
+    Touch("a.txt", "old backup");
+    Touch("a.bak", "older");
+    fu::CopyAFileWithBackup(Path("a.txt"));
+    EXPECT_EQ(Read("a.bak"), "old backup");
+
+    Touch("d.txt", "gone");
+    EXPECT_TRUE(fu::DeleteFileKeepingBackup(Path("d.txt")));
+    EXPECT_FALSE(Exists("d.txt"));
+    EXPECT_EQ(Read("d.bak"), "gone");
+    EXPECT_FALSE(fu::DeleteFileKeepingBackup(Path("d.txt")));
+
+    Touch("e.txt", "emptied");
+    EXPECT_TRUE(fu::EmptyFileKeepingBackup(Path("e.txt")));
+    EXPECT_EQ(Read("e.txt"), "\xFF\xFE");
+    EXPECT_EQ(Read("e.bak"), "emptied");
+    EXPECT_FALSE(fu::EmptyFileKeepingBackup(Path("none.txt")));
+}
+
+TEST_F(FileUtilsFiles, NoBackupMeansNothingIsDeleted) {
+    Touch("f.txt", "keep me");
+    fs::create_directory(dir_ / "f.bak"); // the backup cannot be written
+    EXPECT_TRUE(fu::DeleteFileKeepingBackup(Path("f.txt")));
+    EXPECT_EQ(Read("f.txt"), "keep me");
+    EXPECT_TRUE(fu::EmptyFileKeepingBackup(Path("f.txt")));
+    EXPECT_EQ(Read("f.txt"), "keep me");
+}
+
+TEST_F(FileUtilsFiles, CopyToTempFolder) {
+    Touch("texts/a.txt", "abc");
+    EXPECT_TRUE(fu::TryToCopyFileToTEMP(Path("texts/a.txt")));
+    EXPECT_EQ(Read("texts/TEMP/a.txt"), "abc");
+    EXPECT_FALSE(fu::TryToCopyFileToTEMP(Path("texts/none.txt")));
+}
+
+TEST_F(FileUtilsFiles, CopyOrMoveRetainingTheFolderStructure) {
+    Touch("corpus/news/2019/a.txt", "a");
+    Touch("corpus/news/2019/b.txt", "b");
+    rtl::String dest = Path("out/");
+    ASSERT_TRUE(fu::CopyOrMoveAFileRetainingDirStructure(Path("corpus/news/2019/a.txt"), u"sub",
+                                                         dest, true));
+    EXPECT_EQ(Read("out/corpus/news/2019/sub/a.txt"), "a");
+    EXPECT_TRUE(Exists("corpus/news/2019/a.txt"));
+    // An existing target is not replaced.
+    Touch("corpus/news/2019/a.txt", "changed");
+    EXPECT_FALSE(fu::CopyOrMoveAFileRetainingDirStructure(Path("corpus/news/2019/a.txt"), u"sub",
+                                                          dest, true));
+    EXPECT_EQ(Read("out/corpus/news/2019/sub/a.txt"), "a");
+    ASSERT_TRUE(
+        fu::CopyOrMoveAFileRetainingDirStructure(Path("corpus/news/2019/b.txt"), u"", dest, false));
+    EXPECT_EQ(Read("out/corpus/news/2019/b.txt"), "b");
+    EXPECT_FALSE(Exists("corpus/news/2019/b.txt"));
+}
+
+TEST_F(FileUtilsFiles, DeleteAfterConfirmation) {
+    Touch("a.txt");
+    presenter_.Queue({u"Cancel"});
+    EXPECT_FALSE(fu::OKToDeleteFile(Path("a.txt")));
+    EXPECT_TRUE(Exists("a.txt"));
+    presenter_.Queue({u"OK"});
+    EXPECT_TRUE(fu::OKToDeleteFile(Path("a.txt")));
+    EXPECT_FALSE(Exists("a.txt"));
+    ASSERT_EQ(presenter_.Dialogs.size(), 2u);
+    EXPECT_EQ(presenter_.Dialogs[0].Caption, u"Confirmation");
+    EXPECT_EQ(presenter_.Dialogs[0].Text, u"Delete " + Path("a.txt") + u"?");
+    EXPECT_TRUE(fu::OKToDeleteFile(Path("a.txt")));
+    EXPECT_EQ(presenter_.Dialogs.size(), 2u);
+}
+
+TEST_F(FileUtilsFiles, DeleteAllFilesAsksOnceAndRemovesEmptiedFolders) {
+    Touch("w/a.txt");
+    Touch("w/x/b.txt");
+    Touch("w/x/y/c.txt");
+    Touch("w/x/keep.doc");
+    fs::create_directories(dir_ / "w/e/f");
+    presenter_.Queue({u"OK"});
+    EXPECT_EQ(fu::DeleteAllFilesOn(Path("w"), u"*.txt"), 3);
+    ASSERT_EQ(presenter_.Dialogs.size(), 1u);
+    EXPECT_EQ(presenter_.Dialogs[0].Caption, u"Sure?");
+    EXPECT_EQ(presenter_.Dialogs[0].Text,
+              u"File(s) already found there.\rDelete all 3 *.txt files in " + Path("w") + u"?");
+    EXPECT_FALSE(Exists("w/x/y"));
+    EXPECT_FALSE(Exists("w/e"));
+    EXPECT_EQ(Read("w/x/keep.doc"), "x");
+    EXPECT_TRUE(Exists("w"));
+}
+
+TEST_F(FileUtilsFiles, DeleteAllFilesCancelledDeletesNothing) {
+    Touch("w/a.txt");
+    presenter_.Queue({u"Cancel"});
+    EXPECT_EQ(fu::DeleteAllFilesOn(Path("w"), u"*.txt", u"", false, true, false), 0);
+    EXPECT_EQ(presenter_.Dialogs[0].Text,
+              u"File(s) already found there.\rDelete the one *.txt file in " + Path("w") + u"?");
+    EXPECT_TRUE(Exists("w/a.txt"));
+}
+
+TEST_F(FileUtilsFiles, MovingAllFilesKeepsSameNamedFilesApart) {
+    Touch("w/a.txt", "top");
+    Touch("w/x/a.txt", "inner");
+    presenter_.Queue({u"OK"});
+    EXPECT_EQ(fu::DeleteAllFilesOn(Path("w"), u"*.txt", Path("moved"), false, true, true), 2);
+    EXPECT_EQ(Read("moved/a.txt"), "top");
+    EXPECT_EQ(Read("moved/x/a.txt"), "inner");
+    EXPECT_FALSE(Exists("w/a.txt"));
+    EXPECT_TRUE(Exists("w/x"));
+}
+
+TEST_F(FileUtilsFiles, VolumeRootsAndTheHomeFolderAreRefused) {
+    for (const char16_t* folder : {u"/", u"/.", u"//"}) {
+        EXPECT_EQ(fu::DeleteAllFilesOn(folder, u"*.*"), 0);
+    }
+    ASSERT_EQ(presenter_.Dialogs.size(), 3u);
+    EXPECT_EQ(presenter_.Dialogs[0].Caption, u"No Way!");
+    EXPECT_EQ(presenter_.Dialogs[0].Text, u"Won't delete all files on /");
+    rtl::String home = os::HomeFolder();
+    if (!home.empty()) {
+        EXPECT_EQ(fu::DeleteAllFilesOn(home + u"/", u"*.*"), 0);
+        EXPECT_EQ(presenter_.Dialogs.back().Text, u"Won't delete all files on " + home);
+    }
+}
+
+TEST_F(FileUtilsFiles, DeletionFailureRaisesAndKeepsEarlierDeletions) {
+    Touch("w/a.txt");
+    Touch("w/b.txt");
+    Touch("w/c.txt");
+    presenter_.Queue({u"OK"});
+    // Another program takes b.txt away between the listing and its deletion.
+    my_kpSmall::Global_YieldProcessProc = [&] {
+        if (!fs::exists(dir_ / "w/a.txt"))
+            fs::remove(dir_ / "w/b.txt");
+    };
+    EXPECT_THROW(fu::DeleteAllFilesOn(Path("w"), u"*.txt"), rtl::EOSError);
+    my_kpSmall::Global_YieldProcessProc = nullptr;
+    EXPECT_FALSE(Exists("w/a.txt"));
+    EXPECT_TRUE(Exists("w/c.txt"));
+}
+
+TEST_F(FileUtilsFiles, EmptyFolderRemoval) {
+    fs::create_directories(dir_ / "r/a/b/c");
+    fs::create_directories(dir_ / "r/.git/objects");
+    Touch("r/k/file.txt");
+    EXPECT_TRUE(fu::RemovedEmptyFolder(Path("none")));
+    EXPECT_TRUE(fu::RemovedEmptyFolder(Path("r/k"))); // not empty: nothing to do
+    EXPECT_TRUE(Exists("r/k"));
+    fu::RemoveAllEmptyFolders(Path("r"));
+    EXPECT_FALSE(Exists("r/a"));
+    EXPECT_TRUE(Exists("r/k/file.txt"));
+    EXPECT_TRUE(Exists("r/.git/objects"));
+    EXPECT_TRUE(Exists("r"));
+}
+
+TEST_F(FileUtilsFiles, InsertingIntoFiles) {
+    Touch("a.txt", "abc\r\ndef\r\n");
+    EXPECT_TRUE(fu::InsertIntoFileA(Path("a.txt"), u"XY", true, 2));
+    EXPECT_EQ(Read("a.txt"), "aXYbc\r\ndef\r\n");
+    EXPECT_EQ(Read("a.bak"), "abc\r\ndef\r\n");
+    Touch("u.txt", "\xEF\xBB\xBFh\xC3\xA9\r\n");
+    EXPECT_TRUE(fu::InsertIntoFileA(Path("u.txt"), u"!", false, 1));
+    EXPECT_EQ(Read("u.txt"), "\xEF\xBB\xBF!h\xC3\xA9\r\n");
+    EXPECT_TRUE(fu::InsertIntoFileW(Path("u.txt"), u"", false, 1));
+    EXPECT_EQ(Read("u.txt"), std::string("\xFF\xFE!\0h\0\xE9\0\r\0\n\0", 12));
+    EXPECT_FALSE(fu::InsertIntoFileW(Path("none.txt"), u"x", false, 1));
+}
+
+} // namespace
