@@ -13,13 +13,15 @@
 #include "foundation/logging_utilities.h"
 #include "foundation/my_Unicodenew.h"
 #include "foundation/my_kpSmall.h"
+#include "textproc/My_TMSStyleBase.h"
+#include "textproc/colour_utils.h"
 
 namespace QX8GeneralRuntimePack1_units {
 
 namespace {
 
 // Units that do work at load, each after the units it uses.
-constexpr std::array<rtl::UnitEntry, 9> kUnits{{
+constexpr std::array<rtl::UnitEntry, 11> kUnits{{
     {"GeneralRuntime1Const", &GeneralRuntime1Const::Initialize, &GeneralRuntime1Const::Finalize},
     {"logging_utilities", &logging_utilities::Initialize, &logging_utilities::Finalize},
     {"my_kpSmall", &my_kpSmall::Initialize, &my_kpSmall::Finalize},
@@ -30,6 +32,8 @@ constexpr std::array<rtl::UnitEntry, 9> kUnits{{
     {"Wdef", &Wdef::Initialize, &Wdef::Finalize},
     // 6th: after Wdef.
     {"locale_utilities", &locale_utilities::Initialize, &locale_utilities::Finalize},
+    {"My_TMSStyleBase", &My_TMSStyleBase::Initialize, &My_TMSStyleBase::Finalize},
+    {"colour_utils", &colour_utils::Initialize, &colour_utils::Finalize},
     // 9th: installs the default text-extent routine.
     {"my_Unicodenew", &my_Unicodenew::Initialize, &my_Unicodenew::Finalize},
     {"bare_assemb3", &bare_assemb3::Initialize, &bare_assemb3::Finalize},

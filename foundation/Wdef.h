@@ -1,6 +1,7 @@
 // The definitions shared by every tool. Callers include this header; each topic has its own.
 #pragma once
 
+#include "foundation/Wdef_arrchar.h"
 #include "foundation/Wdef_cell_not_applicable.h"
 #include "foundation/Wdef_definition_lists.h"
 #include "foundation/Wdef_descriptives_names.h"

@@ -1,7 +1,11 @@
 #include "textproc/my_string_functions_case.h"
 
+#include <cstring>
+#include <string>
+
 #include "intl/casing.h"
 #include "intl/chartypes.h"
+#include "rtl/ansi_strings.h"
 
 namespace my_string_functions {
 
@@ -11,7 +15,42 @@ bool IsLetter(char16_t c) {
     return (intl::CharTypes1(c) & intl::C1_ALPHA) != 0;
 }
 
+// Maps the zero-terminated buffer; the characters written with the zero, or 0 on failure.
+int32_t MapBuffer(uint32_t LCID, void* buffer, bool isUnicode, bool upper) {
+    if (buffer == nullptr) {
+        return 0;
+    }
+    size_t length = 0;
+    bool mapped = false;
+    if (isUnicode) {
+        auto* p = static_cast<char16_t*>(buffer);
+        length = std::char_traits<char16_t>::length(p);
+        mapped = upper ? intl::UpperCaseInPlace(LCID, p, length)
+                       : intl::LowerCaseInPlace(LCID, p, length);
+    } else {
+        auto* p = static_cast<char*>(buffer);
+        length = std::strlen(p);
+        mapped = upper ? intl::UpperCaseInPlaceA(LCID, p, length)
+                       : intl::LowerCaseInPlaceA(LCID, p, length);
+    }
+    return mapped ? static_cast<int32_t>(length + 1) : 0;
+}
+
 } // namespace
+
+void* WinLowerCased(uint32_t LCID, void* buffer, bool isUnicode) {
+    MapBuffer(LCID, buffer, isUnicode, false);
+    return buffer;
+}
+
+void* WinUpperCased(uint32_t LCID, void* buffer, bool isUnicode) {
+    MapBuffer(LCID, buffer, isUnicode, true);
+    return buffer;
+}
+
+int32_t Capitalise(uint32_t LCID, void* buffer, bool isUnicode) {
+    return MapBuffer(LCID, buffer, isUnicode, true);
+}
 
 rtl::String TitleCasedString(const rtl::String& s, bool firstWordOnly) {
     rtl::String result = intl::PlainLowerCased(s);
@@ -42,6 +81,24 @@ rtl::String TitleCasedString(const rtl::String& s, bool firstWordOnly) {
 
 rtl::String TitleCasedString(const rtl::String& s) {
     return TitleCasedString(s, true);
+}
+
+rtl::String OutputConvertedStr(Wdef::TOutput_results_case how, const rtl::String& s) {
+    switch (how) {
+    case Wdef::upper_case_output:
+        return rtl::AnsiUpperCase(s);
+    case Wdef::title_case_output:
+        return TitleCasedString(s, false);
+    case Wdef::lower_case_output:
+        return rtl::AnsiLowerCase(s);
+    case Wdef::as_it_comes_output:
+        break;
+    }
+    return s;
+}
+
+rtl::String ListTypeAsStringCase(Wdef::TQuorvexList listType, Wdef::TOutput_results_case how) {
+    return OutputConvertedStr(how, Wdef::ListTypeAsString(listType));
 }
 
 bool GetStringTypeExNT2000(bool isUnicode, uint32_t LCID, uint32_t infoType, const void* buffer,
