@@ -10,6 +10,8 @@
 #include "foundation/Pointer_UTILS.h"
 #include "messages/Base_HeadingsU.h"
 #include "rtl/streams.h"
+#include "textproc/My_TMSStyleBase.h"
+#include "textproc/TMS_utils.h"
 
 namespace work_QX_base {
 namespace {
@@ -366,11 +368,18 @@ TEST(Categories, SetReplaceColourAndClear) {
     EXPECT_EQ(a.GetABackgroundColour(1), 0);
     e.ClearCategoryColour(-1);
     EXPECT_EQ(a.GetABackgroundColour(0), 0);
-    // A colour of 0 is given as the standard background.
-    const auto c = e.GetCategory(3);
-    EXPECT_EQ(c.true_column_number, 3);
-    EXPECT_EQ(c.s, u"y");
-    EXPECT_EQ(c.background_colour, 0xFFFFFF);
+    // A colour of 0 is given as the current style's background.
+    const auto saved = My_TMSStyleBase::Global_TMSStyle;
+    for (auto style : {My_TMSStyleBase::tms_style_7, My_TMSStyleBase::tms_style_8}) {
+        My_TMSStyleBase::Global_TMSStyle = style;
+        const auto c = e.GetCategory(3);
+        EXPECT_EQ(c.true_column_number, 3);
+        EXPECT_EQ(c.s, u"y");
+        EXPECT_EQ(c.background_colour, TMS_utils::GetABaseTMSBackgroundColour(style));
+    }
+    My_TMSStyleBase::Global_TMSStyle = saved;
+    e.SetCategoryColour(0x456, 5);
+    EXPECT_EQ(e.GetCategory(5).background_colour, 0x456);
 }
 
 TEST(Joins, JoiningMovesMembersToTheNewHead) {
