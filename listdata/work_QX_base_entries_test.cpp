@@ -225,6 +225,26 @@ std::vector<OldForm> OldForms() {
         forms.push_back({"version 1", b, true, u"cat", 0, false, true, true, Wdef::marcado_clear});
     }
     {
+        // A marker above 254 carries no version: the version-0 layout without the joined byte.
+        Bytes b;
+        PutEmptyFontList(b);
+        PutLE16(b, 300);
+        PutStreamString(b, u"hi");
+        b.push_back(1); // matched
+        forms.push_back(
+            {"marker 300", b, false, u"hi", 0, true, false, false, Wdef::marcado_clear});
+    }
+    {
+        Bytes b;
+        PutEmptyFontList(b);
+        PutLE16(b, 254);
+        PutLE32(b, 0);
+        b.push_back(0); // joined
+        PutStreamString(b, u"v0");
+        b.push_back(1); // matched
+        forms.push_back({"version 0", b, false, u"v0", 0, true, false, false, Wdef::marcado_clear});
+    }
+    {
         Bytes b;
         PutEmptyFontList(b);
         PutLE16(b, 254);
