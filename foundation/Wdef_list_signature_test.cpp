@@ -68,6 +68,34 @@ TEST(ListFileHeader, WritesTheToolsVersionAndTheTypeName) {
     EXPECT_EQ(std::string(b.begin() + 17, b.begin() + 34), "QXConcGram List32");
 }
 
+TEST(ListFileHeader, FixturesForSeveralToolsAndTypes) {
+    struct Case {
+        tool_type tool;
+        TQuorvexList list;
+        int32_t version;
+        const char* name;
+    };
+    const Case cases[] = {
+        {tt_wordlist, lt_word_list, 37, "Word List32"},
+        {tt_keywords, lt_KW_database_list, 37, "KeyWords Database32"},
+        {tt_viewer_aligner, lt_aligner_plaintext_list, 38, " Text List32"},
+        {tt_concord, lt_notes, 36, "Notes"},
+        {tt_Chargrams, lT_chargram_pattern_list, 36, "CharGram Pattern List32"},
+        {tt_no_tool_at_all, spare_lt_KWDB_as_word_list, 789, "K32"},
+        {tt_text_converter, lt_none_in_use, 37, ""},
+    };
+    for (const Case& c : cases) {
+        TCheckSignature sig;
+        sig.screen_res = 120;
+        rtl::TMemoryStream m;
+        ASSERT_TRUE(DiskSignatureISOKForToolAndList(sig, c.tool, c.list, m, writing));
+        EXPECT_EQ(Contents(m), Header(c.version, 120, 0, 0, c.name)) << c.name;
+        m.SetPosition(0);
+        TCheckSignature back;
+        EXPECT_TRUE(DiskSignatureISOKForToolAndList(back, c.tool, c.list, m, reading)) << c.name;
+    }
+}
+
 TEST(ListFileHeader, ChecksVersionAndName) {
     struct Case {
         Bytes stored;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "foundation/GeneralRuntime1Const.h"
+#include "rtl/numbers.h"
+
 namespace Wdef {
 
 using basic_types::TConcordance_span;
@@ -25,6 +28,38 @@ basic_types::Tdouble_colloc_span HorizonsToConcSpans(const Tdouble_smallint& h) 
 
 basic_types::Tdouble_colloc_span CollocSpan(const Tdouble_smallint& h) {
     return HorizonsToConcSpans(h);
+}
+
+rtl::String ConcordanceSpanStr(TConcordance_span span) {
+    const int32_t centre = basic_types::span_Centre;
+    const int32_t n = span;
+    if (n < centre) {
+        return GeneralRuntime1Const::_QXL() + rtl::IntToStr(centre - n);
+    }
+    if (n > centre && n <= 100) {
+        return GeneralRuntime1Const::_QXR() + rtl::IntToStr(n - centre);
+    }
+    return GeneralRuntime1Const::_QXCentre();
+}
+
+TConcordance_span SortSpanFromSort(TConcordance_sort_system s) {
+    return static_cast<TConcordance_span>(45 + s);
+}
+
+TConcordance_span MaxSpan(TConcordance_span a, TConcordance_span b) {
+    return std::max(a, b);
+}
+
+TConcordance_span MinSpan(TConcordance_span a, TConcordance_span b) {
+    return std::min(a, b);
+}
+
+uint32_t MaxCardinal(uint32_t a, uint32_t b) {
+    return std::max(a, b);
+}
+
+uint32_t MinCardinal(uint32_t a, uint32_t b) {
+    return std::min(a, b);
 }
 
 } // namespace Wdef

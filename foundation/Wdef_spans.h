@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
+#include "foundation/Wdef_grid_enums.h"
 #include "foundation/Wdef_text_records.h"
 #include "foundation/basic_types.h"
+#include "rtl/strings.h"
 
 namespace Wdef {
 
@@ -17,5 +19,19 @@ basic_types::TConcordance_span HorizonToConcSpan(int32_t n, basic_types::TRightO
 // right, each held to the positions that exist as HorizonToConcSpan holds them.
 basic_types::Tdouble_colloc_span HorizonsToConcSpans(const Tdouble_smallint& h);
 basic_types::Tdouble_colloc_span CollocSpan(const Tdouble_smallint& h);
+
+// "L" and the words to the left for a position left of the hit, "R" and the words to the
+// right for one right of it, "Centre" for the hit (50) and for 101.
+rtl::String ConcordanceSpanStr(basic_types::TConcordance_span span);
+// The position a sort on the words around the hit looks at: 45 + the sort's ordinal (cs_left5
+// gives 45, cs_centre 50, cs_right5 55).
+basic_types::TConcordance_span SortSpanFromSort(TConcordance_sort_system s);
+
+basic_types::TConcordance_span MaxSpan(basic_types::TConcordance_span a,
+                                       basic_types::TConcordance_span b);
+basic_types::TConcordance_span MinSpan(basic_types::TConcordance_span a,
+                                       basic_types::TConcordance_span b);
+uint32_t MaxCardinal(uint32_t a, uint32_t b);
+uint32_t MinCardinal(uint32_t a, uint32_t b);
 
 } // namespace Wdef

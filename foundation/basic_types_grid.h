@@ -39,6 +39,9 @@ enum TSave_as_format : uint8_t {
     as_images
 };
 
+// The units of page and screen measurements.
+enum TScreenMeasurementUnits : uint8_t { sm_inches, sm_centimetres };
+
 enum TAlternativeTypes : uint8_t { at_integer, at_float, at_date, at_string, at_other };
 
 enum TMyAlignment : uint8_t { al_left, al_centre, al_right, al_filename };

@@ -25,3 +25,37 @@ TEST(ToolNames, SetCurrentToolIgnoresCase) {
     EXPECT_EQ(current_tool_var, tt_no_tool_at_all);
     current_tool_var = tt_shell;
 }
+
+TEST(ToolNames, CaptionAndAddresses) {
+    EXPECT_EQ(my_types::QuorvexControllerCaption(), u"Quorvex Tools 8.0");
+    const rtl::String folder = my_types::QXCurrentDownloadFolder();
+    ASSERT_GE(folder.size(), 19u);
+    EXPECT_EQ(folder.substr(folder.size() - 19), u"downloads/version8/");
+    EXPECT_EQ(my_types::QuorvexHelpURL(), folder + u"HTML/");
+    EXPECT_EQ(my_types::QXVerifiqueINF(), folder + u"QXUpdate8.inf");
+}
+
+TEST(ToolNames, UnsignedAndSingleConversions) {
+    EXPECT_EQ(my_types::CardinalToDouble(0xFFFFFFFFu), 4294967295.0);
+    EXPECT_EQ(my_types::IntToSingle(-3), -3.0f);
+}
+
+#include "foundation/wdef_mini.h"
+#include "gfx/colors.h"
+
+TEST(WdefMini, NegativeColoursAreSystemColours) {
+    EXPECT_EQ(wdef_mini::MyColourToRGB(static_cast<int32_t>(0xFF000005u)),
+              gfx::ColorToRGB(gfx::clWindow));
+    EXPECT_EQ(wdef_mini::MyColourToRGB(static_cast<int32_t>(0x80000008u)),
+              gfx::ColorToRGB(gfx::clWindowText));
+    EXPECT_EQ(wdef_mini::MyColourToRGB(0x123456), 0x123456);
+}
+
+#include "os/files.h"
+
+TEST(ToolNames, FullFileNameIsInTheProgramsFolder) {
+    const rtl::String folder = os::ExtractFilePath(os::ProgramFileName());
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), u'/');
+    EXPECT_EQ(my_types::GetFullToolFilename(tt_concord), folder + u"Concord8.exe");
+}

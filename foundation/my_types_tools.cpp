@@ -1,5 +1,6 @@
 #include "foundation/my_types_tools.h"
 
+#include "os/files.h"
 #include "rtl/format.h"
 
 namespace my_types {
@@ -60,6 +61,10 @@ rtl::String GetShortToolFilename(tool_type t) {
     return name;
 }
 
+rtl::String GetFullToolFilename(tool_type t) {
+    return os::ExtractFilePath(os::ProgramFileName()) + GetShortToolFilename(t);
+}
+
 void SetCurrentTool(const rtl::String& fileName) {
     for (int t = tt_wordlist; t <= tt_no_tool_at_all; ++t) {
         const rtl::String candidate = GetShortToolFilename(static_cast<tool_type>(t));
@@ -69,6 +74,34 @@ void SetCurrentTool(const rtl::String& fileName) {
         }
     }
     current_tool_var = tt_no_tool_at_all;
+}
+
+} // namespace my_types
+
+namespace my_types {
+
+rtl::String QuorvexControllerCaption() {
+    return u"Quorvex Tools" + rtl::Format(u"%4.1f", {static_cast<double>(kSuiteVersion)});
+}
+
+rtl::String QXCurrentDownloadFolder() {
+    return rtl::Format(rtl::String(kMakerSite) + u"downloads/version%d/", {kSuiteVersion});
+}
+
+rtl::String QuorvexHelpURL() {
+    return QXCurrentDownloadFolder() + u"HTML/";
+}
+
+rtl::String QXVerifiqueINF() {
+    return QXCurrentDownloadFolder() + rtl::Format(u"QXUpdate%d.inf", {kSuiteVersion});
+}
+
+double CardinalToDouble(uint32_t x) {
+    return static_cast<double>(x);
+}
+
+float IntToSingle(int32_t x) {
+    return static_cast<float>(x);
 }
 
 } // namespace my_types

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/wdef_mini_export.h"
+#include "foundation/wdef_mini_progress.h"
 
 namespace wdef_mini {
 
@@ -34,7 +35,21 @@ enum Tcollocates_stop_at : uint8_t {
 
 enum Tkw_fnames_order : uint8_t { little_text, reference_corpus };
 
-// A pair of counts: the text under study and the reference corpus.
+// Pairs of the keyword settings, indexed by Tkw_fnames_order: the text under study and the
+// reference corpus.
 using Ttwo_KWlongints = std::array<int32_t, 2>;
+using Ttwo_KWdoubles = std::array<double, 2>;
+using Ttwo_KWsingles = std::array<float, 2>;
+
+// A number and a switch for each of the lemma, match, stop and relation lists.
+struct TLemmaMatchStopRelBool {
+    int32_t number = 0;
+    bool wanted = false;
+};
+using TLemmaMatchStopRelBools = std::array<TLemmaMatchStopRelBool, 4>;
+
+// A negative colour is a system colour: the platform's system colour of index (colour and 255)
+// is returned. A non-negative colour is returned unchanged.
+int32_t MyColourToRGB(int32_t colour);
 
 } // namespace wdef_mini

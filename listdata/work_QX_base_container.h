@@ -1,38 +1,450 @@
-// The base of every result list: it keeps the entries and owns the list's column headings and
-// its other parts, and defines the virtual operations through which the grid and the tools
+// The base of every result list: it keeps the entries in an array of its own, owns the list's
+// column headings, formula handler, undo list, extra font list, stored-list header and a few
+// further objects, and defines the virtual operations through which the grid and the tools
 // reach the data.
+//
+// Entries: the array holds the tool's entry objects; the base never frees them in Clear or in
+// its destructor (the tool does), but Zap, ReduceTo and UnJoinAll free the entries they drop.
+//
+// Base part of a saved list (little-endian), as SaveToStream writes it:
+// - the formula handler's stream (Parser);
+// - the headings stream (headingsU);
+// - the stored-list header (work_base_elements), with entries = Count, can_save_deleted set and
+//   a version of at least 21;
+// - Int32 sentinel_const (6789), read back only from version 10 on.
+// A tool's list class then writes its entries, each followed by its private part.
+//
+// Virtual calls in a constructor reach only the base bodies here, so the creation steps that a
+// tool may override run again in AfterConstruction, which Create<T> calls.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "foundation/Useful_Classes_base_numeric.h"
+#include "foundation/Useful_Classes_base_records.h"
 #include "foundation/Wdef.h"
+#include "foundation/basic_types_grid.h"
+#include "foundation/basic_types_records.h"
+#include "foundation/my_types_grid_strings.h"
+#include "gfx/colors.h"
+#include "listdata/Parser.h"
 #include "listdata/headingsU.h"
 #include "listdata/work_QX_base_entries.h"
+#include "listdata/work_QX_base_undo.h"
+#include "listdata/work_QX_base_words_and_tags.h"
+#include "listdata/work_base_elements.h"
+#include "rtl/lists.h"
 #include "rtl/object.h"
+#include "rtl/set.h"
+#include "rtl/streams.h"
+#include "rtl/stringlist.h"
+#include "rtl/strings.h"
 #include "textproc/QXBaseHolderUnit.h"
+#include "textproc/file_utils.h"
 
 namespace work_QX_base {
+
+// Follows the stored-list header of every saved list.
+constexpr int32_t sentinel_const = 6789;
+// The lowest header version this system writes.
+constexpr int32_t kLowestSavedVersion = 21;
+// The first header version followed by the sentinel.
+constexpr int32_t kFirstVersionWithSentinel = 10;
+// The entry array holds fewer slots than this.
+constexpr int32_t kMaxEntryCapacity = 134217728;
+
+class TQXBaseDataClass;
+
+// Word-cloud state of a list.
+struct TCloudDataRec {
+    int32_t word_column = 0;
+    int32_t frequency_column = 0;
+    int32_t nextWordCloudNum = 0;
+    int32_t lowest_frequency = 0;
+    int32_t highest_frequency = 0;
+    bool is_patterns_data = false;
+};
+
+// How a list's dates are grouped into periods.
+struct TTimelineSettings {
+    basic_types::TTimeLineDisplayBasis basis = basic_types::tlpb_unknown;
+};
+
+struct TNumberAndTotalRec {
+    int32_t num = 0;
+    int32_t total = 0;
+};
+
+// A method of an object telling whether entry p holds the stored word at the start, the end or
+// as a number: 0 when it does. Object and code are kept apart, as in TQXBaseListSortCompare.
+struct TQXBaseListPosCompare {
+    using TCode = int32_t (rtl::TObject::*)(void* p, bool at_start, bool at_end, bool is_number);
+    rtl::TObject* Data = nullptr;
+    TCode Code = nullptr;
+
+    explicit operator bool() const { return Data != nullptr && Code != nullptr; }
+    int32_t operator()(void* p, bool at_start, bool at_end, bool is_number) const {
+        return (Data->*Code)(p, at_start, at_end, is_number);
+    }
+};
+
+using TQXBaseDataClassNotifyEvent = std::function<void(TQXBaseDataClass* Sender)>;
+using TGetCentreOfMainFormEvent = std::function<gfx::TPoint()>;
+using TStringBooleanAndIntProc =
+    std::function<void(const rtl::String& s, bool redo, int32_t count)>;
+using TProgressPercent = std::function<void(int32_t percent)>;
+
+// Whether list type t has a Set (category) column.
+bool ListHasASetColumn(Wdef::TQuorvexList t);
 
 class TQXBaseDataClass : public rtl::TObject {
 public:
     TQXBaseDataClass(QXBaseHolderUnit::TQXBaseHolder* APatrao,
                      TQXBaseListObjectClass TheEntriesClass, Wdef::TGrid_alternatives AbaseGridKind,
                      Wdef::TQuorvexList AlistType, int32_t ASignature);
+    TQXBaseDataClass(const TQXBaseDataClass&) = delete;
+    TQXBaseDataClass& operator=(const TQXBaseDataClass&) = delete;
+    // Frees what the list owns; not the entries.
     ~TQXBaseDataClass() override;
 
-    int32_t fcodepage = 0;           // code page of entries held as 8-bit text
-    int32_t MarcacoesExistentes = 0; // number of marked entries
+    // A new list of class T, with AfterConstruction run.
+    template <class T, class... A> static std::unique_ptr<T> Create(A&&... args) {
+        auto l = std::make_unique<T>(std::forward<A>(args)...);
+        l->AfterConstruction();
+        return l;
+    }
+    // The creation steps that reach a tool's overrides: SetSortSettingsToDefault(True),
+    // SetSortAlphAscending, then LastQXSortSettings := QXSortSettings.
+    virtual void AfterConstruction();
 
+    // ---- fields ----
+    int32_t fcodepage = 0; // code page of entries held as 8-bit text
+    basic_types::TSortLevel FSortStage = basic_types::main_sort;
+    bool fEntries_converted_to_Unicode = false;
+    int32_t fSignature = 0;
+    int32_t fColumnBeingEdited = -1;
+    int32_t fSort_start = 0;
+    int32_t fSort_Finish = 0;
+    int32_t fnearest_word_num = 0;
+    std::unique_ptr<work_base_elements::extended_array> intermediate_values; // on first use
+    rtl::Set<my_types::TDrawGridStringOrder> AffixIgnores;
+    std::array<void*, basic_types::kSortLevelCount> fPrivateSortData{};
+    TQXBaseDataClassNotifyEvent OnTimelineBasisChange;
+    work_base_elements::TOnNumericalDataEvent OnNumericalData;
+    TGetCentreOfMainFormEvent OnGetCentreOfMainForm;
+    TStringBooleanAndIntProc OnReportUnOrRedoAction;
+    std::unique_ptr<TUndoList> UndoList;
+    bool fColumnTotalsComputed = false;
+    work_base_elements::TQXBaseListSortCompare CompareWordsFunct;
+    QXBaseHolderUnit::TQXBaseHolder* Patroa = nullptr; // the per-list holder; not owned
+    Wdef::TListModifications_Set ListModified;
+    work_base_elements::TSortSettings QXSortSettings;
+    work_base_elements::TSortSettings LastQXSortSettings;
+    TCloudDataRec cloudData;
+    double base_compare_textdate = 0;
+    float base_compare_single = 0;
+    const void* base_compare_prefix_Pointer = nullptr;
+    const void* base_compare_suffix_Pointer = nullptr;
+    const void* base_compare_pointer = nullptr;
+    rtl::String base_compare_prefix_string;
+    rtl::String base_compare_suffix_string;
+    rtl::String base_compare_string;
+    bool base_compare_Boolean = false;
+    int32_t base_compare_int = 0;
+    int32_t base_compare_wordlength = 0;
+    int32_t last_match_index = -1;
+    int32_t true_current_sort_column = 0;
+    int32_t lemma_entries_added = 0;
+    int32_t compare_ID_with = 0;
+    int32_t compare_ID_base = 0;
+    int32_t MarcacoesExistentes = 0; // number of marked entries
+    int32_t ColumnTotalRowsToShow = 0;
+    int32_t FindFromRow = 0;
+    int32_t current_grid_row = -1;
+    int32_t entries_with_set_column_used = 0;
+    int32_t selected_compare_datarow = 0;
+    Wdef::Talphabetical_sort AlphabeticalSubSort{};
+    Wdef::TGrid_alternatives BaseGridKind{};
+    bool include_custom_strings_saving = false;
+    bool allow_freq_conversion = true;
+    bool DataIsForStatusbar = false;
+    bool ExportingReducedTextChars = false;
+    bool ShowNormalisedNumbers = false;
+    bool linguistic_match_found = false;
+    bool DoingClipboardOperation = false;
+    bool comparing_case_sensitively = false;
+    std::vector<Wdef::TQXAlignment> Alignments;
+    rtl::String statusbar_extra_str;
+    rtl::String decimal_places_string;
+    std::unique_ptr<work_base_elements::TStoredListInfoHolder> StoredListInfo;
+    TQXBaseListPosCompare FindWordPosFunct;  // word-position test of 8-bit lists
+    TQXBaseListPosCompare FindWordPosFunctW; // word-position test of UTF-16 lists
+
+    // ---- properties ----
+    int32_t Count() const { return fCount; }
+    int32_t Capacity() const { return FCapacity; }
     Wdef::TQuorvexList ListType() const { return fList_type; }
     headingsU::TGridHeaderList* GridHeadings() const { return fGridHeadings.get(); }
+    Wdef::TExtraFontList* MainExtraFontList() const { return fMainExtraFontList.get(); }
+    TWordsAndTagsDisplayer* WordsAndTagsDisplayer() const { return fWordsAndTagsDisplayer.get(); }
+    Parser::TParseFormulaHandler* ParseFormulaHandler() const { return fParseFormulaHandler.get(); }
+    Useful_Classes_base::TQXActiveLongintList* ColumnSetnums() const {
+        return fColumnSetnums.get();
+    }
+    const TQXBaseListObjectClass& EntriesClass() const { return fEntriesClass; }
+    Wdef::TQXAction ListBusy() const { return fListBusy; }
+    void SetListBusy(Wdef::TQXAction value) { fListBusy = value; }
 
-    // The numbers of cell (ACol, aRow).
+    // ---- virtual operations, in slot order ----
+    // Grows the entry array by a quarter above 64 slots, by 16 above 8, else by 4.
+    virtual void Grow();
+    virtual void AdjustEntryCount();
+    virtual void AdjustStopListWordLengths(void* p);
+    virtual bool CanDeleteRandomly(int32_t i);
+    virtual rtl::String CheckedPPMFormatHeading(int32_t col, const Wdef::TGrid_data_rec& d);
+    virtual int32_t CompareDispersions(void* p);
+    virtual int32_t CompareWordsByLength(void* p);
+    virtual void DoAnyFreqSorting();
+    virtual TTimelineSettings GetTimelineSettings();
+    virtual bool GetAFileStatus(int32_t i, bool b);
+    virtual void SetAFileStatus(int32_t i, bool b, file_utils::TQXFilestatus status);
+    virtual void ReportProgressPercent(int32_t n);
+    virtual void ReportProgressShortMessage(const rtl::String& s);
+    // Appends; the entry's index.
+    virtual int32_t Add(TQXBaseListObject* AObject);
+    virtual void AddJoinedWordDataToStringlist(int32_t aRow, rtl::TStringList* aList);
+    virtual rtl::String ALineAsTextOnly(const rtl::String& aline);
+    virtual bool BasedOnOneTextFile();
+    // Whether column ACol may be edited; the column accepted is kept in fColumnBeingEdited.
+    // Nothing is editable in the base (the cell records fill this in).
+    virtual bool CanEdit(int32_t ACol);
+    virtual void ChangeListType(Wdef::TQuorvexList to_);
+    virtual bool CloudDataNeedsSorting();
+    // The cell records fill this in; nothing in the base.
+    virtual void ComputeColumnTotals(int32_t divisions);
+    // Grid data row to entry index.
+    virtual int32_t Converted_Freq_Overall(int32_t i, Wdef::TGrid_alternatives window_type);
+    virtual int32_t ConvertedToFrequency(int32_t i, Wdef::TGrid_alternatives window_type);
+    virtual int32_t Cumulative_distinguisher();
+    virtual bool DataHasAssociatedIndexData();
+    virtual int32_t DefaultMainSortColumn();
+    virtual void DoPostJoinOrUnjoiningOperation();
+    // The record of a grid cell; the cell records fill this in (all zero in the base).
+    virtual Wdef::TGrid_data_rec DrawgridDataRec(int32_t ACurrentCol, int32_t& aRow,
+                                                 Wdef::TGrid_alternatives aGridKInd);
+    virtual int32_t DoAFilenameSearchAndReplace(const rtl::String& search,
+                                                const rtl::String& replace, bool within_path_only);
+    // A tool's sort entry point.
+    virtual void DoASort(int32_t ATrueCol, int32_t start, int32_t finish);
+    virtual int32_t DoASimpleSort();
+    // The visible cells of an entry as text; the cell records fill this in ('' in the base).
+    virtual rtl::String EntryDetailsAsString(int32_t index);
+    virtual TQXBaseListObject* GetEntryWhoseMainWordIs(const rtl::String& wd);
+    virtual int32_t GetPlotOrTimelineColumnNumber();
+    virtual Useful_Classes_base::TWordFreqAndSourceNum GetOneCloudDatum(int32_t index);
+    virtual Useful_Classes_base::TWordFreqAndSourceNum GetNextCloudDatum();
+    virtual bool GetStatusbarDataAsString(int32_t ATrueCol, int32_t ATrueRow);
+    // last_match_index := the next (previous) matched entry, -1 when none.
+    virtual void GotoNext();
+    virtual void GotoPrevious();
+    // The heading-row record of a column: the caption, or for a numerical column
+    // CheckedPPMFormatHeading.
+    virtual void GetTopRowDataRec(int32_t ACol, Wdef::TGrid_data_rec& d);
+    virtual int32_t HeaderColumnToSortNeeded(basic_types::TSortLevel index, int32_t ATrueCol);
+    virtual bool IsEmptyDataColumn(int32_t ACol);
+    virtual int64_t ImportDataFromStringList(rtl::TStringList* AList, int64_t aPredefinedTotal);
+    virtual std::unique_ptr<rtl::TStringList> LemmaListFromThisList();
+    virtual int32_t ModifySourceTexts(int32_t how, const rtl::String& SW_char,
+                                      const rtl::String& initials, bool dated);
+    // The numbers of cell (ACol, aRow): all zero but computed_value 1.0.
     virtual Wdef::TNumberDisplayAndSinglesRec NumericalData(int32_t ACol, int32_t aRow);
+    virtual Wdef::TGrid_head32 OneGridHeading(int32_t index, Wdef::TGrid_alternatives aGridKInd);
+    // Summary rows above the entries.
+    virtual int32_t OverallCount(Wdef::TGrid_alternatives aGridKInd);
+    virtual void RecomputeTokens();
+    virtual int32_t LemmaWordColumn();
+    virtual int32_t MainWordColumn();
+    virtual bool OKtoAddTimelineEntry(int32_t index);
+    // Reads the base part in place of the list's content (see the top of this file). False
+    // when the list is busy, a part is cut short or bad, or the sentinel is wrong; the list is
+    // then left as it was.
+    virtual bool ReadFromStream(rtl::TStream& Stream);
+    // Removes entry index from the array (the entry is not freed). A bad index raises
+    // rtl::Exception "Removing entry %d (Count=%d)".
+    virtual void Remove(int32_t index);
+    virtual std::unique_ptr<rtl::TStringList> SearchWordsAsStringlist();
+    // The sort settings of one level; the sorting fills this in (False in the base).
+    virtual bool Set1Sort(basic_types::TSortLevel index, int16_t ColumnPressed,
+                          basic_types::TToggle Toggle);
+    // Writes the base part (see the top of this file). False when a part could not be written.
+    virtual bool SaveToStream(rtl::TStream& Stream);
+    // A tool stores the sort key of entry p for level SortStage.
+    virtual void SetBase(TQXBaseListObject* p, basic_types::TSortLevel SortStage);
+    // True when entry n has no category text (nor, with include_colours, a colour of its own).
+    virtual bool SetColumnIsEmptyInItem(int32_t n, bool include_colours);
+    virtual void SetSortAsMainWordSort(basic_types::TSortLevel Index);
+    virtual void Set3Sorts();
+    virtual void SetTimelineFocussedSegment(int32_t m);
+    // Bookmark bookmark_number moves to entry Datarow_number.
+    virtual void SetABookmark(int32_t bookmark_number, int32_t Datarow_number);
+    virtual std::unique_ptr<TSortAndTagMergedList> SortAndTagList();
+    // The level's column differs from newColumn.
+    virtual bool SortColumnChanged(basic_types::TSortLevel index, int32_t newColumn);
+    // Sorts descending on a Set column, then on the main word.
+    virtual void SortOnCategory(bool ascending, int32_t aTrueColumn);
+    virtual void SetSortAlphAscending();
+    // clearing: QXSortSettings := all zero.
+    virtual void SetSortSettingsToDefault(bool clearing);
+    // The statistics files of a data row; the cell records fill this in (none in the base).
+    virtual Useful_Classes_base::TStringListAndBoolean SelectedStatsFilenames(int32_t OfADataRow);
+    virtual void TellLemmasNoLongerJoined(int32_t index);
+    virtual int32_t TimelineDataNumber(int32_t index);
+    virtual int32_t TimelineWordCount(int32_t index);
+    virtual double TextualDateAndTime(int32_t index);
+    virtual std::vector<rtl::String>
+    TimeLineDataDateHeaders(const Wdef::TTimeLineDataRecApr2020& d);
+    virtual rtl::String TimelineSearchword(int32_t index);
+
+    // ---- container ----
+    // No range check: callers keep 0 <= i < Count.
+    TQXBaseListObject* Get(int32_t i) const { return CurrentList[i]; }
+    void Put(int32_t i, TQXBaseListObject* obj) { CurrentList[i] = obj; }
+    // Appends an entry that the list's owner frees later (see the top of this file); an entry
+    // that cannot be added is freed.
+    int32_t AddEntry(std::unique_ptr<TQXBaseListObject> AObject);
+    // index 0 .. Count, else rtl::Exception "Inserting entry %d (Count=%d)". Returns what Add
+    // returned.
+    int32_t Insert(int32_t index, TQXBaseListObject* AObject);
+    // Below Count or of kMaxEntryCapacity or more raises rtl::Exception "NewCapacity %d".
+    void SetCapacity(int32_t NewCapacity);
+    // Drops every nil slot, keeping the order, in one pass; yields once afterwards.
+    void Pack();
+    int32_t IndexOf(const TQXBaseListObject* Item) const;
+    // p when it is in the array, nil otherwise.
+    TQXBaseListObject* Find_an_Entry(TQXBaseListObject* p) const;
+    void ExchangeOrder(int32_t i, int32_t j);
+    // Empties the entry array (entries are not freed) and the headings.
+    void Clear();
+    // Empties the entry array, yielding after each entry; capacity 0.
+    void ClearButNotGridHeadings();
+    void ClearGridHeadings();
+    int32_t TotalRowCount(Wdef::TGrid_alternatives aGridKInd);
+    int32_t ConvertedForOverallCount(int32_t aRow, Wdef::TGrid_alternatives aGridKInd);
+
+    // ---- words of entries ----
+    // -1 for an empty list, else the main-word column of entry 0.
+    int32_t DataMainColumn() const;
+    rtl::String GetMainWordAsString(int32_t i);
+    rtl::String GetSomeWordAsString(int32_t i, int32_t col);
+    rtl::String GetPrefixAsWString(int32_t i, int32_t col);
+    rtl::String GetSuffixAsWString(int32_t i, int32_t col);
+    rtl::String GetSomeWordPlusAffixesAsString(int32_t i, int32_t col);
+    void SetSomeWordAsString(int32_t i, int32_t col, const rtl::String& s);
+    void SetSuffixAsWString(int32_t i, int32_t col, const rtl::String& s);
+    void SetPrefixAsWString(int32_t i, int32_t col, const rtl::String& s);
+    void SetMainWordAsString(int32_t i, const rtl::String& s);
+    bool GetNotForSaving(int32_t i) const;
+    void SetNotForSaving(int32_t i, bool b);
+
+    // ---- header ----
+    int32_t GetVersionNumber() const;
+    void SetVersionNumber(int32_t n);
+    bool GetISaMWUList() const;
+    void SetIsAMWUlist(bool b);
+    int32_t GetOverSpillExtraSavedDatatemp1() const;
+    int32_t GetOverSpillExtraSavedDatatemp2() const;
+    void SetOverSpillExtraSavedDatatemp1(int32_t v);
+    void SetOverSpillExtraSavedDatatemp2(int32_t v);
+
+    // ---- headings ----
+    // Replaces the headings (nil leaves the list without any).
+    void SetGridHeadings(std::unique_ptr<headingsU::TGridHeaderList> h);
+    // For 0 < n < number of headings.
+    void SetHeaderColumnVisible(int32_t n, bool mostrando);
+    std::unique_ptr<rtl::TStringList> AllCurrentHeadings() const;
+    // Display column to true column.
+    int32_t Original_Column(int32_t ACol) const;
+    // The current Set column's display column and caption; '' and 0 without one.
+    Useful_Classes_base::TStringAndIntegerRec GetCurrentSetColumnInfo() const;
+    // fColumnSetnums := every heading showing the list type's Set column or a computed Set
+    // column, in display order; the last added is current.
+    void RecomputeColumnSetnums();
+
+    // ---- joins, matches, deletions, bookmarks (base parts) ----
+    bool GetMatched(int32_t i) const;
+    // The first matched entry after index (downwards) or the last before it; -1 when none.
+    int32_t IndexOfMatchedItemFrom(int32_t index, bool downwards) const;
+    int32_t GetBookMarkNumber(int32_t i) const;
+    int32_t IndexOfBookMark(int32_t aBookMark) const;
+    void SetSortAscending(basic_types::TSortLevel level, bool b);
+    // SetSortAlphAscending, then DoASort(-1, 0, Count - 1).
+    void DoAlphabeticalAscendingSort();
+    // Whether true column AOriginalOrderCol holds Set data.
+    bool IsASetColumnColumn(int32_t AOriginalOrderCol) const;
+
+    // ---- deletions, zaps and the undo list ----
+    // mod_deleting; entry i's deleted := b (its private object is created); True.
+    bool DeleteOne(int32_t i, bool b);
+    void SetDeleted(int32_t i, bool b) { DeleteOne(i, b); }
+    bool GetDeleted(int32_t i) const;
+    bool GetJoinedElsewhere(int32_t i) const;
+    // Removes every entry that is deleted or joined elsewhere. Undoable: the entries go to an
+    // a_zapping action, which owns them; otherwise they are freed. False, recording nothing,
+    // when nothing was removed or the list is busy.
+    bool Zap(Wdef::TUndoable whether_undoable);
+    // Puts a zap's entries back (the action keeps their addresses for a redo), then sorts
+    // alphabetically ascending. False when the list is busy.
+    bool UnZap(TZapHolderList& zl);
+    // Removes a zap's entries again (redo); the action owns them once more. True when any was
+    // removed.
+    bool PrivateZap(TZapHolderList& zl);
+    // Every entry is no longer joined elsewhere and has no members; members created by loading
+    // are freed.
+    void UnJoinAll();
+    bool GetCanUnDo() const { return UndoList->fUndoActions->Count() > 0; }
+    bool GetCanReDo() const { return UndoList->fRedoActions->Count() > 0; }
+    // Tells OnReportUnOrRedoAction, when set, "Un<name>" or "Re<name>" ("Undo" or "Redo" for
+    // an empty name) with the count.
+    void ReportUnOrRedoAction(const rtl::String& name, bool redo, int32_t count);
 
 protected:
+    // Frees entry i (the slot keeps the dangling pointer; the caller clears or removes it).
+    void FreeEntry(int32_t i);
+    int32_t ReturnsMinusOne(void* p);
+    int32_t PosReturnsMinusOne(void* p, bool at_start, bool at_end, bool is_number);
+
     std::unique_ptr<headingsU::TGridHeaderList> fGridHeadings;
     Wdef::TQuorvexList fList_type = Wdef::lt_none_in_use;
+    std::unique_ptr<Useful_Classes_base::TQXActiveLongintList> fColumnSetnums;
+    std::unique_ptr<TWordsAndTagsDisplayer> fWordsAndTagsDisplayer;
+    std::unique_ptr<Wdef::TExtraFontList> fMainExtraFontList;
+    std::unique_ptr<Parser::TParseFormulaHandler> fParseFormulaHandler;
+    TQXBaseListObjectClass fEntriesClass;
+    Wdef::TQXAction fListBusy = Wdef::no_action;
+
+private:
+    std::unique_ptr<TQXBaseListObject*[]> CurrentList;
+    int32_t FCapacity = 0;
+    int32_t fCount = 0;
+};
+
+// Sets ListBusy for a scope and puts back no_action when it ends, also by an exception.
+class TListBusyScope {
+public:
+    TListBusyScope(TQXBaseDataClass& list, Wdef::TQXAction action) : fList(list) {
+        fList.SetListBusy(action);
+    }
+    TListBusyScope(const TListBusyScope&) = delete;
+    TListBusyScope& operator=(const TListBusyScope&) = delete;
+    ~TListBusyScope() { fList.SetListBusy(Wdef::no_action); }
+
+private:
+    TQXBaseDataClass& fList;
 };
 
 } // namespace work_QX_base

@@ -1,22 +1,84 @@
 // The list from which every tool's result list derives: it adds what depends on how entries
-// hold their text (8-bit in a code page, or UTF-16).
+// hold their text (8-bit in a code page, or UTF-16): the text format, conversion of all
+// entries to UTF-16, merging another list of the same kind, making a blank entry for a word.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "listdata/work_QX_base_container.h"
+#include "rtl/stringlist.h"
+#include "rtl/strings.h"
 #include "textproc/file_utils.h"
 
 namespace work_QX_base {
 
+// Stop-listed words by length.
+using TStatsWordLengths = std::array<int32_t, 51>;
+
 class TQXSister : public TQXBaseDataClass {
 public:
+    // The base constructor, then SetUnicode(False); typed_search False.
     TQXSister(QXBaseHolderUnit::TQXBaseHolder* APatrao, TQXBaseListObjectClass TheEntriesClass,
               Wdef::TGrid_alternatives AbaseGridKind, Wdef::TQuorvexList AlistType,
               int32_t ASignature);
+    // Empties the entry array (the entries are the tool's to free).
+    ~TQXSister() override;
 
+    // The base's steps, then SetUnicode(False) through the tool's override.
+    void AfterConstruction() override;
+
+    file_utils::TQXFileFormat fTextFormat = file_utils::fc_ANSI; // as SetTextFormat set it
+    bool typed_search = false;
+    std::vector<int32_t> excel_column_formats;
+    int32_t excel_standard_2DecPLaces_format = 0;
+    int32_t excel_header_format = 0;
+    int32_t excel_header_int_format = 0;
+    rtl::String excel_header_format_str;
+    int32_t ExcelHeaderRows = 0;
+    int32_t grid_number = 0;
+    int32_t parse_compute_sort_column = 0;
+    int32_t current_entry_loading = 0;
+    int32_t current_entry_saving = 0;
+    int32_t stoplist_types = 0;
+    int32_t stoplist_tokens = 0;
+    TStatsWordLengths stoplist_wordlengths{};
+
+    // ---- virtual operations added ----
+    // A new entry of the list's class holding w as its main word (no prefix or suffix); its
+    // index.
+    virtual int32_t AddABlankEntryWithMainWord(const rtl::String& w);
     // How the entries hold their words: fc_ANSI or fc_UTF16. Every tool answers it.
     virtual file_utils::TQXFileFormat TextFormat() = 0;
+    // SetUnicode(True), then once per list every entry's ConvertEntryToUnicode(fcodepage).
+    virtual void ConvertEntriesToUnicode();
+    // One line: "current <list type> settings".
+    virtual std::unique_ptr<rtl::TStringList> DetailsOfCurrentSettings();
+    // Readies a merge of Another into this list: room for both, one text format, both sorted
+    // alike where the list type is sorted. True.
+    virtual bool DonePreMergeChecks(TQXSister* Another);
+    // Moves Another's entries, in order, to the end of this list; Another is left empty.
+    virtual bool MergeWith(TQXSister* Another);
+    // fTextFormat := fc_UTF16 when Value, else fc_ANSI.
+    virtual void SetUnicode(bool Value);
+
+    // Frees entries until Count is target (at least 1): the last ones, or at random those
+    // CanDeleteRandomly allows; then DoASort. Nothing when the list is busy.
+    void ReduceTo(bool at_random, int32_t target);
+
+    // fTextFormat := Value; fcodepage := the code page of the holder's locale.
+    void SetTextFormat(file_utils::TQXFileFormat Value);
+    bool IsTextFormatUnicode() { return TextFormat() == file_utils::fc_UTF16; }
+    // The NUL-terminated text at p in the list's width ('' for nil).
+    rtl::String PointerToString(const void* p);
+    // Whether the first character of the text at p is upper case; False for an empty text.
+    bool FirstLetterIsCaps(const void* p);
+    // TEXTBUFGetConcCharactersForTextOnly when it is not 0 or when DataIsForStatusbar, else
+    // source_len.
+    int32_t ConcCharactersToExport(bool DataIsForStatusbar,
+                                   int32_t TEXTBUFGetConcCharactersForTextOnly, int32_t source_len);
 };
 
 } // namespace work_QX_base

@@ -69,8 +69,11 @@ bool InsertIntoFile(const rtl::String& FileName, const rtl::String& Text, bool B
 }
 
 // Whether the folder must not be emptied as a whole: the root of a volume that is not
-// removable, or the user's home folder.
+// removable, the user's home folder, or no folder named at all.
 bool ProtectedFolder(const rtl::String& folder, rtl::String& root) {
+    root = folder;
+    if (folder.empty())
+        return true;
     rtl::String expanded = os::ExcludeTrailingPathDelimiter(os::ExpandFileName(folder));
     rtl::String mount = os::MountPointOfPath(expanded);
     root = mount.empty() ? expanded : mount;

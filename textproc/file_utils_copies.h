@@ -32,12 +32,12 @@ bool CopyOrMoveAFileRetainingDirStructure(const rtl::String& FileName, const rtl
 // True when the file does not exist. Otherwise asks "Delete %s?" (caption "Confirmation", OK
 // and Cancel, question icon) and deletes it on OK; whether the user chose OK.
 bool OKToDeleteFile(const rtl::String& FileName);
-// Deletes (or moves to MoveTo) every file in Folder matching Mask ("; "-separated masks), in
+// Deletes (or moves to MoveTo) every file in Folder matching Mask (";"-separated masks), in
 // its sub-folders too when IncludeSubFolders, after asking "Sure?" with the count; then, with
 // RemoveFolders, removes each listed sub-folder that is empty (deepest first). A move keeps
 // each file's path below Folder under MoveTo, creating the folders, so same-named files of
 // different folders do not overwrite each other. Refuses, with the "No Way!" box, a folder that
-// is the root of a volume that is not removable ("/" among them) or the home folder. Raises
+// is the root of a volume that is not removable ("/" among them), the home folder, or empty. Raises
 // rtl::EOSError on the first file that cannot be deleted (files deleted before it stay
 // deleted). The number of files deleted or moved.
 int32_t DeleteAllFilesOn(const rtl::String& Folder, const rtl::String& Mask,

@@ -211,10 +211,11 @@ TEST_F(FileUtilsFiles, MovingAllFilesKeepsSameNamedFilesApart) {
 }
 
 TEST_F(FileUtilsFiles, VolumeRootsAndTheHomeFolderAreRefused) {
-    for (const char16_t* folder : {u"/", u"/.", u"//"}) {
+    for (const char16_t* folder : {u"/", u"/.", u"//", u""}) {
         EXPECT_EQ(fu::DeleteAllFilesOn(folder, u"*.*"), 0);
     }
-    ASSERT_EQ(presenter_.Dialogs.size(), 3u);
+    ASSERT_EQ(presenter_.Dialogs.size(), 4u);
+    EXPECT_EQ(presenter_.Dialogs[3].Caption, u"No Way!");
     EXPECT_EQ(presenter_.Dialogs[0].Caption, u"No Way!");
     EXPECT_EQ(presenter_.Dialogs[0].Text, u"Won't delete all files on /");
     rtl::String home = os::HomeFolder();

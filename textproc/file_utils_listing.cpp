@@ -16,6 +16,11 @@ bool Listable(const os::TSearchRec& r) {
     return !r.Name.empty() && r.Name[0] != u'.' && (r.Attr & kSkipped) == 0;
 }
 
+// The folder with its trailing "/"; '' (the current folder) stays '', never the root "/".
+rtl::String FolderPrefix(const rtl::String& Folder) {
+    return Folder.empty() ? Folder : os::IncludeTrailingPathDelimiter(Folder);
+}
+
 std::vector<rtl::String> SplitMasks(const rtl::String& Masks) {
     std::vector<rtl::String> masks;
     size_t start = 0;
@@ -56,7 +61,7 @@ void AddSubFoldersDeepestFirst(const rtl::String& folder, rtl::TStringList& fold
 std::unique_ptr<rtl::TStringList> ListOfAllFilesIn(const rtl::String& Folder,
                                                    const rtl::String& Mask) {
     auto list = std::make_unique<rtl::TStringList>();
-    rtl::String folder = os::IncludeTrailingPathDelimiter(Folder);
+    rtl::String folder = FolderPrefix(Folder);
     for (const os::TSearchRec& r : os::FindEntries(folder, Mask, 0)) {
         my_kpSmall::MyYieldProcess();
         if (Listable(r) && (r.Attr & os::faDirectory) == 0)
@@ -84,7 +89,7 @@ void ListOfFilesAndDirs(const rtl::String& Folder, const rtl::String& Masks, boo
                         std::unique_ptr<rtl::TStringList>& Folders) {
     Files = std::make_unique<rtl::TStringList>();
     Folders = std::make_unique<rtl::TStringList>();
-    rtl::String folder = os::IncludeTrailingPathDelimiter(Folder);
+    rtl::String folder = FolderPrefix(Folder);
     Folders->Add(folder);
     if (IncludeSubFolders)
         AddSubFoldersDeepestFirst(folder, *Folders);

@@ -1,6 +1,7 @@
 // Listing files and folders. Every listing yields once per entry it looks at, and skips
 // entries whose name starts with "." as well as hidden and system entries; symbolic links to
-// folders are not entered, so a link loop cannot recurse without end.
+// folders are not entered, so a link loop cannot recurse without end. An empty folder name
+// stands for the current folder (and the names listed are relative to it).
 #pragma once
 
 #include <memory>

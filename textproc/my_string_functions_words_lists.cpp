@@ -1,6 +1,7 @@
 #include "textproc/my_string_functions_words_lists.h"
 
 #include <cstdlib>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -24,44 +25,49 @@ int32_t Percent(int64_t part, int64_t whole) {
     return whole > 0 ? static_cast<int32_t>(part * 100 / whole) : 0;
 }
 
-// Counts strings into a sorted frequency list. A spelling met before is found in a hash table
-// by its exact code units, so the list's locale comparison runs only for a spelling met for
-// the first time; while counting, each entry's slot holds the index of its count.
+// Counts strings for a frequency list. Strings equal by the list's comparison share one entry,
+// spelled as first met, as adding to the sorted list would give. A spelling met before is found
+// in a hash table by its code units, so the comparison runs only for a spelling met for the
+// first time, and then in a tree ordered by the list's comparison (its locale comparison is a
+// total order, as a tree needs); the list is filled, in order, at the end.
 class TFrequencyCounter {
 public:
-    explicit TFrequencyCounter(rtl::TStringList& list) : list_(list) {}
+    explicit TFrequencyCounter(rtl::TStringList& list) : list_(list), entries_(TListOrder{&list}) {}
 
     // Adds 1 to the count of s; true when s made a new entry.
     bool Count(const rtl::String& s) {
         if (const auto it = ids_.find(s); it != ids_.end()) {
-            ++counts_[it->second];
+            ++counts_[static_cast<size_t>(it->second)];
             return false;
         }
-        int32_t index = 0;
-        int32_t id;
-        const bool known = list_.Find(s, index);
-        if (known) {
-            id = list_.GetObject(index).AsInt();
-        } else {
-            id = static_cast<int32_t>(counts_.size());
+        const auto [entry, added] = entries_.try_emplace(s, static_cast<int32_t>(counts_.size()));
+        if (added) {
             counts_.push_back(0);
-            list_.AddObject(s, rtl::TObjectSlot::FromInt(id));
         }
-        ids_.emplace(s, id);
-        ++counts_[static_cast<size_t>(id)];
-        return !known;
+        ids_.emplace(s, entry->second);
+        ++counts_[static_cast<size_t>(entry->second)];
+        return added;
     }
 
-    // Puts each entry's count in its slot.
+    // Adds each entry with its count to the list.
     void Finish() {
-        for (int32_t i = 0; i < list_.Count(); ++i) {
-            const size_t id = static_cast<size_t>(list_.GetObject(i).AsInt());
-            list_.PutObject(i, rtl::TObjectSlot::FromInt(counts_[id]));
+        list_.BeginUpdate();
+        for (const auto& [s, id] : entries_) {
+            list_.AddObject(s, rtl::TObjectSlot::FromInt(counts_[static_cast<size_t>(id)]));
         }
+        list_.EndUpdate();
     }
 
 private:
+    struct TListOrder {
+        const rtl::TStringList* list;
+        bool operator()(const rtl::String& a, const rtl::String& b) const {
+            return list->CompareStrings(a, b) < 0;
+        }
+    };
+
     rtl::TStringList& list_;
+    std::map<rtl::String, int32_t, TListOrder> entries_;
     std::unordered_map<rtl::String, int32_t> ids_;
     std::vector<int32_t> counts_;
 };

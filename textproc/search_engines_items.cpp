@@ -483,4 +483,31 @@ bool TBaseSearchItems::ReadFromStream(rtl::TStream& Stream) {
     }
 }
 
+TSearchWordItems::~TSearchWordItems() {
+    ftempEngine.reset();
+    ftempCWItems.reset();
+}
+
+std::vector<int32_t> TSearchWordItems::fAddedSearchWordsIndices(const rtl::String& s) {
+    if (IndexOfTyped(s) >= 0) {
+        return {};
+    }
+    const int32_t before = Count();
+    std::vector<int32_t> result = TBaseSearchItems::fAddedSearchWordsIndices(s);
+    if (Count() > before && GetHasContextWord(0) && !ftempCWItems && !ftempEngine) {
+        ftempCWItems = std::make_unique<TContextWordItems>(ignore_tags, fLCID, true);
+        ftempEngine = std::make_unique<TSearchAndDoEngine>(fLCID);
+    }
+    return result;
+}
+
+bool TSearchWordItems::GetHasContextWord(int32_t i) {
+    const TSWHolder* h = HolderOrNull(i);
+    if (!h || !h->data.has_file_based_context_word) {
+        return false;
+    }
+    HasAnyContextWords = true;
+    return true;
+}
+
 } // namespace search_engines

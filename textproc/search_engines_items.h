@@ -19,6 +19,7 @@
 #include "rtl/streams.h"
 #include "rtl/stringlist.h"
 #include "rtl/strings.h"
+#include "textproc/search_engines_engine.h"
 
 namespace search_engines {
 
@@ -70,7 +71,8 @@ public:
     virtual std::vector<int32_t> fAddedSearchWordsIndices(const rtl::String& s);
 
     std::vector<int32_t> AddedSearchWords(const rtl::String& s);
-    // Then sets the language of every entry returned.
+    // Then sets the language of every entry returned. Chosen by the int16_t argument: a plain int
+    // selects the number-wanted form below.
     std::vector<int32_t> AddedSearchWords(const rtl::String& s, int16_t Language);
     // Then sets the number of hits wanted of every entry returned.
     std::vector<int32_t> AddedSearchWords(const rtl::String& s, int32_t max_to_get);
@@ -181,6 +183,28 @@ public:
 class TTagContextWordItems : public TBaseSearchItems {
 public:
     using TBaseSearchItems::TBaseSearchItems;
+};
+
+// The list of a search's own words. A typed entry already held as typed adds nothing. Once
+// entry 0 carries a context clause, the list keeps a context-word list (same tag pairs and
+// locale, splitting at "/") and an engine for the locale, for the hosts' context searches.
+class TSearchWordItems : public TBaseSearchItems {
+public:
+    using TBaseSearchItems::TBaseSearchItems;
+    ~TSearchWordItems() override;
+
+    std::unique_ptr<TSearchAndDoEngine> ftempEngine;
+    std::unique_ptr<TContextWordItems> ftempCWItems;
+    int32_t ColunaPraProcura = 0; // the data column searched, for the grids
+    bool HasAnyContextWords = false;
+
+    // No index when s is identical to an entry's typed text; otherwise the base add, then the
+    // context objects are created (once) when something was added and entry 0 has a context
+    // clause.
+    std::vector<int32_t> fAddedSearchWordsIndices(const rtl::String& s) override;
+    // Whether entry i has a context clause (False out of range); True also sets
+    // HasAnyContextWords.
+    bool GetHasContextWord(int32_t i);
 };
 
 } // namespace search_engines

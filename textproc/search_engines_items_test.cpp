@@ -300,6 +300,53 @@ TEST(SearchItemsStream, BadDataStopsReadingAndKeepsWhatWasRead) {
     }
 }
 
+TEST(SearchWordItems, AnEntryTypedAsBeforeAddsNothing) {
+    TSearchWordItems list(Wdef::TIgnore_tag{}, 0, true);
+    EXPECT_EQ(list.AddedSearchWords(u"cat"), (std::vector<int32_t>{0}));
+    EXPECT_TRUE(list.AddedSearchWords(u"cat").empty());
+    // Only the whole typed entry is compared; its alternatives are looked up as usual.
+    EXPECT_EQ(list.AddedSearchWords(u"dog/cat"), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(list.Count(), 2);
+}
+
+TEST(SearchWordItems, ContextObjectsComeWithAContextClauseInEntryZero) {
+    TSearchWordItems plainFirst(Wdef::TIgnore_tag{}, 1033, true);
+    plainFirst.AddedSearchWords(u"cat");
+    plainFirst.AddedSearchWords(u"bank context:=river");
+    EXPECT_EQ(plainFirst.ftempCWItems, nullptr);
+    EXPECT_EQ(plainFirst.ftempEngine, nullptr);
+    EXPECT_FALSE(plainFirst.GetHasContextWord(0));
+    EXPECT_TRUE(plainFirst.GetHasContextWord(1));
+    EXPECT_TRUE(plainFirst.HasAnyContextWords);
+    EXPECT_FALSE(plainFirst.GetHasContextWord(2));
+
+    TSearchWordItems list(Wdef::TIgnore_tag{}, 1033, false);
+    list.AddedSearchWords(u"bank context:=river [[5,5]]");
+    ASSERT_NE(list.ftempCWItems, nullptr);
+    ASSERT_NE(list.ftempEngine, nullptr);
+    EXPECT_TRUE(list.ftempCWItems->fSplitting_at_slashes);
+    EXPECT_EQ(list.ftempCWItems->fLCID, 1033u);
+    EXPECT_EQ(list.ftempEngine->LCID(), 1033u);
+    const TContextWordItems* first = list.ftempCWItems.get();
+    list.AddedSearchWords(u"shore context:=sea");
+    EXPECT_EQ(list.ftempCWItems.get(), first); // made once
+}
+
+TEST(SearchWordItems, StreamRoundTrip) {
+    TSearchWordItems list(Wdef::TIgnore_tag{}, 0, true);
+    list.AddedSearchWords(u"walk*/==Vuzi==", int16_t{2});
+    list.SetHitsFound(1, 17);
+    rtl::TMemoryStream m;
+    ASSERT_TRUE(list.SaveToStream(m));
+    m.SetPosition(0);
+    TSearchWordItems back(Wdef::TIgnore_tag{}, 0, true);
+    ASSERT_TRUE(back.ReadFromStream(m));
+    EXPECT_EQ(Typed(back), Typed(list));
+    EXPECT_EQ(back.GetHitsFound(1), 17);
+    EXPECT_EQ(back.GetLanguage(0), 2);
+    EXPECT_EQ(back.GetAFlag(1), list.GetAFlag(1));
+}
+
 class SearchItemsFile : public testing::Test {
 protected:
     void SetUp() override {

@@ -190,14 +190,14 @@ TEST(SearchEngine, SectionMarkersAndHeadings) {
     types[15] = 0x8000 | 15;
     se::TTagsFoundArray markers{};
     markers[1] = 2; // sentence ends
-    markers[4] = 1;
+    markers[4] = 1; // heading starts
     markers[5] = 1; // heading ends
     run.engine.SetArrayOfTagsFound(markers);
     Wdef::Global_in_heading = false;
     auto head = Item(u"head");
     ASSERT_TRUE(run.Search(head));
     ASSERT_EQ(run.hits.size(), 1u);
-    EXPECT_TRUE(run.hits[0].count_stats.number[heading_stats] >= 0);
+    EXPECT_EQ(run.hits[0].count_stats.number[heading_stats], 0);
     run.engine.ClearChunkTextStats();
     Wdef::Global_in_heading = false;
     auto dog = Item(u"dog");

@@ -346,12 +346,7 @@ bool RemoveDir(const rtl::String& name) {
 }
 
 void RaiseLastOSError() {
-    int err = errno;
-    char buf[256] = {};
-    const char* msg = strerror_r(err, buf, sizeof buf);
-    throw rtl::EOSError(rtl::Format(u"System Error.  Code: %d.\r\n%s",
-                                    {err, rtl::Utf8ToString(msg != nullptr ? msg : "")}),
-                        err);
+    rtl::RaiseLastOSError(errno);
 }
 
 bool MatchesFileMask(const rtl::String& name, const rtl::String& mask) {

@@ -47,6 +47,9 @@ QX_RTL_EXCEPTION(EInvalidOp, EMathError)
 QX_RTL_EXCEPTION(EZeroDivide, EMathError)
 QX_RTL_EXCEPTION(EOverflow, EMathError)
 QX_RTL_EXCEPTION(EParseError, Exception)
+QX_RTL_EXCEPTION(EIntError, Exception)
+QX_RTL_EXCEPTION(EDivByZero, EIntError)       // integer division by zero
+QX_RTL_EXCEPTION(EAccessViolation, Exception) // an invalid memory access
 
 #undef QX_RTL_EXCEPTION
 
@@ -63,5 +66,9 @@ public:
     EOSError(String message, int32_t errorCode) : Exception(std::move(message)), ErrorCode(errorCode) {}
     int32_t ErrorCode;
 };
+
+// Raises EOSError for the error code (errno) with the platform's text: "System Error.  Code:
+// %d." and, on the next line, the system's description of the code.
+[[noreturn]] void RaiseLastOSError(int32_t errorCode);
 
 } // namespace rtl

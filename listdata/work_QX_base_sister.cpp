@@ -1,0 +1,177 @@
+#include "listdata/work_QX_base_sister.h"
+
+#include "foundation/GeneralRuntime2Const.h"
+#include "foundation/Unicode_string_conversion.h"
+#include "foundation/Wdef_list_identity.h"
+#include "foundation/WinGenOk_characters.h"
+#include "foundation/my_kpSmall.h"
+#include "intl/chartypes.h"
+#include "rtl/format.h"
+#include "rtl/random.h"
+
+namespace work_QX_base {
+
+TQXSister::TQXSister(QXBaseHolderUnit::TQXBaseHolder* APatrao,
+                     TQXBaseListObjectClass TheEntriesClass, Wdef::TGrid_alternatives AbaseGridKind,
+                     Wdef::TQuorvexList AlistType, int32_t ASignature)
+    : TQXBaseDataClass(APatrao, std::move(TheEntriesClass), AbaseGridKind, AlistType, ASignature) {
+    TQXSister::SetUnicode(false);
+}
+
+TQXSister::~TQXSister() {
+    Clear();
+}
+
+void TQXSister::AfterConstruction() {
+    TQXBaseDataClass::AfterConstruction();
+    SetUnicode(false);
+}
+
+int32_t TQXSister::AddABlankEntryWithMainWord(const rtl::String& w) {
+    std::unique_ptr<TQXBaseListObject> e = fEntriesClass(this, Patroa);
+    e->ZeroTheDataRec();
+    TQXBaseListObject* entry = e.get();
+    const int32_t idx = Count();
+    AddEntry(std::move(e));
+    AdjustEntryCount();
+    const int32_t col = entry->ThisListsMainWordColumn();
+    entry->SetAWordAsString(idx, col, w);
+    entry->SetAPrefixAsString(idx, col, u"");
+    entry->SetASuffixAsString(idx, col, u"");
+    return idx;
+}
+
+void TQXSister::ConvertEntriesToUnicode() {
+    SetUnicode(true);
+    if (fEntries_converted_to_Unicode)
+        return;
+    for (int32_t i = 0; i < Count(); ++i) {
+        if (Get(i))
+            Get(i)->ConvertEntryToUnicode(fcodepage);
+        my_kpSmall::MyYieldProcess();
+    }
+    fEntries_converted_to_Unicode = true;
+}
+
+std::unique_ptr<rtl::TStringList> TQXSister::DetailsOfCurrentSettings() {
+    auto l = std::make_unique<rtl::TStringList>();
+    l->Add(rtl::Format(GeneralRuntime2Const::_QXCurrentXSettings(),
+                       {Wdef::ListTypeAsString(ListType())}));
+    return l;
+}
+
+bool TQXSister::DonePreMergeChecks(TQXSister* Another) {
+    SetCapacity(Count() + Another->Count());
+    if (TextFormat() != Another->TextFormat()) {
+        if (!IsTextFormatUnicode())
+            ConvertEntriesToUnicode();
+        else
+            Another->ConvertEntriesToUnicode();
+    }
+    switch (ListType()) {
+    case Wdef::lt_KW_database_list:
+    case Wdef::lt_concordance_list:
+    case Wdef::lt_filename_list:
+    case Wdef::lt_statistics_list:
+        return true;
+    default:
+        break;
+    }
+    const auto& mine = QXSortSettings;
+    const auto& theirs = Another->QXSortSettings;
+    const bool sameSort = mine.knows_whether_alph_ascending &&
+                          mine.comparesorts[0].Code == theirs.comparesorts[0].Code &&
+                          mine.column_choices[0].ascending == theirs.column_choices[0].ascending;
+    if (!sameSort) {
+        DoAlphabeticalAscendingSort();
+        Another->DoAlphabeticalAscendingSort();
+    }
+    return true;
+}
+
+bool TQXSister::MergeWith(TQXSister* Another) {
+    const bool r = DonePreMergeChecks(Another);
+    for (int32_t i = 0; i < Another->Count(); ++i) {
+        TQXBaseListObject* e = Another->Get(i);
+        if (e) {
+            e->SetParentAs(this);
+            Add(e);
+            Another->Put(i, nullptr);
+        }
+        my_kpSmall::MyYieldProcess();
+    }
+    Another->Pack();
+    return r;
+}
+
+void TQXSister::ReduceTo(bool at_random, int32_t target) {
+    if (target < 1 || Count() <= target || fListBusy != Wdef::no_action)
+        return;
+    {
+        TListBusyScope busy(*this, Wdef::do_editing);
+        if (at_random)
+            rtl::Randomize();
+        ListModified.Include(Wdef::mod_deleting);
+        int32_t refused = 0;
+        while (Count() > target) {
+            my_kpSmall::MyYieldProcess();
+            const int32_t r = at_random ? rtl::Random(Count()) : Count() - 1;
+            if (at_random && !CanDeleteRandomly(r)) {
+                // Stop drawing when no entry at all may go.
+                if (++refused >= Count()) {
+                    refused = 0;
+                    bool any = false;
+                    for (int32_t i = 0; i < Count() && !any; ++i)
+                        any = CanDeleteRandomly(i);
+                    if (!any)
+                        break;
+                }
+                continue;
+            }
+            std::unique_ptr<TQXBaseListObject> e(Get(r));
+            Remove(r);
+        }
+    }
+    DoASort(-1, 0, Count() - 1);
+}
+
+void TQXSister::SetUnicode(bool Value) {
+    fTextFormat = Value ? file_utils::fc_UTF16 : file_utils::fc_ANSI;
+}
+
+void TQXSister::SetTextFormat(file_utils::TQXFileFormat Value) {
+    fTextFormat = Value;
+    fcodepage = Patroa ? WinGenOk::LCIDToCodePage(Patroa->LCID()) : fcodepage;
+}
+
+rtl::String TQXSister::PointerToString(const void* p) {
+    if (!p)
+        return {};
+    if (IsTextFormatUnicode())
+        return rtl::String(static_cast<const char16_t*>(p));
+    const char* a = static_cast<const char*>(p);
+    return Unicode_string_conversion::AnsiConvertedToString(
+        static_cast<uint32_t>(fcodepage), a,
+        static_cast<int32_t>(std::char_traits<char>::length(a)));
+}
+
+bool TQXSister::FirstLetterIsCaps(const void* p) {
+    if (!p)
+        return false;
+    char16_t c = 0;
+    if (IsTextFormatUnicode())
+        c = *static_cast<const char16_t*>(p);
+    else
+        c = static_cast<unsigned char>(*static_cast<const char*>(p));
+    return c != 0 && (intl::CharTypes1(c) & intl::C1_UPPER) != 0;
+}
+
+int32_t TQXSister::ConcCharactersToExport(bool DataIsForStatusbar_,
+                                          int32_t TEXTBUFGetConcCharactersForTextOnly,
+                                          int32_t source_len) {
+    if (TEXTBUFGetConcCharactersForTextOnly != 0 || DataIsForStatusbar_)
+        return TEXTBUFGetConcCharactersForTextOnly;
+    return source_len;
+}
+
+} // namespace work_QX_base

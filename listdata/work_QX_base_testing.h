@@ -1,0 +1,184 @@
+// A small host tool for the tests and benchmarks of the list data model: a word
+// list whose entries hold a word and a frequency, derived from TQXSister as a
+// tool's list is, saved to and loaded from a list file the way a tool does it.
+//
+// Entry data in a saved list: Int32 frequency, then the word as Int32 count of
+// UTF-16 units and the units; each followed by the entry's private part.
+#pragma once
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "foundation/Wdef.h"
+#include "listdata/work_QX_base.h"
+#include "rtl/bytes.h"
+#include "rtl/streams.h"
+
+namespace work_QX_base_testing {
+
+using work_QX_base::TQXBaseListObject;
+using work_QX_base::TQXSister;
+
+constexpr int32_t kMaxTestWord = 5000;
+
+class TTestEntry : public TQXBaseListObject {
+public:
+    TTestEntry(TQXSister* AParent, QXBaseHolderUnit::TQXBaseHolder* aGranny, rtl::String w = {},
+               int32_t f = 0)
+        : TQXBaseListObject(AParent, aGranny), word(std::move(w)), freq(f) {}
+    ~TTestEntry() override {
+        if (freed)
+            ++*freed;
+    }
+
+    rtl::String word;
+    int32_t freq = 0;
+    int32_t* freed = nullptr;  // counts destructions when set
+    bool fail_on_save = false; // SaveToStream reports failure
+    int32_t conversions = 0;   // ConvertEntryToUnicode calls
+
+    rtl::String MainWordOnly() override { return word; }
+    int32_t MainWordFrequency() override { return freq; }
+    int32_t MainWordLength() override { return static_cast<int32_t>(word.size()); }
+    void ConvertEntryToUnicode(int32_t) override { ++conversions; }
+    rtl::String GetAWordAsString(int32_t RowNum, int32_t TrueCol) override {
+        return TrueCol == 1 ? word : TQXBaseListObject::GetAWordAsString(RowNum, TrueCol);
+    }
+    void SetAWordAsString(int32_t, int32_t TrueCol, const rtl::String& Value) override {
+        if (TrueCol == 1)
+            word = Value;
+    }
+    bool SaveToStream(rtl::TStream& Stream) override {
+        if (fail_on_save)
+            return false;
+        rtl::WriteInt32(Stream, freq);
+        rtl::WriteInt32(Stream, static_cast<int32_t>(word.size()));
+        for (char16_t c : word)
+            rtl::WriteUInt16(Stream, c);
+        return true;
+    }
+    bool ReadFromStream(rtl::TStream& Stream) override {
+        freq = rtl::ReadInt32(Stream);
+        const int32_t n = rtl::ReadInt32(Stream);
+        if (n < 0 || n > kMaxTestWord || 2 * int64_t{n} > Stream.Size() - Stream.Position())
+            return false;
+        word.assign(static_cast<size_t>(n), u'\0');
+        for (char16_t& c : word)
+            c = rtl::ReadUInt16(Stream);
+        return true;
+    }
+};
+
+class TTestList : public TQXSister {
+public:
+    explicit TTestList(QXBaseHolderUnit::TQXBaseHolder* holder,
+                       Wdef::TQuorvexList type = Wdef::lt_word_list)
+        : TQXSister(
+              holder,
+              [](TQXSister* parent, QXBaseHolderUnit::TQXBaseHolder* granny) {
+                  return std::make_unique<TTestEntry>(parent, granny);
+              },
+              Wdef::grid_concordance, type, 0) {}
+    // The tool frees its entries.
+    ~TTestList() override {
+        for (int32_t i = 0; i < Count(); ++i)
+            FreeEntry(i);
+        Clear();
+    }
+    static std::unique_ptr<TTestList> New(QXBaseHolderUnit::TQXBaseHolder* holder,
+                                          Wdef::TQuorvexList type = Wdef::lt_word_list) {
+        return Create<TTestList>(holder, type);
+    }
+
+    int32_t sorts = 0;         // DoASort calls
+    int32_t alph_settings = 0; // SetSortAlphAscending calls
+
+    TTestEntry* Entry(int32_t i) const { return static_cast<TTestEntry*>(Get(i)); }
+
+    file_utils::TQXFileFormat TextFormat() override { return fTextFormat; }
+    void DoASort(int32_t, int32_t, int32_t) override { ++sorts; }
+    void SetSortAlphAscending() override { ++alph_settings; }
+
+    // The base part, then each entry with its private part; the header's first
+    // bytes are rewritten once the entries are out.
+    bool SaveToStream(rtl::TStream& Stream) override {
+        if (!TQXSister::SaveToStream(Stream))
+            return false;
+        for (int32_t i = 0; i < Count(); ++i) {
+            TQXBaseListObject* e = Get(i);
+            if (!e->SaveToStream(Stream))
+                return false;
+            e->EnsurePrivateObjExists();
+            if (!e->SavePrivateToStream(this, Stream, StoredListInfo->fdata))
+                return false;
+        }
+        return StoredListInfo->ResaveEntries(Stream);
+    }
+    // The base part, then as many entries as the header says.
+    bool ReadFromStream(rtl::TStream& Stream) override {
+        if (!TQXSister::ReadFromStream(Stream))
+            return false;
+        const int32_t n = StoredListInfo->fdata.entries;
+        // Every entry takes at least 8 bytes of its own.
+        if (n < 0 || 8 * int64_t{n} > Stream.Size() - Stream.Position())
+            return false;
+        for (int32_t i = 0; i < n; ++i) {
+            std::unique_ptr<TQXBaseListObject> e = EntriesClass()(this, Patroa);
+            if (!e->ReadFromStream(Stream))
+                return false;
+            e->EnsurePrivateObjExists();
+            if (!e->ReadPrivateFromStream(this, Stream, StoredListInfo->fdata))
+                return false;
+            AddEntry(std::move(e));
+        }
+        return true;
+    }
+
+    // The list-file header of the word-list tool, then the list, built in memory
+    // and written to a temporary file of the same folder that replaces fileName
+    // only when all of it was written.
+    bool SaveToFile(const std::filesystem::path& fileName) {
+        const std::filesystem::path temp = fileName.string() + ".saving";
+        bool ok = false;
+        try {
+            rtl::TMemoryStream m;
+            Wdef::TCheckSignature sig;
+            ok = Wdef::DiskSignatureISOKForToolAndList(sig, my_types_mini::tt_wordlist, ListType(),
+                                                       m, Wdef::writing) &&
+                 SaveToStream(m);
+            if (ok)
+                m.SaveToFile(rtl::String(temp.u16string()));
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        std::error_code ec;
+        if (ok)
+            std::filesystem::rename(temp, fileName, ec);
+        if (!ok || ec)
+            std::filesystem::remove(temp, ec);
+        return ok && !ec;
+    }
+    // A new list read from fileName; nil when the file is not a whole list of
+    // this kind.
+    static std::unique_ptr<TTestList> LoadFromFile(QXBaseHolderUnit::TQXBaseHolder* holder,
+                                                   const std::filesystem::path& fileName,
+                                                   Wdef::TQuorvexList type = Wdef::lt_word_list) {
+        auto l = New(holder, type);
+        try {
+            rtl::TMemoryStream f;
+            f.LoadFromFile(rtl::String(fileName.u16string()));
+            Wdef::TCheckSignature sig;
+            if (!Wdef::DiskSignatureISOKForToolAndList(sig, my_types_mini::tt_wordlist, type, f,
+                                                       Wdef::reading) ||
+                !l->ReadFromStream(f))
+                return nullptr;
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+        return l;
+    }
+};
+
+} // namespace work_QX_base_testing

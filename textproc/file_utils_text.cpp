@@ -1,0 +1,565 @@
+#include "textproc/file_utils_text.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "foundation/WinGenOk_scrambler.h"
+#include "foundation/bare_assemb.h"
+#include "intl/codepages.h"
+#include "intl/utf16test.h"
+#include "os/files.h"
+#include "rtl/encoding.h"
+#include "rtl/exceptions.h"
+#include "textproc/file_utils_formats.h"
+
+namespace file_utils {
+
+namespace {
+
+constexpr int32_t kHeaderUnits = 51;
+constexpr int32_t kKeyUnits = 50;
+constexpr int32_t kStage = 256;
+constexpr char16_t kHeaderFill = 0xFFFF;
+
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+constexpr uint64_t kLowBits = 0x0101010101010101ull;
+
+uint64_t Load8(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+bool HasZeroByte(uint64_t v) {
+    return ((v - kLowBits) & ~v & kHighBits) != 0;
+}
+
+enum TUtf8Kind { uk_ascii, uk_utf8, uk_other };
+
+// The length of the well-formed UTF-8 sequence at p (p[0] >= $80) within the n bytes left; 0
+// when it is not one (overlong forms, encoded surrogates and code points above U+10FFFF are
+// not).
+int SequenceLength(const uint8_t* p, size_t n) {
+    const uint8_t c = p[0];
+    auto cont = [&](size_t i) { return i < n && (p[i] & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF)
+        return cont(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (n < 2)
+            return 0;
+        const uint8_t d = p[1];
+        if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F))
+            return 0;
+        return cont(1) && cont(2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (n < 2)
+            return 0;
+        const uint8_t d = p[1];
+        if ((c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F))
+            return 0;
+        return cont(1) && cont(2) && cont(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// Classifies the bytes up to the first zero byte (or the end).
+TUtf8Kind ClassifiedUtf8(const uint8_t* p, size_t len) {
+    bool multi = false;
+    size_t i = 0;
+    for (;;) {
+        while (i + 8 <= len) {
+            uint64_t v = Load8(p + i);
+            if ((v & kHighBits) != 0 || HasZeroByte(v))
+                break;
+            i += 8;
+        }
+        if (i >= len)
+            break;
+        const uint8_t c = p[i];
+        if (c == 0)
+            break;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const int n = SequenceLength(p + i, len - i);
+        if (n == 0)
+            return uk_other;
+        multi = true;
+        i += static_cast<size_t>(n);
+    }
+    return multi ? uk_utf8 : uk_ascii;
+}
+
+// The length of the text at p: up to its first zero byte, at most len.
+size_t TextLength(const uint8_t* p, size_t len) {
+    const void* z = std::memchr(p, 0, len);
+    return z == nullptr ? len : static_cast<size_t>(static_cast<const uint8_t*>(z) - p);
+}
+
+// UTF-8 to UTF-16 into d (room for len units), each ill-formed byte becoming U+FFFD; the
+// units written.
+size_t DecodeUtf8Into(const uint8_t* p, size_t len, char16_t* const start) {
+    char16_t* d = start;
+    size_t i = 0;
+    while (i < len) {
+        while (i + 8 <= len) {
+            uint64_t v = Load8(p + i);
+            if ((v & kHighBits) != 0)
+                break;
+            for (int k = 0; k < 8; ++k)
+                d[k] = static_cast<char16_t>((v >> (8 * k)) & 0xFF);
+            d += 8;
+            i += 8;
+        }
+        if (i >= len)
+            break;
+        const uint8_t c = p[i];
+        if (c < 0x80) {
+            *d++ = c;
+            ++i;
+            continue;
+        }
+        const int n = SequenceLength(p + i, len - i);
+        if (n == 2) {
+            *d++ = static_cast<char16_t>(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
+        } else if (n == 3) {
+            *d++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) |
+                                         (p[i + 2] & 0x3F));
+        } else if (n == 4) {
+            uint32_t cp = ((c & 0x07u) << 18) | ((p[i + 1] & 0x3Fu) << 12) |
+                          ((p[i + 2] & 0x3Fu) << 6) | (p[i + 3] & 0x3Fu);
+            cp -= 0x10000;
+            *d++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *d++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            *d++ = 0xFFFD;
+            ++i;
+            continue;
+        }
+        i += static_cast<size_t>(n);
+    }
+    return static_cast<size_t>(d - start);
+}
+
+rtl::String DecodedUtf8(const uint8_t* p, size_t len) {
+    rtl::String out;
+    out.resize(len);
+    out.resize(DecodeUtf8Into(p, len, out.data()));
+    return out;
+}
+
+// A NUL-terminated text of up to n units, its storage not cleared first.
+class TUnits {
+public:
+    explicit TUnits(size_t n) : units_(std::make_unique_for_overwrite<char16_t[]>(n + 1)) {}
+    char16_t* data() { return units_.get(); }
+    char16_t& operator[](size_t i) { return units_[i]; }
+
+private:
+    std::unique_ptr<char16_t[]> units_;
+};
+
+// The bytes read into a buffer of 16-bit units with zero bytes after them up to at least one
+// whole zero unit, also for an odd count.
+class TReadBuffer {
+public:
+    char16_t* data() { return units_.get(); }
+    uint8_t* bytes() { return reinterpret_cast<uint8_t*>(units_.get()); }
+    char16_t& operator[](size_t i) { return units_[i]; }
+    // Room for size bytes; only the tail past them is cleared, the rest being read over.
+    void Allocate(int64_t size) {
+        const size_t units = static_cast<size_t>(size / 2 + 2);
+        units_ = std::make_unique_for_overwrite<char16_t[]>(units);
+        count_ = units;
+        Terminate(size);
+    }
+    // Clears everything from byte len on.
+    void Terminate(int64_t len) {
+        std::memset(bytes() + len, 0, count_ * 2 - static_cast<size_t>(len));
+    }
+
+private:
+    std::unique_ptr<char16_t[]> units_;
+    size_t count_ = 0;
+};
+
+// Reads the rest of the stream into a terminated buffer; the bytes read.
+int32_t ReadTerminated(rtl::TStream& stream, int64_t size, TReadBuffer& buffer) {
+    if (size > INT32_MAX - 4)
+        throw rtl::EReadError(u"Stream read error");
+    buffer.Allocate(size);
+    int32_t got = stream.Read(buffer.data(), static_cast<int32_t>(size));
+    if (got < 0)
+        got = 0;
+    if (got < size)
+        buffer.Terminate(got);
+    return got;
+}
+
+// The whole file, read with every other access allowed; false when reading fails.
+bool ReadWholeFile(const rtl::String& FileName, TReadBuffer& buffer, int32_t& len) {
+    rtl::TFileStream f(FileName, rtl::fmOpenRead | rtl::fmShareDenyNone);
+    len = 0;
+    try {
+        int64_t size = f.Size();
+        if (size > INT32_MAX - 4)
+            return false;
+        buffer.Allocate(size);
+        f.ReadBuffer(buffer.data(), static_cast<int32_t>(size));
+        len = static_cast<int32_t>(size);
+        return true;
+    } catch (const rtl::Exception&) {
+        return false;
+    }
+}
+
+// Writes the bytes to a temporary file beside fileName and renames it over fileName.
+void WriteFileReplacing(const rtl::String& fileName, const std::vector<uint8_t>& bytes) {
+    const rtl::String temp =
+        fileName + u".~" + rtl::Utf8ToString(std::to_string(::getpid())) + u".tmp";
+    try {
+        rtl::TFileStream f(temp, rtl::fmCreate);
+        f.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+    } catch (...) {
+        os::DeleteFile(temp);
+        throw;
+    }
+    if (!os::RenameReplacing(temp, fileName)) {
+        os::DeleteFile(temp);
+        throw rtl::EFCreateError(u"Cannot create file \"" + fileName + u"\".");
+    }
+}
+
+bool ConvertTextFile(const rtl::String& FileName, uint32_t CodePage) {
+    if (!os::FileExists(FileName))
+        return false;
+    rtl::TDateTime age = 0;
+    bool hasAge = os::FileAge(FileName, age);
+    TReadBuffer buffer;
+    int32_t len = 0;
+    if (!ReadWholeFile(FileName, buffer, len))
+        return true;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(buffer.data());
+    const uint8_t* p = bytes;
+    TQXFileFormatAndSignatureLen r;
+    FileBufferType(p, len, r);
+    TQXFileFormat fmt = r.fmt;
+    rtl::TMBCSEncoding codePageEncoding(CodePage);
+    if (len > 0 && len < 4) {
+        // Too short to sniff: read by its mark, if any, else in the code page.
+        const rtl::TEncoding* marked = nullptr;
+        int32_t mark = rtl::TEncoding::GetBufferEncoding(
+            std::span<const uint8_t>(bytes, static_cast<size_t>(len)), marked, &codePageEncoding);
+        fmt = marked == rtl::TEncoding::Unicode()            ? fc_UTF16
+              : marked == rtl::TEncoding::UTF8()             ? fc_UTF8
+              : marked == rtl::TEncoding::BigEndianUnicode() ? fc_UTF16_BigEndian
+                                                             : fc_ANSI;
+        p = bytes + mark;
+    }
+    const std::span<const uint8_t> rest(p, static_cast<size_t>(bytes + len - p));
+    rtl::String text;
+    try {
+        switch (fmt) {
+        case fc_UTF8:
+            text = DecodedUtf8(rest.data(), rest.size());
+            break;
+        case fc_UTF16_BigEndian:
+            text = rtl::TEncoding::BigEndianUnicode()->GetString(rest);
+            break;
+        case fc_ASCII:
+        case fc_ANSI:
+            text = codePageEncoding.GetString(rest);
+            break;
+        default:
+            return true;
+        }
+    } catch (const rtl::EConvertError&) {
+        // A code page that cannot be converted leaves the file as it is.
+        return true;
+    }
+    rtl::TStringList list;
+    list.SetText(text);
+    rtl::TBytesStream out;
+    list.SaveToStream(out, rtl::TEncoding::Unicode());
+    WriteFileReplacing(FileName, out.Bytes());
+    if (hasAge)
+        os::FileSetDate(FileName, age);
+    return true;
+}
+
+} // namespace
+
+void FileBufferType(const uint8_t*& P, int32_t Len, TQXFileFormatAndSignatureLen& R) {
+    R = TQXFileFormatAndSignatureLen{};
+    if (P == nullptr || Len < 4)
+        return;
+    const uint8_t* b = P;
+    if (b[0] == 0xFF && b[1] == 0xFE) {
+        R.fmt = fc_UTF16;
+        R.signature_length = 2;
+    } else if (b[0] == 0xFE && b[1] == 0xFF) {
+        R.fmt = fc_UTF16_BigEndian;
+        R.signature_length = 2;
+    } else if (b[0] == 0xD0 && b[1] == 0xCF && b[2] == 0x11 && b[3] == 0xE0) {
+        R.fmt = fc_Storage;
+    } else if (b[0] == 0xDB && b[1] == 0xA5 && b[2] == 0x2D && b[3] == 0x00) {
+        R.fmt = fc_early_Word;
+    } else if (b[0] == 0x50 && b[1] == 0x4B && b[2] == 0x03 && b[3] == 0x04) {
+        R.fmt = fc_Zip;
+    } else if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        // Tested before the statistical test, so a marked UTF-8 file is never taken for UTF-16.
+        R.fmt = fc_UTF8;
+        R.UTF8_signed = true;
+        R.signature_length = 3;
+    } else if (Len % 2 == 0 && std::memchr(b, 0, static_cast<size_t>(Len)) != nullptr &&
+               intl::TextIsUtf16(b, static_cast<size_t>(Len))) {
+        // Without any zero byte the statistical test cannot say yes, so it is skipped then.
+        R.fmt = fc_UTF16;
+    } else {
+        switch (ClassifiedUtf8(b, static_cast<size_t>(Len))) {
+        case uk_ascii:
+            R.fmt = fc_ASCII;
+            break;
+        case uk_utf8:
+            R.fmt = fc_UTF8;
+            break;
+        case uk_other:
+            R.fmt = fc_ANSI;
+            break;
+        }
+    }
+    P += R.signature_length;
+}
+
+void HandleTextFileReading(rtl::TStream& Stream, const TUnicodeTextProc& UnicodeProc,
+                           const TAnsiTextProc& AnsiProc, bool WantUnicode, uint16_t CodePage,
+                           TQXFileFormat& Format) {
+    const int64_t size = Stream.Size();
+    if (size < 4)
+        return;
+    TReadBuffer buffer;
+    const int32_t len = ReadTerminated(Stream, size, buffer);
+    auto* bytes = reinterpret_cast<uint8_t*>(buffer.data());
+    const uint8_t* p = bytes;
+    TQXFileFormatAndSignatureLen r;
+    FileBufferType(p, len, r);
+    Format = r.fmt;
+    const size_t rest = static_cast<size_t>(len - r.signature_length);
+    auto toUnicode = [&](const rtl::String& s) {
+        if (UnicodeProc)
+            UnicodeProc(s.c_str());
+    };
+    auto toAnsi = [&](const char* s) {
+        if (AnsiProc)
+            AnsiProc(s);
+    };
+    switch (r.fmt) {
+    case fc_ASCII:
+        if (WantUnicode) {
+            const size_t n = TextLength(p, rest);
+            TUnits text(n);
+            for (size_t i = 0; i < n; ++i)
+                text[i] = p[i];
+            text[n] = u'\0';
+            if (UnicodeProc)
+                UnicodeProc(text.data());
+        } else {
+            toAnsi(reinterpret_cast<const char*>(p));
+        }
+        break;
+    case fc_ANSI:
+        if (WantUnicode)
+            toUnicode(ConvertedFromANSI(reinterpret_cast<const char*>(p), CodePage));
+        else
+            toAnsi(reinterpret_cast<const char*>(p));
+        break;
+    case fc_UTF8: {
+        const size_t n = TextLength(p, rest);
+        if (WantUnicode) {
+            TUnits text(n);
+            text[DecodeUtf8Into(p, n, text.data())] = u'\0';
+            if (UnicodeProc)
+                UnicodeProc(text.data());
+        } else {
+            rtl::String text = DecodedUtf8(p, n);
+            std::string ansi = intl::UnicodeToCodePage(intl::AnsiCodePage(), text);
+            toAnsi(ansi.c_str());
+        }
+        break;
+    }
+    case fc_UTF16:
+    case fc_UTF16_BigEndian: {
+        // An odd last byte is no whole unit: the text ends before it.
+        if (len % 2 != 0)
+            buffer[static_cast<size_t>(len / 2)] = u'\0';
+        char16_t* units = buffer.data() + r.signature_length / 2;
+        if (r.fmt == fc_UTF16_BigEndian)
+            bare_assemb::StrSwapByteOrder(units);
+        if (UnicodeProc)
+            UnicodeProc(units);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+TQXFileFormat FileContentsFormat(const rtl::String& FileName) {
+    TReadBuffer buffer;
+    int32_t len = 0;
+    if (!ReadWholeFile(FileName, buffer, len) || len < 4)
+        return fc_Unknown;
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(buffer.data());
+    TQXFileFormatAndSignatureLen r;
+    FileBufferType(p, len, r);
+    return r.fmt;
+}
+
+rtl::String ConvertedFromANSI(const char* P, uint16_t CodePage) {
+    if (P == nullptr)
+        return rtl::String();
+    rtl::String out;
+    intl::CodePageToUnicode(CodePage, std::string_view(P), out);
+    return out;
+}
+
+bool StringIsInUnicode(const void* P, int32_t Len) {
+    if (P == nullptr || Len < 4)
+        return false;
+    if (bare_assemb::UnicodeSigned(static_cast<const uint8_t*>(P)) != nullptr)
+        return true;
+    return intl::TextIsUtf16(P, static_cast<size_t>(Len));
+}
+
+bool TextFileInUnicode(const rtl::String& FileName) {
+    TReadBuffer buffer;
+    int32_t len = 0;
+    if (!ReadWholeFile(FileName, buffer, len) || len == 0)
+        return false;
+    return StringIsInUnicode(buffer.data(), len);
+}
+
+bool ConvertTextFileToUnicode(const rtl::String& FileName) {
+    return ConvertTextFile(FileName, intl::CP_ACP);
+}
+
+bool ConvertTextFileToUnicode(const rtl::String& FileName, uint32_t CodePage) {
+    return ConvertTextFile(FileName, CodePage);
+}
+
+void TPossiblyDodgyTextStringlist::LoadFromFile(const rtl::String& FileName) {
+    rtl::TFileStream stream(FileName, rtl::fmOpenRead | rtl::fmShareDenyNone);
+    LoadFromStream(stream);
+}
+
+void TPossiblyDodgyTextStringlist::SetTextStr(const rtl::String& Value) {
+    BeginUpdate();
+    try {
+        Clear();
+        const size_t nul = Value.find(u'\0');
+        const std::u16string_view text =
+            std::u16string_view(Value).substr(0, nul == rtl::String::npos ? Value.size() : nul);
+        const rtl::String& lineBreak = LineBreak();
+        size_t start = 0;
+        if (lineBreak == u"\r\n") {
+            while (start < text.size()) {
+                size_t end = text.find_first_of(u"\r\n", start);
+                if (end == std::u16string_view::npos) {
+                    Add(rtl::String(text.substr(start)));
+                    break;
+                }
+                Add(rtl::String(text.substr(start, end - start)));
+                start =
+                    end +
+                    (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
+            }
+        } else if (!lineBreak.empty()) {
+            while (start < text.size()) {
+                size_t end = text.find(lineBreak, start);
+                if (end == std::u16string_view::npos) {
+                    Add(rtl::String(text.substr(start)));
+                    break;
+                }
+                Add(rtl::String(text.substr(start, end - start)));
+                start = end + lineBreak.size();
+            }
+        } else if (!text.empty()) {
+            Add(rtl::String(text));
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+rtl::String TextFileContents(const rtl::String& FileName) {
+    if (!os::FileExists(FileName))
+        return rtl::String();
+    TPossiblyDodgyTextStringlist list;
+    list.LoadFromFile(FileName);
+    return list.Text();
+}
+
+rtl::String TextFileContentsEsculhambado(const rtl::String& Text, const rtl::String& Key) {
+    const int32_t k = rtl::Length(Key) < kKeyUnits ? rtl::Length(Key) : kKeyUnits;
+    if (k == 0)
+        return rtl::String();
+    char16_t key[kHeaderUnits] = {};
+    for (int32_t i = 0; i < k; ++i) {
+        if (Key[i] == 0 || Key[i] == 26)
+            return rtl::String();
+        key[i] = Key[i];
+    }
+    rtl::String result(Text.size() + kHeaderUnits, kHeaderFill);
+    std::copy(Text.begin(), Text.end(), result.begin() + kHeaderUnits);
+    WinGenOk::StagedIsIt(result.data() + kHeaderUnits, key, kStage);
+    WinGenOk::IsItWordBufNuncaMuda(key);
+    for (int32_t i = 0; i < k; ++i) {
+        // The reader takes $FFFF as the end of the key.
+        if (key[i] == kHeaderFill)
+            return rtl::String();
+        result[static_cast<size_t>(i)] = key[i];
+    }
+    return result;
+}
+
+rtl::String TextFileContentsDesculhambado(const rtl::String& Contents) {
+    const int32_t n = rtl::Length(Contents) - kHeaderUnits;
+    if (n < 1)
+        return rtl::String();
+    // The key ends at the first NUL or $FFFF of the header.
+    char16_t key[kHeaderUnits] = {};
+    for (int32_t i = 0; i < kKeyUnits && Contents[i] != 0 && Contents[i] != kHeaderFill; ++i)
+        key[i] = Contents[i];
+    WinGenOk::IsItWordBufNuncaMuda(key);
+    rtl::String result = Contents.substr(kHeaderUnits, static_cast<size_t>(n));
+    WinGenOk::StagedIsIt(result.data(), key, kStage);
+    return result;
+}
+
+bool SavedTextAsStream(const rtl::String& Text, const rtl::String& FileName) {
+    if (Text.empty())
+        return false;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(2 + Text.size() * 2);
+    bytes.push_back(0xFF);
+    bytes.push_back(0xFE);
+    for (char16_t c : Text) {
+        bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(c >> 8));
+    }
+    WriteFileReplacing(FileName, bytes);
+    return true;
+}
+
+} // namespace file_utils

@@ -1,0 +1,402 @@
+#include "textproc/file_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "foundation/WinGenOk_scrambler.h"
+#include "intl/codepages.h"
+#include "os/files.h"
+#include "rtl/exceptions.h"
+#include "rtl/streams.h"
+
+namespace fu = file_utils;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> b) {
+    std::string s;
+    for (int c : b)
+        s += static_cast<char>(c);
+    return s;
+}
+
+struct Sniffed {
+    fu::TQXFileFormat format;
+    bool signedUtf8;
+    int32_t skipped;
+};
+
+Sniffed Sniff(const std::string& bytes) {
+    std::string buffer = bytes + std::string(4, '\0');
+    const auto* p = reinterpret_cast<const uint8_t*>(buffer.data());
+    const uint8_t* start = p;
+    fu::TQXFileFormatAndSignatureLen r;
+    r.fmt = fu::fc_Zip; // the sniffer clears what was there
+    r.UTF8_signed = true;
+    r.signature_length = 99;
+    fu::FileBufferType(p, static_cast<int32_t>(bytes.size()), r);
+    EXPECT_EQ(p - start, r.signature_length);
+    return {r.fmt, r.UTF8_signed, r.signature_length};
+}
+
+// What HandleTextFileReading hands over for a file's bytes.
+struct Read {
+    fu::TQXFileFormat format = fu::fc_Unknown;
+    std::optional<rtl::String> unicode;
+    std::optional<std::string> ansi;
+};
+
+Read HandleBytes(const std::string& bytes, bool wantUnicode, uint16_t codePage = 1252,
+                 fu::TQXFileFormat before = fu::fc_Unknown) {
+    Read r;
+    r.format = before;
+    rtl::TBytesStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    fu::HandleTextFileReading(
+        stream, [&](const char16_t* p) { r.unicode = rtl::String(p); },
+        [&](const char* p) { r.ansi = std::string(p); }, wantUnicode, codePage, r.format);
+    return r;
+}
+
+// A fixture file: its bytes, its sniffed format, and the text a caller wanting UTF-16 gets
+// (nothing for a format that gives no text).
+struct Fixture {
+    const char* name;
+    std::string bytes;
+    Sniffed sniffed;
+    std::optional<rtl::String> text;
+};
+
+std::vector<Fixture> Fixtures() {
+    const std::string utf16le = Bytes({'h', 0, 'i', 0, 0xE9, 0, '\r', 0, '\n', 0});
+    return {
+        {"ANSI 1252", "caf\xE9 na\xEFve\r\n", {fu::fc_ANSI, false, 0}, u"caf\u00E9 na\u00EFve\r\n"},
+        {"UTF-8 unmarked",
+         "caf\xC3\xA9 \xE2\x82\xAC",
+         {fu::fc_UTF8, false, 0},
+         u"caf\u00E9 \u20AC"},
+        {"UTF-8 marked",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         {fu::fc_UTF8, true, 3},
+         u"caf\u00E9"},
+        {"UTF-8 marked, UTF-16 look-alike",
+         "\xEF\xBB\xBF" + Bytes({'A', 0, 'B', 0, 'C'}),
+         {fu::fc_UTF8, true, 3},
+         u"A"},
+        {"UTF-8 marked, ill-formed",
+         "\xEF\xBB\xBF"
+         "a\xFF"
+         "b",
+         {fu::fc_UTF8, true, 3},
+         u"a\uFFFDb"},
+        {"UTF-8 astral", "x\xF0\x9F\x98\x80", {fu::fc_UTF8, false, 0}, u"x\U0001F600"},
+        {"UTF-8 overlong", "ab\xC0\xAF", {fu::fc_ANSI, false, 0}, u"ab\u00C0\u00AF"},
+        {"UTF-8 surrogate", "ab\xED\xA0\x80", {fu::fc_ANSI, false, 0}, u"ab\u00ED\u00A0\u20AC"},
+        {"ASCII", "plain text\r\n", {fu::fc_ASCII, false, 0}, u"plain text\r\n"},
+        {"ASCII odd", "abcde", {fu::fc_ASCII, false, 0}, u"abcde"},
+        {"UTF-16LE marked",
+         Bytes({0xFF, 0xFE}) + utf16le,
+         {fu::fc_UTF16, false, 2},
+         u"hi\u00E9\r\n"},
+        {"UTF-16LE marked odd",
+         Bytes({0xFF, 0xFE, 'h', 0, 'i', 0, 'X'}),
+         {fu::fc_UTF16, false, 2},
+         u"hi"},
+        {"UTF-16BE marked",
+         Bytes({0xFE, 0xFF, 0, 'h', 0, 'i', 0x20, 0xAC}),
+         {fu::fc_UTF16_BigEndian, false, 2},
+         u"hi\u20AC"},
+        {"UTF-16BE marked odd",
+         Bytes({0xFE, 0xFF, 0, 'h', 0, 'i', 0}),
+         {fu::fc_UTF16_BigEndian, false, 2},
+         u"hi"},
+        {"UTF-16LE unmarked", utf16le, {fu::fc_UTF16, false, 0}, u"hi\u00E9\r\n"},
+        {"UTF-16LE unmarked odd", utf16le + "x", {fu::fc_ASCII, false, 0}, u"h"},
+        {"Cyrillic UTF-16LE unmarked",
+         Bytes({0x1F, 0x04, 0x40, 0x04, 0x38, 0x04, 0x32, 0x04, 0x35, 0x04, 0x42, 0x04,
+                0x20, 0,    0x3C, 0x04, 0x38, 0x04, 0x40, 0x04, 0x20, 0,    0x34, 0x04,
+                0x40, 0x04, 0x43, 0x04, 0x33, 0x04, 0x20, 0,    0x1F, 0x04, 0x40, 0x04,
+                0x38, 0x04, 0x32, 0x04, 0x35, 0x04, 0x42, 0x04, 0x0D, 0,    0x0A, 0}),
+         {fu::fc_UTF16, false, 0},
+         u"\u041F\u0440\u0438\u0432\u0435\u0442 \u043C\u0438\u0440 \u0434\u0440\u0443\u0433 "
+         u"\u041F\u0440\u0438\u0432\u0435\u0442\r\n"},
+        {"OLE storage",
+         Bytes({0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1}),
+         {fu::fc_Storage, false, 0},
+         std::nullopt},
+        {"early word processor",
+         Bytes({0xDB, 0xA5, 0x2D, 0x00, 0x01, 0x02}),
+         {fu::fc_early_Word, false, 0},
+         std::nullopt},
+        {"zip", Bytes({'P', 'K', 3, 4, 20, 0, 0, 0}), {fu::fc_Zip, false, 0}, std::nullopt},
+        {"binary with zero words",
+         Bytes({0x01, 0, 0, 0, 0x02, 0, 0, 0}),
+         {fu::fc_ASCII, false, 0},
+         u"\u0001"},
+        {"binary image",
+         Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}),
+         {fu::fc_ANSI, false, 0},
+         u"\u2030PNG\r\n\u001A\n"},
+    };
+}
+
+TEST(FileUtilsText, FixtureFilesSniffAndRead) {
+    for (const Fixture& f : Fixtures()) {
+        SCOPED_TRACE(f.name);
+        Sniffed s = Sniff(f.bytes);
+        EXPECT_EQ(s.format, f.sniffed.format);
+        EXPECT_EQ(s.signedUtf8, f.sniffed.signedUtf8);
+        EXPECT_EQ(s.skipped, f.sniffed.skipped);
+        Read r = HandleBytes(f.bytes, true);
+        EXPECT_EQ(r.format, f.sniffed.format);
+        EXPECT_EQ(r.unicode, f.text);
+        EXPECT_FALSE(r.ansi.has_value());
+    }
+}
+
+TEST(FileUtilsText, ShortFilesGiveNothing) {
+    for (const std::string& bytes :
+         {std::string(), std::string("a"), Bytes({0xFF, 0xFE}), std::string("\xEF\xBB\xBF")}) {
+        EXPECT_EQ(Sniff(bytes).format, fu::fc_Unknown);
+        Read r = HandleBytes(bytes, true, 1252, fu::fc_Zip);
+        EXPECT_EQ(r.format, fu::fc_Zip); // left as the caller set it
+        EXPECT_FALSE(r.unicode.has_value());
+        EXPECT_FALSE(r.ansi.has_value());
+    }
+}
+
+TEST(FileUtilsText, EightBitCallersGetBytes) {
+    // ASCII and ANSI bytes arrive unchanged.
+    EXPECT_EQ(HandleBytes("plain text", false).ansi, "plain text");
+    EXPECT_EQ(HandleBytes("caf\xE9!", false).ansi, "caf\xE9!");
+    // UTF-8 is put into the system's ANSI code page (1252).
+    EXPECT_EQ(HandleBytes("caf\xC3\xA9 \xE2\x82\xAC", false).ansi, "caf\xE9 \x80");
+    // UTF-16 goes to the UTF-16 callback whatever the caller wants.
+    Read r = HandleBytes(Bytes({0xFF, 0xFE, 'o', 0, 'k', 0}), false);
+    EXPECT_EQ(r.unicode, u"ok");
+    EXPECT_FALSE(r.ansi.has_value());
+}
+
+TEST(FileUtilsText, AnsiTextIsReadInTheCallersCodePage) {
+    // C0 E1 in code page 1251 is Cyrillic "Аб"; in 1252 "Àá".
+    EXPECT_EQ(HandleBytes("\xC0\xE1 x", true, 1251).unicode, u"\u0410\u0431 x");
+    EXPECT_EQ(HandleBytes("\xC0\xE1 x", true, 1252).unicode, u"\u00C0\u00E1 x");
+    EXPECT_EQ(fu::ConvertedFromANSI("\xC0\xE1", 1251), u"\u0410\u0431");
+    EXPECT_EQ(fu::ConvertedFromANSI(nullptr, 1251), u"");
+}
+
+TEST(FileUtilsText, UnsetCallbacksAreNotCalled) {
+    rtl::TBytesStream stream(std::vector<uint8_t>{'t', 'e', 'x', 't'});
+    fu::TQXFileFormat format = fu::fc_Unknown;
+    fu::HandleTextFileReading(stream, nullptr, nullptr, true, 1252, format);
+    EXPECT_EQ(format, fu::fc_ASCII);
+}
+
+TEST(FileUtilsText, FormatHelpers) {
+    EXPECT_EQ(fu::FileFormatComparison(fu::fc_ASCII, fu::fc_UTF8), -1);
+    EXPECT_EQ(fu::FileFormatComparison(fu::fc_Zip, fu::fc_Zip), 0);
+    EXPECT_EQ(fu::FileFormatComparison(fu::fc_UTF16_BigEndian, fu::fc_Unknown), 1);
+    for (int f = fu::fc_Unknown; f <= fu::fc_UTF16_BigEndian; ++f) {
+        const auto format = static_cast<fu::TQXFileFormat>(f);
+        const bool unicode = format == fu::fc_UTF16 || format == fu::fc_UTF16_BigEndian;
+        EXPECT_EQ(fu::TextFormatToWhetherUnicode(format), unicode);
+        EXPECT_EQ(fu::VariantFlavoursOfUTF16(format, fu::fc_UTF16), unicode);
+        EXPECT_FALSE(fu::VariantFlavoursOfUTF16(format, fu::fc_UTF8));
+    }
+    const std::string marked = Bytes({0xFE, 0xFF, 0, 'a'});
+    EXPECT_TRUE(fu::StringIsInUnicode(marked.data(), 4));
+    EXPECT_FALSE(fu::StringIsInUnicode(marked.data(), 3));
+    const std::string plain = "abcdef";
+    EXPECT_FALSE(fu::StringIsInUnicode(plain.data(), 6));
+}
+
+class FileUtilsTextFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("file_utils_text_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    rtl::String Path(const std::string& leaf) const {
+        return rtl::Utf8ToString((dir_ / leaf).string());
+    }
+    void Write(const std::string& leaf, const std::string& bytes) const {
+        std::ofstream(dir_ / leaf, std::ios::binary) << bytes;
+    }
+    std::string ReadFile(const std::string& leaf) const {
+        std::ifstream in(dir_ / leaf, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The file's bytes as UTF-16LE with its mark.
+    static std::string Utf16File(const std::u16string& s) {
+        std::string b = "\xFF\xFE";
+        for (char16_t c : s) {
+            b += static_cast<char>(c & 0xFF);
+            b += static_cast<char>(c >> 8);
+        }
+        return b;
+    }
+    fs::path dir_;
+};
+
+TEST_F(FileUtilsTextFiles, FormatsOfFiles) {
+    for (const Fixture& f : Fixtures()) {
+        SCOPED_TRACE(f.name);
+        Write("f.bin", f.bytes);
+        EXPECT_EQ(fu::FileContentsFormat(Path("f.bin")), f.sniffed.format);
+    }
+    Write("short.txt", "abc");
+    EXPECT_EQ(fu::FileContentsFormat(Path("short.txt")), fu::fc_Unknown);
+    EXPECT_THROW(fu::FileContentsFormat(Path("none.txt")), rtl::EFOpenError);
+    Write("u.txt", Utf16File(u"text"));
+    EXPECT_TRUE(fu::TextFileInUnicode(Path("u.txt")));
+    EXPECT_FALSE(fu::TextFileInUnicode(Path("short.txt")));
+    Write("empty.txt", "");
+    EXPECT_FALSE(fu::TextFileInUnicode(Path("empty.txt")));
+    EXPECT_THROW(fu::TextFileInUnicode(Path("none.txt")), rtl::EFOpenError);
+}
+
+TEST_F(FileUtilsTextFiles, ConversionToUnicodeKeepsTheDate) {
+    const rtl::TDateTime when = rtl::EncodeDate(2015, 3, 4) + rtl::EncodeTime(5, 6, 7, 0);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<std::u16string> converted; // nothing: left as it was
+    };
+    const Case cases[] = {
+        {"ansi", "caf\xE9\r\nx", u"caf\u00E9\r\nx\r\n"},
+        {"utf8 unmarked", "caf\xC3\xA9\n", u"caf\u00E9\r\n"},
+        {"utf8 marked", "\xEF\xBB\xBF\xE2\x82\xAC", u"\u20AC\r\n"},
+        {"utf16be", Bytes({0xFE, 0xFF, 0, 'o', 0, 'k'}), u"ok\r\n"},
+        {"short", "ab", u"ab\r\n"},
+        {"utf16le", Utf16File(u"ok"), std::nullopt},
+        {"utf16le unmarked", Bytes({'o', 0, 'k', 0, '\r', 0, '\n', 0}), std::nullopt},
+        {"utf16le mark only", "\xFF\xFE", std::nullopt},
+        {"zip", Bytes({'P', 'K', 3, 4, 0xE9, 0, 0xC3, 0xA9}), std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("c.txt", c.bytes);
+        ASSERT_TRUE(os::FileSetDate(Path("c.txt"), when));
+        EXPECT_TRUE(fu::ConvertTextFileToUnicode(Path("c.txt")));
+        EXPECT_EQ(ReadFile("c.txt"), c.converted ? Utf16File(*c.converted) : c.bytes);
+        EXPECT_NEAR(fu::GetFileAge(Path("c.txt")), when, 1e-8);
+    }
+    EXPECT_FALSE(fu::ConvertTextFileToUnicode(Path("none.txt")));
+    // The code-page form reads unmarked 8-bit files in its page.
+    Write("r.txt", "\xC0\xE1");
+    EXPECT_TRUE(fu::ConvertTextFileToUnicode(Path("r.txt"), 1251));
+    EXPECT_EQ(ReadFile("r.txt"), Utf16File(u"\u0410\u0431\r\n"));
+    Write("m.txt", "\xEF\xBB\xBF\xD0\x90");
+    EXPECT_TRUE(fu::ConvertTextFileToUnicode(Path("m.txt"), 1251));
+    EXPECT_EQ(ReadFile("m.txt"), Utf16File(u"\u0410\r\n"));
+}
+
+TEST_F(FileUtilsTextFiles, DodgyListAndWholeText) {
+    Write("a.txt", "one\rtwo\nthree\r\n\r\nfive");
+    fu::TPossiblyDodgyTextStringlist list;
+    list.LoadFromFile(Path("a.txt"));
+    ASSERT_EQ(list.Count(), 5);
+    EXPECT_EQ(list.Get(1), u"two");
+    EXPECT_EQ(list.Get(3), u"");
+    EXPECT_EQ(fu::TextFileContents(Path("a.txt")), u"one\r\ntwo\r\nthree\r\n\r\nfive\r\n");
+    EXPECT_EQ(fu::TextFileContents(Path("none.txt")), u"");
+    list.SetLineBreak(u"|");
+    list.SetText(u"a|b\r\nc||d");
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(list.Get(1), u"b\r\nc");
+    EXPECT_EQ(list.Get(2), u"");
+    list.SetLineBreak(u"\r\n");
+    list.SetText(rtl::String(u"x\ny\0z", 5));
+    EXPECT_EQ(list.Count(), 2);
+    Write("u.txt", Utf16File(u"\u0416\r\n"));
+    EXPECT_EQ(fu::TextFileContents(Path("u.txt")), u"\u0416\r\n");
+}
+
+TEST_F(FileUtilsTextFiles, SavingUtf16Text) {
+    EXPECT_TRUE(fu::SavedTextAsStream(u"A\u20AC", Path("s.txt")));
+    EXPECT_EQ(ReadFile("s.txt"), Bytes({0xFF, 0xFE, 'A', 0, 0xAC, 0x20}));
+    EXPECT_FALSE(fu::SavedTextAsStream(u"", Path("e.txt")));
+    EXPECT_FALSE(fs::exists(dir_ / "e.txt"));
+    EXPECT_FALSE(fu::SavedTextAsStream(u"", Path("s.txt")));
+    EXPECT_EQ(ReadFile("s.txt").size(), 6u);
+    EXPECT_THROW(fu::SavedTextAsStream(u"x", Path("no/such/folder/s.txt")), rtl::EFCreateError);
+}
+
+TEST(FileUtilsScrambled, LayoutOfTheScrambledForm) {
+    // Built by hand: the key unit scrambled with the built-in key's first unit, 50 units of
+    // $FFFF, then each text unit scrambled with the caller's key.
+    const char16_t b0 = WinGenOk::nunca_muda_senhatory[0];
+    rtl::String expected;
+    expected += static_cast<char16_t>(u'k' ^ b0);
+    expected += rtl::String(50, u'\xFFFF');
+    expected += static_cast<char16_t>(u'a' ^ u'k');
+    expected += static_cast<char16_t>(u'b' ^ u'k');
+    EXPECT_EQ(fu::TextFileContentsEsculhambado(u"ab", u"k"), expected);
+    EXPECT_EQ(fu::TextFileContentsDesculhambado(expected), u"ab");
+}
+
+TEST(FileUtilsScrambled, RoundTrips) {
+    const rtl::String key60 = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ01234567";
+    rtl::String s = fu::TextFileContentsEsculhambado(u"abc", key60);
+    ASSERT_EQ(s.size(), 54u);
+    EXPECT_EQ(s.substr(0, 50).find(u'\xFFFF'), rtl::String::npos);
+    EXPECT_EQ(s[50], u'\xFFFF');
+    EXPECT_EQ(fu::TextFileContentsDesculhambado(s), u"abc");
+    // Only the first 50 key units count.
+    EXPECT_EQ(s, fu::TextFileContentsEsculhambado(u"abc", key60.substr(0, 50) + u"other"));
+
+    // A text of one character is kept.
+    rtl::String one = fu::TextFileContentsEsculhambado(u"x", u"key");
+    EXPECT_EQ(one.size(), 52u);
+    EXPECT_EQ(fu::TextFileContentsDesculhambado(one), u"x");
+    EXPECT_EQ(fu::TextFileContentsDesculhambado(one.substr(0, 51)), u"");
+    EXPECT_EQ(fu::TextFileContentsDesculhambado(u""), u"");
+
+    // A long text crosses the key's restarts; the text's own 26s and equal units survive.
+    rtl::String text;
+    for (int i = 0; i < 1000; ++i)
+        text += static_cast<char16_t>(i % 7 == 0 ? 26 : u'a' + i % 26);
+    text += u"\u20AC\u00E9kkk";
+    EXPECT_EQ(fu::TextFileContentsDesculhambado(fu::TextFileContentsEsculhambado(text, u"kk")),
+              text);
+}
+
+TEST(FileUtilsScrambled, KeysThatWouldNotReadBackAreRefused) {
+    const char16_t toFFFF = static_cast<char16_t>(WinGenOk::nunca_muda_senhatory[1] ^ 0xFFFF);
+    const rtl::String refused[] = {u"", rtl::String(u"a\0b", 3), u"a\x1A",
+                                   rtl::String(u"a") + toFFFF};
+    for (const rtl::String& key : refused)
+        EXPECT_EQ(fu::TextFileContentsEsculhambado(u"text", key), u"");
+    // A unit past the 50 kept ones does not matter.
+    EXPECT_NE(fu::TextFileContentsEsculhambado(u"text", rtl::String(50, u'k') + u'\x1A'), u"");
+}
+
+TEST_F(FileUtilsTextFiles, ScrambledTextOnDisk) {
+    rtl::String s = fu::TextFileContentsEsculhambado(u"secret", u"key");
+    ASSERT_TRUE(fu::SavedTextAsStream(s, Path("t.QXencrypted")));
+    fu::TQXFileFormat format = fu::fc_Unknown;
+    rtl::String read;
+    rtl::TFileStream f(Path("t.QXencrypted"), rtl::fmOpenRead);
+    fu::HandleTextFileReading(
+        f, [&](const char16_t* p) { read = p; }, nullptr, true, 1252, format);
+    EXPECT_EQ(format, fu::fc_UTF16);
+    EXPECT_EQ(fu::TextFileContentsDesculhambado(read), u"secret");
+    // A refused key writes nothing.
+    EXPECT_FALSE(fu::SavedTextAsStream(fu::TextFileContentsEsculhambado(u"x", u""), Path("n")));
+    EXPECT_FALSE(fs::exists(dir_ / "n"));
+}
+
+} // namespace
