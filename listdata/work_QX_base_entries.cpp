@@ -12,6 +12,8 @@
 #include "messages/Base_HeadingsU.h"
 #include "messages/maths_routines.h"
 #include "rtl/bytes.h"
+#include "textproc/My_TMSStyleBase.h"
+#include "textproc/TMS_utils.h"
 #include "textproc/my_string_functions_numbers.h"
 
 namespace work_QX_base {
@@ -456,16 +458,16 @@ void TQXBaseListObject::SetCategoryString(const rtl::String& Value, int32_t true
 }
 
 TStringTrueColumnAndColourRec TQXBaseListObject::GetCategory(int32_t true_column) const {
-    const int32_t standard_background =
-        my_types_mini::BogStandardColours().colours[my_types_mini::tct_background];
     const int32_t i =
         privateobj != nullptr ? privateobj->annotations->IndexOfTrueColumn(true_column) : -1;
     if (i < 0) {
-        return {0, standard_background, rtl::String()};
+        return {0, my_types_mini::BogStandardColours().colours[my_types_mini::tct_background],
+                rtl::String()};
     }
     TStringTrueColumnAndColourRec r = privateobj->annotations->GetAStringColumnAndColour(i);
     if (r.background_colour == 0) {
-        r.background_colour = standard_background;
+        r.background_colour =
+            TMS_utils::GetABaseTMSBackgroundColour(My_TMSStyleBase::Global_TMSStyle);
     }
     return r;
 }

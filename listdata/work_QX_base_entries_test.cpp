@@ -10,6 +10,8 @@
 #include "foundation/Pointer_UTILS.h"
 #include "messages/Base_HeadingsU.h"
 #include "rtl/streams.h"
+#include "textproc/My_TMSStyleBase.h"
+#include "textproc/TMS_utils.h"
 
 namespace work_QX_base {
 namespace {
@@ -223,6 +225,26 @@ std::vector<OldForm> OldForms() {
         forms.push_back({"version 1", b, true, u"cat", 0, false, true, true, Wdef::marcado_clear});
     }
     {
+        // A marker above 254 carries no version: the version-0 layout without the joined byte.
+        Bytes b;
+        PutEmptyFontList(b);
+        PutLE16(b, 300);
+        PutStreamString(b, u"hi");
+        b.push_back(1); // matched
+        forms.push_back(
+            {"marker 300", b, false, u"hi", 0, true, false, false, Wdef::marcado_clear});
+    }
+    {
+        Bytes b;
+        PutEmptyFontList(b);
+        PutLE16(b, 254);
+        PutLE32(b, 0);
+        b.push_back(0); // joined
+        PutStreamString(b, u"v0");
+        b.push_back(1); // matched
+        forms.push_back({"version 0", b, false, u"v0", 0, true, false, false, Wdef::marcado_clear});
+    }
+    {
         Bytes b;
         PutEmptyFontList(b);
         PutLE16(b, 254);
@@ -366,11 +388,18 @@ TEST(Categories, SetReplaceColourAndClear) {
     EXPECT_EQ(a.GetABackgroundColour(1), 0);
     e.ClearCategoryColour(-1);
     EXPECT_EQ(a.GetABackgroundColour(0), 0);
-    // A colour of 0 is given as the standard background.
-    const auto c = e.GetCategory(3);
-    EXPECT_EQ(c.true_column_number, 3);
-    EXPECT_EQ(c.s, u"y");
-    EXPECT_EQ(c.background_colour, 0xFFFFFF);
+    // A colour of 0 is given as the current style's background.
+    const auto saved = My_TMSStyleBase::Global_TMSStyle;
+    for (auto style : {My_TMSStyleBase::tms_style_7, My_TMSStyleBase::tms_style_8}) {
+        My_TMSStyleBase::Global_TMSStyle = style;
+        const auto c = e.GetCategory(3);
+        EXPECT_EQ(c.true_column_number, 3);
+        EXPECT_EQ(c.s, u"y");
+        EXPECT_EQ(c.background_colour, TMS_utils::GetABaseTMSBackgroundColour(style));
+    }
+    My_TMSStyleBase::Global_TMSStyle = saved;
+    e.SetCategoryColour(0x456, 5);
+    EXPECT_EQ(e.GetCategory(5).background_colour, 0x456);
 }
 
 TEST(Joins, JoiningMovesMembersToTheNewHead) {
