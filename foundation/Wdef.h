@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/Wdef_arrchar.h"
+#include "foundation/Wdef_conc_sort_features.h"
 #include "foundation/Wdef_descriptives_names.h"
 #include "foundation/Wdef_definition_lists.h"
 #include "foundation/Wdef_font_records.h"
@@ -15,8 +16,10 @@
 #include "foundation/Wdef_list_signature.h"
 #include "foundation/Wdef_list_types.h"
 #include "foundation/Wdef_search_records.h"
+#include "foundation/Wdef_sort_names.h"
 #include "foundation/Wdef_spans.h"
 #include "foundation/Wdef_stored.h"
+#include "foundation/Wdef_stored_date_format.h"
 #include "foundation/Wdef_text_records.h"
 #include "foundation/Wdef_text_stats.h"
 

@@ -15,6 +15,7 @@
 #include "textproc/my_string_functions_settings.h"
 #include "textproc/my_string_functions_splitting.h"
 #include "textproc/my_string_functions_stringlists.h"
+#include "textproc/my_string_functions_tabs.h"
 #include "textproc/my_string_functions_tags.h"
 #include "textproc/my_string_functions_words.h"
 #include "textproc/my_string_functions_words_lists.h"
