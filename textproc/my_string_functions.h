@@ -12,6 +12,8 @@
 #include "textproc/my_string_functions_numbers.h"
 #include "textproc/my_string_functions_readable.h"
 #include "textproc/my_string_functions_replacing.h"
+#include "textproc/my_string_functions_sentences.h"
+#include "textproc/my_string_functions_sentences_repeated.h"
 #include "textproc/my_string_functions_settings.h"
 #include "textproc/my_string_functions_splitting.h"
 #include "textproc/my_string_functions_stringlists.h"
