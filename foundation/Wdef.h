@@ -3,6 +3,7 @@
 
 #include "foundation/Wdef_arrchar.h"
 #include "foundation/Wdef_cell_text.h"
+#include "foundation/Wdef_conc_sort_features.h"
 #include "foundation/Wdef_condition_texts.h"
 #include "foundation/Wdef_definition_lists.h"
 #include "foundation/Wdef_descriptives_names.h"
