@@ -280,8 +280,8 @@ rtl::String ConcSortToStr(const Wdef::Ttreble_conc_sort& systems, basic_types::T
     return result;
 }
 
-std::unique_ptr<rtl::TStringList> CustomSortPreparedStringlist(const rtl::String& spec) {
-    const std::unique_ptr<rtl::TStringList> tokens = CommaSeparatedStrings(spec);
+std::unique_ptr<rtl::TStringList> CustomSortPreparedStringlist(const rtl::String& orderText) {
+    const std::unique_ptr<rtl::TStringList> tokens = CommaSeparatedStrings(orderText);
     auto result = std::make_unique<rtl::TStringList>();
     for (int32_t i = 0; i < tokens->Count(); ++i) {
         const rtl::String& token = tokens->StringRef(i);

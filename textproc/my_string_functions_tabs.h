@@ -94,9 +94,9 @@ rtl::String AscendingSymbol(bool ascending);
 rtl::String ConcSortToStr(const Wdef::Ttreble_conc_sort& systems, basic_types::TSortLevel level,
                           const Wdef::T3ConcSortFeatures& features);
 
-// The non-empty comma-separated tokens of spec, each with its rank (0, 1, ... as given) in the
-// Objects slot, sorted longest first, equal lengths by CrudeStringComparison.
-std::unique_ptr<rtl::TStringList> CustomSortPreparedStringlist(const rtl::String& spec);
+// The non-empty comma-separated tokens of orderText, each with its rank (0, 1, ... as given)
+// in the Objects slot, sorted longest first, equal lengths by CrudeStringComparison.
+std::unique_ptr<rtl::TStringList> CustomSortPreparedStringlist(const rtl::String& orderText);
 // The sort key of line: each stretch that a token of order covers (searched in order's order,
 // from the first position no earlier token covered) holds the character rank + 64; other
 // characters keep their code.
