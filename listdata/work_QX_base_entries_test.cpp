@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/Pointer_UTILS.h"
+#include "listdata/work_QX_base.h"
 #include "messages/Base_HeadingsU.h"
 #include "rtl/streams.h"
 #include "textproc/My_TMSStyleBase.h"
@@ -37,7 +38,8 @@ void PutStreamString(Bytes& b, const rtl::String& s) {
     }
 }
 
-// An empty extra font list as a list of version 20 or later stores it: count 0, version 3.
+// An empty extra font list as a list of version 20 or later stores it: count 0,
+// version 3.
 void PutEmptyFontList(Bytes& b) {
     PutLE32(b, 0);
     PutLE32(b, 3);
@@ -83,8 +85,9 @@ TStoredListInfo Header(bool can_save_deleted, int32_t version = 21) {
     return h;
 }
 
-// The private part of an entry that is deleted, matched, marked as a group member, with
-// bookmark 9 and one category "N" in true column 4 with colour $FF.
+// The private part of an entry that is deleted, matched, marked as a group
+// member, with bookmark 9 and one category "N" in true column 4 with colour
+// $FF.
 Bytes Version4Part(bool with_deleted_byte) {
     Bytes b;
     PutEmptyFontList(b);
@@ -225,7 +228,8 @@ std::vector<OldForm> OldForms() {
         forms.push_back({"version 1", b, true, u"cat", 0, false, true, true, Wdef::marcado_clear});
     }
     {
-        // A marker above 254 carries no version: the version-0 layout without the joined byte.
+        // A marker above 254 carries no version: the version-0 layout without the
+        // joined byte.
         Bytes b;
         PutEmptyFontList(b);
         PutLE16(b, 300);
@@ -303,8 +307,8 @@ TEST(PrivateObj, ReadsTheFontListOfItsListVersion) {
 }
 
 TEST(PrivateObj, TruncatedPartsFailCleanly) {
-    // The category list reads its last text as far as it goes (the list's own rule), so the
-    // version-4 part is cut only before it.
+    // The category list reads its last text as far as it goes (the list's own
+    // rule), so the version-4 part is cut only before it.
     const Bytes v4 = Version4Part(true);
     std::vector<std::tuple<Bytes, bool, size_t>> parts{{v4, true, v4.size() - 6}};
     for (const OldForm& f : OldForms()) {
@@ -489,6 +493,103 @@ TEST(BaseConvertedToUnicode, ConvertsAndFreesTheSource) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r[0], u'\0');
 }
+
+// ---- entries in a list
+
+namespace list_tests {
+
+class TNumberList : public TQXSister {
+public:
+    TNumberList(QXBaseHolderUnit::TQXBaseHolder* holder, Wdef::TQuorvexList type)
+        : TQXSister(
+              holder,
+              [](TQXSister* parent, QXBaseHolderUnit::TQXBaseHolder* granny) {
+                  return std::make_unique<TQXBaseListObject>(parent, granny);
+              },
+              Wdef::grid_alph_order, type, 0) {}
+
+    file_utils::TQXFileFormat TextFormat() override { return fTextFormat; }
+    // Row r, column c holds r + c / 4 as a float.
+    Wdef::TNumberDisplayAndSinglesRec NumericalData(int32_t ACol, int32_t aRow) override {
+        Wdef::TNumberDisplayAndSinglesRec n;
+        n.number_display = Wdef::gdd_only_as_float;
+        n.computed_value = static_cast<float>(aRow) + static_cast<float>(ACol) / 4.0f;
+        return n;
+    }
+};
+
+std::unique_ptr<TNumberList> NewList(QXBaseHolderUnit::TQXBaseHolder& h, Wdef::TQuorvexList t) {
+    return TQXBaseDataClass::Create<TNumberList>(&h, t);
+}
+
+TEST(EntryInAList, NumbersShowWithTheirHeadingsDecimals) {
+    QXBaseHolderUnit::TQXBaseHolder h;
+    auto l = NewList(h, Wdef::lt_word_list);
+    Wdef::TGrid_head32 head;
+    head.decimals = 3;
+    l->GridHeadings()->AddOne(head);
+    head.decimals = 2;
+    l->GridHeadings()->AddOne(head);
+    TQXBaseListObject e(l.get(), &h);
+    EXPECT_EQ(e.GetAWordAsString(2, 0), u"2.000");
+    EXPECT_EQ(e.GetAWordAsString(1, 1), u"1.25");
+    EXPECT_EQ(e.GetAWordPlusAffixesAsString(4, 1), u"4.25");
+    EXPECT_EQ(e.GetAWordAsString(10, 2), u"11"); // no such heading: no decimals
+}
+
+TEST(EntryInAList, MainWordCopiedToTheSetColumnOfItsListType) {
+    QXBaseHolderUnit::TQXBaseHolder h;
+    auto words = NewList(h, Wdef::lt_word_list);
+    const int32_t set_column = Base_HeadingsU::PredefinedSetColumnNumber[Wdef::lt_word_list];
+    ASSERT_GT(set_column, 0);
+    TWordEntry e(u"un", u"do", u"ne", 1);
+    e.Parent = words.get();
+    EXPECT_TRUE(e.MainWordCopiedToSetColumn());
+    EXPECT_EQ(e.GetCategory(set_column).s, u"undone");
+
+    auto none = NewList(h, Wdef::lt_none_in_use);
+    TWordEntry f(u"", u"x", u"", 1);
+    f.Parent = none.get();
+    EXPECT_FALSE(f.MainWordCopiedToSetColumn());
+    EXPECT_FALSE(f.PrivateObjExists());
+}
+
+TEST(EntryInAList, PointersReadInTheListsWidth) {
+    QXBaseHolderUnit::TQXBaseHolder h;
+    auto l = NewList(h, Wdef::lt_word_list);
+    TQXBaseListObject e(l.get(), &h);
+    l->fcodepage = 1251;
+    EXPECT_EQ(e.DataPointerToString("\xE6\xE0"), u"\u0436\u0430");
+    l->fcodepage = 1252;
+    EXPECT_EQ(e.DataPointerToString("\xE6\xE0"), u"\u00e6\u00e0");
+    l->SetUnicode(true);
+    EXPECT_EQ(e.DataPointerToString(u"\u0436ord"), u"\u0436ord");
+}
+
+TEST(EntryInAList, OldCategoriesGoToTheSetColumnAndMarksAreCounted) {
+    QXBaseHolderUnit::TQXBaseHolder h;
+    auto l = NewList(h, Wdef::lt_word_list);
+    const int32_t set_column = Base_HeadingsU::PredefinedSetColumnNumber[Wdef::lt_word_list];
+    for (const OldForm& f : OldForms()) {
+        TWordEntry e;
+        e.EnsurePrivateObjExists();
+        rtl::TBytesStream s(f.bytes);
+        ASSERT_TRUE(e.ReadPrivateFromStream(l.get(), s, Header(f.can_save_deleted, 20))) << f.name;
+        EXPECT_EQ(e.GetCategory(set_column).s, f.category) << f.name;
+    }
+    EXPECT_EQ(l->MarcacoesExistentes, 1); // the version-2 part's mark
+    TWordEntry g;
+    FillVersion4Entry(g);
+    rtl::TBytesStream s;
+    ASSERT_TRUE(g.SavePrivateToStream(l.get(), s, Header(true)));
+    s.SetPosition(0);
+    TWordEntry r;
+    r.EnsurePrivateObjExists();
+    ASSERT_TRUE(r.ReadPrivateFromStream(l.get(), s, Header(true)));
+    EXPECT_EQ(l->MarcacoesExistentes, 2);
+}
+
+} // namespace list_tests
 
 } // namespace
 } // namespace work_QX_base
