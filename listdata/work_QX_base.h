@@ -5,3 +5,4 @@
 #include "listdata/work_QX_base_container.h"
 #include "listdata/work_QX_base_entries.h"
 #include "listdata/work_QX_base_sister.h"
+#include "listdata/work_QX_base_sort.h"

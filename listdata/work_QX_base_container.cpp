@@ -340,10 +340,6 @@ std::unique_ptr<rtl::TStringList> TQXBaseDataClass::SearchWordsAsStringlist() {
     return std::make_unique<rtl::TStringList>();
 }
 
-bool TQXBaseDataClass::Set1Sort(TSortLevel, int16_t, basic_types::TToggle) {
-    return false;
-}
-
 bool TQXBaseDataClass::SaveToStream(rtl::TStream& Stream) {
     try {
         fParseFormulaHandler->SaveToStream(Stream); // False only says there are no formulas

@@ -375,6 +375,50 @@ public:
     // column, in display order; the last added is current.
     void RecomputeColumnSetnums();
 
+    // ---- sorting (work_QX_base_sort.cpp) ----
+    // Accepts a level unless it repeats the key of the level above; sets its key, column and,
+    // on a column's first sort in this run, its direction.
+    bool DoSet1Sort(basic_types::TSortLevel level, int16_t column, int16_t key);
+    bool GetSortAscending(basic_types::TSortLevel level) const;
+    void ToggleASortAscends(basic_types::TSortLevel level);
+    void ToggleMainSortAscendsUntilAscending();
+    basic_types::TSortLevel GetSortLevelsAvailable() const;
+    void SetSortLevelsAvailable(basic_types::TSortLevel level);
+    void SetMainSortAlphabetical();
+    // The column of every level in use equals the main level's.
+    bool AllQXColumnChoicesEqual() const;
+    // Marks the level private and installs the private compare of the option.
+    void UsePrivateSort(work_base_elements::TSortSettings& settings, basic_types::TSortLevel level,
+                        work_base_elements::TPrivateOptions option);
+    // The three-level sort of entries start .. finish (clamped); nothing while the list is busy.
+    void SortThem(int32_t start, int32_t finish);
+    // The yielding quicksort of entries L .. R at level FSortStage.
+    void UserObjectQuickSort(int32_t L, int32_t R,
+                             work_base_elements::TQXBaseListSortCompare compare);
+    // The last entry equal to entry 0 at level t; -1 without a compare method or entries.
+    int32_t TopIdenticallySorted(basic_types::TSortLevel t);
+    // Stores entry p's private object as the key of level SortStage.
+    void SetPrivateBase(TQXBaseListObject* p, basic_types::TSortLevel SortStage);
+    // Each compares its argument with the stored key: -1, 0 or 1 (larger argument 1).
+    int32_t IntegerComparison(int32_t x) const;
+    int32_t FloatComparison(float x) const;
+    int32_t TextDateComparison(double x) const;
+    int32_t BooleanComparison(bool x) const;
+    int32_t BaseStringComparison(const rtl::String& s) const;
+    int32_t CategoriesStringComparison(const rtl::String& s) const;
+    int32_t CompareLemmas(void* p);
+    static int32_t IntegerComparisonSwapped(int32_t original) { return -original; }
+    bool CanCompareAffix(my_types::TDrawGridStringOrder affix) const {
+        return !AffixIgnores.Contains(affix);
+    }
+    void SetAffixIgnores(rtl::Set<my_types::TDrawGridStringOrder> x) { AffixIgnores = x; }
+    // The private compares: entry p's flag (false before true), its join-list size, or -1.
+    int32_t PrivateCompareJoinedElsewhere(void* p);
+    int32_t PrivateCompareMatched(void* p);
+    int32_t PrivateCompareDeleted(void* p);
+    int32_t PrivateCompareOriginalEntryNumber(void* p);
+    int32_t PrivateCompareJoinlist(void* p);
+
     // ---- joins, matches, deletions, bookmarks (base parts) ----
     bool GetMatched(int32_t i) const;
     // The first matched entry after index (downwards) or the last before it; -1 when none.

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/Pointer_UTILS.h"
+#include "foundation/my_types_grid_strings.h"
 #include "listdata/work_QX_base_container.h"
 #include "rtl/stringlist.h"
 #include "rtl/strings.h"
@@ -46,6 +48,11 @@ public:
     int32_t stoplist_tokens = 0;
     TStatsWordLengths stoplist_wordlengths{};
 
+private:
+    Pointer_UTILS::TOwnedText fReversedBaseWord; // the base word reversed, in the list's width
+    uint32_t LocaleID() const;
+
+public:
     // ---- virtual operations added ----
     // A new entry of the list's class holding w as its main word (no prefix or suffix); its
     // index.
@@ -63,6 +70,42 @@ public:
     virtual bool MergeWith(TQXSister* Another);
     // fTextFormat := fc_UTF16 when Value, else fc_ANSI.
     virtual void SetUnicode(bool Value);
+
+    // ---- word searches (work_QX_base_sister_search.cpp) ----
+    // Stores the word and affixes as the key; -1 when upto is below 1. A list sorted
+    // alphabetically ascending is searched by halving in entries 0 .. upto - 1 (upto at most
+    // Count), any other from the front; the comparison is CompareWordsFunct. The index found or
+    // -1; fnearest_word_num is the last probe of a halving search.
+    int32_t Find_Word(const void* w, const void* prefix, const void* suffix, int32_t upto);
+    // Prefix and suffix ignored.
+    int32_t Find_Word(const void* w);
+    // Prefix and suffix compared.
+    int32_t Find_Word(const void* w, const void* prefix, const void* suffix);
+    // The word in the list's width, case-sensitively or ignoring case (my_default_sort 0 or 16
+    // for the search, restored afterwards); -1 for an empty word.
+    int32_t Find_WordStr(const rtl::String& w, bool case_sensitively);
+    int32_t Find_WordStr(const rtl::AnsiString& w, bool case_sensitively);
+    int32_t Find_WordStr(const rtl::String& w, const rtl::String& prefix, const rtl::String& suffix,
+                         bool case_sensitively);
+    int32_t Find_WordStr(const my_types::TPalavraStr& pal, bool case_sensitively);
+    // The first entry from max(0, from_row) on for which the word-position callback of the
+    // list's width gives 0; -1 when none. Yields before each entry.
+    int32_t Find_PosWord(const void* w, bool case_sensitively, bool at_start, bool at_end,
+                         bool is_number, int32_t from_row);
+    // The word (upper-cased unless case-sensitive) to Find_PosWord; -1 for an empty word.
+    int32_t Find_PosWordStr(const rtl::String& w, bool case_sensitively, bool at_start, bool at_end,
+                            bool is_number, int32_t from_row);
+    int32_t Find_PosWordStr(const rtl::AnsiString& w, bool case_sensitively, bool at_start,
+                            bool at_end, bool is_number, int32_t from_row);
+    // The standard word-position test of the text at p against base_compare_pointer; the text
+    // is upper-cased in a copy unless comparing_case_sensitively.
+    int32_t DoAComparePosOfWord(const void* p, bool at_start, bool at_end, bool is_number);
+    // The reversed text at p against the stored reversed base word, in the holder's locale.
+    int32_t CompareWordsReverse(const void* p);
+    // Stores a reversed copy of the text at p as the reversed base word.
+    void ComputeReversedBaseWord(const void* p);
+    // Reverses the NUL-terminated text at p in place, in the list's width.
+    void ReverseAWord(void* p);
 
     // Frees entries until Count is target (at least 1): the last ones, or at random those
     // CanDeleteRandomly allows; then DoASort. Nothing when the list is busy.
