@@ -15,17 +15,8 @@ template <class E> E EnumAt(const uint8_t* p, E last, E fallback) {
     return b <= last ? static_cast<E>(b) : fallback;
 }
 
-template <size_t N> void PutBytes(uint8_t* p, const std::array<uint8_t, N>& a) {
-    for (size_t i = 0; i < N; ++i) {
-        rtl::PutUInt8(p + i, a[i]);
-    }
-}
-
-template <size_t N> void GetBytes(const uint8_t* p, std::array<uint8_t, N>& a) {
-    for (size_t i = 0; i < N; ++i) {
-        a[i] = rtl::GetUInt8(p + i);
-    }
-}
+using rtl::GetBytes;
+using rtl::PutBytes;
 
 void StoreStat(uint8_t* p, const TArray1StatRec& r) {
     rtl::PutFloat(p + 0, r.highest_member_1Based);

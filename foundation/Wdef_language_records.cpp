@@ -18,17 +18,8 @@ template <size_t N> void GetUnits(const uint8_t* p, std::array<char16_t, N>& a) 
     }
 }
 
-template <size_t N> void PutBytes(uint8_t* p, const std::array<uint8_t, N>& a) {
-    for (size_t i = 0; i < N; ++i) {
-        rtl::PutUInt8(p + i, a[i]);
-    }
-}
-
-template <size_t N> void GetBytes(const uint8_t* p, std::array<uint8_t, N>& a) {
-    for (size_t i = 0; i < N; ++i) {
-        a[i] = rtl::GetUInt8(p + i);
-    }
-}
+using rtl::GetBytes;
+using rtl::PutBytes;
 
 } // namespace
 

@@ -12,17 +12,8 @@ namespace work_base_elements {
 
 namespace {
 
-template <size_t N> void PutBytes(uint8_t* p, const std::array<uint8_t, N>& a) {
-    for (size_t i = 0; i < N; ++i) {
-        rtl::PutUInt8(p + i, a[i]);
-    }
-}
-
-template <size_t N> void GetBytes(const uint8_t* p, std::array<uint8_t, N>& a) {
-    for (size_t i = 0; i < N; ++i) {
-        a[i] = rtl::GetUInt8(p + i);
-    }
-}
+using rtl::GetBytes;
+using rtl::PutBytes;
 
 Wdef::TMarkedF5Item MarkAt(const uint8_t* p) {
     const uint8_t b = rtl::GetUInt8(p);

@@ -8,7 +8,10 @@
 // write.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace rtl {
 
@@ -69,5 +72,13 @@ void WriteFloat(TStream& s, float v);
 void WriteDouble(TStream& s, double v);
 void WriteExtended(TStream& s, long double v);
 void WriteBool(TStream& s, bool v);
+
+// A fixed run of spare or raw bytes of a record, copied as they stand.
+template <std::size_t N> void PutBytes(void* p, const std::array<uint8_t, N>& a) {
+    std::memcpy(p, a.data(), N);
+}
+template <std::size_t N> void GetBytes(const void* p, std::array<uint8_t, N>& a) {
+    std::memcpy(a.data(), p, N);
+}
 
 } // namespace rtl
