@@ -7,14 +7,12 @@
 
 namespace {
 
-// Fixes the user's separators for one test and puts the old settings back.
+// The default settings for one test; the old ones are put back.
 class UserSettings {
 public:
     UserSettings() : saved_(WinGenOk::UserDefaultFormatSettings()) {
-        rtl::TFormatSettings& fs = WinGenOk::UserDefaultFormatSettings();
-        fs.ThousandSeparator = u',';
-        fs.DecimalSeparator = u'.';
-        fs.DateSeparator = u'/';
+        // Thousands ",", decimals ".", dates "/".
+        WinGenOk::UserDefaultFormatSettings() = rtl::DefaultFormatSettings();
     }
     ~UserSettings() { WinGenOk::UserDefaultFormatSettings() = saved_; }
 

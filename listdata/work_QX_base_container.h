@@ -456,6 +456,13 @@ public:
     // an empty name) with the count.
     void ReportUnOrRedoAction(const rtl::String& name, bool redo, int32_t count);
 
+    // ---- saving in other formats ----
+    // filename with its extension replaced by the default extension of format for list type
+    // list (added when it has none).
+    static rtl::String ChangedFileNameForSaveASFormat(const rtl::String& filename,
+                                                      basic_types::TSave_as_format format,
+                                                      Wdef::TQuorvexList list);
+
 protected:
     // Frees entry i (the slot keeps the dangling pointer; the caller clears or removes it).
     void FreeEntry(int32_t i);
