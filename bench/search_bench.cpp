@@ -281,31 +281,16 @@ BENCHMARK(BM_Grep)->Arg(1)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecon
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    qx_bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    // Ours against the baseline on the same input: baseline time / our time (higher is better).
-    const std::pair<const char*, const char*> pairs[] = {
-        {"BM_Engine_UTF16/1", "BM_BoyerMooreHorspool/1"},
-        {"BM_Engine_UTF16/5", "BM_BoyerMooreHorspool/5"},
-        {"BM_Engine_8bit/1", "BM_Grep/1/manual_time"},
-        {"BM_Engine_8bit/5", "BM_Grep/5/manual_time"},
-    };
-    const auto& times = reporter.Times();
-    for (const auto& [ours, base] : pairs) {
-        const auto o = times.find(ours), b = times.find(base);
-        if (o != times.end() && b != times.end() && o->second > 0) {
-            std::printf("ratio %s vs %s: %.2f\n", ours + 3, base + 3, b->second / o->second);
-        }
-    }
+    const int rc = qx_bench::RunWithRatios(argc, argv,
+                                           {
+                                               {"BM_Engine_UTF16/1", "BM_BoyerMooreHorspool/1"},
+                                               {"BM_Engine_UTF16/5", "BM_BoyerMooreHorspool/5"},
+                                               {"BM_Engine_8bit/1", "BM_Grep/1/manual_time"},
+                                               {"BM_Engine_8bit/5", "BM_Grep/5/manual_time"},
+                                           });
     if (!g_file.empty()) {
         std::error_code ignored;
         std::filesystem::remove(g_file, ignored);
     }
-    return 0;
+    return rc;
 }
