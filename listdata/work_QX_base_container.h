@@ -375,6 +375,18 @@ public:
     // column, in display order; the last added is current.
     void RecomputeColumnSetnums();
 
+    // ---- categories (work_QX_base_categories.cpp) ----
+    // Entry index's item of true_column, as TQXBaseListObject::GetCategory gives it.
+    basic_types::TStringTrueColumnAndColourRec GetACategoryAndColour(int32_t index,
+                                                                     int32_t true_column) const;
+    int32_t GetACategoryColour(int32_t index, int32_t true_column) const;
+    rtl::String GetACategoryString(int32_t index, int32_t true_column) const;
+    // The item's text followed by its colour in decimal: the key of a sort on categories.
+    rtl::String CategoryWithColourAsString(int32_t index, int32_t true_column) const;
+    // mod_computation; replaces entry index's item of Value.true_column_number, or adds one.
+    void SetACategoryAndColour(int32_t index,
+                               const basic_types::TStringTrueColumnAndColourRec& Value);
+
     // ---- sorting (work_QX_base_sort.cpp) ----
     // Accepts a level unless it repeats the key of the level above; sets its key, column and,
     // on a column's first sort in this run, its direction.
