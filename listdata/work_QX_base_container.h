@@ -387,6 +387,11 @@ public:
     void SetACategoryAndColour(int32_t index,
                                const basic_types::TStringTrueColumnAndColourRec& Value);
 
+    // ---- statistics (work_QX_base_entropy.cpp) ----
+    // For an entry with joined members, the relative entropy of its frequency and its members'
+    // frequencies (TJoinlist::AsArrayOfIntegers with items_required); 0 otherwise.
+    float LemmasRelativeEntropy(int32_t index, int32_t items_required) const;
+
     // ---- sorting (work_QX_base_sort.cpp) ----
     // Accepts a level unless it repeats the key of the level above; sets its key, column and,
     // on a column's first sort in this run, its direction.
