@@ -424,6 +424,11 @@ public:
     int32_t BaseStringComparison(const rtl::String& s) const;
     int32_t CategoriesStringComparison(const rtl::String& s) const;
     int32_t CompareLemmas(void* p);
+    // Entry compare_ID_with's CategoryWithColourAsString in column true_current_sort_column,
+    // by CategoriesStringComparison.
+    int32_t CompareCategories(void* p);
+    // Entry compare_ID_with's LemmasRelativeEntropy with the holder's basis, by FloatComparison.
+    int32_t CompareRelativeEntropies(void* p);
     static int32_t IntegerComparisonSwapped(int32_t original) { return -original; }
     bool CanCompareAffix(my_types::TDrawGridStringOrder affix) const {
         return !AffixIgnores.Contains(affix);
