@@ -81,4 +81,30 @@ void SortAnArrayOfIntegers(std::span<int32_t> a, bool descending) {
     rtl::QuickSort(sorter, 0, static_cast<int32_t>(a.size()) - 1);
 }
 
+float RelativeEntropy(std::span<const int32_t> a) {
+    if (a.empty()) {
+        return 0;
+    }
+    int64_t total = 0;
+    for (int32_t x : a) {
+        total += x > 0 ? x : 0;
+    }
+    if (total == 0) {
+        return 0;
+    }
+    double h = 0;
+    for (int32_t x : a) {
+        if (x > 0) {
+            const double p = static_cast<double>(x) / static_cast<double>(total);
+            h += p * std::log2(p);
+        }
+    }
+    h = std::fabs(h);
+    const double l = std::log2(static_cast<double>(a.size()));
+    if (h == 0 || l == 0) {
+        return 0;
+    }
+    return static_cast<float>(h / l);
+}
+
 } // namespace maths_routines

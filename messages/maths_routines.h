@@ -1,5 +1,5 @@
-// Statistics routines: proportions and percentages of totals, the dispersion of a
-// distribution, sorting of numeric arrays.
+// Statistics routines: proportions and percentages of totals, the dispersion and the relative
+// entropy of a distribution, sorting of numeric arrays.
 #pragma once
 
 #include <cstdint>
@@ -22,5 +22,11 @@ double DispersionValue(std::span<const int32_t> a);
 
 // Sorts a in place, ascending, or descending when descending is set.
 void SortAnArrayOfIntegers(std::span<int32_t> a, bool descending);
+
+// How evenly the elements share their total: |sum of p log2 p| over the non-zero elements (p an
+// element's share) divided by log2 of the number of elements, zeros included; 1 for equal
+// elements. 0 for no elements, a total of 0 or a single element. A negative element counts
+// as 0.
+float RelativeEntropy(std::span<const int32_t> a);
 
 } // namespace maths_routines
