@@ -168,25 +168,11 @@ BENCHMARK(BM_TextOutPerLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    qx_bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    // Ours against the baseline on the same texts: baseline time / our time (higher is better).
-    const std::pair<const char*, const char*> pairs[] = {
-        {"BM_DrawAChunkofText/0", "BM_TextOutPerCell/0"},
-        {"BM_DrawAChunkofText/1", "BM_TextOutPerCell/1"},
-        {"BM_DrawConcText/0", "BM_TextOutPerLine/0"},
-        {"BM_DrawConcText/1", "BM_TextOutPerLine/1"},
-    };
-    const auto& times = reporter.Times();
-    for (const auto& [ours, base] : pairs) {
-        const auto o = times.find(ours), b = times.find(base);
-        if (o != times.end() && b != times.end() && o->second > 0)
-            std::printf("ratio %s vs %s: %.2f\n", ours + 3, base + 3, b->second / o->second);
-    }
-    return 0;
+    return qx_bench::RunWithRatios(argc, argv,
+                                   {
+                                       {"BM_DrawAChunkofText/0", "BM_TextOutPerCell/0"},
+                                       {"BM_DrawAChunkofText/1", "BM_TextOutPerCell/1"},
+                                       {"BM_DrawConcText/0", "BM_TextOutPerLine/0"},
+                                       {"BM_DrawConcText/1", "BM_TextOutPerLine/1"},
+                                   });
 }
