@@ -132,4 +132,10 @@ public:
                                    int32_t TEXTBUFGetConcCharactersForTextOnly, int32_t source_len);
 };
 
+// A per-list holder with a list of its own, which it neither creates nor frees.
+class TQXDummyBaseHolder : public QXBaseHolderUnit::TQXBaseHolder {
+public:
+    TQXBaseDataClass* DummyList = nullptr;
+};
+
 } // namespace work_QX_base
