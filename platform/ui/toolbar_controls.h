@@ -1,0 +1,111 @@
+// The controls of a tool's button strip and option panels: the container box of a strip,
+// glow buttons, smooth buttons (with their appearance and status indicator), the smooth list
+// box, group boxes with spin edits, combo boxes and the office check box, and the application
+// object's font. Headless: they keep what is set on them.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/colors.h"
+#include "gfx/fonts.h"
+#include "rtl/stringlist.h"
+#include "ui/controls.h"
+#include "ui/imagelist.h"
+
+namespace ui {
+
+// The font of the application object (the size controls scale from).
+gfx::TFont& ApplicationFont();
+
+// The container that holds a tool's button strip.
+class TContainBox : public TWinControl {
+public:
+    explicit TContainBox(TComponent* AOwner);
+};
+
+class TAdvGlowButton : public TWinControl {
+public:
+    explicit TAdvGlowButton(TComponent* AOwner);
+    TImageList* Images = nullptr; // not owned
+    int32_t ImageIndex = -1;
+};
+
+class TAdvSmoothButton : public TWinControl {
+public:
+    explicit TAdvSmoothButton(TComponent* AOwner);
+
+    struct TAppearance {
+        gfx::TFont Font;
+        TImageList* Images = nullptr; // not owned
+        int32_t ImageIndex = -1;
+    };
+    // The status indicator drawn over the button's corner.
+    struct TStatus {
+        gfx::TFont Font;
+        gfx::TColor FillColor = gfx::clRed;
+    };
+    TAppearance Appearance;
+    TStatus Status;
+
+    // The button's own correction for the screen's resolution and the user's font scaling;
+    // the factor last applied (1 until corrected).
+    void CorrectForScreen(float monitorFontScale);
+    float ScreenCorrection() const { return correction_; }
+
+private:
+    float correction_ = 1.0f;
+};
+
+// A list of items shown with their captions.
+class TAdvSmoothListBox : public TWinControl {
+public:
+    explicit TAdvSmoothListBox(TComponent* AOwner);
+    // The items' captions, in order.
+    rtl::TStringList& Items() { return items_; }
+
+private:
+    rtl::TStringList items_;
+};
+
+class TAdvGroupBox : public TWinControl {
+public:
+    explicit TAdvGroupBox(TComponent* AOwner);
+};
+
+// A spin edit of floating-point values; the range is enforced only where its checks are on.
+class TAdvSpinEdit : public TWinControl {
+public:
+    explicit TAdvSpinEdit(TComponent* AOwner);
+    double MinFloatValue = 0;
+    double MaxFloatValue = 0;
+    bool CheckMinValue = false;
+    bool CheckMaxValue = false;
+};
+
+class TCustomComboBox : public TWinControl {
+public:
+    explicit TCustomComboBox(TComponent* AOwner);
+    rtl::TStringList& Items() { return items_; }
+
+private:
+    rtl::TStringList items_;
+};
+
+// The type-in combo box.
+class TElComboBox : public TCustomComboBox {
+public:
+    using TCustomComboBox::TCustomComboBox;
+};
+
+class TAdvOfficeComboBox : public TCustomComboBox {
+public:
+    using TCustomComboBox::TCustomComboBox;
+};
+
+class TAdvOfficeCheckBox : public TWinControl {
+public:
+    explicit TAdvOfficeCheckBox(TComponent* AOwner);
+    bool Checked = false;
+};
+
+} // namespace ui
