@@ -11,7 +11,9 @@
 #include "foundation/WinGenOk_state.h"
 #include "foundation/my_kpSmall.h"
 #include "foundation/registry_utils.h"
+#include "listdata/grid_utilities.h"
 #include "listdata/work_QX_base_container.h"
+#include "messages/maths_routines.h"
 #include "rtl/dates.h"
 #include "rtl/format.h"
 #include "rtl/numbers.h"
@@ -156,6 +158,11 @@ void TQXBaseDataClass::AddSpecialFeaturesToDrawGridDataRec(int32_t i, Wdef::TGri
         d.bookmark = GetBookMarkNumber(i);
     if (f.Contains(sf_has_tag_info))
         d.tag_number1Based = GetTagNumber1Based(i);
+    if (f.Contains(sf_category_coloured) && IsASetColumnColumn(d.TrueColumn)) {
+        const int32_t colour = GetACategoryColour(i, d.TrueColumn);
+        d.GridHeading.user_specified_background = colour;
+        d.GridHeading.has_custom_colours = Wdef::IsOKColour(colour, true);
+    }
     d.deleted = f.Contains(sf_deleted);
     if (f.Contains(sf_first_marked))
         d.marcacao = Wdef::marcado_boss;
@@ -407,6 +414,9 @@ Wdef::TGridDataArrayRec TQXBaseDataClass::EntryDetailsAsGridDataRecs(int32_t ind
             continue;
         int32_t row = index;
         Wdef::TGrid_data_rec rec = DrawgridDataRec(c, row, BaseGridKind);
+        if (rec.n_and_disp.number_display > Wdef::gdd_per_cent)
+            rec.GridHeading.heading =
+                grid_utilities::HeadingFromNumberType(rec.n_and_disp.number_display);
         if (!rec.IsEdgeData && !rec.DataOK) {
             result.data_array.clear();
             return result;
@@ -483,6 +493,19 @@ TQXBaseDataClass::SelectedStatsFilenames(int32_t OfADataRow) {
     }
     sl->Add(u"");
     return {sl.release(), false};
+}
+
+// ---- statistics ----
+
+float TQXBaseDataClass::ComputeRelativeEntropyOfValues(int32_t basis) {
+    std::vector<int32_t> values(static_cast<size_t>(Count()));
+    for (int32_t i = 0; i < Count(); ++i)
+        values[static_cast<size_t>(i)] = Get(i) ? Get(i)->MainWordFrequency() : 0;
+    if (Count() > basis) {
+        maths_routines::SortAnArrayOfIntegers(values, true);
+        values.resize(static_cast<size_t>(std::max(basis, 0)));
+    }
+    return maths_routines::RelativeEntropy(values);
 }
 
 // ---- selections and export ----

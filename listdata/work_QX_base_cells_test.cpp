@@ -6,8 +6,10 @@
 
 #include "foundation/GeneralRuntime2Const.h"
 #include "foundation/JulianDateRoutines.h"
+#include "listdata/grid_utilities.h"
 #include "listdata/work_QX_base.h"
 #include "listdata/work_QX_base_testing.h"
+#include "messages/maths_routines.h"
 #include "rtl/exceptions.h"
 
 namespace {
@@ -648,6 +650,88 @@ TEST(EntryDetailsAsString, DatesByTheListsTimelineBasis) {
     ASSERT_NE(year, u"??");
     EXPECT_EQ(list->EntryDetailsAsString(1), u"Word: n/a\tDate: " + year);
     EXPECT_EQ(list->EntryDetailsAsString(2), u"Word: n/a\tDate: ??"); // no date
+}
+
+TEST_F(Fixture, CategoryColourInASetColumn) {
+    AddWords(2);
+    // The word list's own Set column is true column 8.
+    list->GridHeadings()->AddOne(Heading(8, u"Set", false));
+    list->Entry(0)->SetCategoryColour(0x00FF00, 8);
+    EXPECT_TRUE(list->GetSpecialFeatures(0).Contains(work_base_elements::sf_category_coloured));
+    int32_t row = 1;
+    Wdef::TGrid_data_rec d = list->DrawgridDataRec(3, row, Wdef::grid_concordance);
+    EXPECT_EQ(d.GridHeading.user_specified_background, 0x00FF00);
+    EXPECT_TRUE(d.GridHeading.has_custom_colours);
+    row = 1; // other columns keep their heading's colours
+    d = list->DrawgridDataRec(1, row, Wdef::grid_concordance);
+    EXPECT_EQ(d.GridHeading.user_specified_background, 0);
+    EXPECT_FALSE(d.GridHeading.has_custom_colours);
+    row = 2; // an entry without colours
+    d = list->DrawgridDataRec(3, row, Wdef::grid_concordance);
+    EXPECT_FALSE(d.GridHeading.has_custom_colours);
+}
+
+TEST_F(Fixture, RelativeEntropyOfTheFrequencies) {
+    AddWords(3); // frequencies 0, 1, 2
+    list->Entry(0)->freq = 2;
+    list->Entry(1)->freq = 2;
+    list->Entry(2)->freq = 6;
+    EXPECT_FLOAT_EQ(list->ComputeRelativeEntropyOfValues(3),
+                    maths_routines::RelativeEntropy(std::vector<int32_t>{2, 2, 6}));
+    // The two largest: 6 and 2.
+    EXPECT_FLOAT_EQ(list->ComputeRelativeEntropyOfValues(2),
+                    maths_routines::RelativeEntropy(std::vector<int32_t>{6, 2}));
+    list->Entry(2)->freq = 2;
+    EXPECT_FLOAT_EQ(list->ComputeRelativeEntropyOfValues(5), 1); // equal shares
+    EXPECT_EQ(list->ComputeRelativeEntropyOfValues(0), 0);
+}
+
+// A tool's list whose columns 1 to 5 show the entry's frequency / 100 in the five displays.
+class TDisplaysList : public TTestList {
+public:
+    explicit TDisplaysList(QXBaseHolderUnit::TQXBaseHolder* h) : TTestList(h) {}
+    Wdef::TGrid_data_rec DrawgridDataRec(int32_t ACurrentCol, int32_t& aRow,
+                                         Wdef::TGrid_alternatives aGridKInd) override {
+        Wdef::TGrid_data_rec d = TTestList::DrawgridDataRec(ACurrentCol, aRow, aGridKInd);
+        if (d.DataOK && d.TrueColumn > 0) {
+            d.n_and_disp.number_display = static_cast<Wdef::TNumberDisplay>(d.TrueColumn - 1);
+            d.n_and_disp.computed_value = static_cast<float>(Entry(aRow)->freq) / 100;
+        }
+        return d;
+    }
+};
+
+TEST(NumberDisplays, CellsFormattedAndHeadedByTheirDisplay) {
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    auto list = TTestList::Create<TDisplaysList>(&holder);
+    const char16_t* captions[] = {u"Int", u"Float", u"Pct", u"Ptw", u"Pmw"};
+    for (int16_t c = 1; c <= 5; ++c) {
+        Wdef::TGrid_head32 h = Heading(c, captions[c - 1], true);
+        h.decimals = c == 1 ? 0 : 2;
+        list->GridHeadings()->AddOne(h);
+    }
+    list->AddEntry(std::make_unique<TTestEntry>(list.get(), &holder, u"w", 123456));
+    struct Case {
+        int32_t col;
+        const char16_t *text, *heading;
+    };
+    const Case cases[] = {
+        {0, u"1,235", u"Int"},
+        {1, u"1,234.56", u"Float"},
+        {2, u"1,234.56%", u"Pct"},
+        {3, u"1,234.56 ptw", u"per 1000 words"},
+        {4, u"1,234.56 pmw", u"per million"},
+    };
+    const Wdef::TGridDataArrayRec cells = list->EntryDetailsAsGridDataRecs(1);
+    ASSERT_EQ(cells.data_array.size(), 5u);
+    for (const Case& c : cases) {
+        int32_t row = 1;
+        Wdef::TGrid_data_rec d = list->DrawgridDataRec(c.col, row, Wdef::grid_concordance);
+        grid_utilities::DecimalFormatIt(d, 1, 1, true);
+        EXPECT_EQ(d.word_details[my_types::dgso_main], rtl::String(c.text)) << c.col;
+        EXPECT_EQ(cells.data_array[static_cast<size_t>(c.col)].GridHeading.heading,
+                  rtl::String(c.heading));
+    }
 }
 
 } // namespace

@@ -405,6 +405,9 @@ public:
     void PopulateAStringlistWithLemmaInfo(rtl::TStringList* aList, int32_t aRow,
                                           bool include_headword,
                                           const TLemmaDataGatherer& ADataGatherer);
+    // The relative entropy of the entries' frequencies; of the basis largest ones when the
+    // list holds more.
+    float ComputeRelativeEntropyOfValues(int32_t basis);
     // A new list of the entry indices of grid data rows Top .. Bottom.
     std::unique_ptr<Useful_Classes_base::T1LongintList>
     CopyOfTheSelectedRows(const ui::TGridRect& CorrectedSelection,
