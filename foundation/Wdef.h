@@ -20,6 +20,7 @@
 #include "foundation/Wdef_list_identity.h"
 #include "foundation/Wdef_list_signature.h"
 #include "foundation/Wdef_list_types.h"
+#include "foundation/Wdef_maths_functions.h"
 #include "foundation/Wdef_measurement.h"
 #include "foundation/Wdef_message_tables.h"
 #include "foundation/Wdef_option_texts.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "listdata/work_QX_base_categories.h"
+#include "listdata/work_QX_base_cells.h"
 #include "listdata/work_QX_base_container.h"
 #include "listdata/work_QX_base_entries.h"
 #include "listdata/work_QX_base_entropy.h"

@@ -38,67 +38,6 @@ template <class T> int32_t ThreeWay(T x, T base) {
     return x < base ? -1 : (base < x ? 1 : 0);
 }
 
-// The marks of entry i that a cell shows; none without a private object.
-work_base_elements::TSpecialFeaturesSet SpecialFeaturesOf(const TQXBaseListObject& e) {
-    using namespace work_base_elements;
-    TSpecialFeaturesSet r;
-    if (!e.privateobj)
-        return r;
-    const TPrivateObj& po = *e.privateobj;
-    const TPrivateDetailsRec3& d = po.fdetails;
-    if (po.joinlist && po.joinlist->Count() > 0)
-        r.Include(has_joined);
-    if (d.joined_elsewhere)
-        r.Include(sf_joinedElsewhere);
-    if (d.deleted)
-        r.Include(sf_deleted);
-    if (d.matched)
-        r.Include(sf_matched);
-    if (po.ExtraFontList && po.ExtraFontList->Count() > 0)
-        r.Include(has_extraFontInfo);
-    if (d.marcacao == Wdef::marcado_subordinate)
-        r.Include(sf_marked);
-    if (d.marcacao == Wdef::marcado_boss)
-        r.Include(sf_first_marked);
-    if (d.not_for_saving)
-        r.Include(sf_not_for_saving);
-    if (d.tag_number_1Based > 0)
-        r.Include(sf_has_tag_info);
-    if (d.bookmark > 0)
-        r.Include(sf_Bookmarked);
-    return r;
-}
-
-// Copies the marks of entry e into the cell record.
-void AddSpecialFeatures(const TQXBaseListObject& e, Wdef::TGrid_data_rec& d) {
-    using namespace work_base_elements;
-    const TSpecialFeaturesSet f = SpecialFeaturesOf(e);
-    if (f.Empty())
-        return;
-    const TPrivateDetailsRec3& det = e.privateobj->fdetails;
-    if (f.Contains(sf_Bookmarked))
-        d.bookmark = det.bookmark;
-    if (f.Contains(sf_has_tag_info))
-        d.tag_number1Based = det.tag_number_1Based;
-    d.deleted = f.Contains(sf_deleted);
-    if (f.Contains(sf_first_marked))
-        d.marcacao = Wdef::marcado_boss;
-    else if (f.Contains(sf_marked))
-        d.marcacao = Wdef::marcado_subordinate;
-    d.matched = f.Contains(sf_matched);
-    d.hasjoined = f.Contains(has_joined);
-    d.joined_elsewhere = f.Contains(sf_joinedElsewhere);
-    if (f.Contains(has_extraFontInfo))
-        d.colourfontList = e.privateobj->ExtraFontList.get();
-}
-
-// A statistic is kept only strictly between these (the Single range), so that zero and
-// negative values show as 0.
-constexpr long double kSmallestStat = 1.5e-45L;
-constexpr long double kLargestStat = 3.4e38L;
-// Segment values of the column data.
-constexpr int32_t kMaxDivisions = Wdef::kBaseDescriptivesCount - Wdef::gc_1;
-
 } // namespace
 
 bool ListHasASetColumn(Wdef::TQuorvexList t) {
@@ -172,10 +111,6 @@ bool TQXBaseDataClass::CanDeleteRandomly(int32_t) {
     return true;
 }
 
-rtl::String TQXBaseDataClass::CheckedPPMFormatHeading(int32_t, const Wdef::TGrid_data_rec& d) {
-    return d.GridHeading.heading;
-}
-
 int32_t TQXBaseDataClass::CompareDispersions(void* p) {
     return ThreeWay(static_cast<TQXBaseListObject*>(p)->GetDispersion(), base_compare_single);
 }
@@ -207,6 +142,7 @@ int32_t TQXBaseDataClass::Add(TQXBaseListObject* AObject) {
         throw rtl::Exception(u"NewCapacity %d", {FCapacity});
     CurrentList[fCount] = AObject;
     ++fCount;
+    ResetIntermediateValues();
     return fCount - 1;
 }
 
@@ -220,81 +156,12 @@ bool TQXBaseDataClass::BasedOnOneTextFile() {
     return false;
 }
 
-bool TQXBaseDataClass::CanEdit(int32_t ACol) {
-    const bool ok = fGridHeadings && ACol >= 0 && ACol < fGridHeadings->Count() &&
-                    fGridHeadings->GetDatum(ACol).editable != Wdef::nao_pode;
-    fColumnBeingEdited = ok ? ACol : -1;
-    return ok;
-}
-
 void TQXBaseDataClass::ChangeListType(Wdef::TQuorvexList to_) {
     fList_type = to_;
 }
 
 bool TQXBaseDataClass::CloudDataNeedsSorting() {
     return false;
-}
-
-void TQXBaseDataClass::ComputeColumnTotals(int32_t divisions) {
-    fColumnTotalsComputed = divisions > 0;
-    if (divisions <= 0)
-        return;
-    // The column data has room for twelve segments only.
-    divisions = std::min(divisions, kMaxDivisions);
-    ColumnTotalRowsToShow = divisions + 5;
-    const int32_t nh = fGridHeadings ? fGridHeadings->Count() : 0;
-    struct TAccumulator {
-        long double total = 0, mean = 0, m2 = 0;
-        long double maximum = kSmallestStat, minimum = kLargestStat;
-        std::array<long double, kMaxDivisions> segments{};
-    };
-    std::vector<TAccumulator> acc(static_cast<size_t>(std::max(nh, 0)));
-    std::vector<bool> numerical(acc.size());
-    for (int32_t c = 0; c < nh; ++c) {
-        fGridHeadings->SetColumnData(c, {});
-        numerical[c] = fGridHeadings->GetDatum(c).numerical;
-    }
-    const long double step = static_cast<long double>(fCount) / divisions;
-    for (int32_t i = 0; i < fCount; ++i) {
-        // i / step is below divisions; the clamp guards against rounding at the last row.
-        const int32_t seg =
-            std::min(static_cast<int32_t>(static_cast<long double>(i) / step), divisions - 1);
-        const long double n = static_cast<long double>(i) + 1;
-        for (int32_t c = 1; c < nh; ++c) {
-            if (!numerical[c])
-                continue;
-            TAccumulator& a = acc[c];
-            const long double x = NumericalData(c, i).computed_value;
-            if (x > a.maximum)
-                a.maximum = x;
-            if (x < a.minimum)
-                a.minimum = x;
-            a.segments[seg] += x;
-            a.total += x;
-            a.m2 += (x - a.mean) * (x - a.mean) * i / n;
-            a.mean = (i * a.mean + x) / n;
-        }
-        my_kpSmall::MyYieldProcess();
-    }
-    const auto kept = [](long double v) {
-        return v > kSmallestStat && v < kLargestStat ? static_cast<float>(v) : 0.0f;
-    };
-    for (int32_t c = 1; c < nh; ++c) {
-        Wdef::TGridColumnDataRec32 cd;
-        if (numerical[c]) {
-            const TAccumulator& a = acc[c];
-            const long double sd = fCount > 1 ? std::sqrt(a.m2 / (fCount - 1)) : 0.0L;
-            cd.descriptives[Wdef::gc_total] = kept(a.total);
-            cd.descriptives[Wdef::gc_max] = kept(a.maximum);
-            cd.descriptives[Wdef::gc_min] = kept(a.minimum);
-            cd.descriptives[Wdef::gc_mean] = kept(a.mean);
-            cd.descriptives[Wdef::gc_sd] = kept(sd);
-            for (int32_t k = 0; k < kMaxDivisions; ++k)
-                cd.descriptives[Wdef::gc_1 + k] =
-                    static_cast<float>(a.total > 0 ? a.segments[k] * 100 / a.total : a.segments[k]);
-        }
-        fGridHeadings->SetColumnData(c, cd);
-    }
 }
 
 int32_t TQXBaseDataClass::Converted_Freq_Overall(int32_t i, Wdef::TGrid_alternatives) {
@@ -319,36 +186,6 @@ int32_t TQXBaseDataClass::DefaultMainSortColumn() {
 
 void TQXBaseDataClass::DoPostJoinOrUnjoiningOperation() {}
 
-Wdef::TGrid_data_rec TQXBaseDataClass::DrawgridDataRec(int32_t ACurrentCol, int32_t& aRow,
-                                                       Wdef::TGrid_alternatives aGridKInd) {
-    Wdef::TGrid_data_rec d;
-    d.TrueRow = aRow - 1;
-    d.show_word = true;
-    d.GridHeading = OneGridHeading(ACurrentCol, aGridKInd);
-    if (d.GridHeading.numerical)
-        d.data_type = Wdef::ddt_number;
-    d.TrueColumn = d.GridHeading.original_column;
-    if (aRow == 0 && d.TrueColumn == 0) { // the corner cell
-        d.IsEdgeData = true;
-        d.GridHeading.alignment = Wdef::right_aligned;
-        d.data_type = Wdef::ddt_string;
-        d.word_details[my_types::dgso_main] = GeneralRuntime1Const::_QXN();
-    } else if (aRow == 0) {
-        GetTopRowDataRec(d.TrueColumn, d);
-    } else if (d.TrueColumn <= 0) {
-        d.n_and_disp.computed_value = static_cast<float>(aRow);
-    }
-    d.IsMainWordColumn = MainWordColumn() == d.TrueColumn;
-    --aRow;
-    d.DataOK = aRow >= 0 && aRow < OverallCount(BaseGridKind) + fCount;
-    if (d.DataOK) {
-        const int32_t i = Converted_Freq_Overall(aRow, aGridKInd);
-        if (i >= 0 && i < fCount && Get(i))
-            AddSpecialFeatures(*Get(i), d);
-    }
-    return d;
-}
-
 int32_t TQXBaseDataClass::DoAFilenameSearchAndReplace(const rtl::String&, const rtl::String&,
                                                       bool) {
     return 0;
@@ -358,39 +195,6 @@ void TQXBaseDataClass::DoASort(int32_t, int32_t, int32_t) {}
 
 int32_t TQXBaseDataClass::DoASimpleSort() {
     return 0;
-}
-
-rtl::String TQXBaseDataClass::EntryDetailsAsString(int32_t index) {
-    rtl::String result;
-    const int32_t nh = fGridHeadings ? fGridHeadings->Count() : 0;
-    for (int32_t c = 0; c < nh; ++c) {
-        const Wdef::TGrid_head32 h = fGridHeadings->GetDatum(c);
-        if (!h.heading_visible || h.pixel_width96 < 3)
-            continue;
-        int32_t row = index;
-        const Wdef::TGrid_data_rec rec = DrawgridDataRec(c, row, BaseGridKind);
-        rtl::String part = rec.GridHeading.heading + u": ";
-        switch (rec.data_type) {
-        case Wdef::ddt_string:
-            part += Wdef::RelevantAffixesOfStringData(rec);
-            break;
-        case Wdef::ddt_number:
-            part += rtl::FormatFloat(u"###0,." + rtl::String(rec.GridHeading.decimals, u'0'),
-                                     rec.n_and_disp.computed_value,
-                                     WinGenOk::UserDefaultFormatSettings());
-            break;
-        case Wdef::ddt_julian_date:
-            // A dated cell without a date; the date text of a dated one is not built here.
-            if (rec.textual_date == 0)
-                part += u"??";
-            break;
-        default:
-            break;
-        }
-        // A tab only between parts.
-        result = result.empty() ? part : result + u"\t" + part;
-    }
-    return result;
 }
 
 TQXBaseListObject* TQXBaseDataClass::GetEntryWhoseMainWordIs(const rtl::String&) {
@@ -419,15 +223,6 @@ void TQXBaseDataClass::GotoNext() {
 
 void TQXBaseDataClass::GotoPrevious() {
     last_match_index = IndexOfMatchedItemFrom(last_match_index, false);
-}
-
-void TQXBaseDataClass::GetTopRowDataRec(int32_t ACol, Wdef::TGrid_data_rec& d) {
-    d.DataOK = true;
-    d.IsEdgeData = true;
-    d.show_word = true;
-    d.data_type = Wdef::ddt_string;
-    d.word_details[my_types::dgso_main] =
-        d.GridHeading.numerical ? CheckedPPMFormatHeading(ACol, d) : d.GridHeading.heading;
 }
 
 int32_t TQXBaseDataClass::HeaderColumnToSortNeeded(TSortLevel, int32_t ATrueCol) {
@@ -519,6 +314,7 @@ void TQXBaseDataClass::Remove(int32_t index) {
     std::memmove(&CurrentList[index], &CurrentList[index + 1],
                  static_cast<size_t>(fCount - index) * sizeof(TQXBaseListObject*));
     CurrentList[fCount] = nullptr;
+    ResetIntermediateValues();
 }
 
 std::unique_ptr<rtl::TStringList> TQXBaseDataClass::SearchWordsAsStringlist() {
@@ -616,28 +412,6 @@ void TQXBaseDataClass::SetSortSettingsToDefault(bool clearing) {
         QXSortSettings = {};
 }
 
-Useful_Classes_base::TStringListAndBoolean
-TQXBaseDataClass::SelectedStatsFilenames(int32_t OfADataRow) {
-    auto sl = std::make_unique<rtl::TStringList>();
-    sl->Add(Wdef::ListTypeAsString(fList_type));
-    sl->Add(rtl::Format(u"*** %s: (%s) ***",
-                        {rtl::DateTimeToStr(rtl::Now(), WinGenOk::UserDefaultFormatSettings()),
-                         registry_utils::Registry_Current_User()}));
-    if (OfADataRow >= 0) {
-        rtl::String line = rtl::Format(GeneralRuntime2Const::_QXRowNumber() + u": ",
-                                       {static_cast<double>(OfADataRow) + 1});
-        // A row beyond the entries has no word to name.
-        if (OfADataRow < fCount)
-            line += GetMainWordAsString(OfADataRow);
-        sl->Add(line);
-    } else {
-        sl->Add(
-            rtl::Format(GeneralRuntime2Const::_QXLineNtoN(), {1.0, static_cast<double>(fCount)}));
-    }
-    sl->Add(u"");
-    return {sl.release(), false};
-}
-
 void TQXBaseDataClass::TellLemmasNoLongerJoined(int32_t) {}
 
 int32_t TQXBaseDataClass::TimelineDataNumber(int32_t) {
@@ -704,6 +478,7 @@ void TQXBaseDataClass::Pack() {
             CurrentList[w++] = CurrentList[r];
     }
     const bool removed = w < fCount;
+    ResetIntermediateValues();
     while (fCount > w)
         CurrentList[--fCount] = nullptr;
     // The list is whole again before the host gets control.
@@ -725,6 +500,7 @@ TQXBaseListObject* TQXBaseDataClass::Find_an_Entry(TQXBaseListObject* p) const {
 
 void TQXBaseDataClass::ExchangeOrder(int32_t i, int32_t j) {
     std::swap(CurrentList[i], CurrentList[j]);
+    ResetIntermediateValues();
 }
 
 void TQXBaseDataClass::Clear() {
@@ -735,6 +511,7 @@ void TQXBaseDataClass::Clear() {
 void TQXBaseDataClass::ClearButNotGridHeadings() {
     cloudData.lowest_frequency = INT32_MAX;
     cloudData.highest_frequency = 0;
+    ResetIntermediateValues();
     while (fCount > 0) {
         --fCount;
         CurrentList[fCount] = nullptr;
@@ -791,11 +568,13 @@ rtl::String TQXBaseDataClass::GetSomeWordPlusAffixesAsString(int32_t i, int32_t 
 void TQXBaseDataClass::SetSomeWordAsString(int32_t i, int32_t col, const rtl::String& s) {
     if (i >= 0 && i < fCount)
         Get(i)->SetAWordAsString(i, col, s);
+    ResetIntermediateValues();
 }
 
 void TQXBaseDataClass::SetSuffixAsWString(int32_t i, int32_t col, const rtl::String& s) {
     if (i >= 0 && i < fCount)
         Get(i)->SetASuffixAsString(i, col, s);
+    ResetIntermediateValues();
 }
 
 void TQXBaseDataClass::SetPrefixAsWString(int32_t, int32_t, const rtl::String&) {}
@@ -806,6 +585,7 @@ void TQXBaseDataClass::SetMainWordAsString(int32_t i, const rtl::String& s) {
     const int32_t col = Get(i)->ThisListsMainWordColumn();
     if (col >= 0)
         Get(i)->SetAWordAsString(i, col, s);
+    ResetIntermediateValues();
 }
 
 bool TQXBaseDataClass::GetNotForSaving(int32_t i) const {
@@ -857,6 +637,7 @@ void TQXBaseDataClass::SetOverSpillExtraSavedDatatemp2(int32_t v) {
 
 void TQXBaseDataClass::SetGridHeadings(std::unique_ptr<headingsU::TGridHeaderList> h) {
     fGridHeadings = std::move(h);
+    ResetIntermediateValues();
 }
 
 void TQXBaseDataClass::SetHeaderColumnVisible(int32_t n, bool mostrando) {

@@ -34,6 +34,7 @@
 #include "gfx/colors.h"
 #include "listdata/Parser.h"
 #include "listdata/headingsU.h"
+#include "listdata/work_QX_base_cells.h"
 #include "listdata/work_QX_base_entries.h"
 #include "listdata/work_QX_base_undo.h"
 #include "listdata/work_QX_base_words_and_tags.h"
@@ -46,6 +47,8 @@
 #include "rtl/strings.h"
 #include "textproc/QXBaseHolderUnit.h"
 #include "textproc/file_utils.h"
+#include "ui/grids.h"
+#include "ui/intlist.h"
 
 namespace work_QX_base {
 
@@ -221,11 +224,12 @@ public:
     virtual rtl::String ALineAsTextOnly(const rtl::String& aline);
     virtual bool BasedOnOneTextFile();
     // Whether column ACol may be edited; the column accepted is kept in fColumnBeingEdited.
-    // Nothing is editable in the base (the cell records fill this in).
     virtual bool CanEdit(int32_t ACol);
     virtual void ChangeListType(Wdef::TQuorvexList to_);
     virtual bool CloudDataNeedsSorting();
-    // The cell records fill this in; nothing in the base.
+    // The descriptive statistics of every numerical column into its column data, with the
+    // shares of divisions equal segments (at most 12); divisions <= 0 only clears
+    // fColumnTotalsComputed.
     virtual void ComputeColumnTotals(int32_t divisions);
     // Grid data row to entry index.
     virtual int32_t Converted_Freq_Overall(int32_t i, Wdef::TGrid_alternatives window_type);
@@ -234,7 +238,9 @@ public:
     virtual bool DataHasAssociatedIndexData();
     virtual int32_t DefaultMainSortColumn();
     virtual void DoPostJoinOrUnjoiningOperation();
-    // The record of a grid cell; the cell records fill this in (all zero in the base).
+    // The base record of display column ACurrentCol in grid row aRow (0 the heading row): its
+    // heading, the corner, heading-row and row-number cells, and the entry's marks; aRow comes
+    // back as the entry row. A tool fills in its data cells.
     virtual Wdef::TGrid_data_rec DrawgridDataRec(int32_t ACurrentCol, int32_t& aRow,
                                                  Wdef::TGrid_alternatives aGridKInd);
     virtual int32_t DoAFilenameSearchAndReplace(const rtl::String& search,
@@ -242,7 +248,7 @@ public:
     // A tool's sort entry point.
     virtual void DoASort(int32_t ATrueCol, int32_t start, int32_t finish);
     virtual int32_t DoASimpleSort();
-    // The visible cells of an entry as text; the cell records fill this in ('' in the base).
+    // The visible cells of grid row index as "caption: value" parts separated by tabs.
     virtual rtl::String EntryDetailsAsString(int32_t index);
     virtual TQXBaseListObject* GetEntryWhoseMainWordIs(const rtl::String& wd);
     virtual int32_t GetPlotOrTimelineColumnNumber();
@@ -300,7 +306,8 @@ public:
     virtual void SetSortAlphAscending();
     // clearing: QXSortSettings := all zero.
     virtual void SetSortSettingsToDefault(bool clearing);
-    // The statistics files of a data row; the cell records fill this in (none in the base).
+    // The header lines of a statistics export of a data row (all rows for a negative one): a
+    // new list the caller frees.
     virtual Useful_Classes_base::TStringListAndBoolean SelectedStatsFilenames(int32_t OfADataRow);
     virtual void TellLemmasNoLongerJoined(int32_t index);
     virtual int32_t TimelineDataNumber(int32_t index);
@@ -313,7 +320,10 @@ public:
     // ---- container ----
     // No range check: callers keep 0 <= i < Count.
     TQXBaseListObject* Get(int32_t i) const { return CurrentList[i]; }
-    void Put(int32_t i, TQXBaseListObject* obj) { CurrentList[i] = obj; }
+    void Put(int32_t i, TQXBaseListObject* obj) {
+        CurrentList[i] = obj;
+        ResetIntermediateValues();
+    }
     // Appends an entry that the list's owner frees later (see the top of this file); an entry
     // that cannot be added is freed.
     int32_t AddEntry(std::unique_ptr<TQXBaseListObject> AObject);
@@ -360,6 +370,88 @@ public:
     int32_t GetOverSpillExtraSavedDatatemp2() const;
     void SetOverSpillExtraSavedDatatemp1(int32_t v);
     void SetOverSpillExtraSavedDatatemp2(int32_t v);
+
+    // ---- cell records, column totals, entry views, selections, export and running totals
+    // (work_QX_base_cells.cpp) ----
+    // The row-number cell of grid row aRow.
+    void LeftmostColumnDataRec(int32_t aRow, Wdef::TGrid_data_rec& d);
+    // The marks of entry i; none without a private object.
+    work_base_elements::TSpecialFeaturesSet GetSpecialFeatures(int32_t i) const;
+    // Copies entry i's marks, bookmark, tag number, extra fonts and, in a Set column, its
+    // category colour into d; nothing for an index outside the list or an entry without marks.
+    void AddSpecialFeaturesToDrawGridDataRec(int32_t i, Wdef::TGrid_data_rec& d);
+    // The entry's tag number counted from 1, 0 for none.
+    int32_t GetTagNumber1Based(int32_t i) const;
+    // The word of entry aRow in ddr's column with its tags (held as the prefix) shown as the
+    // treatment asks.
+    void FormatDrawGridDataRecPrefixEtcForTagTreatment(Wdef::TGrid_data_rec& ddr, int32_t aRow,
+                                                       Wdef::TWordListTagVisibility treatment);
+    // Formula n's value in row R; for a formula index outside the list computed_value 1.0. A
+    // maths fault raises Parser::EParseError.
+    Wdef::TNumberDisplayAndSinglesRec GetParsedValue(int32_t n, int32_t R, int32_t ATrueCol);
+    // Adds a typed formula, its column captions read from the headings.
+    bool NewParseStringAdded(const rtl::String& s);
+    // The cell of column-total row |aRow| (1 .. ColumnTotalRowsToShow): a statistic's label in
+    // column 0, its value in a numerical column, the segment shares as texts.
+    Wdef::TGrid_data_rec GetColumnTotalDataForGrid(int32_t ACol, int32_t aRow);
+    // The details of the entry shown in grid data row n; all zero outside the list.
+    TQXEntryDetailsRec AnEntryDetails(int32_t n);
+    // The cell records of grid row index, one per heading (visible ones only unless
+    // data_interchange); no records when a cell is neither edge data nor valid data.
+    Wdef::TGridDataArrayRec EntryDetailsAsGridDataRecs(int32_t index);
+    Wdef::TGridDataArrayRec EntryDetailsAsGridDataRecs(int32_t index, bool data_interchange);
+    // With include_headword, entry aRow's main word with affixes and its frequency as the
+    // line's integer; then the tool's lines.
+    void PopulateAStringlistWithLemmaInfo(rtl::TStringList* aList, int32_t aRow,
+                                          bool include_headword,
+                                          const TLemmaDataGatherer& ADataGatherer);
+    // The relative entropy of the entries' frequencies; of the basis largest ones when the
+    // list holds more.
+    float ComputeRelativeEntropyOfValues(int32_t basis);
+    // A new list of the entry indices of grid data rows Top .. Bottom.
+    std::unique_ptr<Useful_Classes_base::T1LongintList>
+    CopyOfTheSelectedRows(const ui::TGridRect& CorrectedSelection,
+                          Wdef::TGrid_alternatives grid_type);
+    // The entry indices of the grid's selected rows (grid rows, the heading row first) when
+    // aList holds any, else of the rectangle.
+    std::unique_ptr<Useful_Classes_base::T1LongintList>
+    CopyOfTheSelectedRows(const ui::TIntList* aList, const ui::TGridRect& Selection,
+                          Wdef::TGrid_alternatives grid_type);
+    // Whether grid row gr (0 the heading row) goes into an export, by the holder's export
+    // record.
+    bool IsAnExportableGridRow(int32_t gr);
+    // The computed-column kind of the heading showing true column AOriginalOrderCol; tnc_other
+    // for any other column.
+    Wdef::TQXColumnType ExtraColumnType(int32_t AOriginalOrderCol) const;
+    bool GetColumnBeingEditedIsNumerical() const;
+    // Of the heading at cloudData.word_column; False and upper_case_output without one.
+    bool GetAllowCaseChange() const;
+    Wdef::TOutput_results_case GetOutputCase() const;
+    // quem_sabe while the list is busy or for a column it has no heading for.
+    Wdef::TtriBool GetColumnSortStateAscending(int32_t col) const;
+    void SetColumnSortStateAscending(int32_t col, Wdef::TtriBool v);
+    // The first entry that is the current grid row, else 0.
+    int32_t FindCurrentGridRow();
+    // A negative n stands for FindCurrentGridRow.
+    void SetCurrentGridRow(int32_t n, bool whether);
+    void TryToFindAndSetCurrentGridRow(int32_t r);
+    int32_t RestoredDefaultGridDataRow(bool return_to_current_gridrow);
+    // The entry's extra font list when it holds any, else nil; the entry owns it.
+    Wdef::TExtraFontList* GetExtraFontInfo(int32_t i) const;
+    int32_t GetExtraFontInfoCount(int32_t i) const;
+    // mod_display; a list given replaces the entry's own (the entry owns it from then on).
+    void SetExtraFontInfo(int32_t i, std::unique_ptr<Wdef::TExtraFontList> list);
+    // The total of column c over rows 0 .. r from the checkpoints (see work_QX_base_cells.h).
+    long double RunningTotal(int32_t c, int32_t r);
+    // Allocates the checkpoints for the list's row count when it has none.
+    void InitialiseIntermediateValues();
+    // Drops the checkpoints when they are of another key or row count.
+    void CheckIntermediateValues(long double key);
+    // Drops the checkpoints; every change of the entries calls it.
+    void ResetIntermediateValues() { fIntermediateFilled = 0; }
+    long double fIntermediateKey = 0; // the column the checkpoints are of
+    int32_t fIntermediateCount = 0;   // the row count they were made for
+    int32_t fIntermediateFilled = 0;  // checkpoints 0 .. this - 1 are computed
 
     // ---- headings ----
     // Replaces the headings (nil leaves the list without any).

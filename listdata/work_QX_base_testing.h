@@ -38,6 +38,17 @@ public:
     int32_t* freed = nullptr;  // counts destructions when set
     bool fail_on_save = false; // SaveToStream reports failure
     int32_t conversions = 0;   // ConvertEntryToUnicode calls
+    rtl::String tags;          // the word's tags, held as the prefix of column 1
+    int32_t n_texts = 0;
+    bool current_row = false; // the grid's current row
+
+    rtl::String GetAPrefixAsString(int32_t TrueCol) override {
+        return TrueCol == 1 ? tags : TQXBaseListObject::GetAPrefixAsString(TrueCol);
+    }
+    rtl::String MainWordPrefix() override { return tags; }
+    int32_t MainNTexts() override { return n_texts; }
+    bool IsCurrentGridRow() override { return current_row; }
+    void SetCurrentGridRow(bool Value) override { current_row = Value; }
 
     rtl::String MainWordOnly() override { return word; }
     int32_t MainWordFrequency() override { return freq; }

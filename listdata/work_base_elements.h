@@ -218,8 +218,8 @@ struct TSortSpareDetailsRec {
     int32_t spare = 0;
 };
 
-// The running-total cache of a list.
-using extended_array = std::array<long double, 112>;
+// The running-total checkpoints of a list, one per block of rows.
+using extended_array = std::vector<long double>;
 
 // The numbers of cell (ACol, ARow).
 using TOnNumericalDataEvent =
