@@ -36,6 +36,15 @@ int32_t JoinMembers(void* p) {
     return e ? e->JoinCount() : 0;
 }
 
+// How far ahead of a quicksort scan entries are fetched.
+constexpr int32_t kScanAhead = 16;
+
+// Asks for the first bytes of an entry object to be brought into the cache; nothing is read.
+inline void PrefetchEntry(const TQXBaseListObject* e) {
+    __builtin_prefetch(e);
+    __builtin_prefetch(reinterpret_cast<const char*>(e) + 64);
+}
+
 // Progress of a quicksort at index i, in per cent; 64-bit so that long lists do not overflow.
 int32_t PercentOf(int32_t i, int32_t count) {
     return count > 0 ? static_cast<int32_t>(int64_t{i} * 100 / count) : 0;
@@ -235,16 +244,18 @@ int32_t TQXBaseDataClass::TopIdenticallySorted(TSortLevel t) {
 void TQXBaseDataClass::UserObjectQuickSort(int32_t L, int32_t R, TQXBaseListSortCompare compare) {
     const bool ascending = QXSortSettings.column_choices[FSortStage].ascending;
     const bool is_private = QXSortSettings.SortIsPrivate[FSortStage];
-    // The scans are bounded by L and R: a compare that is no order (one that always gives -1)
-    // must not run them off the range.
+    TQXBaseListObject* const* const slots = CurrentList.get();
+    // An entry is compared by the argument's sign: ascending, a negative result means "before
+    // the key"; descending, a positive one. The scans are bounded by L and R: a compare that is
+    // no order (one that always gives -1) must not run them off the range.
     auto before = [&](int32_t i) {
         compare_ID_with = i;
-        const int32_t c = compare(Get(i));
+        const int32_t c = compare(slots[i]);
         return ascending ? c < 0 : c > 0;
     };
     auto after = [&](int32_t j) {
         compare_ID_with = j;
-        const int32_t c = compare(Get(j));
+        const int32_t c = compare(slots[j]);
         return ascending ? c > 0 : c < 0;
     };
     int32_t I = L;
@@ -254,15 +265,27 @@ void TQXBaseDataClass::UserObjectQuickSort(int32_t L, int32_t R, TQXBaseListSort
         int32_t J = R;
         compare_ID_base = static_cast<int32_t>((static_cast<uint32_t>(L) + R) >> 1);
         if (is_private)
-            SetPrivateBase(Get(compare_ID_base), FSortStage);
+            SetPrivateBase(slots[compare_ID_base], FSortStage);
         else
-            SetBase(Get(compare_ID_base), FSortStage);
+            SetBase(slots[compare_ID_base], FSortStage);
         do {
             my_kpSmall::MyYieldProcess();
-            while (I < R && before(I))
+            // The entries a scan reaches next are fetched while it compares: the compares read
+            // entries scattered over the heap, and waiting for each is most of a sort's time.
+            while (I < R) {
+                if (R - I > kScanAhead)
+                    PrefetchEntry(slots[I + kScanAhead]);
+                if (!before(I))
+                    break;
                 ++I;
-            while (J > L && after(J))
+            }
+            while (J > L) {
+                if (J - L > kScanAhead)
+                    PrefetchEntry(slots[J - kScanAhead]);
+                if (!after(J))
+                    break;
                 --J;
+            }
             if (I <= J) {
                 ExchangeOrder(I, J);
                 ++I;
@@ -339,6 +362,8 @@ private:
         l.SetBase(l.Get(head), P);
         int32_t with = head + 1;
         while (with <= hi) {
+            if (hi - with > kScanAhead)
+                PrefetchEntry(l.Get(with + kScanAhead));
             l.compare_ID_base = head;
             l.compare_ID_with = with;
             if (compare(l.Get(with)) != 0)
