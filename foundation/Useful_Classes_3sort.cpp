@@ -127,7 +127,8 @@ void T3SortYieldingList::SetBase(void*, int32_t) {}
 namespace {
 
 // Ranges of up to this many items are sorted by insertion: a partition pass costs more there.
-constexpr int32_t kInsertionRange = 8;
+constexpr int32_t kInsertionRange = 12;
+constexpr int32_t kAhead = 16;
 
 // Where c puts an item against the pivot in the current direction: -1 before, 0 tie, 1 after.
 inline int32_t Side(int32_t c, bool ascending) {
@@ -207,6 +208,9 @@ void T3SortYieldingList::TempQuickSort(const TCompareFunctOfObject& Compare, int
         int32_t d = R;
         for (;;) {
             while (b <= c) {
+                if (b + kAhead <= c) {
+                    __builtin_prefetch(items[b + kAhead]);
+                }
                 const int32_t side = Side(CompareAt(*this, items, Compare, b), ascending);
                 if (side > 0) {
                     break;
@@ -218,6 +222,9 @@ void T3SortYieldingList::TempQuickSort(const TCompareFunctOfObject& Compare, int
                 ++b;
             }
             while (b <= c) {
+                if (c - kAhead >= b) {
+                    __builtin_prefetch(items[c - kAhead]);
+                }
                 const int32_t side = Side(CompareAt(*this, items, Compare, c), ascending);
                 if (side < 0) {
                     break;
