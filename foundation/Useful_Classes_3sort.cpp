@@ -1,5 +1,6 @@
 #include "foundation/Useful_Classes_3sort.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/my_kpSmall.h"
@@ -123,57 +124,148 @@ void T3SortYieldingList::DoAPrivateSort(const TCompareFunctOfObject& Compare, in
 
 void T3SortYieldingList::SetBase(void*, int32_t) {}
 
-// A Hoare partition around the middle item, its key stored by SetBase for the whole pass. The
-// scans are also bounded by the range, so a comparison that does not give 0 for the pivot item
-// cannot run them off the range. The smaller part recurses and the larger one loops, which
-// keeps the stack O(log n); the parts are disjoint, so the order does not change the result.
+namespace {
+
+// Ranges of up to this many items are sorted by insertion: a partition pass costs more there.
+constexpr int32_t kInsertionRange = 12;
+constexpr int32_t kAhead = 16;
+
+// Where c puts an item against the pivot in the current direction: -1 before, 0 tie, 1 after.
+inline int32_t Side(int32_t c, bool ascending) {
+    const int32_t side = (c > 0) - (c < 0);
+    return ascending ? side : -side;
+}
+
+inline void SwapRuns(void** items, int32_t a, int32_t b, int32_t n) {
+    for (int32_t k = 0; k < n; ++k) {
+        std::swap(items[a + k], items[b + k]);
+    }
+}
+
+} // namespace
+
+// Stores as the pivot the median of the first, middle and last items of L .. R (R - L >= 2)
+// and returns its index; when the middle item ties with an end, it is the middle one.
+int32_t T3SortYieldingList::PivotOfThree(const TCompareFunctOfObject& Compare, int32_t sortvar,
+                                         int32_t L, int32_t R, bool ascending) {
+    void* const* const items = List();
+    const int32_t M =
+        static_cast<int32_t>((static_cast<uint32_t>(L) + static_cast<uint32_t>(R)) >> 1);
+    base_itemnum = M;
+    SetBase(items[M], sortvar);
+    const int32_t low = Side(CompareAt(*this, items, Compare, L), ascending);
+    const int32_t high = Side(CompareAt(*this, items, Compare, R), ascending);
+    if (low * high <= 0) {
+        return M; // M stands between the two (or ties one of them)
+    }
+    // Both ends on the same side of M: the median is the one of them nearer to M.
+    base_itemnum = L;
+    SetBase(items[L], sortvar);
+    const int32_t highOnLow = Side(CompareAt(*this, items, Compare, R), ascending);
+    const int32_t median = highOnLow == -low ? R : L;
+    if (median == R) {
+        base_itemnum = R;
+        SetBase(items[R], sortvar);
+    }
+    return median;
+}
+
+// Insertion by exchanges, so the list holds every item at every moment, also when a
+// comparison raises. One yield, as for one partition pass.
+void T3SortYieldingList::InsertionSort(const TCompareFunctOfObject& Compare, int32_t sortvar,
+                                       int32_t L, int32_t R, bool ascending) {
+    my_kpSmall::MyYieldProcess();
+    void** const items = List();
+    for (int32_t i = L + 1; i <= R; ++i) {
+        base_itemnum = i;
+        SetBase(items[i], sortvar);
+        for (int32_t j = i; j > L && Side(CompareAt(*this, items, Compare, j - 1), ascending) > 0;
+             --j) {
+            std::swap(items[j - 1], items[j]);
+        }
+    }
+}
+
+// A three-way partition around a pivot stored by SetBase for the whole pass: items before it
+// go left, items after it right, and items that tie with it end in the middle and are not
+// sorted again on this level, so runs of equal keys cost one pass each. The pivot is the
+// median of three and is moved to the front, where it counts as a tie without being compared;
+// every pass therefore settles at least one item, and the scans are bounded by the range, so
+// a comparison that is not a strict weak order can neither run off the range nor loop. The
+// smaller part recurses and the larger one loops, which keeps the stack O(log n).
 void T3SortYieldingList::TempQuickSort(const TCompareFunctOfObject& Compare, int32_t sortvar,
                                        int32_t L, int32_t R) {
-    while (L < R) {
+    const bool ascending = fAscending[current_sort_rec.current_sort_doing];
+    while (R - L >= kInsertionRange) {
         my_kpSmall::MyYieldProcess();
-        int32_t I = L;
-        int32_t J = R;
-        base_itemnum =
-            static_cast<int32_t>((static_cast<uint32_t>(L) + static_cast<uint32_t>(R)) >> 1);
+        const int32_t P = PivotOfThree(Compare, sortvar, L, R, ascending);
         void** const items = List();
-        SetBase(items[base_itemnum], sortvar);
-        const bool ascending = fAscending[current_sort_rec.current_sort_doing];
-        do {
-            if (ascending) {
-                while (I < R && CompareAt(*this, items, Compare, I) < 0) {
-                    ++I;
+        std::swap(items[L], items[P]);
+        // [L, a) tie, [a, b) before, (c, d] after, (d, R] tie; b .. c not yet seen.
+        int32_t a = L + 1;
+        int32_t b = L + 1;
+        int32_t c = R;
+        int32_t d = R;
+        for (;;) {
+            while (b <= c) {
+                if (b + kAhead <= c) {
+                    __builtin_prefetch(items[b + kAhead]);
                 }
-                while (J > L && CompareAt(*this, items, Compare, J) > 0) {
-                    --J;
+                const int32_t side = Side(CompareAt(*this, items, Compare, b), ascending);
+                if (side > 0) {
+                    break;
                 }
-            } else {
-                while (I < R && CompareAt(*this, items, Compare, I) > 0) {
-                    ++I;
+                if (side == 0) {
+                    std::swap(items[a], items[b]);
+                    ++a;
                 }
-                while (J > L && CompareAt(*this, items, Compare, J) < 0) {
-                    --J;
-                }
+                ++b;
             }
-            if (I <= J) {
-                if (I != J) {
-                    std::swap(items[I], items[J]);
+            while (b <= c) {
+                if (c - kAhead >= b) {
+                    __builtin_prefetch(items[c - kAhead]);
                 }
-                ++I;
-                --J;
+                const int32_t side = Side(CompareAt(*this, items, Compare, c), ascending);
+                if (side < 0) {
+                    break;
+                }
+                if (side == 0) {
+                    std::swap(items[c], items[d]);
+                    --d;
+                }
+                --c;
             }
-        } while (I <= J);
-        // Left to sort: L .. J and I .. R.
-        if (J - L < R - I) {
-            if (L < J) {
-                TempQuickSort(Compare, sortvar, L, J);
+            if (b > c) {
+                break;
             }
-            L = I;
-        } else {
-            if (I < R) {
-                TempQuickSort(Compare, sortvar, I, R);
-            }
-            R = J;
+            std::swap(items[b], items[c]);
+            ++b;
+            --c;
         }
+        // The ties from both ends into the middle.
+        const int32_t before = b - a;
+        const int32_t after = d - c;
+        const int32_t leftTies = std::min(a - L, before);
+        SwapRuns(items, L, b - leftTies, leftTies);
+        const int32_t rightTies = std::min(after, R - d);
+        SwapRuns(items, b, R - rightTies + 1, rightTies);
+        // Left to sort: L .. L + before - 1 and R - after + 1 .. R.
+        const int32_t leftEnd = L + before - 1;
+        const int32_t rightStart = R - after + 1;
+        if (before < after) {
+            if (before > 1) {
+                TempQuickSort(Compare, sortvar, L, leftEnd);
+            }
+            L = rightStart;
+        } else {
+            if (after > 1) {
+                TempQuickSort(Compare, sortvar, rightStart, R);
+            }
+            R = leftEnd;
+        }
+    }
+    if (L < R) {
+        InsertionSort(Compare, sortvar, L, R, ascending);
     }
 }
 

@@ -1,10 +1,13 @@
 // Lists of untyped item pointers sorted on up to three keys, each ascending or descending.
 //
-// The sort is a quicksort that compares each item with a pivot stored once per partition pass
-// (SetBase), then re-sorts each run of items that tie on one key on the next key. The yielding
-// list calls the host's yield routine once per partition pass; the non-yielding list clears
-// the yield routine for the duration of its sort. A sort asked for while another sort of the
-// same list runs (from a handler run during a yield) is dropped.
+// The sort is a quicksort that compares each item with a pivot stored by SetBase (the median
+// of the first, middle and last items, chosen with the same comparison), partitions three
+// ways so that items tying with the pivot are done on that key, and sorts short ranges by
+// insertion; it does not keep the order of tying items. It then re-sorts each run of items
+// that tie on one key on the next key. The yielding list calls the host's yield routine once
+// per partition pass (and once per short range); the non-yielding list clears the yield
+// routine for the duration of its sort. A sort asked for while another sort of the same list
+// runs (from a handler run during a yield) is dropped.
 //
 // Subclasses supply the pivot storage (SetBase) and the comparison: a callable that compares
 // one item with the stored pivot, reading current_sort_rec for the level and sort variable it
@@ -87,6 +90,10 @@ private:
     class BusyScope;
 
     void TempQuickSort(const TCompareFunctOfObject& Compare, int32_t sortvar, int32_t L, int32_t R);
+    int32_t PivotOfThree(const TCompareFunctOfObject& Compare, int32_t sortvar, int32_t L,
+                         int32_t R, bool ascending);
+    void InsertionSort(const TCompareFunctOfObject& Compare, int32_t sortvar, int32_t L, int32_t R,
+                       bool ascending);
     // Re-sorts on next each run of items in start .. finish that tie on this.
     void DoNextSort(const TCompareFunctOfObject& Compare, int32_t thisVar, int32_t nextVar,
                     int32_t start, int32_t finish);

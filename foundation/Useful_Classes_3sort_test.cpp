@@ -150,6 +150,43 @@ TEST_F(ThreeKeySort, TrebleSortOrdersOnAllThreeKeysInEachDirection) {
     TrebleSortsEveryDirection<NonYieldingRows>();
 }
 
+TEST_F(ThreeKeySort, ShortListsAndRangesSortOnAllKeys) {
+    // Lengths on both sides of the point where ranges stop being partitioned, few key values.
+    for (int32_t n = 2; n <= 24; ++n) {
+        for (int dirs : {0, 5, 7}) {
+            const std::array<bool, 3> ascending{(dirs & 1) != 0, (dirs & 2) != 0, (dirs & 4) != 0};
+            std::vector<Row> rows = RandomRows(n, 3, 100 + n);
+            YieldingRows list;
+            list.Fill(rows);
+            list.SetAscending(ascending[0], ascending[1], ascending[2]);
+            list.DoATrebleSort(list.Comparison(), 0, 1, 2);
+            EXPECT_TRUE(InOrder(list, 3, ascending, 0, n - 1)) << n << " rows, directions " << dirs;
+            EXPECT_TRUE(SameRows(list, n)) << n;
+        }
+    }
+}
+
+// Comparisons that are not strict weak orders: one that never ties, not even for the pivot
+// item, and one that answers at random. The sort ends and keeps every row.
+TEST_F(ThreeKeySort, InconsistentComparisonsEndAndKeepEveryRow) {
+    for (int32_t n : {2, 9, 50, 1000}) {
+        for (const int32_t answer : {-1, 0, 1, 0x7fffffff, INT32_MIN}) {
+            std::vector<Row> rows = RandomRows(n, 10, 200);
+            YieldingRows list;
+            list.Fill(rows);
+            list.DoATrebleSort([answer](void*) { return answer; }, 0, 1, 2);
+            EXPECT_TRUE(SameRows(list, n)) << n << " rows, answer " << answer;
+        }
+        std::vector<Row> rows = RandomRows(n, 10, 201);
+        YieldingRows list;
+        list.Fill(rows);
+        std::mt19937 rng(5);
+        list.SetAscending(true, false, true);
+        list.DoATrebleSort([&rng](void*) { return static_cast<int32_t>(rng() % 3) - 1; }, 0, 1, 2);
+        EXPECT_TRUE(SameRows(list, n)) << n << " rows, random answers";
+    }
+}
+
 TEST_F(ThreeKeySort, NewListSortsDescendingThenAscendingWhenSet) {
     std::vector<Row> rows = RandomRows(50, 10, 1);
     YieldingRows list;
