@@ -292,12 +292,20 @@ void TQXBaseDataClass::UserObjectQuickSort(int32_t L, int32_t R, TQXBaseListSort
                 --J;
             }
         } while (I <= J);
-        if (L < J)
-            UserObjectQuickSort(L, J, compare);
-        if (I % 1024 == 0)
-            ReportProgressPercent(PercentOf(I, fCount));
-        L = I;
-    } while (I < R);
+        // Recurse into the smaller part and loop on the larger, so the stack stays O(log n)
+        // whatever order the entries come in.
+        if (J - L < R - I) {
+            if (L < J)
+                UserObjectQuickSort(L, J, compare);
+            if (I % 1024 == 0)
+                ReportProgressPercent(PercentOf(I, fCount));
+            L = I;
+        } else {
+            if (I < R)
+                UserObjectQuickSort(I, R, compare);
+            R = J;
+        }
+    } while (L < R);
 }
 
 namespace {
