@@ -228,35 +228,17 @@ BENCHMARK(BM_plain_sum16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_My4Checksum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_plain_sum32)->Unit(benchmark::kMillisecond);
 
-using qx_bench::RatioReporter;
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    // Ours against the baseline on the same input: baseline time / our time (higher is better).
-    const std::pair<const char*, const char*> pairs[] = {
-        {"BM_FastStrScan", "BM_memchr_narrow"},
-        {"BM_FastStrScanW", "BM_memchr_wide"},
-        {"BM_FastStrPos", "BM_search_narrow"},
-        {"BM_FastStrPosW", "BM_search_wide"},
-        {"BM_FastStrIPosW_worst", "BM_search_twoforms_worst"},
-        {"BM_My2Checksum", "BM_plain_sum16"},
-        {"BM_My4Checksum", "BM_plain_sum32"},
-    };
-    const auto& times = reporter.Times();
-    for (const auto& [ours, base] : pairs) {
-        const auto o = times.find(ours), b = times.find(base);
-        if (o != times.end() && b != times.end() && o->second > 0) {
-            std::printf("ratio %s/%s: %.2f\n", ours + 3, base + 3, b->second / o->second);
-        }
-    }
-    return 0;
+    return qx_bench::RunWithRatios(argc, argv,
+                                   {
+                                       {"BM_FastStrScan", "BM_memchr_narrow"},
+                                       {"BM_FastStrScanW", "BM_memchr_wide"},
+                                       {"BM_FastStrPos", "BM_search_narrow"},
+                                       {"BM_FastStrPosW", "BM_search_wide"},
+                                       {"BM_FastStrIPosW_worst", "BM_search_twoforms_worst"},
+                                       {"BM_My2Checksum", "BM_plain_sum16"},
+                                       {"BM_My4Checksum", "BM_plain_sum32"},
+                                   });
 }

@@ -12,6 +12,7 @@
 
 #include "gfx/fonts.h"
 #include "gfx/raster.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -148,31 +149,12 @@ BENCHMARK(BM_TextExtentFreeType)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintCellsCanvas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintCellsFreeType)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* name, const char* ours, const char* base) {
-        const auto o = reporter.times.find(ours), b = reporter.times.find(base);
-        if (o != reporter.times.end() && b != reporter.times.end() && o->second > 0)
-            std::printf("ratio %s: %.2f\n", name, b->second / o->second);
-    };
-    ratio("text_extent_cached", "BM_TextExtentCanvas", "BM_TextExtentFreeType");
-    ratio("paint_cells_raster", "BM_PaintCellsCanvas", "BM_PaintCellsFreeType");
-    benchmark::Shutdown();
-    return 0;
+    return qx_bench::RunWithRatios(argc, argv,
+                                   {
+                                       {"BM_TextExtentCanvas", "BM_TextExtentFreeType"},
+                                       {"BM_PaintCellsCanvas", "BM_PaintCellsFreeType"},
+                                   });
 }

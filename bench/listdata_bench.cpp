@@ -180,25 +180,11 @@ BENCHMARK(BM_fread)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    qx_bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    // Ours against the baseline on the same input: baseline time / our time
-    // (higher is better).
-    const std::pair<const char*, const char*> pairs[] = {
-        {"BM_TQXBaseDataClass_Add", "BM_vector_push_back"},
-        {"BM_SaveToFile", "BM_fwrite"},
-        {"BM_LoadFromFile", "BM_fread"},
-    };
-    const auto& times = reporter.Times();
-    for (const auto& [ours, base] : pairs) {
-        const auto o = times.find(ours), b = times.find(base);
-        if (o != times.end() && b != times.end() && o->second > 0)
-            std::printf("ratio %s/%s: %.3f\n", ours + 3, base + 3, b->second / o->second);
-    }
-    return 0;
+    return qx_bench::RunWithRatios(argc, argv,
+                                   {
+                                       {"BM_TQXBaseDataClass_Add", "BM_vector_push_back"},
+                                       {"BM_SaveToFile", "BM_fwrite"},
+                                       {"BM_LoadFromFile", "BM_fread"},
+                                   },
+                                   3);
 }

@@ -163,31 +163,13 @@ BENCHMARK(BM_vector_ordered_build)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_T1LongintList_find)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_vector_lower_bound)->Unit(benchmark::kMillisecond);
 
-using qx_bench::RatioReporter;
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    // Ours against the baseline on the same input: baseline time / our time (higher is better).
-    const std::pair<const char*, const char*> pairs[] = {
-        {"BM_ListRoundTrip", "BM_vector_round_trip"},
-        {"BM_T1LongintList_build", "BM_vector_ordered_build"},
-        {"BM_T1LongintList_find", "BM_vector_lower_bound"},
-    };
-    const auto& times = reporter.Times();
-    for (const auto& [ours, base] : pairs) {
-        const auto o = times.find(ours), b = times.find(base);
-        if (o != times.end() && b != times.end() && o->second > 0) {
-            std::printf("ratio %s/%s: %.2f\n", ours + 3, base + 3, b->second / o->second);
-        }
-    }
-    return 0;
+    return qx_bench::RunWithRatios(argc, argv,
+                                   {
+                                       {"BM_ListRoundTrip", "BM_vector_round_trip"},
+                                       {"BM_T1LongintList_build", "BM_vector_ordered_build"},
+                                       {"BM_T1LongintList_find", "BM_vector_lower_bound"},
+                                   });
 }

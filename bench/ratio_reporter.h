@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,5 +30,40 @@ public:
 private:
     std::map<std::string, double> times_;
 };
+
+// One of our benchmarks and the baseline it is measured against.
+struct RatioPair {
+    const char* ours;
+    const char* base;
+};
+
+// Prints "ratio <ours>/<base>: x" per pair, x = baseline time / our time (higher is better);
+// the names lose their "BM_" prefix. Pairs with a missing or failed run are skipped.
+inline void PrintRatios(const RatioReporter& reporter, std::initializer_list<RatioPair> pairs,
+                        int decimals = 2) {
+    const auto& times = reporter.Times();
+    for (const RatioPair& p : pairs) {
+        const auto o = times.find(p.ours), b = times.find(p.base);
+        if (o != times.end() && b != times.end() && o->second > 0) {
+            std::printf("ratio %s/%s: %.*f\n", p.ours + 3, p.base + 3, decimals,
+                        b->second / o->second);
+        }
+    }
+    std::fflush(stdout);
+}
+
+// The main of a benchmark binary: runs the registered benchmarks, then prints the ratio lines.
+inline int RunWithRatios(int argc, char** argv, std::initializer_list<RatioPair> pairs,
+                         int decimals = 2) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintRatios(reporter, pairs, decimals);
+    return 0;
+}
 
 } // namespace qx_bench

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/zipf_text.h"
 #include "intl/chartypes.h"
 #include "textproc/search_engines.h"
 #include "textproc/search_parsing.h"
@@ -46,39 +47,9 @@ struct Corpus {
 // then a word in capitals, commas, numbers, full stops and line breaks.
 Corpus& Text() {
     static Corpus corpus = [] {
-        static const char* const kWords[] = {
-            "the",     "of",       "and",     "to",        "a",        "in",      "is",
-            "that",    "it",       "was",     "for",       "on",       "with",    "as",
-            "his",     "they",     "be",      "at",        "one",      "have",    "this",
-            "from",    "by",       "word",    "but",       "what",     "some",    "we",
-            "can",     "out",      "other",   "were",      "all",      "there",   "when",
-            "walk",    "walking",  "walked",  "test",      "tent",     "text",    "tempest",
-            "thing",   "nothing",  "morning", "evening",   "being",    "going",   "corpus",
-            "concord", "keywords", "list",    "frequency", "language", "reading", "sentence",
-            "teacher", "student",  "through", "between",   "another",  "example", "meaning"};
-        std::vector<std::string> vocabulary(std::begin(kWords), std::end(kWords));
         std::mt19937 rng(20261215);
-        static const char* const kOnsets[] = {"b",  "c",  "d",  "f",  "g",  "h",  "l",  "m",
-                                              "n",  "p",  "r",  "s",  "t",  "v",  "w",  "br",
-                                              "st", "pl", "gr", "sh", "ch", "th", "tr", "qu"};
-        static const char* const kNuclei[] = {"a", "e", "i", "o", "u", "ea", "ou", "ai", "ie"};
-        static const char* const kCodas[] = {"",   "n",  "r",  "s",  "t",   "l",  "m",
-                                             "nd", "ng", "st", "ck", "ing", "ed", "er"};
-        while (vocabulary.size() < 20000) {
-            std::string w;
-            const int syllables = 1 + static_cast<int>(rng() % 3);
-            for (int k = 0; k < syllables; ++k) {
-                w += kOnsets[rng() % std::size(kOnsets)];
-                w += kNuclei[rng() % std::size(kNuclei)];
-                w += kCodas[rng() % std::size(kCodas)];
-            }
-            vocabulary.push_back(w);
-        }
-        std::vector<double> weights(vocabulary.size());
-        for (size_t i = 0; i < weights.size(); ++i) {
-            weights[i] = 1.0 / static_cast<double>(i + 1);
-        }
-        std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+        const std::vector<std::string> vocabulary = qx_bench::EnglishLikeVocabulary(rng);
+        std::discrete_distribution<size_t> pick = qx_bench::ZipfRanks(vocabulary.size());
         std::uniform_int_distribution<int> roll(0, 999);
         Corpus c;
         c.narrow.reserve(kChars + 64);
@@ -281,31 +252,16 @@ BENCHMARK(BM_Grep)->Arg(1)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecon
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    qx_bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    // Ours against the baseline on the same input: baseline time / our time (higher is better).
-    const std::pair<const char*, const char*> pairs[] = {
-        {"BM_Engine_UTF16/1", "BM_BoyerMooreHorspool/1"},
-        {"BM_Engine_UTF16/5", "BM_BoyerMooreHorspool/5"},
-        {"BM_Engine_8bit/1", "BM_Grep/1/manual_time"},
-        {"BM_Engine_8bit/5", "BM_Grep/5/manual_time"},
-    };
-    const auto& times = reporter.Times();
-    for (const auto& [ours, base] : pairs) {
-        const auto o = times.find(ours), b = times.find(base);
-        if (o != times.end() && b != times.end() && o->second > 0) {
-            std::printf("ratio %s vs %s: %.2f\n", ours + 3, base + 3, b->second / o->second);
-        }
-    }
+    const int rc = qx_bench::RunWithRatios(argc, argv,
+                                           {
+                                               {"BM_Engine_UTF16/1", "BM_BoyerMooreHorspool/1"},
+                                               {"BM_Engine_UTF16/5", "BM_BoyerMooreHorspool/5"},
+                                               {"BM_Engine_8bit/1", "BM_Grep/1/manual_time"},
+                                               {"BM_Engine_8bit/5", "BM_Grep/5/manual_time"},
+                                           });
     if (!g_file.empty()) {
         std::error_code ignored;
         std::filesystem::remove(g_file, ignored);
     }
-    return 0;
+    return rc;
 }

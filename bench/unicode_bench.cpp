@@ -4,6 +4,8 @@
 #include "foundation/Unicode_string_conversion.h"
 
 #include <benchmark/benchmark.h>
+
+#include "ratio_reporter.h"
 #include <unicode/ustring.h>
 #include <unistd.h>
 
@@ -100,19 +102,6 @@ BENCHMARK(BM_ConvertedStringToUnicode_Mixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_u_strFromUTF8_Mixed)->Unit(benchmark::kMillisecond);
 
 // Prints the table as usual and keeps each run's time for the ratio line.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    RecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            if (r.run_type == Run::RT_Iteration) {
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -121,10 +110,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    RecordingReporter reporter;
+    qx_bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto& t = reporter.times;
+    const auto& t = reporter.Times();
     auto sum = [&t](const char* a, const char* b) {
         auto ia = t.find(a), ib = t.find(b);
         return ia == t.end() || ib == t.end() ? 0.0 : ia->second + ib->second;

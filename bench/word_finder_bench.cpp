@@ -19,6 +19,7 @@
 
 #include "foundation/bare_assemb3.h"
 #include "intl/chartypes.h"
+#include "zipf_text.h"
 
 namespace {
 
@@ -34,41 +35,9 @@ struct Corpus {
 // words carrying a sentence-end marker, a paragraph end now and then.
 const Corpus& Text() {
     static const Corpus corpus = [] {
-        static const char* const kWords[] = {
-            "the",     "of",       "and",     "to",        "a",        "in",      "is",
-            "that",    "it",       "was",     "for",       "on",       "with",    "as",
-            "his",     "they",     "be",      "at",        "one",      "have",    "this",
-            "from",    "by",       "word",    "but",       "what",     "some",    "we",
-            "can",     "out",      "other",   "were",      "all",      "there",   "when",
-            "walk",    "walking",  "walked",  "test",      "tent",     "text",    "tempest",
-            "thing",   "nothing",  "morning", "evening",   "being",    "going",   "corpus",
-            "concord", "keywords", "list",    "frequency", "language", "reading", "sentence",
-            "teacher", "student",  "through", "between",   "another",  "example", "meaning"};
-        // The common words above, then pseudo-words of English-like syllables, ranked by a
-        // Zipf law over 20,000 types.
-        std::vector<std::string> vocabulary(std::begin(kWords), std::end(kWords));
         std::mt19937 rng(20261215);
-        static const char* const kOnsets[] = {"b",  "c",  "d",  "f",  "g",  "h",  "l",  "m",
-                                              "n",  "p",  "r",  "s",  "t",  "v",  "w",  "br",
-                                              "st", "pl", "gr", "sh", "ch", "th", "tr", "qu"};
-        static const char* const kNuclei[] = {"a", "e", "i", "o", "u", "ea", "ou", "ai", "ie"};
-        static const char* const kCodas[] = {"",   "n",  "r",  "s",  "t",   "l",  "m",
-                                             "nd", "ng", "st", "ck", "ing", "ed", "er"};
-        while (vocabulary.size() < 20000) {
-            std::string w;
-            const int syllables = 1 + static_cast<int>(rng() % 3);
-            for (int k = 0; k < syllables; ++k) {
-                w += kOnsets[rng() % std::size(kOnsets)];
-                w += kNuclei[rng() % std::size(kNuclei)];
-                w += kCodas[rng() % std::size(kCodas)];
-            }
-            vocabulary.push_back(w);
-        }
-        std::vector<double> weights(vocabulary.size());
-        for (size_t i = 0; i < weights.size(); ++i) {
-            weights[i] = 1.0 / static_cast<double>(i + 1);
-        }
-        std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+        const std::vector<std::string> vocabulary = qx_bench::EnglishLikeVocabulary(rng);
+        std::discrete_distribution<size_t> pick = qx_bench::ZipfRanks(vocabulary.size());
         std::uniform_int_distribution<int> roll(0, 999);
         Corpus c;
         c.narrow.reserve(kChars + 64);

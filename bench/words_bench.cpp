@@ -202,34 +202,16 @@ bool SameCounts() {
     return same;
 }
 
-using qx_bench::RatioReporter;
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
     if (!SameCounts()) {
         std::printf("the lists and the baseline count different tokens\n");
         return 1;
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    // Ours against the baseline on the same input: baseline time / our time (higher is better).
-    const std::pair<const char*, const char*> pairs[] = {
-        {"BM_SimpleWordListOfTxt", "BM_unordered_map_words"},
-        {"BM_SimpleNGramListOfTxt", "BM_unordered_map_ngrams"},
-    };
-    const auto& times = reporter.Times();
-    for (const auto& [ours, base] : pairs) {
-        const auto o = times.find(ours), b = times.find(base);
-        if (o != times.end() && b != times.end() && o->second > 0) {
-            std::printf("ratio %s/%s: %.2f\n", ours + 3, base + 3, b->second / o->second);
-        }
-    }
-    return 0;
+    return qx_bench::RunWithRatios(argc, argv,
+                                   {
+                                       {"BM_SimpleWordListOfTxt", "BM_unordered_map_words"},
+                                       {"BM_SimpleNGramListOfTxt", "BM_unordered_map_ngrams"},
+                                   });
 }
