@@ -4,3 +4,4 @@
 
 #include "textproc/RTL_and_LTR_Painting_chunks.h"
 #include "textproc/RTL_and_LTR_Painting_drawer.h"
+#include "textproc/RTL_and_LTR_Painting_put.h"
