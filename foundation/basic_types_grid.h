@@ -53,6 +53,21 @@ struct TYearMonthDay {
     int32_t day = 0;
 };
 
+// A calendar date with hour and minute.
+struct TYrMmDyHrMn {
+    int32_t year = 0;
+    int32_t month = 0;
+    int32_t day = 0;
+    int32_t hour = 0;
+    int32_t minute = 0;
+};
+
+// A date-time (days since 1899-12-30) with its calendar date.
+struct TDateTimeYMDrec {
+    double dt = 0.0;
+    TYearMonthDay ymd;
+};
+
 struct TStringTrueColumnAndColourRec {
     int32_t true_column_number = 0;
     int32_t background_colour = 0;
