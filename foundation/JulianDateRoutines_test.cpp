@@ -70,10 +70,11 @@ TYearMonthDay Today() {
     return {y, m, d};
 }
 
-// Sets the user's date and time separators for one test and puts the old ones back.
+// The default settings with the given separators for one test; the old ones are put back.
 class UserSeparators {
 public:
     UserSeparators(char16_t date, char16_t time) : saved_(WinGenOk::UserDefaultFormatSettings()) {
+        WinGenOk::UserDefaultFormatSettings() = rtl::DefaultFormatSettings(); // English names
         WinGenOk::UserDefaultFormatSettings().DateSeparator = date;
         WinGenOk::UserDefaultFormatSettings().TimeSeparator = time;
     }

@@ -13,6 +13,7 @@
 #include "foundation/my_kpSmall.h"
 #include "foundation/registry_utils.h"
 #include "messages/Base_HeadingsU.h"
+#include "os/files.h"
 #include "rtl/bytes.h"
 #include "rtl/dates.h"
 #include "rtl/exceptions.h"
@@ -1074,6 +1075,12 @@ void TQXBaseDataClass::ReportUnOrRedoAction(const rtl::String& name, bool redo, 
         return;
     const rtl::String n = name.empty() ? rtl::String(u"do") : name;
     OnReportUnOrRedoAction(rtl::Format(redo ? u"Re%s" : u"Un%s", {n}), redo, count);
+}
+
+rtl::String TQXBaseDataClass::ChangedFileNameForSaveASFormat(const rtl::String& filename,
+                                                             basic_types::TSave_as_format format,
+                                                             Wdef::TQuorvexList list) {
+    return os::ChangeFileExt(filename, Wdef::DefaultExtFromSaveASFormat(format, list));
 }
 
 } // namespace work_QX_base

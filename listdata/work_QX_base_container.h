@@ -375,6 +375,23 @@ public:
     // column, in display order; the last added is current.
     void RecomputeColumnSetnums();
 
+    // ---- categories (work_QX_base_categories.cpp) ----
+    // Entry index's item of true_column, as TQXBaseListObject::GetCategory gives it.
+    basic_types::TStringTrueColumnAndColourRec GetACategoryAndColour(int32_t index,
+                                                                     int32_t true_column) const;
+    int32_t GetACategoryColour(int32_t index, int32_t true_column) const;
+    rtl::String GetACategoryString(int32_t index, int32_t true_column) const;
+    // The item's text followed by its colour in decimal: the key of a sort on categories.
+    rtl::String CategoryWithColourAsString(int32_t index, int32_t true_column) const;
+    // mod_computation; replaces entry index's item of Value.true_column_number, or adds one.
+    void SetACategoryAndColour(int32_t index,
+                               const basic_types::TStringTrueColumnAndColourRec& Value);
+
+    // ---- statistics (work_QX_base_entropy.cpp) ----
+    // For an entry with joined members, the relative entropy of its frequency and its members'
+    // frequencies (TJoinlist::AsArrayOfIntegers with items_required); 0 otherwise.
+    float LemmasRelativeEntropy(int32_t index, int32_t items_required) const;
+
     // ---- sorting (work_QX_base_sort.cpp) ----
     // Accepts a level unless it repeats the key of the level above; sets its key, column and,
     // on a column's first sort in this run, its direction.
@@ -407,6 +424,11 @@ public:
     int32_t BaseStringComparison(const rtl::String& s) const;
     int32_t CategoriesStringComparison(const rtl::String& s) const;
     int32_t CompareLemmas(void* p);
+    // Entry compare_ID_with's CategoryWithColourAsString in column true_current_sort_column,
+    // by CategoriesStringComparison.
+    int32_t CompareCategories(void* p);
+    // Entry compare_ID_with's LemmasRelativeEntropy with the holder's basis, by FloatComparison.
+    int32_t CompareRelativeEntropies(void* p);
     static int32_t IntegerComparisonSwapped(int32_t original) { return -original; }
     bool CanCompareAffix(my_types::TDrawGridStringOrder affix) const {
         return !AffixIgnores.Contains(affix);
@@ -455,6 +477,13 @@ public:
     // Tells OnReportUnOrRedoAction, when set, "Un<name>" or "Re<name>" ("Undo" or "Redo" for
     // an empty name) with the count.
     void ReportUnOrRedoAction(const rtl::String& name, bool redo, int32_t count);
+
+    // ---- saving in other formats ----
+    // filename with its extension replaced by the default extension of format for list type
+    // list (added when it has none).
+    static rtl::String ChangedFileNameForSaveASFormat(const rtl::String& filename,
+                                                      basic_types::TSave_as_format format,
+                                                      Wdef::TQuorvexList list);
 
 protected:
     // Frees entry i (the slot keeps the dangling pointer; the caller clears or removes it).

@@ -493,4 +493,24 @@ TEST(SetColumns, ReadingAListFindsItsSetColumnsAmongTheHeadings) {
     EXPECT_EQ(info.s, u"Mine");
 }
 
+TEST(SaveAsFormat, TheExtensionFollowsTheFormatAndTheListType) {
+    struct Case {
+        const char16_t* name;
+        basic_types::TSave_as_format format;
+        Wdef::TQuorvexList list;
+        const char16_t* result;
+    };
+    const Case cases[] = {
+        {u"/data/my list.lst", basic_types::as_txt, Wdef::lt_word_list, u"/data/my list.txt"},
+        {u"/data/words", basic_types::as_xml, Wdef::lt_word_list, u"/data/words.xml"},
+        {u"/d/a.b/c.old", basic_types::as_default_for_list, Wdef::lt_concordance_list,
+         u"/d/a.b/c.cnc"},
+        {u"/d/c.txt", basic_types::as_Excel_spreadsheet, Wdef::lt_keyword_list, u"/d/c.xlsx"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TQXBaseDataClass::ChangedFileNameForSaveASFormat(c.name, c.format, c.list),
+                  c.result)
+            << rtl::StringToUtf8(c.name);
+}
+
 } // namespace

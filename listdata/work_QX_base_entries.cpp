@@ -28,54 +28,10 @@ using work_base_elements::TStoredListInfo;
 constexpr uint16_t kPrivatePartMarker = 254;
 constexpr int32_t kPrivatePartVersion = 4;
 
-// What the entries read of their list. These reads stay out of the sanitizer's dynamic type
-// check and read the two fields behind ListType() and GridHeadings() directly, so the entries
-// need nothing of the list classes' run-time type data, which comes with the list's own code.
-#define QX_LIST_READ __attribute__((no_sanitize("vptr")))
-
-struct TListFields : TQXBaseDataClass {
-    QX_LIST_READ static Wdef::TQuorvexList ListType(const TQXBaseDataClass* list) {
-        return list->*(&TListFields::fList_type);
-    }
-    QX_LIST_READ static const headingsU::TGridHeaderList* Headings(const TQXBaseDataClass* list) {
-        return (list->*(&TListFields::fGridHeadings)).get();
-    }
-};
-
-QX_LIST_READ Wdef::TQuorvexList ListTypeOf(const TQXBaseDataClass* list) {
-    return list != nullptr ? TListFields::ListType(list) : Wdef::lt_none_in_use;
-}
-
-QX_LIST_READ void CountMark(TQXBaseDataClass* list) {
-    if (list != nullptr) {
-        ++list->MarcacoesExistentes;
-    }
-}
-
-QX_LIST_READ Wdef::TNumberDisplayAndSinglesRec NumbersOf(TQXBaseDataClass* list, int32_t ACol,
-                                                         int32_t aRow) {
-    return list->NumericalData(ACol, aRow);
-}
-
-// The decimals of heading i; 0 when there is none.
-QX_LIST_READ int32_t DecimalsOf(const TQXBaseDataClass* list, int32_t i) {
-    const headingsU::TGridHeaderList* h = TListFields::Headings(list);
-    return h != nullptr ? h->GetDatum(i).decimals : 0;
-}
-
-QX_LIST_READ bool HoldsUTF16(TQXSister* list) {
-    return list->TextFormat() == file_utils::fc_UTF16;
-}
-
-QX_LIST_READ uint32_t CodePageOf(const TQXBaseDataClass* list) {
-    return static_cast<uint32_t>(list->fcodepage);
-}
-
-#undef QX_LIST_READ
-
 // The Set column of the list's type; 0 or less when the type has none.
 int32_t SetColumnOf(const TQXBaseDataClass* list) {
-    return Base_HeadingsU::PredefinedSetColumnNumber[ListTypeOf(list)];
+    return Base_HeadingsU::PredefinedSetColumnNumber[list != nullptr ? list->ListType()
+                                                                     : Wdef::lt_none_in_use];
 }
 
 // An old single category: a stream string. False, with s empty, when the count or the text
@@ -242,7 +198,9 @@ bool TPrivateObj::ReadFromStream(TQXBaseDataClass* Papai, rtl::TStream& Stream,
             }
             fdetails.version = version;
             if (version >= 2 && fdetails.marcacao != Wdef::marcado_clear) {
-                CountMark(Papai);
+                if (Papai != nullptr) {
+                    ++Papai->MarcacoesExistentes;
+                }
             }
         }
         fdetails.deleted = deleted_byte != 0;
@@ -331,8 +289,11 @@ rtl::String TQXBaseListObject::GetAWordAsString(int32_t RowNum, int32_t TrueCol)
     if (Parent == nullptr) {
         return {};
     }
-    return my_string_functions::FormattedWithDecimals(NumbersOf(Parent, TrueCol, RowNum),
-                                                      DecimalsOf(Parent, TrueCol), false);
+    // The heading's decimals; none without a heading.
+    const headingsU::TGridHeaderList* headings = Parent->GridHeadings();
+    return my_string_functions::FormattedWithDecimals(
+        Parent->NumericalData(TrueCol, RowNum),
+        headings != nullptr ? headings->GetDatum(TrueCol).decimals : 0, false);
 }
 
 rtl::String TQXBaseListObject::GetAWordPlusAffixesAsString(int32_t RowNum, int32_t TrueCol) {
@@ -522,11 +483,11 @@ rtl::String TQXBaseListObject::DataPointerToString(const void* p) const {
     if (p == nullptr) {
         return {};
     }
-    if (Parent != nullptr && HoldsUTF16(Parent)) {
+    if (Parent != nullptr && Parent->IsTextFormatUnicode()) {
         return rtl::String(static_cast<const char16_t*>(p));
     }
     const char* a = static_cast<const char*>(p);
-    const uint32_t cp = Parent != nullptr ? CodePageOf(Parent) : 0;
+    const uint32_t cp = Parent != nullptr ? static_cast<uint32_t>(Parent->fcodepage) : 0;
     return Unicode_string_conversion::AnsiConvertedToString(cp, a,
                                                             static_cast<int32_t>(std::strlen(a)));
 }

@@ -1,13 +1,19 @@
 #include "listdata/work_QX_base_sister.h"
 
 #include "foundation/GeneralRuntime2Const.h"
+#include "foundation/JulianDateRoutines.h"
 #include "foundation/Unicode_string_conversion.h"
 #include "foundation/Wdef_list_identity.h"
 #include "foundation/WinGenOk_characters.h"
 #include "foundation/my_kpSmall.h"
 #include "intl/chartypes.h"
+#include "listdata/grid_utilities.h"
 #include "rtl/format.h"
+#include "rtl/numbers.h"
 #include "rtl/random.h"
+#include "textproc/my_string_functions_case.h"
+#include "textproc/my_string_functions_numbers.h"
+#include "textproc/my_string_functions_words.h"
 
 namespace work_QX_base {
 
@@ -164,6 +170,35 @@ bool TQXSister::FirstLetterIsCaps(const void* p) {
     else
         c = static_cast<unsigned char>(*static_cast<const char*>(p));
     return c != 0 && (intl::CharTypes1(c) & intl::C1_UPPER) != 0;
+}
+
+void TQXSister::FormatDataAsString(Wdef::TGrid_data_rec& d) {
+    if (d.data_type == Wdef::ddt_string)
+        return;
+    rtl::String& word = d.word_details[my_types::dgso_main];
+    if (d.data_type == Wdef::ddt_number) {
+        if (d.n_and_disp.number_display == Wdef::gdd_as_integer) {
+            word = rtl::IntToStr(rtl::Round(d.n_and_disp.computed_value));
+        } else {
+            const bool thousands =
+                Patroa != nullptr && Patroa->ExportRec.settings.separate_thousands;
+            word = my_string_functions::FormattedWithDecimals(d.n_and_disp, d.GridHeading.decimals,
+                                                              thousands);
+        }
+    } else if (d.data_type == Wdef::ddt_julian_date) {
+        word = d.textual_date == 0 ? rtl::String(u"??")
+                                   : JulianDateRoutines::JulianToStringRemovingConst(
+                                         d.textual_date, GetTimelineSettings().basis, false);
+    }
+    d.show_word = true;
+    d.data_type = Wdef::ddt_string;
+}
+
+rtl::String TQXSister::ConvertedHeading(const rtl::String& s, Wdef::TNumberDisplay nd) {
+    const int32_t p = my_string_functions::PosExNearer(s, u"%", u"per ", 1);
+    const rtl::String r =
+        p > 0 ? rtl::Copy(s, 1, p - 1) + grid_utilities::HeadingFromNumberType(nd) : s;
+    return my_string_functions::TitleCasedString(r);
 }
 
 int32_t TQXSister::ConcCharactersToExport(bool DataIsForStatusbar_,

@@ -118,6 +118,14 @@ public:
     rtl::String PointerToString(const void* p);
     // Whether the first character of the text at p is upper case; False for an empty text.
     bool FirstLetterIsCaps(const void* p);
+    // A number or date cell as text: a whole number (halves to even) for gdd_as_integer, else
+    // the heading's decimals with the display's sign or unit and thousands separators when the
+    // holder's export settings ask for them; a date in the basis of GetTimelineSettings ("??"
+    // for none). Every such cell then shows its word as a string cell.
+    void FormatDataAsString(Wdef::TGrid_data_rec& d);
+    // s up to the nearer of "%" and "per " followed by the heading of nd (s whole when it
+    // holds neither), lower-cased with its first letter upper-cased.
+    rtl::String ConvertedHeading(const rtl::String& s, Wdef::TNumberDisplay nd);
     // TEXTBUFGetConcCharactersForTextOnly when it is not 0 or when DataIsForStatusbar, else
     // source_len.
     int32_t ConcCharactersToExport(bool DataIsForStatusbar,

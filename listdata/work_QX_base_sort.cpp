@@ -5,6 +5,8 @@
 #include "foundation/GeneralRuntime1Const.h"
 #include "foundation/Useful_Classes_base_compares.h"
 #include "foundation/my_kpSmall.h"
+#include "listdata/work_QX_base_categories.h"
+#include "listdata/work_QX_base_entropy.h"
 #include "rtl/format.h"
 
 namespace work_QX_base {
@@ -196,6 +198,20 @@ int32_t TQXBaseDataClass::CompareLemmas(void*) {
     if (compare_ID_with < 0 || compare_ID_with >= fCount)
         return IntegerComparison(0);
     return IntegerComparison(Get(compare_ID_with)->JoinCount());
+}
+
+int32_t TQXBaseDataClass::CompareCategories(void*) {
+    if (compare_ID_with < 0 || compare_ID_with >= fCount)
+        return CategoriesStringComparison(rtl::String());
+    return CategoriesStringComparison(
+        CategoryWithColourAsString(compare_ID_with, true_current_sort_column));
+}
+
+int32_t TQXBaseDataClass::CompareRelativeEntropies(void*) {
+    if (compare_ID_with < 0 || compare_ID_with >= fCount)
+        return FloatComparison(0);
+    const int32_t basis = Patroa ? Patroa->GetRelativeEntropyBasis() : 0;
+    return FloatComparison(LemmasRelativeEntropy(compare_ID_with, basis));
 }
 
 // ---- the sort ----

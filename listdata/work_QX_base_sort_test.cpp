@@ -23,8 +23,10 @@ using basic_types::TSortLevel;
 using work_QX_base_testing::TTestEntry;
 using work_QX_base_testing::TTestList;
 
-// Sort keys of the test list: 1 the word, 2 the frequency, 3 the word's length.
-enum : int16_t { kWord = 1, kFreq = 2, kLength = 3 };
+// Sort keys of the test list: 1 the word, 2 the frequency, 3 the word's length, 4 the category
+// of column kSetColumn, 5 the relative entropy.
+enum : int16_t { kWord = 1, kFreq = 2, kLength = 3, kCategory = 4, kEntropy = 5 };
+constexpr int32_t kSetColumn = 6;
 
 // A word list that sorts as a tool does: SetBase stores the key of the level's sort key, each
 // key has a compare method, and DoASort runs SortThem.
@@ -49,6 +51,17 @@ public:
         case kFreq:
             base_compare_int = e->freq;
             break;
+        case kCategory:
+        case kEntropy:
+            // The keys that are read by index, as the compare methods read them.
+            if (compare_ID_base < 0 || compare_ID_base >= Count() || Get(compare_ID_base) != p)
+                out_of_range = true;
+            else if (QXSortSettings.SortSystemRec.srt_system[stage] == kCategory)
+                base_compare_string = CategoryWithColourAsString(compare_ID_base, kSetColumn);
+            else
+                base_compare_single =
+                    LemmasRelativeEntropy(compare_ID_base, Patroa->GetRelativeEntropyBasis());
+            break;
         default:
             base_compare_int = static_cast<int32_t>(e->word.size());
         }
@@ -71,6 +84,14 @@ public:
         Seen(p);
         return IntegerComparison(static_cast<int32_t>(static_cast<TTestEntry*>(p)->word.size()));
     }
+    int32_t ByCategory(void* p) {
+        Seen(p);
+        return CompareCategories(p);
+    }
+    int32_t ByEntropy(void* p) {
+        Seen(p);
+        return CompareRelativeEntropies(p);
+    }
 
     // Sets the levels to the given keys and directions, with their compare methods.
     void Levels(std::vector<std::pair<int16_t, bool>> keys) {
@@ -88,6 +109,10 @@ public:
             return work_base_elements::SortMethodOf(this, &TSortList::ByWord);
         case kFreq:
             return work_base_elements::SortMethodOf(this, &TSortList::ByFreq);
+        case kCategory:
+            return work_base_elements::SortMethodOf(this, &TSortList::ByCategory);
+        case kEntropy:
+            return work_base_elements::SortMethodOf(this, &TSortList::ByEntropy);
         default:
             return work_base_elements::SortMethodOf(this, &TSortList::ByLength);
         }
@@ -269,6 +294,70 @@ TEST_F(SortTest, SortDuringAYieldIsRefused) {
     EXPECT_GT(yields, 0);
     EXPECT_EQ(list->Words(), (std::vector<rtl::String>{u"a", u"b", u"c"}));
     EXPECT_EQ(list->ListBusy(), Wdef::no_action);
+}
+
+// A sort on categories: the text, then the colour in decimal, compared as texts; ties by word.
+TEST_F(SortTest, CategoriesSortOnTextAndColour) {
+    Fill({{u"a", 0}, {u"b", 0}, {u"c", 0}, {u"d", 0}, {u"e", 0}, {u"f", 0}});
+    const std::vector<std::pair<rtl::String, int32_t>> categories = {
+        {u"noun", 255}, {u"adj", 16}, {u"", 0}, {u"noun", 255}, {u"noun", 1000}, {u"adj", 16}};
+    for (int32_t i = 0; i < list->Count(); ++i)
+        if (!categories[i].first.empty())
+            list->SetACategoryAndColour(i, {kSetColumn, categories[i].second, categories[i].first});
+    list->SetACategoryAndColour(5, {kSetColumn + 1, 1, u"zz"}); // another column: not the key
+    list->true_current_sort_column = kSetColumn;
+    // "c" has no category: its key is the standard background colour alone, 16777215.
+    const std::vector<std::pair<bool, std::vector<rtl::String>>> cases = {
+        {true, {u"c", u"b", u"f", u"e", u"a", u"d"}},
+        {false, {u"a", u"d", u"e", u"b", u"f", u"c"}},
+    };
+    for (const auto& [ascending, expected] : cases) {
+        list->Levels({{kCategory, ascending}, {kWord, true}});
+        list->SortThem(0, list->Count() - 1);
+        EXPECT_EQ(list->Words(), expected) << ascending;
+        EXPECT_FALSE(list->out_of_range);
+    }
+}
+
+// A holder with a relative-entropy basis: each lemma's frequencies padded or cut to it.
+class TBasisHolder : public QXBaseHolderUnit::TQXBaseHolder {
+public:
+    int32_t basis = 0;
+    int32_t GetRelativeEntropyBasis() override { return basis; }
+};
+
+TEST(SortOnEntropy, RelativeEntropiesWithTheHoldersBasis) {
+    TBasisHolder holder;
+    std::vector<std::unique_ptr<TTestEntry>> members;
+    auto list = TQXBaseDataClass::Create<TSortList>(&holder);
+    // Word, head frequency and member frequencies. With basis 0: a 1, b 1, c 1, d 0; with
+    // basis 4: a 1, b log2(3)/2, c 0.5, d 0.
+    const std::vector<std::pair<rtl::String, std::vector<int32_t>>> lemmas = {
+        {u"a", {1, 1, 1, 1}}, {u"c", {2, 2}}, {u"d", {5}}, {u"b", {1, 1, 1}}};
+    for (const auto& [w, freqs] : lemmas) {
+        list->Add(w, freqs[0]);
+        for (size_t k = 1; k < freqs.size(); ++k) {
+            members.push_back(std::make_unique<TTestEntry>(list.get(), &holder, u"m", freqs[k]));
+            list->Get(list->Count() - 1)->JoinFrom(members.back().get());
+        }
+    }
+    struct Case {
+        int32_t basis;
+        bool ascending;
+        std::vector<rtl::String> expected;
+    };
+    const std::vector<Case> cases = {
+        {4, true, {u"d", u"c", u"b", u"a"}},
+        {4, false, {u"a", u"b", u"c", u"d"}},
+        {0, true, {u"d", u"a", u"b", u"c"}}, // three ties at 1, by word
+    };
+    for (const Case& c : cases) {
+        holder.basis = c.basis;
+        list->Levels({{kEntropy, c.ascending}, {kWord, true}});
+        list->SortThem(0, list->Count() - 1);
+        EXPECT_EQ(list->Words(), c.expected) << c.basis << c.ascending;
+        EXPECT_FALSE(list->out_of_range);
+    }
 }
 
 TEST_F(SortTest, TopIdenticallySorted) {

@@ -81,8 +81,11 @@ void TWordChunkList::AddChunk(const rtl::String& the_lot, int32_t start, int32_t
     c.w = the_lot.substr(static_cast<size_t>(start - 1), static_cast<size_t>(length));
     const bool is_one_space = c.w == u" ";
     if (concordancing) {
-        const int32_t after_hit = midpoint + hit_characters;
-        const bool holds_end = start <= after_hit && after_hit < start + length;
+        // Padding goes after the chunk that holds the hit's last character, so that it
+        // closes the hit rather than the chunk after it.
+        const int32_t last_of_hit = midpoint + hit_characters - 1;
+        const bool holds_end =
+            hit_characters > 0 && start <= last_of_hit && last_of_hit < start + length;
         if (start <= midpoint && midpoint < start + length) {
             result = Count();
             if (pad_SWord) {

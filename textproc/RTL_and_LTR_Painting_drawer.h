@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "foundation/Useful_Classes_base_numeric.h"
 #include "foundation/Wdef.h"
@@ -126,6 +127,33 @@ public:
     int32_t GetPlaceXForLineWidth(const gfx::TRect& aRect, int32_t line_pixels,
                                   Wdef::TQXAlignment aligned) const;
     gfx::TPoint DefaultRectPlace(const gfx::TRect& aRect, gfx::TBiDiMode Bidi) const;
+
+    // Concordance lines. Paints the hit (1-based midpoint, hit_characters long) at the centre
+    // of R with the text after it on one side and the text before it on the other, cut where
+    // the cell ends; AConcExtraFontList (the caller's, may be null) colours the spans. With
+    // fjust_measuring nothing is painted and the result is R grown by one text height for each
+    // line the context would need beyond R, at most eight on each side; else the result is R.
+    // Transparent_Background is the same afterwards as before.
+    gfx::TRect DrawConcText(const rtl::String& all_lines, int32_t midpoint, int32_t hit_characters,
+                            gfx::TCanvas& aCanvas, uint32_t anLCID,
+                            Wdef::TExtraFontList* AConcExtraFontList, gfx::TRect R,
+                            bool Ahighlighted, bool APaddingSW, Wdef::TQXoutput Outputting);
+    // Paints the chunks wordnums (indices out of range are passed over) from pt along the
+    // list's base direction, clipped to R; stops at the first chunk after which the next one
+    // does not fit.
+    TNextWordFitPlusLastWordnumber
+    ConcPaintOneLineByWordNumbers(std::span<const int32_t> wordnums, gfx::TPoint& pt,
+                                  const gfx::TRect& R, TWordChunkList& list, gfx::TCanvas& Canvas,
+                                  uint32_t flags);
+    // Paints one line transparently with the given selection; the left side's chunk indices
+    // run from the hit outwards and are painted in reverse.
+    void PaintAColouredConcLine(bool highlighted, bool left_side, gfx::TCanvas& Canvas,
+                                const gfx::TRect& R, gfx::TPoint& pt, TWordChunkList& list,
+                                std::span<const int32_t> wordnums);
+    // Whether chunk k still fits between x and R's side (less edge_margin) in the base
+    // direction; nw_done_all when k is no chunk index.
+    TNextWordFitting NextWordFitsOK(int32_t x, int32_t k, const TWordChunkList& list,
+                                    const gfx::TRect& R) const;
 
 private:
     TNextWordFitPlusLastWordnumber PaintOneLine(int32_t n, int32_t k, TWordChunkList& list,

@@ -364,6 +364,7 @@ bool TCanvas::GetTextMetrics(TFontMetrics& m) {
 
 bool TCanvas::GetTextExtentExPoint(std::u16string_view text, int32_t maxExtent, int32_t* fit,
                                    std::vector<int32_t>* dx, TSize& size) {
+    ++textExtentCalls_;
     TFontInstance* face = Face();
     if (fit)
         *fit = 0;

@@ -172,6 +172,11 @@ public:
                               std::vector<int32_t>* dx, TSize& size);
     // The current font's metrics; false when the font cannot be used.
     bool GetTextMetrics(TFontMetrics& m);
+    // How many extent queries (TextExtent, TextWidth, TextHeight, GetTextExtentPoint,
+    // GetTextExtentExPoint) the canvas has answered since it was made or last reset; lets
+    // benchmarks and tests see how often a painter measures.
+    uint64_t TextExtentCalls() const { return textExtentCalls_; }
+    void ResetTextExtentCalls() { textExtentCalls_ = 0; }
 
 protected:
     // width/height 0 make a growing surface with no clip; ppi sets the font resolution.
@@ -207,6 +212,7 @@ private:
     TFontInstance* face_ = nullptr;
     uint32_t faceGeneration_ = 0;
     bool faceValid_ = false;
+    uint64_t textExtentCalls_ = 0;
 };
 
 // Text prepared for display: the visual order and shaping of a logical run.

@@ -13,6 +13,7 @@
 #include "gfx/canvas.h"
 #include "gfx/metafile.h"
 #include "rtl/exceptions.h"
+#include "rtl/set.h"
 
 namespace gfx {
 
@@ -35,6 +36,8 @@ constexpr int16_t DMPAPER_LEGAL = 5;
 constexpr int16_t DMPAPER_A3 = 8;
 constexpr int16_t DMPAPER_A4 = 9;
 constexpr int16_t DMPAPER_A5 = 11;
+constexpr int16_t DMPAPER_B4 = 12;
+constexpr int16_t DMPAPER_B5 = 13;
 
 // The device-mode fields the callers read; a field counts only when its bit is in dmFields.
 struct TDeviceMode {
@@ -61,6 +64,18 @@ struct TPrinterSpec {
 };
 
 enum TPrinterOrientation : uint8_t { poPortrait, poLandscape };
+
+// The print dialog's options (a set stored in one byte) and its print range.
+enum TPrintDialogOption : uint8_t {
+    poPrintToFile,
+    poPageNums,
+    poSelection,
+    poWarning,
+    poHelp,
+    poDisablePrintToFile
+};
+using TPrintDialogOptions = rtl::Set<TPrintDialogOption>;
+enum TPrintRange : uint8_t { prAllPages, prSelection, prPageNums };
 
 class TPrinter;
 
