@@ -5,4 +5,3 @@
 #include "textproc/RTL_and_LTR_Painting_canvas.h"
 #include "textproc/RTL_and_LTR_Painting_chunks.h"
 #include "textproc/RTL_and_LTR_Painting_drawer.h"
-#include "textproc/RTL_and_LTR_Painting_put.h"
