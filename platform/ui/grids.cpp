@@ -65,6 +65,50 @@ void TGridSizes::Set(int32_t index, int32_t size, int32_t def) {
     runs_[start] = {end, size};
 }
 
+void TGridSizes::SetRange(int32_t first, int32_t end, int32_t size, int32_t def) {
+    if (end <= first)
+        return;
+    // Cut the runs that reach into first .. end - 1, keeping their parts outside it.
+    auto it = runs_.upper_bound(first);
+    if (it != runs_.begin()) {
+        auto prev = std::prev(it);
+        if (prev->second.end > first) {
+            const Run old = prev->second;
+            prev->second.end = first;
+            if (prev->first == first)
+                runs_.erase(prev);
+            if (old.end > end)
+                runs_[end] = {old.end, old.size};
+        }
+    }
+    it = runs_.lower_bound(first);
+    while (it != runs_.end() && it->first < end) {
+        const Run old = it->second;
+        it = runs_.erase(it);
+        if (old.end > end) {
+            runs_[end] = {old.end, old.size};
+            break;
+        }
+    }
+    if (size == def)
+        return;
+    int32_t start = first, stop = end;
+    auto right = runs_.find(stop);
+    if (right != runs_.end() && right->second.size == size) {
+        stop = right->second.end;
+        runs_.erase(right);
+    }
+    auto next = runs_.upper_bound(start);
+    if (next != runs_.begin()) {
+        auto left = std::prev(next);
+        if (left->second.end == start && left->second.size == size) {
+            start = left->first;
+            runs_.erase(left);
+        }
+    }
+    runs_[start] = {stop, size};
+}
+
 void TGridSizes::Truncate(int32_t count) {
     runs_.erase(runs_.lower_bound(count), runs_.end());
     if (!runs_.empty()) {
@@ -187,6 +231,16 @@ void TCustomGrid::SetColWidths(int32_t col, int32_t w) {
         return;
     colWidths_.Set(col, w, defaultColWidth_);
     ColWidthsChanged();
+    Invalidate();
+}
+
+void TCustomGrid::SetRowHeightsRange(int32_t first, int32_t last, int32_t h) {
+    first = std::max(first, 0);
+    last = std::min(last, rowCount_ - 1);
+    if (first > last)
+        return;
+    rowHeights_.SetRange(first, last + 1, std::max(h, 0), defaultRowHeight_);
+    RowHeightsChanged();
     Invalidate();
 }
 

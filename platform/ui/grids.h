@@ -15,6 +15,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "gfx/bidimode.h"
 #include "rtl/exceptions.h"
 #include "rtl/set.h"
 #include "rtl/strings.h"
@@ -108,6 +109,8 @@ public:
     int32_t Get(int32_t index, int32_t def) const;
     // Sets one size; a size equal to def drops the entry.
     void Set(int32_t index, int32_t size, int32_t def);
+    // Sets the sizes of first .. end - 1 at once (one run; none when size equals def).
+    void SetRange(int32_t first, int32_t end, int32_t size, int32_t def);
     // Drops the sizes at count and above.
     void Truncate(int32_t count);
     void Clear() { runs_.clear(); }
@@ -150,6 +153,9 @@ public:
     // Out of range: ignored.
     void SetColWidths(int32_t col, int32_t w);
     void SetRowHeights(int32_t row, int32_t h);
+    // Gives rows first .. last (clamped to the grid) one height, in one step whatever their
+    // number.
+    void SetRowHeightsRange(int32_t first, int32_t last, int32_t h);
 
     // The current cell. Moving it asks SelectCell, which may refuse; an index outside the
     // scrolled cells raises EInvalidGridOperation ("Grid index out of range").
@@ -180,6 +186,8 @@ public:
     TScrollStyle ScrollBars = ssBoth;
 
     TGridState State() const { return state_; }
+    // The reading direction of the control's own text (stored for the hosts and painters).
+    gfx::TBiDiMode BiDiMode = gfx::bdLeftToRight;
 
     // The pixel rectangle of a visible cell (right and bottom exclusive, grid line not
     // included); all zero when the cell is not on view.

@@ -140,6 +140,40 @@ TEST(GridSizes, RunsSplitAndMerge) {
     EXPECT_EQ(s.Get(20, 24), 24);
 }
 
+TEST(GridSizes, ARangeReplacesWhatItCoversAndMergesWithEqualNeighbours) {
+    TGridSizes s;
+    s.Set(5, 30, 24);
+    s.SetRange(0, 3, 30, 24);   // 0..2
+    s.SetRange(8, 20, 50, 24);  // 8..19
+    s.SetRange(15, 30, 30, 24); // covers the tail of 8..19
+    EXPECT_EQ(s.Get(2, 24), 30);
+    EXPECT_EQ(s.Get(3, 24), 24);
+    EXPECT_EQ(s.Get(5, 24), 30);
+    EXPECT_EQ(s.Get(14, 24), 50);
+    EXPECT_EQ(s.Get(15, 24), 30);
+    EXPECT_EQ(s.Get(29, 24), 30);
+    EXPECT_EQ(s.Get(30, 24), 24);
+    s.SetRange(3, 15, 30, 24); // fills the gaps: one run 0..29
+    EXPECT_EQ(s.RunCount(), 1u);
+    s.SetRange(10, 12, 24, 24); // back to the default inside a run: it splits
+    EXPECT_EQ(s.RunCount(), 2u);
+    EXPECT_EQ(s.Get(9, 24), 30);
+    EXPECT_EQ(s.Get(10, 24), 24);
+    EXPECT_EQ(s.Get(12, 24), 30);
+    s.SetRange(0, 1000000, 24, 24);
+    EXPECT_EQ(s.RunCount(), 0u);
+}
+
+TEST_F(Grids, RowHeightsOfARangeAreSetInOneRun) {
+    TDrawGrid g(nullptr);
+    g.SetRowCount(1000001);
+    g.SetRowHeightsRange(1, 2000000, 40); // clamped to the last row
+    EXPECT_EQ(g.RowHeightRuns(), 1u);
+    EXPECT_EQ(g.RowHeights(0), g.DefaultRowHeight());
+    EXPECT_EQ(g.RowHeights(1), 40);
+    EXPECT_EQ(g.RowHeights(1000000), 40);
+}
+
 TEST_F(Grids, ArrowsPagesAndTheWheelMoveTheCurrentCellAndScroll) {
     grid.SetColCount(10);
     grid.SetRowCount(20);

@@ -1,0 +1,327 @@
+// The owner-drawn list grid and its cell handler.
+//
+// TQX_Base_Grid is the draw grid under every list window: it holds the list it shows (never
+// owned), the output mode, the row-height limits and the events, and hands every cell to its
+// cell handler. TQXGridCellHandler sits between the grid and the list data model: it decides
+// the grid's rows, fonts and row heights, fetches each cell's record from the list and paints
+// it (text with prefix and suffix, concordance lines, dispersion plots and timelines).
+//
+// Three row numbers are kept apart: the display row (the grid's row, 0 the heading row), the
+// data row (0 the heading row, -1 .. -k the k column-total rows, 1 and up the list's rows) and
+// the list row (the entry index: display row minus the column-total and fixed rows).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "foundation/Useful_Classes_base_numeric.h"
+#include "foundation/Wdef.h"
+#include "gfx/canvas.h"
+#include "gfx/canvas_helpers.h"
+#include "gfx/metafile.h"
+#include "listdata/work_QX_base.h"
+#include "rtl/object.h"
+#include "rtl/stringlist.h"
+#include "rtl/strings.h"
+#include "textproc/My_TMSStyleBase.h"
+#include "textproc/Print_utilities.h"
+#include "textproc/RTL_and_LTR_Painting.h"
+#include "toolservices/statusbar_panel_handlingU.h"
+#include "ui/forms.h"
+#include "ui/grids.h"
+#include "ui/image.h"
+
+namespace CellHandlerU {
+
+class TQX_Base_Grid;
+class TQXGridCellHandler;
+
+using work_QX_base::TQXBaseDataClass;
+using work_QX_base::TQXSister;
+
+// ---- event types (Sender is the grid) ----
+using TQXGridNotifyEvent = std::function<void(TQX_Base_Grid* Sender)>;
+using TQXGridXYEvent = std::function<void(TQX_Base_Grid* Sender, int32_t X, int32_t Y)>;
+using TQXGridColEvent = std::function<void(TQX_Base_Grid* Sender, int32_t ACurrentCol)>;
+using TQXGridRowEvent = std::function<void(TQX_Base_Grid* Sender, int32_t AGridRow)>;
+using TQXGridKeyNumberEvent = std::function<void(TQX_Base_Grid* Sender, int32_t ANumber)>;
+using TQXGridDoOrUndoEvent =
+    std::function<void(TQX_Base_Grid* Sender, int32_t ADataRow, bool pos_or_neg)>;
+using TQXGridJoinOrUnjoinRowEvent =
+    std::function<void(TQX_Base_Grid* Sender, int32_t ADataRow, bool pos_or_neg, bool DoToAll)>;
+using TQXGridColAndRowEvent =
+    std::function<void(TQX_Base_Grid* Sender, int32_t ACol, int32_t ADataRow)>;
+using TQXGridColandRowBoolEvent =
+    std::function<bool(TQX_Base_Grid* Sender, int32_t ACol, int32_t ADataRow)>;
+using TQXGridColRowXYEvent =
+    std::function<void(TQX_Base_Grid* Sender, int32_t Cell_XPos, int32_t Cell_Ypos, int32_t ACol,
+                       int32_t ADataRow, gfx::TRect APlotRect)>;
+using TQXGridSortEvent = std::function<void(TQX_Base_Grid* Sender, int32_t ACurrentColumn,
+                                            int32_t ATrueColumn, bool header_clicked)>;
+using TQXGridDataTweakEvent = std::function<void(
+    TQX_Base_Grid* Sender, int32_t ATrueColumn, int32_t ACurrentColumn, int32_t ADataRow,
+    Wdef::TGrid_alternatives aGridKind, Wdef::TGrid_data_rec& d)>;
+using TQXGridSourceFileReReadEvent =
+    std::function<Wdef::TGrid_data_rec(TQX_Base_Grid* Sender, int32_t ACol, int32_t ARow)>;
+using TQXGridStatusBarMessageEvent = std::function<void(
+    TQX_Base_Grid* Sender, int32_t ARow, int32_t aTotalRows, const rtl::String& Info,
+    statusbar_panel_handlingU::TUtilitiesStatusPanels aType)>;
+
+// The grid under every list window. Painting goes to the cell handler; without one nothing is
+// drawn and the forwarding operations do nothing.
+class TQX_Base_Grid : public ui::TDrawGrid {
+public:
+    // Own drawing (the platform's is off), gradient style, one line per row, screen output;
+    // minimum and default row height a quarter of the screen's pixels per inch, maximum four
+    // times it; no drag; the grid's own draw-cell handler.
+    explicit TQX_Base_Grid(ui::TComponent* AOwner);
+    ~TQX_Base_Grid() override;
+
+    // ---- fields ----
+    TQXGridCellHandler* fCellmanager = nullptr; // not owned
+    Wdef::TQuorvexList fCurrentListType = Wdef::lt_word_list;
+    ui::TGridCoord FCurrentTopLeft;
+    ui::TGridCoord FCurrent;
+    Wdef::TQXoutput fOutputMode = Wdef::pra_screen;
+    bool fMouseWheel = false;
+    bool fShowingTotalEntries = false;
+    bool just_double_clicked = false;
+    int32_t fPreferredLinesPerRow = 1;
+    TQXSister* fCurrentQXList = nullptr; // not owned
+    gfx::TRect fGridSelectionRect;
+    gfx::TPoint fGridSelectionTopLeftPoint;
+    Wdef::TGrid_alternatives fKindOfDisplay = Wdef::grid_concordance;
+
+    // ---- published events ----
+    TQXGridXYEvent On_ColSizing;
+    TQXGridRowEvent On_Column0Click;
+    TQXGridKeyNumberEvent On_CTrl_K;
+    TQXGridDataTweakEvent On_DataTweak;
+    TQXGridColAndRowEvent On_DoubleClickCell;
+    TQXGridKeyNumberEvent On_GoToBookmark;
+    TQXGridJoinOrUnjoinRowEvent On_JoinOrUnjoin;
+    TQXGridDoOrUndoEvent On_MarkOrUnmark;
+    TQXGridColRowXYEvent On_MouseMove;
+    TQXGridColEvent On_Row0Click;
+    TQXGridSortEvent On_Sort;
+    TQXGridColandRowBoolEvent On_SourceFileNeededAndAvailable;
+    TQXGridSourceFileReReadEvent On_SourceFileReRead;
+    TQXGridStatusBarMessageEvent On_StatusbarMessage;
+    TQXGridNotifyEvent On_StyleChanged;
+
+    // ---- public fields ----
+    std::unique_ptr<gfx::TMetafile> WMetafile; // the clipboard picture
+    rtl::TObject* ItemToFindAfterSort = nullptr;
+    std::unique_ptr<rtl::TStringList> Clipboard_Stringlist;
+    Wdef::TQXClipboardSettings clipboard_settings;
+    ui::TForm* OwnerForm = nullptr;
+    int32_t MinRowHeight = 0;
+    int32_t MaxRowHeight = 0;
+    int32_t drag_row = -1;
+    int32_t drag_col = -1;
+    bool begun_update = false;
+    bool Uniform_plot = false;
+
+    // ---- properties ----
+    int32_t Get_HorizontalConcDisplacement() const;
+    void Set_HorizontalConcDisplacement(int32_t v);
+    bool Get_PaddingSearchWord() const;
+    void Set_PaddingSearchWord(bool v);
+    int32_t Get_PreferredLinesPerRow() const { return fPreferredLinesPerRow; }
+    // Stored; with a handler joined the row heights are computed again.
+    void Set_PreferredLinesPerRow(int32_t v);
+    Wdef::TGrid_alternatives Get_KindOfDisplay() const { return fKindOfDisplay; }
+    void Set_KindOfDisplay(Wdef::TGrid_alternatives v) { fKindOfDisplay = v; }
+    Wdef::TQuorvexList Get_CurrentListType() const { return fCurrentListType; }
+    void Set_CurrentListType(Wdef::TQuorvexList v) { fCurrentListType = v; }
+    TQXGridCellHandler* CellManager() const { return fCellmanager; }
+    void SetCellManager(TQXGridCellHandler* h) { fCellmanager = h; }
+    TQXSister* CurrentQXList() const { return fCurrentQXList; }
+    void SetCurrentQXList(TQXSister* l) { fCurrentQXList = l; }
+    Wdef::TQXoutput OutputMode() const { return fOutputMode; }
+    void SetOutputMode(Wdef::TQXoutput m) { fOutputMode = m; }
+    bool MouseWheel() const { return fMouseWheel; }
+    void SetMouseWheel(bool b) { fMouseWheel = b; }
+    bool ClipboardInclude_Text() const { return clipboard_settings.include_text; }
+    void SetClipboardInclude_Text(bool b) { clipboard_settings.include_text = b; }
+    bool ClipboardInclude_Image() const { return clipboard_settings.include_picture; }
+    void SetClipboardInclude_Image(bool b) { clipboard_settings.include_picture = b; }
+
+    // ---- repainting ----
+    // Updates nest: the first BeginUpdate switches repainting off, the matching last EndUpdate
+    // switches it on again and invalidates the grid; an EndUpdate without a BeginUpdate does
+    // nothing. begun_update is set while any update is begun.
+    void BeginUpdate();
+    void EndUpdate();
+    int32_t UpdateCount() const { return fUpdateCount; }
+
+    // ---- forwarders to the handler (nothing, or a zero answer, without one) ----
+    Wdef::TGrid_data_rec GetADrawgridDataRec(int32_t ACurrentCol, int32_t ARow);
+    void DoStatusBarMessage(int32_t ACol, int32_t ARow);
+    void MatchRowCountToList();
+    Wdef::Tfixed_lang_details32 GetLanguage() const;
+    void SetLanguage(const Wdef::Tfixed_lang_details32& ALanguage);
+    // The list's OverallCount for the grid kind; 0 without a list.
+    int32_t GetOverallCount();
+    // Both inside the grid.
+    bool ValidColAndRow(int32_t ACol, int32_t ARow) const;
+    // Valid, a list is shown, and the row is at or below the column-total and fixed rows.
+    bool ValidNonHeaderColAndRow(int32_t ACol, int32_t ARow) const;
+
+protected:
+    // The grid's own draw-cell handler: the cell goes to the handler, selected when the draw
+    // state holds the selected or the focused flag.
+    void GridDrawCell(int32_t ACol, int32_t ARow, const gfx::TRect& Rect, ui::TGridDrawState State);
+
+private:
+    int32_t fUpdateCount = 0;
+};
+
+// One handler per grid; owned and freed by the host, after the grid.
+class TQXGridCellHandler : public rtl::TObject {
+public:
+    // The painter (below-threshold colour $0000FF, greyed $C0C0C0), font scale 1.0 and a
+    // printer organiser of its own.
+    TQXGridCellHandler();
+    ~TQXGridCellHandler() override;
+    TQXGridCellHandler(const TQXGridCellHandler&) = delete;
+    TQXGridCellHandler& operator=(const TQXGridCellHandler&) = delete;
+
+    // ---- fields ----
+    Print_utilities::TPrinterOrganiser* fPrintOrganiser = nullptr; // own or the host's
+    TQX_Base_Grid* fCurrentGrid = nullptr;                         // not owned
+    Wdef::TRulerPlotWordCloudColoursRec fRulerPlotWordCloudFeatures;
+    Wdef::TWordHandling1ColourRecsArray fWordHandling1ColourDetails{};
+    Wdef::TWordHandling4ColourRecsArray fWordHandling4ColourDetails{};
+    Wdef::TGrid_data_rec fthis_cell_data;
+    Wdef::Tfixed_lang_details32 flanguage;
+    std::unique_ptr<RTL_and_LTR_Painting::TMyTextDrawer> CellPainter;
+    float fMonitorFontscale = 1.0f;
+    rtl::String clip_string;
+    bool fGettingDrawgridDataRec = false;
+    bool ftweaking_data = false;
+    bool fGridCanBeRTL = false;
+    bool fpadding_search_word = false;
+    std::unique_ptr<ui::TImage> ScreenImage;   // image export's off-screen image, when made
+    gfx::TMetafileCanvas* WmfCanvas = nullptr; // while a clipboard copy runs
+
+    // ---- creation and joining ----
+    // SetLanguage, the ruler/plot colours, the single colours, the colour sets, then the
+    // printer organiser (the host's from then on) and the padding flag.
+    void InitialSetup(const Wdef::Tfixed_lang_details32& ALanguage,
+                      const Wdef::TRulerPlotWordCloudColoursRec& ARulerPlotWordCloudFeatures,
+                      const Wdef::TWordHandling1ColourRecsArray& AWordHandling1ColourDetails,
+                      const Wdef::TWordHandling4ColourRecsArray& AWordHandling4ColourDetails,
+                      Print_utilities::TPrinterOrganiser* APrinterOrganiser, bool APaddingSW);
+    // Joins handler and grid both ways and stores the list and the grid kind in the grid;
+    // with a list the column count becomes its number of headings, the font is set from the
+    // language and the row count is matched. The list type is not used here.
+    void GridSetupLangFontRowcount(TQX_Base_Grid* AGrid, TQXSister* ACurrentQXList,
+                                   Wdef::TQuorvexList AlistType,
+                                   Wdef::TGrid_alternatives aKindOfDisplay);
+
+    // ---- rows and records ----
+    // Display row to data row: 0 for 0; rows 1 .. k (column totals) give -1 .. -k; the rest
+    // row - k.
+    int32_t GetRowNumber(int32_t ADisplayRow) const;
+    bool IsHeadingOrHeaderRow(int32_t ADisplayRow) const { return ADisplayRow == 0; }
+    // Rows: the list's total rows and max(1, fixed rows) (grid_filenames: Count, the column
+    // totals and max(1, fixed rows)); then one fixed row when the list has entries, none
+    // when it has none.
+    void MatchRowCountToList();
+    // The record of a cell: zero (nothing shown) while the list or the program is busy, else
+    // the list's DrawgridDataRec followed by the data-tweak event.
+    Wdef::TGrid_data_rec GetADrawgridDataRec(int32_t ACurrentCol, int32_t ARow);
+    // The list's column-total record for a negative data row.
+    Wdef::TGrid_data_rec GetColumnTotalDataForGrid(int32_t ACol, int32_t ARow);
+    // Fires the grid's On_DataTweak (not again from inside a tweak), then makes a status-bar
+    // number cell read "<value> of <basis> <basis text>".
+    void DoDataTweak(int32_t ATrueColumn, int32_t ACurrentCol, int32_t ADataRow,
+                     Wdef::TGrid_alternatives aKind, Wdef::TGrid_data_rec& d);
+    // The list's cell formatter with the data row, the grid's fixed rows and AFlag.
+    void FormatIt(Wdef::TGrid_data_rec& d, int32_t ACol, int32_t ADataRow, bool AFlag);
+    // Reports a data cell's text to the grid's On_StatusbarMessage.
+    void DoStatusBarMessage(int32_t ACol, int32_t ARow);
+
+    // ---- fonts, heights, canvas settings ----
+    // Nothing when the language is byte for byte the stored one; else stored, the painter's
+    // base direction follows it (and the grid's, when the grid may be right-to-left), then
+    // the font and the row heights.
+    void SetLanguage(const Wdef::Tfixed_lang_details32& ALanguage);
+    // Stored in the language, at least 8 points, "Tahoma" for an empty name; the fonts are
+    // recalculated when the joined grid's font differs.
+    void SetTheFont(const Wdef::Tfixed_character_format_rec32& AFormat);
+    // The grid font takes the language's face and its size scaled for the screen.
+    void RecalculateFonts();
+    // Size of heading and column-0 text: max(round(font size * 3 / 4), 8).
+    int32_t FixedFontSize() const;
+    // Minimum, default, data and fixed row heights from the fonts, inside an update.
+    void Resize_RowHeights();
+    gfx::TCanvasSettings GetFixedFontCanvasSettings();
+    gfx::TCanvasSettings GetCanvasSettingsForCell(int32_t ACol, int32_t ARow);
+    // Font name, size, style, brush colour and font colour, in that order.
+    static void SetCanvasFromCanvasSettings(gfx::TCanvas& ACanvas,
+                                            const gfx::TCanvasSettings& settings);
+
+    // ---- colours ----
+    Wdef::TRulerPlotWordCloudColoursRec GetRulerPlotWordCloudFeatures() const {
+        return fRulerPlotWordCloudFeatures;
+    }
+    void SetRulerPlotWordCloudFeatures(const Wdef::TRulerPlotWordCloudColoursRec& r) {
+        fRulerPlotWordCloudFeatures = r;
+    }
+    Wdef::TWordHandling1ColourRecsArray GetWordHandling1ColourDetails() const {
+        return fWordHandling1ColourDetails;
+    }
+    // Also the painter's below-threshold colour := the unused-background colour.
+    void SetWordHandling1ColourDetails(const Wdef::TWordHandling1ColourRecsArray& a);
+    Wdef::TWordHandling4ColourRecsArray GetWordHandling4ColourDetails() const {
+        return fWordHandling4ColourDetails;
+    }
+    // Also the painter's greyed colour := $D3D3D3.
+    void SetWordHandling4ColourDetails(const Wdef::TWordHandling4ColourRecsArray& a);
+    // The colour is the normal-text background, differs from its text colour, and the style
+    // is the current global one.
+    bool AllColoursMatchStyle(My_TMSStyleBase::TTMSStyle aStyle, int32_t aBackgroundColour) const;
+
+    // ---- painting ----
+    // One cell for the grid's current output mode.
+    void PrepareOutputAndDraw(gfx::TCanvas& Canvas, const gfx::TRect& R, int32_t ACurrentCol,
+                              int32_t ARow, bool Selecionado);
+    // The content of one cell.
+    void DrawACellFul(gfx::TCanvas& Canvas, const gfx::TRect& R, bool Selected,
+                      const Wdef::TGrid_data_rec& d, int32_t ACol, int32_t ADataRow);
+    // Threshold 1: the painter's below-threshold colour; 2: its greyed colour; else colour.
+    gfx::TColor DefaultOrBelowThresholdColour(gfx::TColor colour, uint8_t threshold) const;
+    // One period label of a timeline, right-aligned at R.Left + right.
+    void PaintDateAtRectTop(gfx::TCanvas& Canvas, const Wdef::TGrid_data_rec& d,
+                            const gfx::TRect& R, gfx::TSize& Size, int32_t period, int32_t avail,
+                            int32_t right, int32_t depth);
+
+private:
+    void DrawColumn0Marks(gfx::TCanvas& Canvas, const gfx::TRect& R, const Wdef::TGrid_data_rec& d);
+    void DrawHeadingExtras(gfx::TCanvas& Canvas, const gfx::TRect& R, int32_t ACol);
+    void DrawApproximateMark(gfx::TCanvas& Canvas, const gfx::TRect& R);
+    void SetCellColours(gfx::TCanvas& Canvas, Wdef::TGrid_data_rec& d, int32_t ACol,
+                        int32_t ADataRow, bool fixed, bool deleted);
+    void SetPassFont(gfx::TCanvas& Canvas, const Wdef::TGrid_data_rec& d, int32_t pass,
+                     bool Selected);
+    void DrawConcordanceLine(gfx::TCanvas& Canvas, const gfx::TRect& R, bool Selected,
+                             Wdef::TGrid_data_rec& d, int32_t ACol, int32_t ADataRow);
+    void DrawGraphicCell(gfx::TCanvas& Canvas, const gfx::TRect& R, const Wdef::TGrid_data_rec& d);
+    void DrawPlot(gfx::TCanvas& Canvas, const gfx::TRect& R, const Wdef::TGrid_data_rec& d,
+                  int32_t bandTop, int32_t bandBottom);
+    void DrawTimeline(gfx::TCanvas& Canvas, const gfx::TRect& R, const Wdef::TGrid_data_rec& d,
+                      int32_t lineHeight);
+    gfx::TColor Colour1(Wdef::TWordHandling1Colour c) const {
+        return fWordHandling1ColourDetails[c];
+    }
+    gfx::TColor RulerColour(Wdef::TRulerPlotWordCloudColourTypes c) const {
+        return fRulerPlotWordCloudFeatures.colours[c];
+    }
+
+    std::unique_ptr<Print_utilities::TPrinterOrganiser> fOwnPrintOrganiser;
+};
+
+} // namespace CellHandlerU
