@@ -42,14 +42,6 @@ bool SameLanguage(const Wdef::Tfixed_lang_details32& a, const Wdef::Tfixed_lang_
     return x == y;
 }
 
-// The list's column-total record (empty while the list cannot give one).
-template <class L> Wdef::TGrid_data_rec ColumnTotalRecord(L& list, int32_t ACol, int32_t ARow) {
-    if constexpr (requires { list.GetColumnTotalDataForGrid(ACol, ARow); })
-        return list.GetColumnTotalDataForGrid(ACol, ARow);
-    else
-        return {};
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -243,7 +235,7 @@ Wdef::TGrid_data_rec TQXGridCellHandler::GetADrawgridDataRec(int32_t ACurrentCol
 
 Wdef::TGrid_data_rec TQXGridCellHandler::GetColumnTotalDataForGrid(int32_t ACol, int32_t ARow) {
     TQXSister* list = fCurrentGrid ? fCurrentGrid->fCurrentQXList : nullptr;
-    return list ? ColumnTotalRecord(*list, ACol, ARow) : Wdef::TGrid_data_rec{};
+    return list ? list->GetColumnTotalDataForGrid(ACol, ARow) : Wdef::TGrid_data_rec{};
 }
 
 void TQXGridCellHandler::DoDataTweak(int32_t ATrueColumn, int32_t ACurrentCol, int32_t ADataRow,

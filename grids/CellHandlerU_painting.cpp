@@ -69,14 +69,6 @@ int32_t ShownTextWidth(gfx::TCanvas& cv, const Wdef::TGrid_data_rec& d) {
     return cv.TextWidth(s) + static_cast<int32_t>(std::count(s.begin(), s.end(), u' '));
 }
 
-// The list's sort direction of a column (quem_sabe while the list cannot answer).
-template <class L> Wdef::TtriBool ColumnSortState(L& list, int32_t col) {
-    if constexpr (requires { list.GetColumnSortStateAscending(col); })
-        return list.GetColumnSortStateAscending(col);
-    else
-        return Wdef::quem_sabe;
-}
-
 } // namespace
 
 gfx::TColor TQXGridCellHandler::DefaultOrBelowThresholdColour(gfx::TColor colour,
@@ -228,7 +220,7 @@ void TQXGridCellHandler::DrawHeadingExtras(gfx::TCanvas& Canvas, const gfx::TRec
         }
     }
     if (g.fKindOfDisplay != Wdef::grid_freq_order) {
-        const Wdef::TtriBool state = ColumnSortState(list, fthis_cell_data.TrueColumn);
+        const Wdef::TtriBool state = list.GetColumnSortStateAscending(fthis_cell_data.TrueColumn);
         if (state != Wdef::quem_sabe)
             gfx::ComputeTriangleAndDrawit(Canvas, Colour1(Wdef::wh_sort_triangle), R,
                                           state == Wdef::falso);

@@ -688,7 +688,7 @@ TEST_F(GridFixture, TimelineBarsRiseWithThePeriodsWordsAndPeakBlobsAreBig) {
     grid->ClearList();
 }
 
-TEST_F(GridFixture, DISABLED_TheFrequencyOrderNeverShowsASortTriangle) {
+TEST_F(GridFixture, TheFrequencyOrderNeverShowsASortTriangle) {
     Wdef::TGrid_head32 sorted = Heading(1, u"Word", Wdef::default_aligned, 80);
     sorted.SortStateAscending = Wdef::verdadeiro;
     Headings({Heading(0, u"N", Wdef::right_aligned, 30), sorted});
