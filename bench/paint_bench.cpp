@@ -114,19 +114,23 @@ void BM_DrawAChunkofText(benchmark::State& state) {
     ReportExtentCalls(state, s.canvas, kCells);
 }
 
-// The baseline: one TextOut of the cell's text.
-void BM_TextOutPerCell(benchmark::State& state) {
+// The baseline: one TextOut of each text at the rectangle's corner.
+void TextOutEach(benchmark::State& state, const std::vector<rtl::String>& texts,
+                 const gfx::TRect& r, int per_iteration) {
     const bool rtl = state.range(0) != 0;
-    const TextSet& t = Texts(rtl);
     Surface s;
     s.canvas.TextFlags = rtl ? gfx::ETO_RTLREADING : 0;
     s.canvas.ResetTextExtentCalls();
     for (auto _ : state) {
         s.mf.Clear();
-        for (const rtl::String& cell : t.cells)
-            s.canvas.TextOut(kCell.Left, kCell.Top, cell);
+        for (const rtl::String& text : texts)
+            s.canvas.TextOut(r.Left, r.Top, text);
     }
-    ReportExtentCalls(state, s.canvas, kCells);
+    ReportExtentCalls(state, s.canvas, per_iteration);
+}
+
+void BM_TextOutPerCell(benchmark::State& state) {
+    TextOutEach(state, Texts(state.range(0) != 0).cells, kCell, kCells);
 }
 
 void BM_DrawConcText(benchmark::State& state) {
@@ -147,17 +151,7 @@ void BM_DrawConcText(benchmark::State& state) {
 }
 
 void BM_TextOutPerLine(benchmark::State& state) {
-    const bool rtl = state.range(0) != 0;
-    const TextSet& t = Texts(rtl);
-    Surface s;
-    s.canvas.TextFlags = rtl ? gfx::ETO_RTLREADING : 0;
-    s.canvas.ResetTextExtentCalls();
-    for (auto _ : state) {
-        s.mf.Clear();
-        for (const rtl::String& line : t.lines)
-            s.canvas.TextOut(kConcCell.Left, kConcCell.Top, line);
-    }
-    ReportExtentCalls(state, s.canvas, kLines);
+    TextOutEach(state, Texts(state.range(0) != 0).lines, kConcCell, kLines);
 }
 
 BENCHMARK(BM_DrawAChunkofText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
