@@ -203,6 +203,26 @@ TEST_F(GridFixture, DisplayRowsBecomeDataAndListRows) {
     EXPECT_FALSE(handler.IsHeadingOrHeaderRow(1));
 }
 
+TEST_F(GridFixture, SelectedRowsAreTheSelectionOrTheMarkedEntriesHeadFirst) {
+    StandardHeadings();
+    Words({u"a", u"b", u"c", u"d"});
+    Show();
+    grid->SetRow(3); // the third entry, below the heading row
+    auto rows = grid->GetSelectedRowsAsList(false);
+    ASSERT_EQ(rows->Count(), 1);
+    EXPECT_EQ(rows->GetAValue(0), 2);
+    list->SetMarcacao(1, Wdef::marcado_subordinate);
+    list->SetMarcacao(3, Wdef::marcado_boss);
+    list->SetMarcacao(0, Wdef::marcado_subordinate);
+    rows = grid->GetSelectedRowsAsList(true);
+    ASSERT_EQ(rows->Count(), 3);
+    EXPECT_EQ(rows->GetAValue(0), 3);
+    EXPECT_EQ(rows->GetAValue(1), 0);
+    EXPECT_EQ(rows->GetAValue(2), 1);
+    grid->ClearList();
+    EXPECT_EQ(grid->GetSelectedRowsAsList(true)->Count(), 0); // never nil
+}
+
 TEST_F(GridFixture, ColumnsAreTheStandardNumberOrTheListsWhicheverIsLarger) {
     StandardHeadings(); // 3 headings; the word list's standard is 9
     Words({u"a"});
@@ -600,6 +620,44 @@ TEST_F(GridFixture, ATallConcordanceCellAsksForALongerLineAtMostElevenTimes) {
     };
     Paint();
     EXPECT_EQ(rereads, 0);
+    grid->ClearList();
+}
+
+TEST_F(GridFixture, AConcordanceLineStandsOnItsHitAtTheCellsCentre) {
+    Headings({Heading(0, u"N", Wdef::right_aligned, 30),
+              Heading(1, u"Concordance", Wdef::conc_aligned, 300)});
+    Words({u"a"});
+    Show();
+    grid->SetCol(5); // no cell of the row selected
+    grid->SetColWidths(1, 300);
+    Wdef::TGrid_data_rec d;
+    d.show_word = true;
+    d.word_details[my_types::dgso_main] = u"line";
+    d.concord_full_length_text = u"one two cat three four";
+    d.concordance_midpoint = 9;
+    d.concordance_hit_len = 3;
+    list->customColumn = 1;
+    list->custom = d;
+    const gfx::TMetafile& m = Paint();
+    const gfx::TRect cell = grid->CellRect(1, 1);
+    const gfx::TCanvasOp* hit = nullptr;
+    const gfx::TCanvasOp* before = nullptr;
+    const gfx::TCanvasOp* after = nullptr;
+    for (const gfx::TCanvasOp* op : m.TextRuns()) {
+        if (op->Run.Text == u"cat")
+            hit = op;
+        else if (op->Run.Text == u"two")
+            before = op;
+        else if (op->Run.Text == u"three")
+            after = op;
+    }
+    ASSERT_NE(hit, nullptr);
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    // The hit starts at the centre (give or take the cell's padding), context either side.
+    EXPECT_NEAR(hit->Run.Box.Left, (cell.Left + cell.Right) / 2, 6);
+    EXPECT_LT(before->Run.Box.Right, hit->Run.Box.Left);
+    EXPECT_GT(after->Run.Box.Left, hit->Run.Box.Right);
     grid->ClearList();
 }
 

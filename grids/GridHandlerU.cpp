@@ -137,6 +137,15 @@ rtl::String TQX_Grid::GetSelectedMainWordAsString() {
     return fCurrentQXList->GetMainWordAsString(i);
 }
 
+std::unique_ptr<Useful_Classes_base::T1LongintList>
+TQX_Grid::GetSelectedRowsAsList(bool marked_items) {
+    if (!fCurrentQXList)
+        return std::make_unique<Useful_Classes_base::T1LongintList>();
+    if (marked_items)
+        return fCurrentQXList->ComputedListOfMarkedRows();
+    return fCurrentQXList->CopyOfTheSelectedRows(SelectionWithoutFixedRow(), fKindOfDisplay);
+}
+
 bool TQX_Grid::GridDataHasIndex() {
     return fCurrentQXList && fCurrentQXList->DataHasAssociatedIndexData();
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "foundation/Useful_Classes_base_numeric.h"
 #include "foundation/Wdef.h"
 #include "grids/CellHandlerU.h"
 #include "rtl/strings.h"
@@ -55,6 +57,9 @@ public:
     ui::TGridRect SelectionWithoutFixedRow() const;
     // The main word of the entry at the top of the selection; '' when that row is no entry.
     rtl::String GetSelectedMainWordAsString();
+    // A new list of entry indices: the list's marked entries (head first) with marked_items,
+    // else the entries of the selected rows; empty without a list.
+    std::unique_ptr<Useful_Classes_base::T1LongintList> GetSelectedRowsAsList(bool marked_items);
     // A list is shown and it has index data.
     bool GridDataHasIndex();
     Wdef::TGrid_data_rec GetColumnTotalDataForGrid(int32_t ACol, int32_t ARow);

@@ -81,4 +81,32 @@ TEST_F(CategoriesTest, CategoryWithColourAsString) {
     My_TMSStyleBase::Global_TMSStyle = saved;
 }
 
+TEST_F(CategoriesTest, MarksAreCountedOnTheirChangesOnly) {
+    list->SetMarcacao(-1, Wdef::marcado_boss); // outside the list: nothing
+    list->SetMarcacao(3, Wdef::marcado_boss);
+    EXPECT_EQ(list->MarcacoesExistentes, 0);
+    EXPECT_FALSE(list->ListModified.Contains(Wdef::mod_edited));
+    list->SetMarcacao(0, Wdef::marcado_clear); // clearing a clear entry creates nothing
+    EXPECT_FALSE(list->Entry(0)->PrivateObjExists());
+    EXPECT_EQ(list->MarcacoesExistentes, 0);
+    list->SetMarcacao(1, Wdef::marcado_subordinate);
+    list->SetMarcacao(1, Wdef::marcado_boss); // marked again: still one marked entry
+    list->SetMarcacao(2, Wdef::marcado_subordinate);
+    EXPECT_TRUE(list->ListModified.Contains(Wdef::mod_edited));
+    EXPECT_EQ(list->MarcacoesExistentes, 2);
+    EXPECT_EQ(list->GetMarcacao(1), Wdef::marcado_boss);
+    EXPECT_EQ(list->GetMarcacao(0), Wdef::marcado_clear);
+    auto marked = list->ComputedListOfMarkedRows();
+    ASSERT_EQ(marked->Count(), 2);
+    EXPECT_EQ(marked->GetAValue(0), 1); // the head first
+    EXPECT_EQ(marked->GetAValue(1), 2);
+    list->SetMarcacao(2, Wdef::marcado_clear);
+    list->SetMarcacao(2, Wdef::marcado_clear);
+    EXPECT_EQ(list->MarcacoesExistentes, 1);
+    list->ClearMarcacao();
+    EXPECT_EQ(list->MarcacoesExistentes, 0);
+    EXPECT_EQ(list->GetMarcacao(1), Wdef::marcado_clear);
+    EXPECT_EQ(list->ComputedListOfMarkedRows()->Count(), 0);
+}
+
 } // namespace

@@ -479,6 +479,17 @@ public:
     void SetACategoryAndColour(int32_t index,
                                const basic_types::TStringTrueColumnAndColourRec& Value);
 
+    // ---- marks (work_QX_base_categories.cpp) ----
+    // Entry i's mark; marcado_clear without a private object.
+    Wdef::TMarkedF5Item GetMarcacao(int32_t i) const;
+    // Nothing for an index outside 0 .. Count - 1; else mod_edited and the entry's mark.
+    // MarcacoesExistentes follows the entries going from clear to marked and back.
+    void SetMarcacao(int32_t index, Wdef::TMarkedF5Item Value);
+    // Clears every entry's mark, yielding after each entry; MarcacoesExistentes := 0.
+    void ClearMarcacao();
+    // A new list of the marked entries' indices in list order, a marcado_boss at the front.
+    std::unique_ptr<Useful_Classes_base::T1LongintList> ComputedListOfMarkedRows() const;
+
     // ---- statistics (work_QX_base_entropy.cpp) ----
     // For an entry with joined members, the relative entropy of its frequency and its members'
     // frequencies (TJoinlist::AsArrayOfIntegers with items_required); 0 otherwise.

@@ -377,6 +377,13 @@ void TQXBaseListObject::SetABookMarknumber(int32_t n) {
     privateobj->fdetails.bookmark = n;
 }
 
+void TQXBaseListObject::SetMarked(Wdef::TMarkedF5Item Value) {
+    if (Value == Wdef::marcado_clear && privateobj == nullptr)
+        return;
+    EnsurePrivateObjExists();
+    privateobj->fdetails.marcacao = Value;
+}
+
 void TQXBaseListObject::SetNotForSaving(bool Value) {
     EnsurePrivateObjExists();
     privateobj->fdetails.not_for_saving = Value;

@@ -165,6 +165,8 @@ public:
     // These create the private object first.
     void SetABookMarknumber(int32_t n);
     void SetNotForSaving(bool Value);
+    // Stores a mark; marcado_clear without a private object changes nothing.
+    void SetMarked(Wdef::TMarkedF5Item Value);
     // Replaces the item of Value's true column, or adds one.
     void SetCategory(const basic_types::TStringTrueColumnAndColourRec& Value);
     // Sets the colour of that column's item, or adds an item with no text.
