@@ -10,25 +10,12 @@
 #include "listdata/headingsU.h"
 #include "messages/tool_image_basics.h"
 #include "rtl/format.h"
+#include "rtl/keep_value.h"
 #include "rtl/numbers.h"
 
 namespace CellHandlerU {
 
 namespace {
-
-// Sets a flag for a scope and puts back its earlier value when the scope ends, also by an
-// exception (a nested fetch leaves the outer one's flag set).
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-    ~TFlagScope() { flag_ = before_; }
-
-private:
-    bool& flag_;
-    bool before_;
-};
 
 rtl::String FontNameOf(const Wdef::Tfixed_character_format_rec32& f) {
     const auto end = std::find(f.fontname.begin(), f.fontname.end(), u'\0');
@@ -225,7 +212,7 @@ Wdef::TGrid_data_rec TQXGridCellHandler::GetADrawgridDataRec(int32_t ACurrentCol
     TQXSister* list = fCurrentGrid ? fCurrentGrid->fCurrentQXList : nullptr;
     if (Wdef::Global_Busy_Dont_Show_Data || !list || list->ListBusy() != Wdef::no_action)
         return {};
-    TFlagScope getting(fGettingDrawgridDataRec);
+    rtl::TKeepValue<bool> getting(fGettingDrawgridDataRec, true);
     int32_t row = ARow;
     const Wdef::TGrid_alternatives kind = fCurrentGrid->fKindOfDisplay;
     Wdef::TGrid_data_rec d = list->DrawgridDataRec(ACurrentCol, row, kind);
@@ -242,7 +229,7 @@ void TQXGridCellHandler::DoDataTweak(int32_t ATrueColumn, int32_t ACurrentCol, i
                                      Wdef::TGrid_alternatives, Wdef::TGrid_data_rec& d) {
     if (ftweaking_data)
         return;
-    TFlagScope tweaking(ftweaking_data);
+    rtl::TKeepValue<bool> tweaking(ftweaking_data, true);
     if (!fCurrentGrid || !fCurrentGrid->On_DataTweak)
         return;
     fCurrentGrid->On_DataTweak(fCurrentGrid, ATrueColumn, ACurrentCol, ADataRow,
@@ -272,7 +259,7 @@ void TQXGridCellHandler::DoStatusBarMessage(int32_t ACol, int32_t ARow) {
     TQX_Base_Grid& g = *fCurrentGrid;
     const int32_t dataRow = GetRowNumber(ARow);
     {
-        TFlagScope forStatusbar(g.fCurrentQXList->DataIsForStatusbar);
+        rtl::TKeepValue<bool> forStatusbar(g.fCurrentQXList->DataIsForStatusbar, true);
         fthis_cell_data = GetADrawgridDataRec(ACol, dataRow);
         FormatIt(fthis_cell_data, ACol, dataRow, true);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "rtl/keep_value.h"
 #include "textproc/RTL_and_LTR_Painting_canvas.h"
 #include "textproc/RTL_and_LTR_Painting_drawer.h"
 
@@ -22,19 +23,6 @@ gfx::TBiDiMode BiDiOf(uint32_t lcid) {
 void SetAlignFor(gfx::TCanvas& Canvas, gfx::TBiDiMode b) {
     Canvas.SetTextAlign(IsRightToLeft(b) ? gfx::TA_RIGHT : gfx::TA_LEFT);
 }
-
-// Puts a flag back to its value at construction however the scope is left.
-class TFlagKeeper {
-public:
-    explicit TFlagKeeper(bool& flag) : flag_(flag), saved_(flag) {}
-    ~TFlagKeeper() { flag_ = saved_; }
-    TFlagKeeper(const TFlagKeeper&) = delete;
-    TFlagKeeper& operator=(const TFlagKeeper&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
 
 struct TConcLayout {
     TWordChunkList& list;
@@ -133,7 +121,7 @@ gfx::TRect TMyTextDrawer::DrawConcText(const rtl::String& all_lines, int32_t mid
     if (all_lines.empty())
         return R;
     // The line painter switches to transparent text; the caller's setting comes back.
-    const TFlagKeeper keep_transparency(Transparent_Background);
+    const rtl::TKeepValue<bool> keep_transparency(Transparent_Background);
     BaseDirection = BiDiOf(anLCID);
     Alignamento = Wdef::centre_aligned;
     concExtraFontList = AConcExtraFontList;
