@@ -19,16 +19,21 @@ inline int32_t CompareAt(T3SortYieldingList& list, void* const* items,
 
 } // namespace
 
-// Holds BusySorting for one public sort and clears it however the sort ends.
+// Holds BusySorting for one public sort and clears it, and frees the passes' working space,
+// however the sort ends.
 class T3SortYieldingList::BusyScope {
 public:
-    explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+    explicit BusyScope(T3SortYieldingList& list) : list_(list) { list_.BusySorting = true; }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
-    ~BusyScope() { busy_ = false; }
+    ~BusyScope() {
+        list_.BusySorting = false;
+        list_.scratch_ = {};
+        list_.sides_ = {};
+    }
 
 private:
-    bool& busy_;
+    T3SortYieldingList& list_;
 };
 
 void T3SortYieldingList::SetAscending(bool first_sort, bool second_sort, bool third_sort) {
@@ -65,7 +70,7 @@ void T3SortYieldingList::DoASingleSort(const TCompareFunctOfObject& Compare, int
     if (BusySorting) {
         return;
     }
-    BusyScope busy(BusySorting);
+    BusyScope busy(*this);
     if (CheckStartAndFinish(start, finish)) {
         current_sort_rec.current_sort_doing = sort_first_sort;
         DoAPrivateSort(Compare, sortvar, start, finish);
@@ -81,7 +86,7 @@ void T3SortYieldingList::DoADoubleSort(const TCompareFunctOfObject& Compare, int
     if (BusySorting) {
         return;
     }
-    BusyScope busy(BusySorting);
+    BusyScope busy(*this);
     if (CheckStartAndFinish(start, finish)) {
         current_sort_rec.current_sort_doing = sort_first_sort;
         DoAPrivateSort(Compare, SortVarFirst, start, finish);
@@ -100,7 +105,7 @@ void T3SortYieldingList::DoATrebleSort(const TCompareFunctOfObject& Compare, int
     if (BusySorting) {
         return;
     }
-    BusyScope busy(BusySorting);
+    BusyScope busy(*this);
     if (CheckStartAndFinish(start, finish)) {
         current_sort_rec.current_sort_doing = sort_first_sort;
         DoAPrivateSort(Compare, SortVarFirst, start, finish);
@@ -134,12 +139,6 @@ constexpr int32_t kAhead = 16;
 inline int32_t Side(int32_t c, bool ascending) {
     const int32_t side = (c > 0) - (c < 0);
     return ascending ? side : -side;
-}
-
-inline void SwapRuns(void** items, int32_t a, int32_t b, int32_t n) {
-    for (int32_t k = 0; k < n; ++k) {
-        std::swap(items[a + k], items[b + k]);
-    }
 }
 
 } // namespace
@@ -188,68 +187,44 @@ void T3SortYieldingList::InsertionSort(const TCompareFunctOfObject& Compare, int
 
 // A three-way partition around a pivot stored by SetBase for the whole pass: items before it
 // go left, items after it right, and items that tie with it end in the middle and are not
-// sorted again on this level, so runs of equal keys cost one pass each. The pivot is the
-// median of three and is moved to the front, where it counts as a tie without being compared;
-// every pass therefore settles at least one item, and the scans are bounded by the range, so
-// a comparison that is not a strict weak order can neither run off the range nor loop. The
-// smaller part recurses and the larger one loops, which keeps the stack O(log n).
+// sorted again on this level, so runs of equal keys cost one pass each. The pass first asks
+// the side of every item, moving nothing, so a comparison that raises leaves every item in
+// the list, and the comparisons do not wait on each other's outcomes; it then lays the three
+// groups out through a working buffer. The pivot (the median of three) counts as a tie
+// without being compared, so every pass settles at least one item, also under a comparison
+// that is not a strict weak order. The smaller part recurses and the larger one loops, which
+// keeps the stack O(log n).
 void T3SortYieldingList::TempQuickSort(const TCompareFunctOfObject& Compare, int32_t sortvar,
                                        int32_t L, int32_t R) {
     const bool ascending = fAscending[current_sort_rec.current_sort_doing];
     while (R - L >= kInsertionRange) {
         my_kpSmall::MyYieldProcess();
         const int32_t P = PivotOfThree(Compare, sortvar, L, R, ascending);
-        void** const items = List();
-        std::swap(items[L], items[P]);
-        // [L, a) tie, [a, b) before, (c, d] after, (d, R] tie; b .. c not yet seen.
-        int32_t a = L + 1;
-        int32_t b = L + 1;
-        int32_t c = R;
-        int32_t d = R;
-        for (;;) {
-            while (b <= c) {
-                if (b + kAhead <= c) {
-                    __builtin_prefetch(items[b + kAhead]);
-                }
-                const int32_t side = Side(CompareAt(*this, items, Compare, b), ascending);
-                if (side > 0) {
-                    break;
-                }
-                if (side == 0) {
-                    std::swap(items[a], items[b]);
-                    ++a;
-                }
-                ++b;
-            }
-            while (b <= c) {
-                if (c - kAhead >= b) {
-                    __builtin_prefetch(items[c - kAhead]);
-                }
-                const int32_t side = Side(CompareAt(*this, items, Compare, c), ascending);
-                if (side < 0) {
-                    break;
-                }
-                if (side == 0) {
-                    std::swap(items[c], items[d]);
-                    --d;
-                }
-                --c;
-            }
-            if (b > c) {
-                break;
-            }
-            std::swap(items[b], items[c]);
-            ++b;
-            --c;
+        const auto n = static_cast<size_t>(R - L + 1);
+        if (scratch_.size() < n) {
+            scratch_.resize(n);
+            sides_.resize(n);
         }
-        // The ties from both ends into the middle.
-        const int32_t before = b - a;
-        const int32_t after = d - c;
-        const int32_t leftTies = std::min(a - L, before);
-        SwapRuns(items, L, b - leftTies, leftTies);
-        const int32_t rightTies = std::min(after, R - d);
-        SwapRuns(items, b, R - rightTies + 1, rightTies);
+        void** const items = List();
+        int8_t* const sides = sides_.data();
+        int32_t counts[3] = {0, 0, 0}; // before, tie, after
+        for (int32_t k = L; k <= R; ++k) {
+            if (k + kAhead <= R) {
+                __builtin_prefetch(items[k + kAhead]);
+            }
+            const int32_t side = k == P ? 0 : Side(CompareAt(*this, items, Compare, k), ascending);
+            sides[k - L] = static_cast<int8_t>(side);
+            ++counts[side + 1];
+        }
+        int32_t next[3] = {0, counts[0], counts[0] + counts[1]};
+        void** const scratch = scratch_.data();
+        for (size_t k = 0; k < n; ++k) {
+            scratch[next[sides[k] + 1]++] = items[L + static_cast<int32_t>(k)];
+        }
+        std::copy_n(scratch, n, items + L);
         // Left to sort: L .. L + before - 1 and R - after + 1 .. R.
+        const int32_t before = counts[0];
+        const int32_t after = counts[2];
         const int32_t leftEnd = L + before - 1;
         const int32_t rightStart = R - after + 1;
         if (before < after) {

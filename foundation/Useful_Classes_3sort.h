@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "rtl/lists.h"
 
@@ -100,6 +101,9 @@ private:
 
     bool BusySorting = false;
     TAscendingSort fAscending{};
+    // A partition pass's working space, kept for the passes of one public sort.
+    std::vector<void*> scratch_;
+    std::vector<int8_t> sides_;
 };
 
 // The same sort without yielding: the host's yield routine is cleared while each pass runs and

@@ -347,6 +347,7 @@ TEST_F(ThreeKeySort, SortEndedByAnExceptionLeavesTheListUsable) {
             }
         };
         EXPECT_THROW(list.DoATrebleSort(list.Comparison(), 0, 1, 2), std::runtime_error);
+        EXPECT_TRUE(SameRows(list, 200)); // the pass in progress lost and doubled nothing
         // The yield routine is in place and a new sort is not refused.
         EXPECT_TRUE(my_kpSmall::Global_YieldProcessProc);
         list.OnCompare = nullptr;

@@ -441,7 +441,7 @@ TEST(SortCompares, BaseComparisons) {
     l->base_compare_Boolean = true;
     EXPECT_EQ(l->BooleanComparison(true), 0);
     EXPECT_EQ(l->BooleanComparison(false), -1);
-    l->base_compare_string = u"b";
+    l->base_compare_string = rtl::String(u"b");
     EXPECT_EQ(l->BaseStringComparison(u"a"), -1);
     EXPECT_EQ(l->CategoriesStringComparison(u"b"), 0);
     EXPECT_EQ(l->CategoriesStringComparison(u"c"), 1);

@@ -462,9 +462,8 @@ TStringList::~TStringList() {
         Drop(item.object);
 }
 
-void TStringList::CheckIndex(int32_t index) const {
-    if (index < 0 || index >= Count())
-        Error(kListIndexError, index);
+void TStringList::IndexError(int32_t index) const {
+    Error(kListIndexError, index);
 }
 
 void TStringList::Drop(TObjectSlot slot) const {
@@ -487,11 +486,6 @@ void TStringList::SetUpdateState(bool updating) {
         Changing();
     else
         Changed();
-}
-
-const String& TStringList::StringRef(int32_t index) const {
-    CheckIndex(index);
-    return items_[index].string;
 }
 
 void TStringList::Put(int32_t index, const String& s) {
@@ -633,10 +627,6 @@ void TStringList::Clear() {
     for (const Item& item : items)
         Drop(item.object);
     Changed();
-}
-
-void TStringList::ExchangeItems(int32_t index1, int32_t index2) {
-    std::swap(items_[index1], items_[index2]);
 }
 
 void TStringList::Exchange(int32_t index1, int32_t index2) {

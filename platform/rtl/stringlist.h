@@ -48,6 +48,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "rtl/encoding.h"
@@ -238,7 +239,10 @@ public:
     // The string at index by reference, valid until the list changes; EListError on a bad
     // index. The custom sorts' comparisons read strings this way, without a copy: a subclass
     // that shows other strings than it stores overrides StringRef (Get follows it).
-    virtual const String& StringRef(int32_t index) const;
+    virtual const String& StringRef(int32_t index) const {
+        CheckIndex(index);
+        return items_[static_cast<size_t>(index)].string;
+    }
     void Put(int32_t index, const String& s) override;
     TObjectSlot GetObject(int32_t index) const override;
     void PutObject(int32_t index, TObjectSlot object) override;
@@ -283,7 +287,9 @@ protected:
     // Inserts without checks; an owned object that could not be stored is freed.
     virtual void InsertItem(int32_t index, const String& s, TObjectSlot object);
     // Swaps two items without checks or events.
-    void ExchangeItems(int32_t index1, int32_t index2);
+    void ExchangeItems(int32_t index1, int32_t index2) {
+        std::swap(items_[static_cast<size_t>(index1)], items_[static_cast<size_t>(index2)]);
+    }
 
 private:
     struct Item {
@@ -291,7 +297,12 @@ private:
         TObjectSlot object;
     };
 
-    void CheckIndex(int32_t index) const;
+    // Inline: the sorts' comparisons check every index they read.
+    void CheckIndex(int32_t index) const {
+        if (static_cast<uint32_t>(index) >= items_.size())
+            IndexError(index);
+    }
+    [[noreturn]] void IndexError(int32_t index) const;
     void Grow();
     // Frees the object in slot when the list owns it.
     void Drop(TObjectSlot slot) const;
