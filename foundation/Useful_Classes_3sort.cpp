@@ -133,6 +133,7 @@ namespace {
 
 // Ranges of up to this many items are sorted by insertion: a partition pass costs more there.
 constexpr int32_t kInsertionRange = 12;
+// How many slots ahead the scans prefetch the records they will compare.
 constexpr int32_t kAhead = 16;
 
 // Where c puts an item against the pivot in the current direction: -1 before, 0 tie, 1 after.
@@ -256,7 +257,13 @@ void T3SortYieldingList::DoNextSort(const TCompareFunctOfObject& Compare, int32_
         void* const* const items = List();
         SetBase(items[i], thisVar);
         int32_t j = i;
-        while (j + 1 <= finish && CompareAt(*this, items, Compare, j + 1) == 0) {
+        while (j + 1 <= finish) {
+            if (j + 1 + kAhead <= finish) {
+                __builtin_prefetch(items[j + 1 + kAhead]);
+            }
+            if (CompareAt(*this, items, Compare, j + 1) != 0) {
+                break;
+            }
             ++j;
         }
         if (j > i) {
