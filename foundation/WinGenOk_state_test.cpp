@@ -5,11 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "foundation/logging_utilities.h"
+#include "foundation/logging_utilities_testing.h"
 #include "intl/locales.h"
 #include "ui/application.h"
 
@@ -47,12 +45,7 @@ TEST(WinGenOkState, CleanUpIsLoggedWhenLoggingIsOn) {
     w::Finalize();
     logging_utilities::global_keeping_log = false;
     w::Initialize();
-    std::ifstream in(log, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    rtl::String text;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                      static_cast<unsigned char>(bytes[i + 1]) << 8);
+    const rtl::String text = logging_utilities_testing::LogText(log);
     EXPECT_NE(text.find(u"quit wingenok, "), rtl::String::npos);
     EXPECT_EQ(text.find(u"quit wingenok, \r\n"), rtl::String::npos); // no line end
     logging_utilities::SetLogFilename(u"");

@@ -5,10 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "foundation/logging_utilities.h"
+#include "foundation/logging_utilities_testing.h"
 #include "gfx/canvas.h"
 #include "gfx/metafile.h"
 
@@ -121,18 +119,10 @@ TEST(MyUnicodenewUnit, UnloadClearsTheRoutineAndLogs) {
     logging_utilities::SetLogFilename(u"");
     my_Unicodenew::Initialize();
     EXPECT_EQ(my_Unicodenew::MyGetTextExtentExPointW, &my_Unicodenew::DefaultGetTextExtentExPointW);
-    std::ifstream in(log, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string bytes = ss.str();
+    const rtl::String text = logging_utilities_testing::LogText(log);
     const std::u16string marker = u"quit myUnicodeNew, ";
-    ASSERT_GE(bytes.size(), 2 * marker.size());
-    std::u16string tail;
-    for (size_t i = bytes.size() - 2 * marker.size(); i + 1 < bytes.size(); i += 2) {
-        tail.push_back(static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) |
-                                             (static_cast<uint8_t>(bytes[i + 1]) << 8)));
-    }
-    EXPECT_EQ(tail, marker);
+    ASSERT_GE(text.size(), marker.size());
+    EXPECT_EQ(text.substr(text.size() - marker.size()), marker);
     fs::remove(log);
 }
 

@@ -1,13 +1,8 @@
 #include "textproc/Print_utilities.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "foundation/logging_utilities.h"
+#include "foundation/logging_utilities_testing.h"
 
 namespace Print_utilities {
 namespace {
@@ -16,35 +11,15 @@ using gfx::Rect;
 
 // The process-wide printer, configured per test and set back to its default afterwards; the
 // log goes to a file of the test's own.
-class PrinterOrganiserTest : public ::testing::Test {
+class PrinterOrganiserTest : public logging_utilities_testing::TempLogTest {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qx_print_utilities_" + std::to_string(getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        logging_utilities::SetLogFilename(rtl::Utf8ToString((dir_ / "log.txt").string()));
-        logging_utilities::global_keeping_log = true;
-    }
     void TearDown() override {
-        logging_utilities::global_keeping_log = false;
-        logging_utilities::SetLogFilename(u"");
-        std::filesystem::remove_all(dir_);
+        TempLogTest::TearDown();
         gfx::Printer().SetPrinterSpecs({gfx::TPrinterSpec{}});
-    }
-    rtl::String Log() const {
-        std::ifstream in(dir_ / "log.txt", std::ios::binary);
-        const std::string b{std::istreambuf_iterator<char>(in), {}};
-        rtl::String s;
-        for (size_t i = 2; i + 1 < b.size(); i += 2)
-            s += static_cast<char16_t>(static_cast<uint8_t>(b[i]) |
-                                       (static_cast<uint8_t>(b[i + 1]) << 8));
-        return s;
     }
     static bool Has(const rtl::String& log, const rtl::String& text) {
         return log.find(text) != rtl::String::npos;
     }
-    std::filesystem::path dir_;
     TPrinterOrganiser org;
 };
 

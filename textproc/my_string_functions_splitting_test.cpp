@@ -4,18 +4,14 @@
 
 #include <vector>
 
+#include "textproc/my_string_functions_testing.h"
+
 namespace {
 
 namespace msf = my_string_functions;
 using rtl::String;
 
-std::vector<String> Items(const rtl::TStrings& list) {
-    std::vector<String> items;
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        items.push_back(list.Strings(i));
-    }
-    return items;
-}
+using my_string_functions_testing::Items;
 
 TEST(AddToListWithSeparatorIfNeeded, SeparatorOnlyAfterSomething) {
     EXPECT_EQ(msf::AddToListWithSeparatorIfNeeded(u"", u"a", u", "), u"a");

@@ -2,14 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "foundation/logging_utilities.h"
+#include "foundation/logging_utilities_testing.h"
 #include "foundation/my_kpSmall.h"
 #include "intl/codepages.h"
 #include "rtl/exceptions.h"
@@ -439,33 +435,8 @@ TEST(SearchEngine, SetLCID) {
     EXPECT_EQ(engine.Codepage, 0);
 }
 
-class SearchLog : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("qx_search_log_" + std::to_string(getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        logging_utilities::SetLogFilename(rtl::Utf8ToString((dir_ / "log.txt").string()));
-        logging_utilities::global_keeping_log = true;
-    }
-    void TearDown() override {
-        logging_utilities::global_keeping_log = false;
-        logging_utilities::SetLogFilename(u"");
-        std::filesystem::remove_all(dir_);
-    }
-    String Log() const {
-        std::ifstream in(dir_ / "log.txt", std::ios::binary);
-        const std::string b{std::istreambuf_iterator<char>(in), {}};
-        String s;
-        for (size_t i = 2; i + 1 < b.size(); i += 2) {
-            s += static_cast<char16_t>(static_cast<uint8_t>(b[i]) |
-                                       (static_cast<uint8_t>(b[i + 1]) << 8));
-        }
-        return s;
-    }
-    std::filesystem::path dir_;
-};
+// The engines' log lines, in a log of the test's own.
+using SearchLog = logging_utilities_testing::TempLogTest;
 
 TEST_F(SearchLog, StartAndHitLines) {
     Searched run(Narrow("a cat\x19sat ."), kEnglish, 0x10, 100);
