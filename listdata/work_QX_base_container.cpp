@@ -2,23 +2,16 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstring>
 #include <exception>
 #include <unordered_map>
 
-#include "foundation/GeneralRuntime1Const.h"
-#include "foundation/GeneralRuntime2Const.h"
-#include "foundation/WinGenOk_state.h"
 #include "foundation/my_kpSmall.h"
-#include "foundation/registry_utils.h"
 #include "messages/Base_HeadingsU.h"
 #include "os/files.h"
 #include "rtl/bytes.h"
-#include "rtl/dates.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
-#include "rtl/numbers.h"
 
 namespace work_QX_base {
 
@@ -32,10 +25,6 @@ int32_t SetColumnOf(Wdef::TQuorvexList t) {
     return i < Base_HeadingsU::PredefinedSetColumnNumber.size()
                ? Base_HeadingsU::PredefinedSetColumnNumber[i]
                : -1;
-}
-
-template <class T> int32_t ThreeWay(T x, T base) {
-    return x < base ? -1 : (base < x ? 1 : 0);
 }
 
 } // namespace
@@ -112,11 +101,11 @@ bool TQXBaseDataClass::CanDeleteRandomly(int32_t) {
 }
 
 int32_t TQXBaseDataClass::CompareDispersions(void* p) {
-    return ThreeWay(static_cast<TQXBaseListObject*>(p)->GetDispersion(), base_compare_single);
+    return FloatComparison(static_cast<TQXBaseListObject*>(p)->GetDispersion());
 }
 
 int32_t TQXBaseDataClass::CompareWordsByLength(void* p) {
-    return ThreeWay(static_cast<TQXBaseListObject*>(p)->MainWordLength(), base_compare_int);
+    return IntegerComparison(static_cast<TQXBaseListObject*>(p)->MainWordLength());
 }
 
 void TQXBaseDataClass::DoAnyFreqSorting() {}
