@@ -8,27 +8,19 @@
 #include "foundation/my_kpSmall.h"
 #include "intl/codepages.h"
 #include "listdata/work_QX_base_sister.h"
+#include "rtl/keep_value.h"
 #include "textproc/my_string_functions_case.h"
 
 namespace work_QX_base {
 
 namespace {
 
-// Sets the shared comparison flags for a scope and restores them afterwards.
-class TDefaultSortScope {
-public:
-    explicit TDefaultSortScope(uint32_t flags) : fSaved(Pointer_UTILS::my_default_sort) {
-        Pointer_UTILS::my_default_sort = flags;
-    }
-    TDefaultSortScope(const TDefaultSortScope&) = delete;
-    TDefaultSortScope& operator=(const TDefaultSortScope&) = delete;
-    ~TDefaultSortScope() { Pointer_UTILS::my_default_sort = fSaved; }
-
-private:
-    uint32_t fSaved;
-};
-
 constexpr uint32_t kIgnoreCase = 16;
+
+// The shared comparison flags (my_default_sort) a word search runs under.
+uint32_t SearchFlags(bool case_sensitively) {
+    return case_sensitively ? 0 : kIgnoreCase;
+}
 
 template <class C> void ReverseInPlace(C* p) {
     size_t n = 0;
@@ -99,7 +91,7 @@ int32_t TQXSister::Find_WordStr(const rtl::String& w, bool case_sensitively) {
     base_compare_string = w;
     if (w.empty())
         return -1;
-    TDefaultSortScope flags(case_sensitively ? 0 : kIgnoreCase);
+    rtl::TKeepValue<uint32_t> flags(Pointer_UTILS::my_default_sort, SearchFlags(case_sensitively));
     if (IsTextFormatUnicode())
         return Find_Word(base_compare_string.c_str());
     const std::string a = intl::UnicodeToCodePage(static_cast<uint32_t>(fcodepage), w);
@@ -112,7 +104,7 @@ int32_t TQXSister::Find_WordStr(const rtl::AnsiString& w, bool case_sensitively)
         return -1;
     }
     base_compare_string = intl::CodePageToUnicode(static_cast<uint32_t>(fcodepage), w);
-    TDefaultSortScope flags(case_sensitively ? 0 : kIgnoreCase);
+    rtl::TKeepValue<uint32_t> flags(Pointer_UTILS::my_default_sort, SearchFlags(case_sensitively));
     if (IsTextFormatUnicode())
         return Find_Word(base_compare_string.c_str());
     return Find_Word(w.c_str());
@@ -125,7 +117,7 @@ int32_t TQXSister::Find_WordStr(const rtl::String& w, const rtl::String& prefix,
     base_compare_suffix_string = suffix;
     if (w.empty())
         return -1;
-    TDefaultSortScope flags(case_sensitively ? 0 : kIgnoreCase);
+    rtl::TKeepValue<uint32_t> flags(Pointer_UTILS::my_default_sort, SearchFlags(case_sensitively));
     if (IsTextFormatUnicode())
         return Find_Word(base_compare_string.c_str(), base_compare_prefix_string.c_str(),
                          base_compare_suffix_string.c_str());
