@@ -38,6 +38,21 @@ int32_t BlockOf(int32_t count) {
     return std::max(count / 100, 2);
 }
 
+// Entry i of l; nil outside 0 .. Count - 1.
+TQXBaseListObject* EntryAt(const TQXBaseDataClass& l, int32_t i) {
+    return i >= 0 && i < l.Count() ? l.Get(i) : nullptr;
+}
+
+// Cell (c, r) of l through its OnNumericalData; 0 while it has none.
+long double CellValue(TQXBaseDataClass& l, int32_t c, int32_t r) {
+    return l.OnNumericalData ? l.OnNumericalData(c, r).computed_value : 0.0L;
+}
+
+// Whether an entry's cells show heading h's column: visible and at least 3 pixels wide.
+bool IsShown(const Wdef::TGrid_head32& h) {
+    return h.heading_visible && h.pixel_width96 >= 3;
+}
+
 } // namespace
 
 // ---- the formulas' value class ----
@@ -46,9 +61,7 @@ long double TGeneralValue::GetValueElsewhere(rtl::TObject* list, bool cumulative
     auto* l = dynamic_cast<TQXBaseDataClass*>(list);
     if (!l)
         return TValuNode::GetValueElsewhere(list, cumulative);
-    if (cumulative)
-        return l->RunningTotal(col, row);
-    return l->OnNumericalData ? l->OnNumericalData(col, row).computed_value : 0.0L;
+    return cumulative ? l->RunningTotal(col, row) : CellValue(*l, col, row);
 }
 
 std::unique_ptr<Parser::TValuNode> NewGeneralValue(long double e, int32_t r) {
@@ -111,7 +124,7 @@ Wdef::TGrid_data_rec TQXBaseDataClass::DrawgridDataRec(int32_t ACurrentCol, int3
 work_base_elements::TSpecialFeaturesSet TQXBaseDataClass::GetSpecialFeatures(int32_t i) const {
     using namespace work_base_elements;
     TSpecialFeaturesSet r;
-    const TQXBaseListObject* e = i >= 0 && i < Count() ? Get(i) : nullptr;
+    const TQXBaseListObject* e = EntryAt(*this, i);
     if (!e || !e->privateobj)
         return r;
     const TPrivateObj& po = *e->privateobj;
@@ -235,17 +248,17 @@ bool TQXBaseDataClass::NewParseStringAdded(const rtl::String& s) {
     return fParseFormulaHandler->Translate_A_String(fGridHeadings.get(), s);
 }
 
+// The heading queries below rest on GetDatum's record for an index without a heading: not
+// editable, not numerical, no case change, upper-case output, sort state unknown.
+
 bool TQXBaseDataClass::CanEdit(int32_t ACol) {
-    const bool ok = fGridHeadings && ACol >= 0 && ACol < fGridHeadings->Count() &&
-                    fGridHeadings->GetDatum(ACol).editable != Wdef::nao_pode;
+    const bool ok = fGridHeadings && fGridHeadings->GetDatum(ACol).editable != Wdef::nao_pode;
     fColumnBeingEdited = ok ? ACol : -1;
     return ok;
 }
 
 bool TQXBaseDataClass::GetColumnBeingEditedIsNumerical() const {
-    return fGridHeadings && fColumnBeingEdited >= 0 &&
-           fColumnBeingEdited < fGridHeadings->Count() &&
-           fGridHeadings->GetDatum(fColumnBeingEdited).numerical;
+    return fGridHeadings && fGridHeadings->GetANumerical(fColumnBeingEdited);
 }
 
 Wdef::TQXColumnType TQXBaseDataClass::ExtraColumnType(int32_t AOriginalOrderCol) const {
@@ -257,20 +270,16 @@ Wdef::TQXColumnType TQXBaseDataClass::ExtraColumnType(int32_t AOriginalOrderCol)
 }
 
 bool TQXBaseDataClass::GetAllowCaseChange() const {
-    const int32_t i = cloudData.word_column;
-    return fGridHeadings && i >= 0 && i < fGridHeadings->Count() &&
-           fGridHeadings->GetDatum(i).allow_case_change;
+    return fGridHeadings && fGridHeadings->GetDatum(cloudData.word_column).allow_case_change;
 }
 
 Wdef::TOutput_results_case TQXBaseDataClass::GetOutputCase() const {
-    const int32_t i = cloudData.word_column;
-    if (fGridHeadings && i >= 0 && i < fGridHeadings->Count())
-        return fGridHeadings->GetDatum(i).output_case;
-    return Wdef::upper_case_output;
+    return fGridHeadings ? fGridHeadings->GetDatum(cloudData.word_column).output_case
+                         : Wdef::upper_case_output;
 }
 
 Wdef::TtriBool TQXBaseDataClass::GetColumnSortStateAscending(int32_t col) const {
-    if (fListBusy != Wdef::no_action || !fGridHeadings || col < 0 || col >= fGridHeadings->Count())
+    if (fListBusy != Wdef::no_action || !fGridHeadings)
         return Wdef::quem_sabe;
     return fGridHeadings->GetDatum(col).SortStateAscending;
 }
@@ -288,7 +297,7 @@ void TQXBaseDataClass::ComputeColumnTotals(int32_t divisions) {
         return;
     // The column data has room for twelve segments only.
     divisions = std::min(divisions, kMaxDivisions);
-    ColumnTotalRowsToShow = divisions + 5;
+    ColumnTotalRowsToShow = divisions + kStatisticRows;
     const int32_t nh = fGridHeadings ? fGridHeadings->Count() : 0;
     struct TAccumulator {
         long double total = 0, mean = 0, m2 = 0;
@@ -384,10 +393,9 @@ Wdef::TGrid_data_rec TQXBaseDataClass::GetColumnTotalDataForGrid(int32_t ACol, i
 
 TQXEntryDetailsRec TQXBaseDataClass::AnEntryDetails(int32_t n) {
     TQXEntryDetailsRec r;
-    const int32_t i = Converted_Freq_Overall(n, BaseGridKind);
-    if (i < 0 || i >= Count() || !Get(i))
+    TQXBaseListObject* e = EntryAt(*this, Converted_Freq_Overall(n, BaseGridKind));
+    if (!e)
         return r;
-    TQXBaseListObject* e = Get(i);
     r.main_word = e->MainWordPlusPrefixAndSuffix();
     r.main_freq = e->MainWordFrequency();
     r.main_n_texts = e->MainNTexts();
@@ -409,8 +417,7 @@ Wdef::TGridDataArrayRec TQXBaseDataClass::EntryDetailsAsGridDataRecs(int32_t ind
     const int32_t nh = fGridHeadings ? fGridHeadings->Count() : 0;
     result.data_array.resize(static_cast<size_t>(nh));
     for (int32_t c = 0; c < nh; ++c) {
-        const Wdef::TGrid_head32 h = fGridHeadings->GetDatum(c);
-        if (!data_interchange && (!h.heading_visible || h.pixel_width96 < 3))
+        if (!data_interchange && !IsShown(fGridHeadings->GetDatum(c)))
             continue;
         int32_t row = index;
         Wdef::TGrid_data_rec rec = DrawgridDataRec(c, row, BaseGridKind);
@@ -434,8 +441,7 @@ rtl::String TQXBaseDataClass::EntryDetailsAsString(int32_t index) {
     rtl::String result;
     const int32_t nh = fGridHeadings ? fGridHeadings->Count() : 0;
     for (int32_t c = 0; c < nh; ++c) {
-        const Wdef::TGrid_head32 h = fGridHeadings->GetDatum(c);
-        if (!h.heading_visible || h.pixel_width96 < 3)
+        if (!IsShown(fGridHeadings->GetDatum(c)))
             continue;
         int32_t row = index;
         const Wdef::TGrid_data_rec rec = DrawgridDataRec(c, row, BaseGridKind);
@@ -466,9 +472,10 @@ rtl::String TQXBaseDataClass::EntryDetailsAsString(int32_t index) {
 void TQXBaseDataClass::PopulateAStringlistWithLemmaInfo(rtl::TStringList* aList, int32_t aRow,
                                                         bool include_headword,
                                                         const TLemmaDataGatherer& ADataGatherer) {
-    if (include_headword && aList && aRow >= 0 && aRow < Count() && Get(aRow))
+    TQXBaseListObject* e = EntryAt(*this, aRow);
+    if (include_headword && aList && e)
         aList->AddObject(GetSomeWordPlusAffixesAsString(aRow, MainWordColumn()),
-                         rtl::TObjectSlot::FromInt(Get(aRow)->MainWordFrequency()));
+                         rtl::TObjectSlot::FromInt(e->MainWordFrequency()));
     if (ADataGatherer)
         ADataGatherer(aRow, aList);
 }
@@ -562,9 +569,10 @@ int32_t TQXBaseDataClass::FindCurrentGridRow() {
 void TQXBaseDataClass::SetCurrentGridRow(int32_t n, bool whether) {
     if (n < 0)
         n = FindCurrentGridRow();
-    if (n < 0 || n >= Count() || !Get(n))
+    TQXBaseListObject* e = EntryAt(*this, n);
+    if (!e)
         return;
-    Get(n)->SetCurrentGridRow(whether);
+    e->SetCurrentGridRow(whether);
     current_grid_row = whether ? n : -1;
 }
 
@@ -581,7 +589,7 @@ int32_t TQXBaseDataClass::RestoredDefaultGridDataRow(bool return_to_current_grid
 // ---- extra fonts of an entry ----
 
 Wdef::TExtraFontList* TQXBaseDataClass::GetExtraFontInfo(int32_t i) const {
-    const TQXBaseListObject* e = i >= 0 && i < Count() ? Get(i) : nullptr;
+    const TQXBaseListObject* e = EntryAt(*this, i);
     if (!e || !e->privateobj || !e->privateobj->ExtraFontList ||
         e->privateobj->ExtraFontList->Count() == 0)
         return nullptr;
@@ -595,10 +603,11 @@ int32_t TQXBaseDataClass::GetExtraFontInfoCount(int32_t i) const {
 
 void TQXBaseDataClass::SetExtraFontInfo(int32_t i, std::unique_ptr<Wdef::TExtraFontList> list) {
     ListModified.Include(Wdef::mod_display);
-    if (!list || i < 0 || i >= Count() || !Get(i))
+    TQXBaseListObject* e = EntryAt(*this, i);
+    if (!list || !e)
         return;
-    Get(i)->EnsurePrivateObjExists();
-    Get(i)->privateobj->ExtraFontList = std::move(list);
+    e->EnsurePrivateObjExists();
+    e->privateobj->ExtraFontList = std::move(list);
 }
 
 // ---- running totals ----
@@ -621,9 +630,6 @@ void TQXBaseDataClass::CheckIntermediateValues(long double key) {
 }
 
 long double TQXBaseDataClass::RunningTotal(int32_t c, int32_t r) {
-    const auto value = [&](int32_t row) -> long double {
-        return OnNumericalData ? OnNumericalData(c, row).computed_value : 0.0L;
-    };
     if (r < 0 || Count() == 0)
         return 0;
     r = std::min(r, Count() - 1);
@@ -637,13 +643,13 @@ long double TQXBaseDataClass::RunningTotal(int32_t c, int32_t r) {
     for (int32_t j = fIntermediateFilled; j <= b; ++j) {
         for (int32_t row = std::max((j - 1) * block + 1, 0); row <= j * block && row < Count();
              ++row)
-            running += value(row);
+            running += CellValue(*this, c, row);
         checkpoint[static_cast<size_t>(j)] = running;
         fIntermediateFilled = j + 1;
     }
     running = checkpoint[static_cast<size_t>(b)];
     for (int32_t row = b * block + 1; row <= r; ++row)
-        running += value(row);
+        running += CellValue(*this, c, row);
     return running;
 }
 
