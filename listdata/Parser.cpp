@@ -51,6 +51,8 @@ constexpr int32_t kFirstCode = Wdef::kFirstMathsFunctionCode;
 constexpr int32_t kPiCode = kFirstCode;
 constexpr int32_t kLastCode = kFirstCode + static_cast<int32_t>(Wdef::maths_functions.size()) - 1;
 constexpr size_t kMaxShortString = 255;
+// A minus after one of these (or at the start) is 0 minus what follows.
+constexpr std::u16string_view kBeforeLeadingMinus = u"(*+-/";
 
 [[noreturn]] void MathsError() {
     throw EParseError(u"maths error");
@@ -499,7 +501,8 @@ bool TParseFormulaHandler::Translate_A_String(const headingsU::TGridHeaderList* 
         s = rtl::StringReplace(s, Wdef::maths_functions[i], code, {rtl::rfReplaceAll});
     }
     for (size_t p = 0; p < s.size(); ++p) {
-        if (s[p] == u'-' && (p == 0 || rtl::String(u"(*+-/").find(s[p - 1]) != rtl::String::npos))
+        if (s[p] == u'-' &&
+            (p == 0 || kBeforeLeadingMinus.find(s[p - 1]) != std::u16string_view::npos))
             s.insert(p, u"0");
     }
     const int32_t before = fTranslated_Strings->Count();
@@ -520,7 +523,6 @@ Wdef::TNumberDisplayAndSinglesRec TParseFormulaHandler::GetComputedValue(int32_t
         which < fOriginal_Strings->Count() ? fOriginal_Strings->Get(which) : rtl::String();
     g_list = t;
     TVRef = tvr ? tvr : NewValuNode;
-    g_row = r;
     while (fSubParseList->Count() <= which)
         fSubParseList->Add(
             std::make_unique<TSubParse>(this, fTranslated_Strings->Get(fSubParseList->Count())));
