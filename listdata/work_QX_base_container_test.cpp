@@ -256,17 +256,11 @@ protected:
         list->Get(0)->EnsurePrivateObjExists(); // a private object without flags stays
     }
     void TearDown() override { list.reset(); } // before freed goes
-    std::vector<rtl::String> Words() const {
-        std::vector<rtl::String> v;
-        for (int32_t i = 0; i < list->Count(); ++i)
-            v.push_back(list->Entry(i)->word);
-        return v;
-    }
 };
 
 TEST_F(ZapTest, AZapThatCannotBeUndoneFreesTheEntries) {
     EXPECT_TRUE(list->Zap(Wdef::undoable_no));
-    EXPECT_EQ(Words(), (std::vector<rtl::String>{u"a", u"e"}));
+    EXPECT_EQ(list->Words(), (std::vector<rtl::String>{u"a", u"e"}));
     EXPECT_EQ(freed, 3);
     EXPECT_EQ(list->StoredListInfo->fdata.lifetimezaps, 3);
     EXPECT_FALSE(list->GetCanUnDo());
@@ -294,7 +288,7 @@ TEST_F(ZapTest, AnUndoableZapKeepsTheEntriesForUndoAndRedo) {
     EXPECT_EQ(list->StoredListInfo->fdata.lifetimezaps, 0);
     EXPECT_GE(list->alph_settings, 2); // sorted alphabetically after the undo
     EXPECT_TRUE(list->PrivateZap(zl)); // redo removes the same entries again
-    EXPECT_EQ(Words(), (std::vector<rtl::String>{u"a", u"e"}));
+    EXPECT_EQ(list->Words(), (std::vector<rtl::String>{u"a", u"e"}));
     EXPECT_EQ(list->StoredListInfo->fdata.lifetimezaps, 3);
     EXPECT_EQ(freed, 0);
     list->UndoList.reset(); // the action owns the zapped entries
@@ -309,7 +303,7 @@ TEST_F(ZapTest, AZapDuringABusyListIsRefused) {
 
 TEST_F(ZapTest, ReduceToFreesTheLastEntries) {
     list->ReduceTo(false, 2);
-    EXPECT_EQ(Words(), (std::vector<rtl::String>{u"a", u"b"}));
+    EXPECT_EQ(list->Words(), (std::vector<rtl::String>{u"a", u"b"}));
     EXPECT_EQ(freed, 3);
     list->ReduceTo(false, 0); // a target below 1 does nothing
     EXPECT_EQ(list->Count(), 2);

@@ -98,7 +98,6 @@ TEST(FindWord, CaseFlagsAreSetForTheSearchAndRestored) {
     auto l = ListOf(&holder, {u"a"}, true);
     Pointer_UTILS::my_default_sort = 4;
     uint32_t seen = 99;
-    l->CompareWordsFunct = {};
     struct TSpy : rtl::TObject {
         uint32_t* seen;
         int32_t Cmp(void*) {

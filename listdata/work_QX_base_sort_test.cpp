@@ -120,12 +120,6 @@ public:
     void Add(const rtl::String& w, int32_t f) {
         AddEntry(std::make_unique<TTestEntry>(this, Patroa, w, f));
     }
-    std::vector<rtl::String> Words() const {
-        std::vector<rtl::String> r;
-        for (int32_t i = 0; i < Count(); ++i)
-            r.push_back(Entry(i)->word);
-        return r;
-    }
 };
 
 class SortTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "foundation/Wdef.h"
 #include "listdata/work_QX_base.h"
@@ -107,6 +108,13 @@ public:
     int32_t alph_settings = 0; // SetSortAlphAscending calls
 
     TTestEntry* Entry(int32_t i) const { return static_cast<TTestEntry*>(Get(i)); }
+    // The entries' words in list order.
+    std::vector<rtl::String> Words() const {
+        std::vector<rtl::String> r;
+        for (int32_t i = 0; i < Count(); ++i)
+            r.push_back(Entry(i)->word);
+        return r;
+    }
 
     file_utils::TQXFileFormat TextFormat() override { return fTextFormat; }
     void DoASort(int32_t, int32_t, int32_t) override { ++sorts; }
