@@ -41,19 +41,17 @@ int64_t Remaining(rtl::TStream& s) {
 // ---- TGeneralPlotDataHolder ----
 
 bool TGeneralPlotDataHolder::SaveToStream(rtl::TStream& Stream) const {
-    uint8_t b[4];
-    rtl::PutUInt32(b, data.position);
-    if (Stream.Write(b, 4) != 4)
-        return false;
-    return Useful_Classes_base::WriteAString(Stream, data.context_string);
+    // The position's four bytes are the same whether written signed or unsigned.
+    return WriteInt32To(Stream, static_cast<int32_t>(data.position)) &&
+           Useful_Classes_base::WriteAString(Stream, data.context_string);
 }
 
 bool TGeneralPlotDataHolder::ReadFromStream(rtl::TStream& Stream, int32_t aVersion_Number) {
     data = TV2GeneralPlotDataRec{};
-    uint8_t b[4];
-    if (Stream.Read(b, 4) != 4)
+    int32_t position = 0;
+    if (!ReadInt32From(Stream, position))
         return false;
-    data.position = rtl::GetUInt32(b);
+    data.position = static_cast<uint32_t>(position);
     if (aVersion_Number >= 2) {
         // A string whose units the stream cannot hold is a failed read, not a shorter string.
         int32_t n = 0;
@@ -197,9 +195,9 @@ bool TGeneralPlotDataList::SaveToStream(rtl::TStream& Stream) {
     version_number = std::max(version_number, 2);
     if (!WriteInt32To(Stream, -Count()) || !WriteInt32To(Stream, version_number))
         return false;
+    const TGeneralPlotDataHolder empty;
     for (int32_t i = 0; i < Count(); ++i) {
         const TGeneralPlotDataHolder* h = Get(i);
-        const TGeneralPlotDataHolder empty;
         if (!(h ? *h : empty).SaveToStream(Stream))
             return false;
     }
