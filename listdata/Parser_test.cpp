@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <numbers>
 #include <vector>
 
 #include "listdata/headingsU.h"
-
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
 

@@ -1,8 +1,6 @@
 // The word searches of TQXSister: by halving in a list sorted alphabetically ascending, from
 // the front in any other, and by word position; and the reversed-word comparison.
 #include <algorithm>
-#include <cstring>
-#include <utility>
 
 #include "foundation/WinGenOk_characters.h"
 #include "foundation/my_kpSmall.h"
