@@ -162,8 +162,7 @@ work_base_elements::TSpecialFeaturesSet TQXBaseDataClass::GetSpecialFeatures(int
 
 void TQXBaseDataClass::AddSpecialFeaturesToDrawGridDataRec(int32_t i, Wdef::TGrid_data_rec& d) {
     using namespace work_base_elements;
-    if (i < 0 || i >= Count())
-        return;
+    // No marks also for an index outside the list.
     const TSpecialFeaturesSet f = GetSpecialFeatures(i);
     if (f.Empty())
         return;
