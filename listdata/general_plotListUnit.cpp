@@ -159,15 +159,14 @@ double TGeneralPlotDataList::ComputedBurstiness(float min_burst_gap_percent,
     const int64_t small = big / 3;
     std::vector<int64_t> gaps(static_cast<size_t>(Count()));
     int64_t previous = 0;
-    double sum = 0.0;
     for (int32_t i = 0; i < Count(); ++i) {
         const int64_t p = GetAPlot(i).position;
         gaps[static_cast<size_t>(i)] = p - previous;
-        sum += static_cast<double>(p - previous);
         previous = p;
     }
     const auto n = static_cast<int64_t>(gaps.size());
-    const double m = sum / static_cast<double>(n);
+    // The gaps, the first one from 0, add up to the last position.
+    const double m = static_cast<double>(previous) / static_cast<double>(n);
     double score = 0.0;
     for (int64_t i = 0; i < n - 1; ++i) {
         if (gaps[static_cast<size_t>(i)] <= big)
