@@ -226,8 +226,7 @@ bool IsPotentialSentenceTerminator(char16_t c) {
 
 bool IsAHeading(const rtl::String& s, const rtl::String& headingEnd) {
     if (!headingEnd.empty()) {
-        return s.size() >= headingEnd.size() &&
-               s.compare(s.size() - headingEnd.size(), headingEnd.size(), headingEnd) == 0;
+        return s.ends_with(headingEnd);
     }
     size_t end = s.size();
     while (end > 0 && (s[end - 1] == u')' || s[end - 1] == u']' || s[end - 1] == u'}')) {

@@ -48,9 +48,8 @@ public:
             }
             v = next;
         }
-        nodes_[v].pattern = static_cast<int32_t>(ends_.size());
         ends_.push_back(v);
-        return nodes_[v].pattern;
+        return static_cast<int32_t>(ends_.size()) - 1;
     }
 
     // The number of occurrences of each pattern in text, by pattern number.
@@ -83,7 +82,6 @@ private:
         int32_t firstChild = -1;
         int32_t sibling = -1;
         int32_t fail = 0;
-        int32_t pattern = -1;
         int32_t depth = 0;
         char16_t c = 0;
     };
@@ -136,7 +134,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<int32_t> parents_; // of node v at v - 1
     std::vector<int32_t> root_;
-    std::vector<int32_t> ends_;
+    std::vector<int32_t> ends_; // the last node of each pattern, by pattern number
     std::vector<int32_t> order_;
 };
 
@@ -221,11 +219,7 @@ TRepeatedChunks::TRepeatedChunks()
       fnames(std::make_unique<Useful_Classes::TFolderEfficientFileStringlist>()),
       chunks_list(std::make_unique<TStringlistWithListOfOccurrences>()) {}
 
-TRepeatedChunks::~TRepeatedChunks() {
-    if (chunks_list) {
-        Clear();
-    }
-}
+TRepeatedChunks::~TRepeatedChunks() = default;
 
 void TRepeatedChunks::SetSettings(bool ainclude_unterminated_sentences, int32_t atag_span,
                                   int32_t amin_hits, int32_t amin_sent_len,
