@@ -176,10 +176,10 @@ void TPrinterOrganiser::SetOrientation(gfx::TPrinterOrientation ori) {
                           &fp_rec.print_area_in_print_dots})
         *r = Rectangle_utilities::OrientedRect(*r, portrait);
     SwapPaper(fp_rec.current_papersize);
-    const bool wider = fp_rec.PrinterPrint_to_Width > fp_rec.PrinterPrint_to_height;
-    const bool narrower = fp_rec.PrinterPrint_to_Width < fp_rec.PrinterPrint_to_height;
-    if ((portrait && wider) || (!portrait && narrower))
-        std::swap(fp_rec.PrinterPrint_to_Width, fp_rec.PrinterPrint_to_height);
+    int32_t& w = fp_rec.PrinterPrint_to_Width;
+    int32_t& h = fp_rec.PrinterPrint_to_height;
+    if (portrait ? w > h : w < h)
+        std::swap(w, h);
 }
 
 void TPrinterOrganiser::SetPrinterSizesToMargins(const TPrintMarginInches& AMarginInches,
