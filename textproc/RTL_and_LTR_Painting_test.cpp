@@ -9,6 +9,7 @@
 
 #include "gfx/metafile.h"
 #include "rtl/exceptions.h"
+#include "rtl/strings.h"
 
 namespace {
 
@@ -166,12 +167,6 @@ TEST_F(PaintingFixture, WrappingPaintsFurtherLines) {
     EXPECT_GT(ys[0], 0);
 }
 
-} // namespace
-
-namespace {
-
-using namespace RTL_and_LTR_Painting;
-
 constexpr uint32_t kHebrew = 0x040D;
 
 // The painted runs of one row, left to right on the page.
@@ -201,22 +196,7 @@ struct DrawerFixture : PaintingFixture {
         }
         return s;
     }
-    static std::string Utf8(const rtl::String& s) {
-        std::string out;
-        for (char16_t c : s) {
-            if (c < 0x80) {
-                out += static_cast<char>(c);
-            } else if (c < 0x800) {
-                out += static_cast<char>(0xC0 | (c >> 6));
-                out += static_cast<char>(0x80 | (c & 0x3F));
-            } else {
-                out += static_cast<char>(0xE0 | (c >> 12));
-                out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (c & 0x3F));
-            }
-        }
-        return out;
-    }
+    static std::string Utf8(const rtl::String& s) { return rtl::StringToUtf8(s); }
     std::vector<int32_t> RowsPainted() const {
         std::vector<int32_t> ys;
         for (const gfx::TCanvasOp* op : mf.TextRuns())
