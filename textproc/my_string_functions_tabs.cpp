@@ -71,6 +71,9 @@ int CompareDateField(rtl::TStringList& list, int32_t i1, int32_t i2, int32_t n) 
 } // namespace
 
 rtl::String AfterTabPart(const rtl::String& s, int32_t n) {
+    if (n < 1) {
+        return {};
+    }
     size_t start = 0;
     for (int32_t k = 0; k < n; ++k) {
         const size_t tab = s.find(kTab, start);
@@ -78,9 +81,6 @@ rtl::String AfterTabPart(const rtl::String& s, int32_t n) {
             return {};
         }
         start = tab + 1;
-    }
-    if (n < 1) {
-        return {};
     }
     const size_t end = s.find(kTab, start);
     return s.substr(start, end == rtl::String::npos ? rtl::String::npos : end - start);
