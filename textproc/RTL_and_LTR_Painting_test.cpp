@@ -33,6 +33,7 @@ struct PaintingFixture : ::testing::Test {
         l->LoadFrom(text, static_cast<int32_t>(text.size()), 0, spans, canvas, lcid, base, false);
         return l;
     }
+    static std::string Utf8(const rtl::String& s) { return rtl::StringToUtf8(s); }
     std::vector<rtl::String> Words(const TWordChunkList& l) {
         std::vector<rtl::String> w;
         for (int32_t i = 0; i < l.Count(); ++i)
@@ -135,7 +136,7 @@ TEST_F(PaintingFixture, HitsArePaintedInTheSearchColours) {
             } else {
                 EXPECT_FALSE(op->Font.Style.Contains(gfx::fsBold));
             }
-        EXPECT_EQ(hits, c.hit_runs) << std::string(c.text.begin(), c.text.end());
+        EXPECT_EQ(hits, c.hit_runs) << Utf8(c.text);
     }
 }
 
@@ -202,7 +203,6 @@ struct DrawerFixture : PaintingFixture {
         }
         return s;
     }
-    static std::string Utf8(const rtl::String& s) { return rtl::StringToUtf8(s); }
     std::vector<int32_t> RowsPainted() const {
         std::vector<int32_t> ys;
         for (const gfx::TCanvasOp* op : mf.TextRuns())
