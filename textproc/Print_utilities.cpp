@@ -37,10 +37,6 @@ void Log(const rtl::String& text) {
         logging_utilities::AddToLogFile(text);
 }
 
-rtl::String Limited(const rtl::String& s, size_t max) {
-    return s.size() > max ? s.substr(0, max) : s;
-}
-
 void SwapPaper(TPapersize_rec& p) {
     std::swap(p.MMwidth, p.MMheight);
 }
@@ -70,9 +66,9 @@ void TPrinterOrganiser::GetCurrentPrinterInfo() {
             printer.SetPrinterIndex(i);
             printer.GetPrinter(name, driver, port, mode);
         }
-        fp_rec.nome = Limited(name, kPrinterNameMax);
-        fp_rec.driver = Limited(driver, kPrinterNameMax);
-        fp_rec.port = Limited(port, kPrinterNameMax);
+        fp_rec.nome = name.substr(0, kPrinterNameMax);
+        fp_rec.driver = driver.substr(0, kPrinterNameMax);
+        fp_rec.port = port.substr(0, kPrinterNameMax);
         Log(u"PRINTER= " + fp_rec.nome);
         if (name.empty())
             return;
@@ -159,10 +155,10 @@ void TPrinterOrganiser::SetHeaderOrFooterAndWanted(const rtl::String& ATxt, bool
                                                    bool IsWanted) {
     const bool wanted = IsWanted && !ATxt.empty();
     if (isHeader) {
-        fp_ini_preferences.Header = Limited(ATxt, kHeaderFooterMax);
+        fp_ini_preferences.Header = ATxt.substr(0, kHeaderFooterMax);
         fp_ini_preferences.HeaderWanted = wanted;
     } else {
-        fp_ini_preferences.Footer = Limited(ATxt, kHeaderFooterMax);
+        fp_ini_preferences.Footer = ATxt.substr(0, kHeaderFooterMax);
         fp_ini_preferences.FooterWanted = wanted;
     }
 }
@@ -176,10 +172,10 @@ void TPrinterOrganiser::SetOrientation(gfx::TPrinterOrientation ori) {
                           &fp_rec.print_area_in_print_dots})
         *r = Rectangle_utilities::OrientedRect(*r, portrait);
     SwapPaper(fp_rec.current_papersize);
-    const bool wider = fp_rec.PrinterPrint_to_Width > fp_rec.PrinterPrint_to_height;
-    const bool narrower = fp_rec.PrinterPrint_to_Width < fp_rec.PrinterPrint_to_height;
-    if ((portrait && wider) || (!portrait && narrower))
-        std::swap(fp_rec.PrinterPrint_to_Width, fp_rec.PrinterPrint_to_height);
+    int32_t& w = fp_rec.PrinterPrint_to_Width;
+    int32_t& h = fp_rec.PrinterPrint_to_height;
+    if (portrait ? w > h : w < h)
+        std::swap(w, h);
 }
 
 void TPrinterOrganiser::SetPrinterSizesToMargins(const TPrintMarginInches& AMarginInches,

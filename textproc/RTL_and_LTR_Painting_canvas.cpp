@@ -19,6 +19,15 @@ void OutLeftAligned(gfx::TCanvas& Canvas, int32_t x, int32_t y, const rtl::Strin
     Canvas.SetTextAlign(old);
 }
 
+// PutStringAsFilename for s already measured as width pixels wide.
+void PutMeasuredFilename(const gfx::TRect& R, gfx::TCanvas& Canvas, const rtl::String& s,
+                         int32_t width) {
+    Canvas.FillRect(R);
+    gfx::TRect r = R;
+    r.Left = std::max(R.Left + 4, R.Right - width - 4);
+    Canvas.DrawText(s, r, gfx::DT_SINGLELINE | gfx::DT_NOPREFIX | gfx::DT_PATH_ELLIPSIS);
+}
+
 } // namespace
 
 int32_t EllipsisOutputALine(gfx::TCanvas& DC, const rtl::String& s, const gfx::TRect& R,
@@ -52,10 +61,7 @@ int32_t ComputedTextHeight(gfx::TCanvas& Canvas) {
 }
 
 void PutStringAsFilename(const gfx::TRect& R, gfx::TCanvas& Canvas, const rtl::String& s) {
-    Canvas.FillRect(R);
-    gfx::TRect r = R;
-    r.Left = std::max(R.Left + 4, R.Right - Canvas.TextWidth(s) - 4);
-    Canvas.DrawText(s, r, gfx::DT_SINGLELINE | gfx::DT_NOPREFIX | gfx::DT_PATH_ELLIPSIS);
+    PutMeasuredFilename(R, Canvas, s, Canvas.TextWidth(s));
 }
 
 void TransparentPutAString(gfx::TBiDiMode BiDi, const gfx::TRect& R, gfx::TCanvas& Canvas,
@@ -63,7 +69,7 @@ void TransparentPutAString(gfx::TBiDiMode BiDi, const gfx::TRect& R, gfx::TCanva
     Canvas.Brush.Style = gfx::bsClear;
     if (asFilename) {
         const int32_t w = Canvas.TextWidth(s);
-        PutStringAsFilename(R, Canvas, s);
+        PutMeasuredFilename(R, Canvas, s, w);
         pt.X += BiDi == gfx::bdLeftToRight ? w : -w;
         return;
     }

@@ -1,6 +1,7 @@
 #include "textproc/RTL_and_LTR_Painting_chunks.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "intl/chartypes.h"
@@ -18,13 +19,12 @@ bool IsWhiteOrNone(int32_t cls) {
     return cls == intl::C2_WHITESPACE || cls == intl::C2_NOTAPPLICABLE;
 }
 
-bool IsStrong(int32_t cls) {
-    return cls == intl::C2_LEFTTORIGHT || cls == intl::C2_RIGHTTOLEFT ||
-           cls == intl::C2_EUROPENUMBER || cls == intl::C2_ARABICNUMBER;
-}
-
 bool IsDigitClass(int32_t cls) {
     return cls == intl::C2_EUROPENUMBER || cls == intl::C2_ARABICNUMBER;
+}
+
+bool IsStrong(int32_t cls) {
+    return cls == intl::C2_LEFTTORIGHT || cls == intl::C2_RIGHTTOLEFT || IsDigitClass(cls);
 }
 
 bool IsSeparatorClass(int32_t cls) {
@@ -112,20 +112,18 @@ void TWordChunkList::AddChunk(const rtl::String& the_lot, int32_t start, int32_t
         c.colourAndFont.default_colours = true;
     }
 
-    if (!c.colourAndFont.default_colours) {
-        const gfx::TFontStyles old = aCanvas.Font.Style;
-        const gfx::TFontStyles wanted = LargerTypeFaceToFontStyles(
-            c.colourAndFont.default_typeface, c.colourAndFont.highlight_typeface);
-        if (wanted != old) {
-            TryToSetFontStyle(aCanvas, wanted);
-            c.pixel_width = aCanvas.TextExtent(c.w).cx;
-            TryToSetFontStyle(aCanvas, old);
-        } else {
-            c.pixel_width = aCanvas.TextExtent(c.w).cx;
-        }
-    } else {
-        c.pixel_width = aCanvas.TextExtent(c.w).cx;
-    }
+    // A chunk of its own colours is measured in the larger of its two typefaces.
+    const gfx::TFontStyles old = aCanvas.Font.Style;
+    const gfx::TFontStyles wanted =
+        c.colourAndFont.default_colours
+            ? old
+            : LargerTypeFaceToFontStyles(c.colourAndFont.default_typeface,
+                                         c.colourAndFont.highlight_typeface);
+    if (wanted != old)
+        TryToSetFontStyle(aCanvas, wanted);
+    c.pixel_width = aCanvas.TextExtent(c.w).cx;
+    if (wanted != old)
+        TryToSetFontStyle(aCanvas, old);
     Add(std::make_unique<TWordChunkHolder>(c));
 }
 

@@ -141,7 +141,7 @@ gfx::TRect TMyTextDrawer::DrawConcText(const rtl::String& all_lines, int32_t mid
     centre.X += static_cast<int32_t>(ComputedTextDisplacement(aCanvas, HorizontalConcDisplacement));
 
     if (c >= 0) {
-        aCanvas.SetTextAlign(gfx::TA_LEFT);
+        // The line painter sets the text alignment for the base direction.
         TConcLayout layout{list,
                            R,
                            centre,
@@ -183,12 +183,8 @@ gfx::TRect TMyTextDrawer::DrawConcText(const rtl::String& all_lines, int32_t mid
                 const int32_t width = list.LineWidth(line);
                 if (r == 0) {
                     gfx::TPoint pt = centre;
-                    if (!rtl_base) {
-                        pt.X = centre.X - width;
-                    } else {
-                        aCanvas.SetTextAlign(gfx::TA_RIGHT);
-                        pt.X = std::min(R.Right - edge_margin, centre.X + width);
-                    }
+                    pt.X = rtl_base ? std::min(R.Right - edge_margin, centre.X + width)
+                                    : centre.X - width;
                     PaintAColouredConcLine(Ahighlighted, true, aCanvas, R, pt, list, line);
                     Selecionado = later_selected;
                     continue;

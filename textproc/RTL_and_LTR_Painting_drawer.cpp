@@ -161,29 +161,19 @@ void TMyTextDrawer::SetColoursAndTypeForWord(const TWordChunk& chunk, gfx::TCanv
         set.default_typeface = chunk.colourAndFont.default_typeface;
         set.highlight_typeface = chunk.colourAndFont.highlight_typeface;
     }
-    const bool transparent = own ? false : Transparent_Background;
+    const bool transparent = !own && Transparent_Background;
     if (MonoChrome)
         set.colourset = my_types_mini::BogStandardColours();
     const auto& c = set.colourset.colours;
-    if (Selecionado) {
-        if (!transparent) {
-            Canvas.Brush.Color = c[tct_selected_background];
-            Canvas.Brush.Style = gfx::bsSolid;
-            Canvas.SetBkMode(gfx::OPAQUE);
-        }
-        if (!DeletedEntry)
-            Canvas.Font.Color = c[tct_selected_text];
-    } else {
-        if (!transparent) {
-            Canvas.Brush.Color = c[tct_background];
-            Canvas.Brush.Style = gfx::bsSolid;
-            Canvas.SetBkMode(gfx::OPAQUE);
-        } else {
-            Canvas.SetBkMode(gfx::TRANSPARENT);
-        }
-        if (!DeletedEntry)
-            Canvas.Font.Color = c[tct_text];
+    if (!transparent) {
+        Canvas.Brush.Color = c[Selecionado ? tct_selected_background : tct_background];
+        Canvas.Brush.Style = gfx::bsSolid;
+        Canvas.SetBkMode(gfx::OPAQUE);
+    } else if (!Selecionado) {
+        Canvas.SetBkMode(gfx::TRANSPARENT);
     }
+    if (!DeletedEntry)
+        Canvas.Font.Color = c[Selecionado ? tct_selected_text : tct_text];
     if (CurrentSortThreshold == 1)
         Canvas.Font.Color = below_threshold_colour;
     else if (CurrentSortThreshold == 2)
@@ -268,7 +258,7 @@ int32_t TMyTextDrawer::DrawAChunkofText(const rtl::String& aChunk, gfx::TCanvas&
                 continue;
             Wdef::TExtraFontRec rec;
             rec.basics.switch_on_at_char = start - 1;
-            rec.basics.switch_off_at_char = start - 1 + (HiInt64(h) - start);
+            rec.basics.switch_off_at_char = HiInt64(h) - 1;
             rec.basics.colour_rec = search_colours_and_style.colourset;
             rec.default_colours = false;
             rec.default_typeface = search_colours_and_style.default_typeface;
@@ -369,19 +359,10 @@ TNextWordFitPlusLastWordnumber TMyTextDrawer::PaintOneLine(int32_t n, int32_t k,
             res.nextword_fit = nw_found_span;
             break;
         }
-        const int32_t next = i + 1;
-        if (next >= list.Count()) {
-            res.nextword_fit = nw_done_all;
+        res.nextword_fit = NextWordFitsOK(x, i + 1, list, R);
+        if (res.nextword_fit != nw_fits_OK)
             break;
-        }
-        const int32_t nw = list.Chunk(next).pixel_width;
-        const bool wont = rtl_base ? x - nw < R.Left + edge_margin : R.Right - edge_margin < x + nw;
-        if (wont) {
-            res.nextword_fit = nw_wont_fit;
-            break;
-        }
-        res.nextword_fit = nw_fits_OK;
-        i = next;
+        ++i;
     }
     return res;
 }
@@ -406,11 +387,10 @@ void TMyTextDrawer::OutputShortened(const TWordChunk& chunk, gfx::TCanvas& Canva
         flags |= gfx::DT_RTLREADING;
     if (Alignamento == Wdef::centre_aligned) {
         flags |= gfx::DT_CENTER;
-    } else if (Alignamento == Wdef::right_aligned) {
-        flags |= gfx::DT_RIGHT;
-        s.R.Right = x;
     } else {
         flags |= gfx::DT_RIGHT;
+        if (Alignamento == Wdef::right_aligned)
+            s.R.Right = x;
     }
     Canvas.DrawText(s.shrink_str, s.R, flags);
 }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "gfx/metafile.h"
 #include "rtl/exceptions.h"
+#include "rtl/strings.h"
 
 namespace {
 
@@ -21,6 +23,17 @@ struct PaintingFixture : ::testing::Test {
         canvas.Font.Name = u"Fixed Test";
         canvas.Font.SetHeight(-10); // every character 5 pixels wide
     }
+    // The chunks of the whole text (the midpoint at its end), with no hit and no padding.
+    std::unique_ptr<TWordChunkList> Loaded(const rtl::String& text,
+                                           const Wdef::TExtraFontList* spans = nullptr,
+                                           uint32_t lcid = 0,
+                                           gfx::TBiDiMode base = gfx::bdLeftToRight) {
+        auto l = std::make_unique<TWordChunkList>(my_types_mini::BogStandardColoursAndTypeface(),
+                                                  false, u' ');
+        l->LoadFrom(text, static_cast<int32_t>(text.size()), 0, spans, canvas, lcid, base, false);
+        return l;
+    }
+    static std::string Utf8(const rtl::String& s) { return rtl::StringToUtf8(s); }
     std::vector<rtl::String> Words(const TWordChunkList& l) {
         std::vector<rtl::String> w;
         for (int32_t i = 0; i < l.Count(); ++i)
@@ -49,10 +62,7 @@ TEST_F(PaintingFixture, ChunksOfLeftToRightText) {
         {u"a <b>c", {u"a", u" ", u"<b>", u"c"}},
     };
     for (const auto& c : cases) {
-        TWordChunkList l(my_types_mini::BogStandardColoursAndTypeface(), false, u' ');
-        l.LoadFrom(c.text, static_cast<int32_t>(c.text.size()), 0, nullptr, canvas, 0,
-                   gfx::bdLeftToRight, false);
-        EXPECT_EQ(Words(l), c.chunks);
+        EXPECT_EQ(Words(*Loaded(c.text)), c.chunks);
     }
 }
 
@@ -64,12 +74,11 @@ TEST_F(PaintingFixture, EmptyTextOrZeroMidpointLoadsNothing) {
 }
 
 TEST_F(PaintingFixture, FittingWiderFirstChunkFitsNothing) {
-    TWordChunkList l(my_types_mini::BogStandardColoursAndTypeface(), false, u' ');
-    l.LoadFrom(u"abcdef gh", 9, 0, nullptr, canvas, 0, gfx::bdLeftToRight, false);
-    TWordsWhichFit f = l.WhichWordsFit(0, 20, false);
+    const auto l = Loaded(u"abcdef gh");
+    TWordsWhichFit f = l->WhichWordsFit(0, 20, false);
     EXPECT_EQ(f.last_segment, -1);
     EXPECT_EQ(f.pixels, 0);
-    f = l.WhichWordsFit(0, 40, false); // 'abcdef' and ' ', not 'gh'
+    f = l->WhichWordsFit(0, 40, false); // 'abcdef' and ' ', not 'gh'
     EXPECT_EQ(f.last_segment, 1);
     EXPECT_EQ(f.pixels, 35);
 }
@@ -83,14 +92,13 @@ TEST_F(PaintingFixture, CallerSpanColoursOnlyTheChunksInsideIt) {
     r.basics.switch_off_at_char = 7;
     r.basics.colour_rec.colours = {1, 2, 3, 4};
     spans.AddOne(r);
-    TWordChunkList l(my_types_mini::BogStandardColoursAndTypeface(), false, u' ');
-    l.LoadFrom(u"abc def ghi", 11, 0, &spans, canvas, 0, gfx::bdLeftToRight, false);
-    ASSERT_EQ(l.Count(), 5);
-    EXPECT_TRUE(l.Chunk(0).colourAndFont.default_colours);
-    EXPECT_FALSE(l.Chunk(2).colourAndFont.default_colours);
-    EXPECT_EQ(l.Chunk(2).colourAndFont.basics.colour_rec.colours[0], 1);
-    EXPECT_TRUE(l.Chunk(3).colourAndFont.default_colours);
-    EXPECT_TRUE(l.Chunk(4).colourAndFont.default_colours);
+    const auto l = Loaded(u"abc def ghi", &spans);
+    ASSERT_EQ(l->Count(), 5);
+    EXPECT_TRUE(l->Chunk(0).colourAndFont.default_colours);
+    EXPECT_FALSE(l->Chunk(2).colourAndFont.default_colours);
+    EXPECT_EQ(l->Chunk(2).colourAndFont.basics.colour_rec.colours[0], 1);
+    EXPECT_TRUE(l->Chunk(3).colourAndFont.default_colours);
+    EXPECT_TRUE(l->Chunk(4).colourAndFont.default_colours);
 }
 
 TEST_F(PaintingFixture, HitsArePaintedInTheSearchColours) {
@@ -128,7 +136,7 @@ TEST_F(PaintingFixture, HitsArePaintedInTheSearchColours) {
             } else {
                 EXPECT_FALSE(op->Font.Style.Contains(gfx::fsBold));
             }
-        EXPECT_EQ(hits, c.hit_runs) << std::string(c.text.begin(), c.text.end());
+        EXPECT_EQ(hits, c.hit_runs) << Utf8(c.text);
     }
 }
 
@@ -166,12 +174,6 @@ TEST_F(PaintingFixture, WrappingPaintsFurtherLines) {
     EXPECT_GT(ys[0], 0);
 }
 
-} // namespace
-
-namespace {
-
-using namespace RTL_and_LTR_Painting;
-
 constexpr uint32_t kHebrew = 0x040D;
 
 // The painted runs of one row, left to right on the page.
@@ -200,22 +202,6 @@ struct DrawerFixture : PaintingFixture {
             s += Utf8(r.text);
         }
         return s;
-    }
-    static std::string Utf8(const rtl::String& s) {
-        std::string out;
-        for (char16_t c : s) {
-            if (c < 0x80) {
-                out += static_cast<char>(c);
-            } else if (c < 0x800) {
-                out += static_cast<char>(0xC0 | (c >> 6));
-                out += static_cast<char>(0x80 | (c & 0x3F));
-            } else {
-                out += static_cast<char>(0xE0 | (c >> 12));
-                out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (c & 0x3F));
-            }
-        }
-        return out;
     }
     std::vector<int32_t> RowsPainted() const {
         std::vector<int32_t> ys;
@@ -252,15 +238,14 @@ TEST_F(DrawerFixture, ChunkDirectionsOfRightToLeftAndMixedText) {
          {false, false, true, true, false}},
     };
     for (const auto& c : cases) {
-        TWordChunkList l(my_types_mini::BogStandardColoursAndTypeface(), false, u' ');
-        l.LoadFrom(c.text, static_cast<int32_t>(c.text.size()), 0, nullptr, canvas,
-                   c.base == gfx::bdRightToLeft ? kHebrew : 0, c.base, false);
-        EXPECT_EQ(Words(l), c.chunks) << Utf8(c.text);
+        const auto l = Loaded(c.text, nullptr, c.base == gfx::bdRightToLeft ? kHebrew : 0, c.base);
+        EXPECT_EQ(Words(*l), c.chunks) << Utf8(c.text);
         std::vector<bool> odd;
-        for (int32_t i = 0; i < l.Count(); ++i)
-            odd.push_back(l.Chunk(i).odd_direction);
+        for (int32_t i = 0; i < l->Count(); ++i)
+            odd.push_back(l->Chunk(i).odd_direction);
         EXPECT_EQ(odd, c.odd) << Utf8(c.text);
-        EXPECT_EQ(l.has_odd_directions, std::find(c.odd.begin(), c.odd.end(), true) != c.odd.end());
+        EXPECT_EQ(l->has_odd_directions,
+                  std::find(c.odd.begin(), c.odd.end(), true) != c.odd.end());
     }
 }
 
@@ -524,8 +509,8 @@ TEST_F(DrawerFixture, ConcordanceSpansColourTheirChunks) {
 }
 
 TEST_F(DrawerFixture, NextWordFitsAgainstTheSideLessTheMargin) {
-    TWordChunkList l(my_types_mini::BogStandardColoursAndTypeface(), false, u' ');
-    l.LoadFrom(u"abc de", 6, 0, nullptr, canvas, 0, gfx::bdLeftToRight, false);
+    const auto loaded = Loaded(u"abc de");
+    const TWordChunkList& l = *loaded;
     TMyTextDrawer d;
     d.edge_margin = 5;
     const gfx::TRect R{0, 0, 40, 10};

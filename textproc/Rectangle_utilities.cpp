@@ -14,10 +14,7 @@ gfx::TRect OrientedRect(const gfx::TRect& R, bool Portrait) {
 }
 
 void ShrinkARect(gfx::TRect& R, int32_t dx, int32_t dy) {
-    R.Left += dx;
-    R.Right -= dx;
-    R.Top += dy;
-    R.Bottom -= dy;
+    gfx::InflateRect(R, -dx, -dy);
 }
 
 gfx::TRect ShrinkRect(const gfx::TRect& R, int32_t n) {

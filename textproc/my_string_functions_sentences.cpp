@@ -84,17 +84,25 @@ bool CrLfAt(const rtl::String& s, size_t i) {
     return i + 1 < s.size() && s[i] == u'\r' && s[i + 1] == u'\n';
 }
 
-// Trimmed para[first, last] (0-based, inclusive) added to list when longer than minLength.
-void AddIfLonger(rtl::TStringList& list, const rtl::String& para, size_t first, size_t last,
+// The trimmed piece added to list when longer than minLength; whether it was.
+bool AddTrimmedIfLonger(rtl::TStringList& list, std::u16string_view piece, int32_t minLength) {
+    const rtl::String trimmed = rtl::Trim(piece);
+    if (rtl::Length(trimmed) <= minLength) {
+        return false;
+    }
+    list.Add(trimmed);
+    return true;
+}
+
+// Trimmed para[first, last] (0-based, inclusive) added to list when longer than minLength;
+// whether it was.
+bool AddIfLonger(rtl::TStringList& list, const rtl::String& para, size_t first, size_t last,
                  int32_t minLength) {
     if (last < first || first >= para.size()) {
-        return;
+        return false;
     }
-    const rtl::String sentence =
-        rtl::Trim(std::u16string_view(para).substr(first, last - first + 1));
-    if (rtl::Length(sentence) > minLength) {
-        list.Add(sentence);
-    }
+    return AddTrimmedIfLonger(list, std::u16string_view(para).substr(first, last - first + 1),
+                              minLength);
 }
 
 bool NeverEndsSentence(char16_t c) {
@@ -179,19 +187,11 @@ std::unique_ptr<rtl::TStringList> AutomaticSentences(const rtl::String& para, ui
         if ((flags[k] & intl::C1_LOWER) != 0) {
             continue;
         }
-        const rtl::String sentence =
-            rtl::Trim(std::u16string_view(para).substr(from, last >= from ? last - from + 1 : 0));
-        if (rtl::Length(sentence) > kAutoMinLength) {
-            result->Add(sentence);
+        if (AddIfLonger(*result, para, from, last, kAutoMinLength)) {
             from = last + 1;
         }
     }
-    if (from < len) {
-        const rtl::String rest = rtl::Trim(std::u16string_view(para).substr(from));
-        if (!rest.empty()) {
-            result->Add(rest);
-        }
-    }
+    AddTrimmedIfLonger(*result, std::u16string_view(para).substr(from), 0);
     return result;
 }
 
@@ -226,8 +226,7 @@ bool IsPotentialSentenceTerminator(char16_t c) {
 
 bool IsAHeading(const rtl::String& s, const rtl::String& headingEnd) {
     if (!headingEnd.empty()) {
-        return s.size() >= headingEnd.size() &&
-               s.compare(s.size() - headingEnd.size(), headingEnd.size(), headingEnd) == 0;
+        return s.ends_with(headingEnd);
     }
     size_t end = s.size();
     while (end > 0 && (s[end - 1] == u')' || s[end - 1] == u']' || s[end - 1] == u'}')) {
@@ -427,19 +426,14 @@ std::unique_ptr<rtl::TStringList> SentencesFromParagraph(const rtl::String& para
         return AutomaticSentences(para, LCID, maxTagLen);
     }
     auto result = std::make_unique<rtl::TStringList>();
+    const std::u16string_view text(para);
     size_t start = 0;
     for (size_t at = para.find(separator); at != rtl::String::npos;
          at = para.find(separator, start)) {
-        const rtl::String piece = rtl::Trim(std::u16string_view(para).substr(start, at - start));
-        if (!piece.empty()) {
-            result->Add(piece);
-        }
+        AddTrimmedIfLonger(*result, text.substr(start, at - start), 0);
         start = at + separator.size();
     }
-    const rtl::String rest = rtl::Trim(std::u16string_view(para).substr(start));
-    if (!rest.empty()) {
-        result->Add(rest);
-    }
+    AddTrimmedIfLonger(*result, text.substr(start), 0);
     return result;
 }
 

@@ -37,6 +37,7 @@ public:
                 Node n;
                 n.c = c;
                 n.depth = nodes_[v].depth + 1;
+                n.parent = v;
                 if (v == 0) {
                     root_[c] = next;
                 } else {
@@ -44,13 +45,11 @@ public:
                     nodes_[v].firstChild = next;
                 }
                 nodes_.push_back(n);
-                parents_.push_back(v);
             }
             v = next;
         }
-        nodes_[v].pattern = static_cast<int32_t>(ends_.size());
         ends_.push_back(v);
-        return nodes_[v].pattern;
+        return static_cast<int32_t>(ends_.size()) - 1;
     }
 
     // The number of occurrences of each pattern in text, by pattern number.
@@ -83,7 +82,7 @@ private:
         int32_t firstChild = -1;
         int32_t sibling = -1;
         int32_t fail = 0;
-        int32_t pattern = -1;
+        int32_t parent = 0;
         int32_t depth = 0;
         char16_t c = 0;
     };
@@ -118,7 +117,7 @@ private:
             order_[starts[nodes_[v].depth]++] = static_cast<int32_t>(v);
         }
         for (const int32_t v : order_) {
-            const int32_t parent = parents_[v - 1];
+            const int32_t parent = nodes_[v].parent;
             if (parent == 0) {
                 nodes_[v].fail = 0;
                 continue;
@@ -134,9 +133,8 @@ private:
     }
 
     std::vector<Node> nodes_;
-    std::vector<int32_t> parents_; // of node v at v - 1
     std::vector<int32_t> root_;
-    std::vector<int32_t> ends_;
+    std::vector<int32_t> ends_; // the last node of each pattern, by pattern number
     std::vector<int32_t> order_;
 };
 
@@ -221,11 +219,7 @@ TRepeatedChunks::TRepeatedChunks()
       fnames(std::make_unique<Useful_Classes::TFolderEfficientFileStringlist>()),
       chunks_list(std::make_unique<TStringlistWithListOfOccurrences>()) {}
 
-TRepeatedChunks::~TRepeatedChunks() {
-    if (chunks_list) {
-        Clear();
-    }
-}
+TRepeatedChunks::~TRepeatedChunks() = default;
 
 void TRepeatedChunks::SetSettings(bool ainclude_unterminated_sentences, int32_t atag_span,
                                   int32_t amin_hits, int32_t amin_sent_len,

@@ -10,11 +10,14 @@
 #include "foundation/my_kpSmall.h"
 #include "rtl/exceptions.h"
 #include "rtl/random.h"
+#include "textproc/my_string_functions_testing.h"
 
 namespace {
 
 namespace msf = my_string_functions;
 using rtl::String;
+
+using my_string_functions_testing::Items;
 
 // (file number, occurrences) pairs of string i.
 std::vector<std::pair<int32_t, int32_t>> Pairs(const msf::TStringlistWithListOfOccurrences& l,
@@ -113,11 +116,8 @@ TEST_F(RepeatedChunks, MinimumHitsAndStopBetweenParagraphs) {
     stopped.txt = u"First sentence. Again one.\r\nNever read here.\r\n";
     my_kpSmall::Global_YieldProcessProc = [&] { stopped.Stop(); };
     stopped.AddToRepeatedSentencesInTxt(0, 1);
-    std::vector<String> got;
-    for (int32_t i = 0; i < stopped.chunks_list->Count(); ++i) {
-        got.push_back(stopped.chunks_list->Strings(i));
-    }
-    EXPECT_EQ(got, (std::vector<String>{u"First sentence.", u"Again one."}));
+    EXPECT_EQ(Items(*stopped.chunks_list),
+              (std::vector<String>{u"First sentence.", u"Again one."}));
 }
 
 TEST_F(RepeatedChunks, EdgesAndFailures) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/Useful_Classes_base_compares.h"
-#include "foundation/Wdef_message_tables.h"
 #include "foundation/Wdef_host_variables.h"
+#include "foundation/Wdef_message_tables.h"
 #include "os/files.h"
 #include "rtl/ansi_strings.h"
 #include "rtl/format.h"
@@ -27,46 +27,53 @@ int Sign(int32_t v) {
     return v < 0 ? -1 : (v > 0 ? 1 : 0);
 }
 
-template <typename T> int CompareValues(const T& a, const T& b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 // The field comparers sort descending unless global_descending_sort is set.
 int FieldOrder(int ascendingResult) {
     return Useful_Classes_base::global_descending_sort ? ascendingResult : -ascendingResult;
 }
 
 int CompareStrField(rtl::TStringList& list, int32_t i1, int32_t i2, int32_t n) {
-    return FieldOrder(Sign(Useful_Classes_base::Compare2Strings(
-        AfterTabPart(list.StringRef(i1), n), AfterTabPart(list.StringRef(i2), n))));
+    return FieldOrder(Useful_Classes_base::Compare2Strings(AfterTabPart(list.StringRef(i1), n),
+                                                           AfterTabPart(list.StringRef(i2), n)));
 }
 
 int CompareIntegerField(rtl::TStringList& list, int32_t i1, int32_t i2, int32_t n) {
-    return FieldOrder(CompareValues(AfterTabIntegerOf(list.StringRef(i1), n),
-                                    AfterTabIntegerOf(list.StringRef(i2), n)));
+    return FieldOrder(Useful_Classes_base::CompareLongints(
+        AfterTabIntegerOf(list.StringRef(i1), n), AfterTabIntegerOf(list.StringRef(i2), n)));
 }
 
 int CompareFloatField(rtl::TStringList& list, int32_t i1, int32_t i2, int32_t n) {
-    return FieldOrder(CompareValues(AfterTabFloatOf(list.StringRef(i1), n),
-                                    AfterTabFloatOf(list.StringRef(i2), n)));
+    return FieldOrder(Useful_Classes_base::CompareSingles(AfterTabFloatOf(list.StringRef(i1), n),
+                                                          AfterTabFloatOf(list.StringRef(i2), n)));
 }
 
-rtl::TDateTime DateForSort(const rtl::String& s, int32_t n) {
+// Field n read as a date and time; none when it is not one.
+std::optional<rtl::TDateTime> FieldDate(const rtl::String& s, int32_t n) {
     rtl::TDateTime value = 0.0;
     if (rtl::TryStrToDateTime(AfterTabPart(s, n), value, Wdef::Global_StringToDateTimeFormat())) {
         return value;
+    }
+    return std::nullopt;
+}
+
+rtl::TDateTime DateForSort(const rtl::String& s, int32_t n) {
+    if (const std::optional<rtl::TDateTime> date = FieldDate(s, n)) {
+        return *date;
     }
     return sortNow ? *sortNow : rtl::Now();
 }
 
 int CompareDateField(rtl::TStringList& list, int32_t i1, int32_t i2, int32_t n) {
-    return FieldOrder(
-        CompareValues(DateForSort(list.StringRef(i1), n), DateForSort(list.StringRef(i2), n)));
+    return FieldOrder(Useful_Classes_base::CompareDates(DateForSort(list.StringRef(i1), n),
+                                                        DateForSort(list.StringRef(i2), n)));
 }
 
 } // namespace
 
 rtl::String AfterTabPart(const rtl::String& s, int32_t n) {
+    if (n < 1) {
+        return {};
+    }
     size_t start = 0;
     for (int32_t k = 0; k < n; ++k) {
         const size_t tab = s.find(kTab, start);
@@ -74,9 +81,6 @@ rtl::String AfterTabPart(const rtl::String& s, int32_t n) {
             return {};
         }
         start = tab + 1;
-    }
-    if (n < 1) {
-        return {};
     }
     const size_t end = s.find(kTab, start);
     return s.substr(start, end == rtl::String::npos ? rtl::String::npos : end - start);
@@ -118,9 +122,8 @@ float AfterTabFloatOf(const rtl::String& s, int32_t n) {
 }
 
 rtl::TDateTime AfterTabDateOf(const rtl::String& s, int32_t n) {
-    rtl::TDateTime value = 0.0;
-    if (rtl::TryStrToDateTime(AfterTabPart(s, n), value, Wdef::Global_StringToDateTimeFormat())) {
-        return value;
+    if (const std::optional<rtl::TDateTime> date = FieldDate(s, n)) {
+        return *date;
     }
     return rtl::Now();
 }
@@ -184,9 +187,9 @@ rtl::String BracketedNumberToTabbedNumber(const rtl::String& s) {
 }
 
 int StringListCompareStringsFilenamePreTab(rtl::TStringList& list, int32_t index1, int32_t index2) {
-    const int r = Sign(Useful_Classes_base::Compare2Strings(
+    const int r = Useful_Classes_base::Compare2Strings(
         rtl::AnsiUpperCase(PreTabFilenameOf(list.StringRef(index1))),
-        rtl::AnsiUpperCase(PreTabFilenameOf(list.StringRef(index2)))));
+        rtl::AnsiUpperCase(PreTabFilenameOf(list.StringRef(index2))));
     return Useful_Classes_base::global_descending_sort ? -r : r;
 }
 
