@@ -14,6 +14,12 @@ namespace {
 
 constexpr int32_t kFilenameListColumnLimit = 10;
 
+// A file-name list in a grid of more than kFilenameListColumnLimit columns is shown with its
+// standard headings only.
+bool CutBackToStandardHeadings(Wdef::TQuorvexList listType, int32_t colCount) {
+    return listType == Wdef::lt_filename_list && colCount > kFilenameListColumnLimit;
+}
+
 } // namespace
 
 TQX_Grid::TQX_Grid(ui::TComponent* AOwner) : CellHandlerU::TQX_Base_Grid(AOwner) {}
@@ -30,7 +36,7 @@ void TQX_Grid::MatchGridToListType(Wdef::TQuorvexList aList_type,
     const int32_t standard = Base_HeadingsU::OfficialStandardNOfHeaders[aList_type];
     const int32_t own = aQXList && aQXList->GridHeadings() ? aQXList->GridHeadings()->Count() : 0;
     int32_t n = std::max(standard, own);
-    if (aList_type == Wdef::lt_filename_list && ColCount() > kFilenameListColumnLimit)
+    if (CutBackToStandardHeadings(aList_type, ColCount()))
         n = standard;
     if (aQXList)
         aQXList->Alignments.resize(static_cast<size_t>(n));
@@ -58,7 +64,7 @@ Wdef::TGrid_header_array TQX_Grid::GetGridHeaders(Wdef::TQuorvexList, TQXBaseDat
 }
 
 void TQX_Grid::LoadGridHeaders() {
-    if (fCurrentListType == Wdef::lt_filename_list && ColCount() > kFilenameListColumnLimit) {
+    if (CutBackToStandardHeadings(fCurrentListType, ColCount())) {
         grid_headers = headingsU::StandardGridHeaderArray(fCurrentListType);
         SetColCount(Base_HeadingsU::OfficialStandardNOfHeaders[fCurrentListType]);
     } else {
