@@ -142,7 +142,7 @@ void TQXGridCellHandler::PrepareOutputAndDraw(gfx::TCanvas& Canvas, const gfx::T
     if (!fthis_cell_data.GridHeading.heading_visible)
         return;
     if (!(fthis_cell_data.BelowSortThreshold == 1 && output == Wdef::pra_image))
-        DrawACellFul(cv, R, Selecionado && !clipboard, fthis_cell_data, ACurrentCol, dataRow);
+        DrawACellFul(cv, R, Selecionado, fthis_cell_data, ACurrentCol, dataRow);
 
     if ((output == Wdef::pra_screen || output == Wdef::pra_image) && ACurrentCol >= g.FixedCols()) {
         if (dataRow == 0)
