@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 
 #include "foundation/GeneralRuntime2Const.h"
 #include "listdata/grid_utilities.h"
@@ -27,6 +26,21 @@ bool SameLanguage(const Wdef::Tfixed_lang_details32& a, const Wdef::Tfixed_lang_
     Wdef::StoreRecord(x.data(), a);
     Wdef::StoreRecord(y.data(), b);
     return x == y;
+}
+
+// The grid canvas's settings (the defaults without a grid) with the language's face at size,
+// scaled by the monitor font scale for clipboard output.
+gfx::TCanvasSettings CanvasSettingsInLanguageFont(TQX_Base_Grid* grid,
+                                                  const Wdef::Tfixed_character_format_rec32& font,
+                                                  int32_t size, float monitorFontscale) {
+    gfx::TCanvasSettings s;
+    if (grid)
+        s = gfx::GetCanvasSettings(grid->Canvas());
+    s.font_name = FontNameOf(font);
+    s.font_size = size;
+    if (grid && grid->fOutputMode == Wdef::pra_clipboard)
+        s.font_size = static_cast<int32_t>(rtl::Round(size * double{monitorFontscale}));
+    return s;
 }
 
 } // namespace
@@ -57,7 +71,7 @@ int32_t TQX_Base_Grid::Get_HorizontalConcDisplacement() const {
 }
 
 void TQX_Base_Grid::Set_HorizontalConcDisplacement(int32_t v) {
-    if (fCellmanager && fCellmanager->CellPainter->HorizontalConcDisplacement != v)
+    if (fCellmanager)
         fCellmanager->CellPainter->HorizontalConcDisplacement = v;
 }
 
@@ -263,9 +277,8 @@ void TQXGridCellHandler::DoStatusBarMessage(int32_t ACol, int32_t ARow) {
         fthis_cell_data = GetADrawgridDataRec(ACol, dataRow);
         FormatIt(fthis_cell_data, ACol, dataRow, true);
     }
-    const rtl::String info =
-        rtl::Format(u"%s", {Wdef::RelevantAffixesOfStringData(fthis_cell_data)});
-    g.On_StatusbarMessage(&g, dataRow - g.FixedRows() + 1, g.RowCount() - g.FixedRows(), info,
+    g.On_StatusbarMessage(&g, dataRow - g.FixedRows() + 1, g.RowCount() - g.FixedRows(),
+                          Wdef::RelevantAffixesOfStringData(fthis_cell_data),
                           statusbar_panel_handlingU::tusp_message);
 }
 
@@ -351,28 +364,17 @@ void TQXGridCellHandler::Resize_RowHeights() {
 }
 
 gfx::TCanvasSettings TQXGridCellHandler::GetFixedFontCanvasSettings() {
-    gfx::TCanvasSettings s;
-    if (fCurrentGrid)
-        s = gfx::GetCanvasSettings(fCurrentGrid->Canvas());
-    s.font_name = FontNameOf(flanguage.new_win_font);
+    gfx::TCanvasSettings s = CanvasSettingsInLanguageFont(fCurrentGrid, flanguage.new_win_font,
+                                                          FixedFontSize(), fMonitorFontscale);
     s.brush_colour = Colour1(Wdef::wh_gradient_start);
-    s.font_size = FixedFontSize();
-    if (fCurrentGrid && fCurrentGrid->fOutputMode == Wdef::pra_clipboard)
-        s.font_size = static_cast<int32_t>(rtl::Round(s.font_size * double{fMonitorFontscale}));
     return s;
 }
 
 gfx::TCanvasSettings TQXGridCellHandler::GetCanvasSettingsForCell(int32_t ACol, int32_t ARow) {
     if (ARow == 0 || ACol == 0)
         return GetFixedFontCanvasSettings();
-    gfx::TCanvasSettings s;
-    if (fCurrentGrid)
-        s = gfx::GetCanvasSettings(fCurrentGrid->Canvas());
-    s.font_name = FontNameOf(flanguage.new_win_font);
-    s.font_size = flanguage.new_win_font.fontsize;
-    if (fCurrentGrid && fCurrentGrid->fOutputMode == Wdef::pra_clipboard)
-        s.font_size = static_cast<int32_t>(rtl::Round(s.font_size * double{fMonitorFontscale}));
-    return s;
+    return CanvasSettingsInLanguageFont(fCurrentGrid, flanguage.new_win_font,
+                                        flanguage.new_win_font.fontsize, fMonitorFontscale);
 }
 
 void TQXGridCellHandler::SetCanvasFromCanvasSettings(gfx::TCanvas& ACanvas,

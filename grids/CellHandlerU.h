@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/Useful_Classes_base_numeric.h"
 #include "foundation/Wdef.h"
 #include "gfx/canvas.h"
 #include "gfx/canvas_helpers.h"

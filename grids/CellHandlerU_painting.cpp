@@ -7,7 +7,9 @@
 #include "foundation/JulianDateRoutines.h"
 #include "foundation/my_kpSmall.h"
 #include "grids/CellHandlerU.h"
+#include "messages/maths_routines.h"
 #include "rtl/format.h"
+#include "rtl/keep_value.h"
 #include "rtl/numbers.h"
 #include "textproc/colour_utils.h"
 
@@ -59,14 +61,15 @@ void VerticalLine(gfx::TCanvas& cv, int32_t x, int32_t y1, int32_t y2) {
 
 // The shown text of a cell with one extra pixel counted per space.
 int32_t ShownTextWidth(gfx::TCanvas& cv, const Wdef::TGrid_data_rec& d) {
-    rtl::String s;
-    if (d.Show_prefix)
-        s += d.word_details[my_types::dgso_prefix];
-    if (d.show_word)
-        s += d.word_details[my_types::dgso_main];
-    if (d.show_suffix)
-        s += d.word_details[my_types::dgso_suffix];
+    const rtl::String s = Wdef::ThreeAffixesOfPalavra(Wdef::CopiedWordDetails(d));
     return cv.TextWidth(s) + static_cast<int32_t>(std::count(s.begin(), s.end(), u' '));
+}
+
+// The hits and words of period i; none past the end of the timeline's counts.
+Wdef::THitAndWordCountRec PeriodCounts(const Wdef::TTimeLineDataRecApr2020& t, int32_t i) {
+    return static_cast<size_t>(i) < t.hitsandWCounts.size()
+               ? t.hitsandWCounts[static_cast<size_t>(i)]
+               : Wdef::THitAndWordCountRec{};
 }
 
 } // namespace
@@ -139,7 +142,7 @@ void TQXGridCellHandler::PrepareOutputAndDraw(gfx::TCanvas& Canvas, const gfx::T
     if (!fthis_cell_data.GridHeading.heading_visible)
         return;
     if (!(fthis_cell_data.BelowSortThreshold == 1 && output == Wdef::pra_image))
-        DrawACellFul(cv, R, Selecionado && !clipboard, fthis_cell_data, ACurrentCol, dataRow);
+        DrawACellFul(cv, R, Selecionado, fthis_cell_data, ACurrentCol, dataRow);
 
     if ((output == Wdef::pra_screen || output == Wdef::pra_image) && ACurrentCol >= g.FixedCols()) {
         if (dataRow == 0)
@@ -153,8 +156,8 @@ void TQXGridCellHandler::DrawColumn0Marks(gfx::TCanvas& Canvas, const gfx::TRect
                                           const Wdef::TGrid_data_rec& d) {
     if (!d.matched && !d.hasjoined && d.marcacao == Wdef::marcado_clear && d.bookmark <= 0)
         return;
-    const gfx::TBrush savedBrush = Canvas.Brush;
-    const gfx::TPen savedPen = Canvas.Pen;
+    const rtl::TKeepValue<gfx::TBrush> keepBrush(Canvas.Brush);
+    const rtl::TKeepValue<gfx::TPen> keepPen(Canvas.Pen);
     const int32_t w = Canvas.TextWidth(u"i");
     const int32_t top = R.Top + 1;
     const int32_t bottom = R.Bottom - 1;
@@ -181,8 +184,6 @@ void TQXGridCellHandler::DrawColumn0Marks(gfx::TCanvas& Canvas, const gfx::TRect
         bar(RulerColour(Wdef::rpc_marked_head), R.Left + 2 * w, R.Left + 4 * w);
     else if (d.marcacao == Wdef::marcado_subordinate)
         bar(RulerColour(Wdef::rpc_marked_member), R.Left + 2 * w, R.Left + 4 * w);
-    Canvas.Brush = savedBrush;
-    Canvas.Pen = savedPen;
 }
 
 void TQXGridCellHandler::DrawHeadingExtras(gfx::TCanvas& Canvas, const gfx::TRect& R,
@@ -229,16 +230,14 @@ void TQXGridCellHandler::DrawHeadingExtras(gfx::TCanvas& Canvas, const gfx::TRec
 
 void TQXGridCellHandler::DrawApproximateMark(gfx::TCanvas& Canvas, const gfx::TRect& R) {
     const int32_t h = Canvas.TextWidth(u"a") / 2;
-    const gfx::TBrush savedBrush = Canvas.Brush;
-    const gfx::TPen savedPen = Canvas.Pen;
+    const rtl::TKeepValue<gfx::TBrush> keepBrush(Canvas.Brush);
+    const rtl::TKeepValue<gfx::TPen> keepPen(Canvas.Pen);
     Canvas.Pen.Width = 1;
     Canvas.Pen.Style = gfx::psSolid;
     Canvas.Pen.Color = kCornerGrey;
     Canvas.Brush.Color = kCornerGrey;
     Canvas.Brush.Style = gfx::bsSolid;
     Canvas.Polygon({{R.Left, R.Top}, {R.Left + h, R.Top}, {R.Left, R.Top + h}});
-    Canvas.Brush = savedBrush;
-    Canvas.Pen = savedPen;
 }
 
 void TQXGridCellHandler::SetCellColours(gfx::TCanvas& Canvas, Wdef::TGrid_data_rec& d, int32_t ACol,
@@ -502,7 +501,7 @@ void TQXGridCellHandler::DrawTimeline(gfx::TCanvas& Canvas, const gfx::TRect& R,
     const int32_t fontSize = Canvas.Font.Size();
     Canvas.Font.SetSize(FixedFontSize());
 
-    const gfx::TPen savedPen = Canvas.Pen;
+    const rtl::TKeepValue<gfx::TPen> keepPen(Canvas.Pen);
     for (int32_t v = 0; v < lines; ++v) {
         const int32_t y = R.Bottom - v * L;
         if (v == 0) {
@@ -534,11 +533,8 @@ void TQXGridCellHandler::DrawTimeline(gfx::TCanvas& Canvas, const gfx::TRect& R,
         Canvas.Pen.Color = divider;
         VerticalLine(Canvas, R.Left + pr.right_offset, R.Top, R.Bottom + 1);
 
-        const uint32_t words = static_cast<size_t>(i) < t.hitsandWCounts.size()
-                                   ? t.hitsandWCounts[static_cast<size_t>(i)].wordcount
-                                   : 0;
         const double q =
-            t.total_wordcount == 0 ? 0.0 : static_cast<double>(words) / t.total_wordcount;
+            maths_routines::ProportionOfTotal(PeriodCounts(t, i).wordcount, t.total_wordcount);
         const int32_t bar = std::min(std::max(RoundToInt(2.0 * L * q * periods / 15.0), 1), 2 * L);
         Canvas.Pen.Color =
             DefaultOrBelowThresholdColour(Colour1(Wdef::wh_timeline_quantity_outline), thr);
@@ -556,17 +552,12 @@ void TQXGridCellHandler::DrawTimeline(gfx::TCanvas& Canvas, const gfx::TRect& R,
     const int32_t small = gfx::DimensionScaledForDPI(5);
     const int32_t big = gfx::DimensionScaledForDPI(10);
     auto proportion = [&](int32_t series, int32_t i) {
-        if (series == 0) {
-            const uint32_t hits = static_cast<size_t>(i) < t.hitsandWCounts.size()
-                                      ? t.hitsandWCounts[static_cast<size_t>(i)].hits
-                                      : 0;
-            return t.total_hits == 0 ? 0.0 : static_cast<double>(hits) / t.total_hits;
-        }
+        if (series == 0)
+            return maths_routines::ProportionOfTotal(PeriodCounts(t, i).hits, t.total_hits);
         const double score = static_cast<size_t>(i) < d.timeline_data_scores.size()
                                  ? d.timeline_data_scores[static_cast<size_t>(i)]
                                  : -1.0;
-        const double highest = t.highest_1_peak.highest_score;
-        return highest <= 0 ? 0.0 : score / highest;
+        return maths_routines::ProportionOfTotal(score, double{t.highest_1_peak.highest_score});
     };
     auto point = [&](int32_t series, int32_t i) {
         const gfx::TPeriodRec pr = gfx::PeriodRec(i, P);
@@ -600,7 +591,6 @@ void TQXGridCellHandler::DrawTimeline(gfx::TCanvas& Canvas, const gfx::TRect& R,
             }
         }
     }
-    Canvas.Pen = savedPen;
     Canvas.Font.SetSize(fontSize);
 }
 

@@ -14,6 +14,18 @@ namespace {
 
 constexpr int32_t kFilenameListColumnLimit = 10;
 
+// A file-name list in a grid of more than kFilenameListColumnLimit columns is shown with its
+// standard headings only.
+bool CutBackToStandardHeadings(Wdef::TQuorvexList listType, int32_t colCount) {
+    return listType == Wdef::lt_filename_list && colCount > kFilenameListColumnLimit;
+}
+
+// The entry index of a display row: below the fixed rows and the list's column-total rows.
+int32_t ListRowOfDisplayRow(const TQX_Grid& g, int32_t displayRow) {
+    const int32_t k = g.fCurrentQXList ? g.fCurrentQXList->ColumnTotalRowsToShow : 0;
+    return displayRow - k - g.FixedRows();
+}
+
 } // namespace
 
 TQX_Grid::TQX_Grid(ui::TComponent* AOwner) : CellHandlerU::TQX_Base_Grid(AOwner) {}
@@ -30,7 +42,7 @@ void TQX_Grid::MatchGridToListType(Wdef::TQuorvexList aList_type,
     const int32_t standard = Base_HeadingsU::OfficialStandardNOfHeaders[aList_type];
     const int32_t own = aQXList && aQXList->GridHeadings() ? aQXList->GridHeadings()->Count() : 0;
     int32_t n = std::max(standard, own);
-    if (aList_type == Wdef::lt_filename_list && ColCount() > kFilenameListColumnLimit)
+    if (CutBackToStandardHeadings(aList_type, ColCount()))
         n = standard;
     if (aQXList)
         aQXList->Alignments.resize(static_cast<size_t>(n));
@@ -58,7 +70,7 @@ Wdef::TGrid_header_array TQX_Grid::GetGridHeaders(Wdef::TQuorvexList, TQXBaseDat
 }
 
 void TQX_Grid::LoadGridHeaders() {
-    if (fCurrentListType == Wdef::lt_filename_list && ColCount() > kFilenameListColumnLimit) {
+    if (CutBackToStandardHeadings(fCurrentListType, ColCount())) {
         grid_headers = headingsU::StandardGridHeaderArray(fCurrentListType);
         SetColCount(Base_HeadingsU::OfficialStandardNOfHeaders[fCurrentListType]);
     } else {
@@ -114,8 +126,7 @@ void TQX_Grid::SetupHeaderOriginalColumns() {
 }
 
 int32_t TQX_Grid::RowToQXBaseListRow() const {
-    const int32_t k = fCurrentQXList ? fCurrentQXList->ColumnTotalRowsToShow : 0;
-    return Row() - k - FixedRows();
+    return ListRowOfDisplayRow(*this, Row());
 }
 
 ui::TGridRect TQX_Grid::SelectionWithoutFixedRow() const {
@@ -129,7 +140,7 @@ rtl::String TQX_Grid::GetSelectedMainWordAsString() {
     if (!fCurrentQXList)
         return {};
     // The column-total rows above the entries are left out as well, as for the current row.
-    const int32_t row = Selection().Top - FixedRows() - fCurrentQXList->ColumnTotalRowsToShow;
+    const int32_t row = ListRowOfDisplayRow(*this, Selection().Top);
     const int32_t i = fCurrentQXList->Converted_Freq_Overall(row, fKindOfDisplay);
     // A heading, total or overall row names no entry.
     if (i < 0 || i >= fCurrentQXList->Count())

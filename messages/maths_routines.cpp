@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 #include "rtl/quicksort.h"
 
@@ -24,6 +23,29 @@ struct IntegerSorter {
     }
     void Exchange(int32_t i, int32_t j, int32_t&) { std::swap(a[i], a[j]); }
 };
+
+// DispersionValue over values of either element type, each taken as a double.
+template <class T> double Dispersion(std::span<const T> a) {
+    const size_t n = a.size();
+    if (n <= 2) {
+        return 0.0;
+    }
+    double sum = 0.0;
+    for (T v : a) {
+        sum += static_cast<double>(v);
+    }
+    const double mean = sum / static_cast<double>(n);
+    if (mean == 0.0) {
+        return 0.0;
+    }
+    double squares = 0.0;
+    for (T v : a) {
+        const double deviation = static_cast<double>(v) - mean;
+        squares += deviation * deviation;
+    }
+    const double sd = std::sqrt(squares / static_cast<double>(n - 1));
+    return std::max(1.0 - (sd / mean) / std::sqrt(static_cast<double>(n)), 0.0);
+}
 
 } // namespace
 
@@ -48,29 +70,11 @@ double PercentageOfTotal(double x, double total) {
 }
 
 double DispersionValue(std::span<const double> a) {
-    const size_t n = a.size();
-    if (n <= 2) {
-        return 0.0;
-    }
-    double sum = 0.0;
-    for (double v : a) {
-        sum += v;
-    }
-    const double mean = sum / static_cast<double>(n);
-    if (mean == 0.0) {
-        return 0.0;
-    }
-    double squares = 0.0;
-    for (double v : a) {
-        squares += (v - mean) * (v - mean);
-    }
-    const double sd = std::sqrt(squares / static_cast<double>(n - 1));
-    return std::max(1.0 - (sd / mean) / std::sqrt(static_cast<double>(n)), 0.0);
+    return Dispersion(a);
 }
 
 double DispersionValue(std::span<const int32_t> a) {
-    const std::vector<double> d(a.begin(), a.end());
-    return DispersionValue(std::span<const double>(d));
+    return Dispersion(a);
 }
 
 void SortAnArrayOfIntegers(std::span<int32_t> a, bool descending) {

@@ -244,29 +244,16 @@ int32_t ToolTypeGearToTagNumber(tool_type t) {
 }
 
 int32_t ImageListMainNum(int32_t tag, int32_t px) {
-    bool small = false;
-    switch (px) {
-    case 16:
-    case 20:
-    case 24:
-    case 32:
-    case 40:
-    case 48:
-        small = true;
-        break;
-    case 64:
-    case 96:
-    case 128:
-        break;
-    default:
+    // Only the sizes with a class of their own have an image list.
+    const tool_image_basics::TImageDimensions d = tool_image_basics::IntegerToImageDimension(px);
+    if (tool_image_basics::ImageDimensionToInteger(d) != px)
         return -1;
-    }
     // A tool's tags are never 161 or 66, so this goes one level deep at most.
     if (tag == kCurrentToolImageTag)
         return ImageListMainNum(ToolTypeToTagNumber(current_tool_var), px);
     if (tag == kCurrentToolGearImageTag)
         return ImageListMainNum(ToolTypeGearToTagNumber(current_tool_var), px);
-    return small ? SmallIndex(tag) : LargeIndex(tag);
+    return d <= tool_image_basics::dim48 ? SmallIndex(tag) : LargeIndex(tag);
 }
 
 int32_t ImageListMainNum(int32_t tag, tool_image_basics::TImageDimensions d) {

@@ -80,12 +80,6 @@ TEST(QXicon_table, AllSet) {
         EXPECT_EQ(flag, 1);
 }
 
-} // namespace
-} // namespace tool_ImageLists
-
-namespace tool_ImageLists {
-namespace {
-
 TEST(ImageListMain, ListOfTheImageHeightAndItsScaledForms) {
     ASSERT_EQ(tool_image_basics::GlobalImageHeight, 20);
     EXPECT_EQ(&ImageListMain(), &ui::ToolImageList(20));
