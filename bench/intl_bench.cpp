@@ -3,8 +3,6 @@
 #include "intl/chartypes.h"
 
 #include <benchmark/benchmark.h>
-
-#include "ratio_reporter.h"
 #include <unicode/uchar.h>
 
 #include <array>
@@ -13,6 +11,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -107,8 +107,6 @@ BENCHMARK(BM_ClassifyTable_English)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_u_charType_English)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassifyTable_Mixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_u_charType_Mixed)->Unit(benchmark::kMillisecond);
-
-// Prints the table as usual and keeps each run's time for the ratio line.
 
 } // namespace
 

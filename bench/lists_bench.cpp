@@ -5,12 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "ratio_reporter.h"
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <utility>

@@ -4,7 +4,6 @@
 // extent queries it makes per cell.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 #include <utility>

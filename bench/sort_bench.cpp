@@ -5,11 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "ratio_reporter.h"
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>

@@ -4,16 +4,15 @@
 #include "foundation/Unicode_string_conversion.h"
 
 #include <benchmark/benchmark.h>
-
-#include "ratio_reporter.h"
 #include <unicode/ustring.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -100,8 +99,6 @@ BENCHMARK(BM_ConvertedStringToUnicode_English)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_u_strFromUTF8_English)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertedStringToUnicode_Mixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_u_strFromUTF8_Mixed)->Unit(benchmark::kMillisecond);
-
-// Prints the table as usual and keeps each run's time for the ratio line.
 
 } // namespace
 

@@ -65,6 +65,14 @@ TYearMonthDay CalendarDateOfDay(int64_t day) {
     return {static_cast<int32_t>(yoe + era * 400 + (m <= 2)), m, d};
 }
 
+// The date-time of ymd when it is a calendar date of the platform's years 1 .. 9999.
+bool TryDateOf(const TYearMonthDay& ymd, rtl::TDateTime& dt) {
+    return ymd.year >= 1 && ymd.year <= 9999 && ymd.month >= 1 && ymd.month <= 12 && ymd.day >= 1 &&
+           ymd.day <= 31 &&
+           rtl::TryEncodeDate(static_cast<uint16_t>(ymd.year), static_cast<uint16_t>(ymd.month),
+                              static_cast<uint16_t>(ymd.day), dt);
+}
+
 TYearMonthDay TodayAsYearMonthDay() {
     uint16_t y = 0, m = 0, d = 0;
     rtl::DecodeDate(rtl::Date(), y, m, d);
@@ -196,10 +204,7 @@ double YearMonthDayToJulianAddingConst(const basic_types::TYearMonthDay& ymd) {
 
 double YearMonthDayToJulianDateSemConvertir(const basic_types::TYearMonthDay& ymd) {
     rtl::TDateTime dt = 0;
-    if (ymd.year < 1 || ymd.year > 9999 ||
-        !rtl::TryEncodeDate(static_cast<uint16_t>(ymd.year),
-                            static_cast<uint16_t>(Clamped(ymd.month, 1, 12)),
-                            static_cast<uint16_t>(Clamped(ymd.day, 1, 31)), dt))
+    if (!TryDateOf({ymd.year, Clamped(ymd.month, 1, 12), Clamped(ymd.day, 1, 31)}, dt))
         dt = rtl::Date();
     return dt + julian_of_day_zero;
 }
@@ -248,12 +253,7 @@ basic_types::TYearMonthDay DateToYearMonthDayRemovingConst(rtl::TDateTime dt) {
 
 rtl::TDateTime YearMonthDayToDate(const basic_types::TYearMonthDay& ymd) {
     rtl::TDateTime dt = 0;
-    if (ymd.year >= 1 && ymd.year <= 9999 && ymd.month >= 1 && ymd.month <= 12 && ymd.day >= 1 &&
-        ymd.day <= 31 &&
-        rtl::TryEncodeDate(static_cast<uint16_t>(ymd.year), static_cast<uint16_t>(ymd.month),
-                           static_cast<uint16_t>(ymd.day), dt))
-        return dt;
-    return rtl::Date();
+    return TryDateOf(ymd, dt) ? dt : rtl::Date();
 }
 
 basic_types::TDateTimeYMDrec TrueDateOfDate(double jd) {
@@ -447,10 +447,7 @@ rtl::String AbbreviatedYearMonthDayAsString(const basic_types::TYearMonthDay& ym
                                             basic_types::TTimeLineDisplayBasis basis) {
     try {
         rtl::TDateTime dt = 0;
-        if (ymd.year < 1 || ymd.year > 9999 || ymd.month < 1 || ymd.month > 12 || ymd.day < 1 ||
-            ymd.day > 31 ||
-            !rtl::TryEncodeDate(static_cast<uint16_t>(ymd.year), static_cast<uint16_t>(ymd.month),
-                                static_cast<uint16_t>(ymd.day), dt))
+        if (!TryDateOf(ymd, dt))
             return unknown_text;
         return Formatted(FormatsOf(basis).abbreviated, dt);
     } catch (const std::exception&) {

@@ -8,6 +8,7 @@
 #include "foundation/WinGenOk_state.h"
 #include "rtl/dates.h"
 #include "rtl/exceptions.h"
+#include "rtl/keep_value.h"
 
 namespace jd = JulianDateRoutines;
 
@@ -69,20 +70,6 @@ TYearMonthDay Today() {
     rtl::DecodeDate(rtl::Date(), y, m, d);
     return {y, m, d};
 }
-
-// The default settings with the given separators for one test; the old ones are put back.
-class UserSeparators {
-public:
-    UserSeparators(char16_t date, char16_t time) : saved_(WinGenOk::UserDefaultFormatSettings()) {
-        WinGenOk::UserDefaultFormatSettings() = rtl::DefaultFormatSettings(); // English names
-        WinGenOk::UserDefaultFormatSettings().DateSeparator = date;
-        WinGenOk::UserDefaultFormatSettings().TimeSeparator = time;
-    }
-    ~UserSeparators() { WinGenOk::UserDefaultFormatSettings() = saved_; }
-
-private:
-    rtl::TFormatSettings saved_;
-};
 
 TEST(JulianDates, ConversionsKeepTheCalendarDate) {
     for (const TYearMonthDay& d : {TYearMonthDay{-500, 3, 15}, TYearMonthDay{-4499, 1, 1},
@@ -243,7 +230,11 @@ TEST(JulianDates, AllPeriodsAndTheirMiddles) {
 
 TEST(JulianDates, TextsOfDates) {
     using namespace basic_types;
-    UserSeparators separators(u'.', u'-');
+    // The default settings (English names) with other separators, put back afterwards.
+    const rtl::TKeepValue<rtl::TFormatSettings> settings(WinGenOk::UserDefaultFormatSettings(),
+                                                         rtl::DefaultFormatSettings());
+    WinGenOk::UserDefaultFormatSettings().DateSeparator = u'.';
+    WinGenOk::UserDefaultFormatSettings().TimeSeparator = u'-';
     struct Case {
         TYearMonthDay date;
         TTimeLineDisplayBasis basis;

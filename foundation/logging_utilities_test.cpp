@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
+#include "foundation/logging_utilities_testing.h"
 #include "foundation/my_kpSmall.h"
 #include "foundation/my_types_mini.h"
 
@@ -25,23 +25,16 @@ std::string Bytes(const std::u16string& s) {
     return b;
 }
 
-class LogFile : public ::testing::Test {
+// A log of the test's own, written as the concordance tool's.
+class LogFile : public logging_utilities_testing::TempLogTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qx_log_test_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        SetLogFilename(Name("log.txt"));
-        global_keeping_log = true;
+        TempLogTest::SetUp();
         my_types_mini::current_tool_var = my_types_mini::tt_concord;
     }
     void TearDown() override {
-        global_keeping_log = false;
-        SetLogFilename(u"");
         my_types_mini::current_tool_var = my_types_mini::tt_shell;
-        fs::remove_all(dir_);
+        TempLogTest::TearDown();
     }
     rtl::String Name(const std::string& leaf) const {
         return rtl::Utf8ToString((dir_ / leaf).string());
@@ -50,7 +43,6 @@ protected:
         std::ifstream in(dir_ / leaf, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    fs::path dir_;
 };
 
 const std::string kBom = "\xFF\xFE";

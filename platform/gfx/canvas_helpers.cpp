@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "rtl/keep_value.h"
 #include "rtl/numbers.h"
 #include "ui/application.h"
 
@@ -11,20 +12,10 @@ namespace gfx {
 namespace {
 
 // Restores the brush and pen when a shape routine returns.
-class SavedBrushAndPen {
-public:
-    explicit SavedBrushAndPen(TCanvas& c) : canvas_(c), brush_(c.Brush), pen_(c.Pen) {}
-    ~SavedBrushAndPen() {
-        canvas_.Brush = brush_;
-        canvas_.Pen = pen_;
-    }
-    SavedBrushAndPen(const SavedBrushAndPen&) = delete;
-    SavedBrushAndPen& operator=(const SavedBrushAndPen&) = delete;
-
-private:
-    TCanvas& canvas_;
-    TBrush brush_;
-    TPen pen_;
+struct SavedBrushAndPen {
+    explicit SavedBrushAndPen(TCanvas& c) : brush(c.Brush), pen(c.Pen) {}
+    rtl::TKeepValue<TBrush> brush;
+    rtl::TKeepValue<TPen> pen;
 };
 
 void SolidShapeColour(TCanvas& canvas, TColor colour) {

@@ -18,42 +18,59 @@ std::atomic<bool> exOffered{true};
 // The user address space of a 64-bit process (47 bits, less the top page).
 constexpr uint64_t kUserAddressSpace = (uint64_t{1} << 47) - 4096;
 
-// A "Name:  value kB" line of a /proc status file, in bytes; false when not found.
-bool ReadKiloBytes(const char* file, const char* name, uint64_t& bytes) {
+// A "Name:  value kB" line of a /proc status file, in bytes.
+struct KiloBytesField {
+    const char* name;
+    uint64_t* bytes;
+    bool seen = false;  // its line was met
+    bool found = false; // and held a number
+};
+
+// Reads the fields' lines in one pass over file (the first line of each name counts); a field
+// whose line is missing or holds no number keeps found false.
+template <size_t N> void ReadKiloBytes(const char* file, KiloBytesField (&fields)[N]) {
     std::FILE* f = std::fopen(file, "r");
     if (!f)
-        return false;
+        return;
     char line[256];
-    const size_t n = std::strlen(name);
-    bool found = false;
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, name, n) == 0 && line[n] == ':') {
+    size_t left = N;
+    while (left > 0 && std::fgets(line, sizeof line, f)) {
+        for (KiloBytesField& field : fields) {
+            const size_t n = std::strlen(field.name);
+            if (field.seen || std::strncmp(line, field.name, n) != 0 || line[n] != ':')
+                continue;
+            field.seen = true;
             unsigned long long kb = 0;
             if (std::sscanf(line + n + 1, "%llu", &kb) == 1) {
-                bytes = static_cast<uint64_t>(kb) * 1024;
-                found = true;
+                *field.bytes = static_cast<uint64_t>(kb) * 1024;
+                field.found = true;
             }
+            --left;
             break;
         }
     }
     std::fclose(f);
-    return found;
 }
 
 // The current status with 64-bit sizes.
 MemoryStatusEx ReadStatus() {
     MemoryStatusEx s;
     uint64_t total = 0, avail = 0, swapTotal = 0, swapFree = 0;
+    KiloBytesField mem[] = {{"MemTotal", &total},
+                            {"MemAvailable", &avail},
+                            {"SwapTotal", &swapTotal},
+                            {"SwapFree", &swapFree}};
+    ReadKiloBytes("/proc/meminfo", mem);
     struct sysinfo si {};
     const bool haveSi = sysinfo(&si) == 0;
     const uint64_t unit = haveSi && si.mem_unit ? si.mem_unit : 1;
-    if (!ReadKiloBytes("/proc/meminfo", "MemTotal", total) && haveSi)
+    if (!mem[0].found && haveSi)
         total = si.totalram * unit;
-    if (!ReadKiloBytes("/proc/meminfo", "MemAvailable", avail) && haveSi)
+    if (!mem[1].found && haveSi)
         avail = (si.freeram + si.bufferram) * unit;
-    if (!ReadKiloBytes("/proc/meminfo", "SwapTotal", swapTotal) && haveSi)
+    if (!mem[2].found && haveSi)
         swapTotal = si.totalswap * unit;
-    if (!ReadKiloBytes("/proc/meminfo", "SwapFree", swapFree) && haveSi)
+    if (!mem[3].found && haveSi)
         swapFree = si.freeswap * unit;
     avail = std::min(avail, total);
     s.ullTotalPhys = total;
@@ -62,7 +79,8 @@ MemoryStatusEx ReadStatus() {
     s.ullTotalPageFile = total + swapTotal;
     s.ullAvailPageFile = avail + std::min(swapFree, swapTotal);
     uint64_t used = 0;
-    ReadKiloBytes("/proc/self/status", "VmSize", used);
+    KiloBytesField self[] = {{"VmSize", &used}};
+    ReadKiloBytes("/proc/self/status", self);
     s.ullTotalVirtual = kUserAddressSpace;
     s.ullAvailVirtual = kUserAddressSpace - std::min(used, kUserAddressSpace);
     s.ullAvailExtendedVirtual = 0;

@@ -30,39 +30,14 @@ int32_t TGridSizes::Get(int32_t index, int32_t def) const {
 }
 
 void TGridSizes::Set(int32_t index, int32_t size, int32_t def) {
+    // Already in a run of that size: nothing to cut or merge.
     auto it = runs_.upper_bound(index);
     if (it != runs_.begin()) {
-        auto prev = std::prev(it);
-        if (index < prev->second.end) {
-            if (prev->second.size == size)
-                return;
-            // Split the run around index.
-            const Run old = prev->second;
-            const int32_t start = prev->first;
-            runs_.erase(prev);
-            if (start < index)
-                runs_[start] = {index, old.size};
-            if (index + 1 < old.end)
-                runs_[index + 1] = {old.end, old.size};
-        }
+        const Run& run = std::prev(it)->second;
+        if (index < run.end && run.size == size)
+            return;
     }
-    if (size == def)
-        return;
-    int32_t start = index, end = index + 1;
-    auto right = runs_.find(end);
-    if (right != runs_.end() && right->second.size == size) {
-        end = right->second.end;
-        runs_.erase(right);
-    }
-    auto next = runs_.upper_bound(index);
-    if (next != runs_.begin()) {
-        auto left = std::prev(next);
-        if (left->second.end == index && left->second.size == size) {
-            start = left->first;
-            runs_.erase(left);
-        }
-    }
-    runs_[start] = {end, size};
+    SetRange(index, index + 1, size, def);
 }
 
 void TGridSizes::SetRange(int32_t first, int32_t end, int32_t size, int32_t def) {

@@ -5,6 +5,20 @@
 
 namespace ui {
 
+namespace {
+
+// The index in kToolImageHeights of the height nearest to px (the first of two equally near).
+size_t NearestHeightIndex(int32_t px) {
+    size_t best = 0;
+    for (size_t i = 1; i < std::size(kToolImageHeights); ++i)
+        if (std::abs(static_cast<int64_t>(kToolImageHeights[i]) - px) <
+            std::abs(static_cast<int64_t>(kToolImageHeights[best]) - px))
+            best = i;
+    return best;
+}
+
+} // namespace
+
 TImageList::TImageList(TComponent* AOwner, int32_t width, int32_t height)
     : TComponent(AOwner), width_(width), height_(height) {}
 
@@ -30,21 +44,15 @@ const gfx::TBitmap* TImageList::Image(int32_t index) const {
 }
 
 int32_t IntegerToNearestImageHeight(int32_t px) {
-    int32_t best = kToolImageHeights[0];
-    for (int32_t h : kToolImageHeights)
-        if (std::abs(static_cast<int64_t>(h) - px) < std::abs(static_cast<int64_t>(best) - px))
-            best = h;
-    return best;
+    return kToolImageHeights[NearestHeightIndex(px)];
 }
 
 TImageList& ToolImageList(int32_t px) {
     static std::array<std::unique_ptr<TImageList>, std::size(kToolImageHeights)> lists;
-    const int32_t h = IntegerToNearestImageHeight(px);
-    size_t i = 0;
-    while (kToolImageHeights[i] != h)
-        ++i;
+    const size_t i = NearestHeightIndex(px);
     if (!lists[i])
-        lists[i] = std::make_unique<TImageList>(nullptr, h, h);
+        lists[i] =
+            std::make_unique<TImageList>(nullptr, kToolImageHeights[i], kToolImageHeights[i]);
     return *lists[i];
 }
 

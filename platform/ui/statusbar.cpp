@@ -1,7 +1,6 @@
 #include "ui/statusbar.h"
 
 #include "rtl/exceptions.h"
-#include "rtl/format.h"
 
 namespace ui {
 
@@ -54,7 +53,7 @@ TAdvOfficeStatusBar::~TAdvOfficeStatusBar() {
 
 TAdvOfficeStatusPanel& TAdvOfficeStatusBar::Panels(int32_t index) {
     if (index < 0 || index >= PanelCount())
-        throw rtl::EListError(rtl::Format(u"List index out of bounds (%d)", {index}));
+        throw rtl::EListError(u"List index out of bounds (%d)", {index});
     return *panels_[static_cast<size_t>(index)];
 }
 

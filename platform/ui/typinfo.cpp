@@ -1,7 +1,6 @@
 #include "ui/typinfo.h"
 
 #include <memory>
-#include <typeindex>
 
 #include "rtl/strings.h"
 #include "ui/imagelist.h"
@@ -209,9 +208,10 @@ std::vector<const TPropInfo*> GetPropList(const rtl::TObject& obj) {
 }
 
 const TPropInfo* GetPropInfo(const rtl::TObject& obj, const rtl::String& name) {
-    for (const TPropInfo* p : GetPropList(obj))
-        if (rtl::SameText(p->Name, name))
-            return p;
+    if (const ClassEntry* e = TheRegistry().Find(obj))
+        for (const TPropInfo& p : e->props)
+            if (rtl::SameText(p.Name, name))
+                return &p;
     return nullptr;
 }
 
