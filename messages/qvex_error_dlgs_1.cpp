@@ -22,6 +22,7 @@ using namespace GeneralRuntime2Const;
 
 namespace {
 
+using namespace ui;
 using TKey = rtl::String (*)();
 
 // The help context that the caller passes.
@@ -175,946 +176,278 @@ enum TRowId : size_t {
     r_UsingTempFile,
 };
 
+// One row per function, in the order of the functions below: caption, type, buttons, default
+// button, help context, time-out, never-show box, waits for the busy flag.
+// clang-format off
 constexpr TCannedRow kRows[] = {
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbYes,
-     1310,
-     0,
-     false,
-     false}, // NoTextsChosenSoUseThese
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo},
-     ui::mbYes,
-     0,
-     0,
-     false,
-     false}, // AssumeTextFileXIsInUnicodeQ
-    {nullptr,
-     ui::mtWarning,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4580,
-     0,
-     false,
-     false}, // SourceTextFileNotFound
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbYes,
-     5520,
-     0,
-     false,
-     false}, // UseCustomSortForLanguage
-    {nullptr,
-     ui::mtWarning,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4290,
-     0,
-     false,
-     false}, // NoPreferredLanguageButSetTo
-    {nullptr,
-     ui::mtWarning,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     5490,
-     0,
-     false,
-     false}, // NoFontsAvailableForLanguage
-    {nullptr,
-     ui::mtError,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4540,
-     0,
-     false,
-     false}, // AskInstallerToSetUserReadWriteFolder
-    {nullptr,
-     ui::mtError,
-     {ui::mbOK},
-     ui::mbOK,
-     0,
-     0,
-     false,
-     false}, // TextFileStatisticsNeededForX
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbOK, ui::mbCancel, ui::mbHelp},
-     ui::mbOK,
-     1240,
-     0,
-     false,
-     false},                                                          // ChoosingTextFilesForOK
-    {nullptr, ui::mtError, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // FirstChooseTexts
-    {nullptr, ui::mtError, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // WordlistTXTFilenameNeeded
-    {nullptr, ui::mtError, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // OutputFilenameNeeded
-    {nullptr, ui::mtError, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // ProblemWithXOrStopPressed
-    {nullptr,
-     ui::mtWarning,
-     {ui::mbYes, ui::mbCancel},
-     ui::mbCancel,
-     0,
-     0,
-     false,
-     false}, // LimitedRoomOnDProceed
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1120,
-     0,
-     false,
-     false},                                                                // ResultsAddedToNotes
-    {nullptr, ui::mtInformation, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // ResultsAreInTab
-    {&_QXCollocates,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbYes,
-     4930,
-     5,
-     true,
-     true}, // OKToHighlightCollocateInConcordance
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4360,
-     0,
-     false,
-     false}, // SuggestYouUpdateYourVersion
-    {nullptr,
-     ui::mtWarning,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     6100,
-     0,
-     false,
-     false}, // CouldntSaveFileInFolder
-    {nullptr,
-     ui::mtWarning,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4890,
-     0,
-     false,
-     false}, // FolderIsReadOnly
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4160,
-     0,
-     false,
-     false}, // CantCompareWithSameFile
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4170,
-     0,
-     false,
-     false}, // N_DuplicatesFound
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbOK, ui::mbCancel, ui::mbHelp},
-     ui::mbCancel,
-     4920,
-     0,
-     false,
-     false}, // ModifySourceTexts
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbNo,
-     4920,
-     0,
-     false,
-     false}, // ModifySourceTextsForSet
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbNo,
-     4920,
-     0,
-     false,
-     false}, // ModifySourceTextsForSearchWord
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     2430,
-     0,
-     false,
-     false}, // LimitOfKeywordLinksReached
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbCancel, ui::mbHelp},
-     ui::mbNo,
-     4660,
-     0,
-     false,
-     false}, // DoYouWantToOpenBatchFileToMergeLists
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbCancel, ui::mbHelp},
-     ui::mbYes,
-     2730,
-     0,
-     false,
-     false}, // DoYouWantToOpenBatchFileToSeeIndividualLists
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbOK, ui::mbCancel, ui::mbHelp},
-     ui::mbOK,
-     4720,
-     0,
-     false,
-     false}, // ReduceDataOK
-    {nullptr,
-     ui::mtWarning,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4700,
-     0,
-     false,
-     false}, // CollocateAssociationNotComputed
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1380,
-     0,
-     false,
-     false}, // ClosingAndRestarting
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4710,
-     0,
-     false,
-     false}, // OKToCloseNowForDownloadCheck
-    {nullptr,
-     ui::mtWarning,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbYes,
-     3470,
-     0,
-     false,
-     false}, // RefCorpusAndKWMismatch
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbYes,
-     2080,
-     0,
-     false,
-     false}, // ConcordancingOnTagsQ
-    {&_QXColumnLayout,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1320,
-     10,
-     true,
-     true}, // DataPartlyObscured
-    {&_QXClipboard,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1570,
-     10,
-     true,
-     true}, // ClipboardHasPictureAndText
-    {&_QXClipboard,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1570,
-     10,
-     true,
-     true}, // ClipboardHasPicture
-    {&_QXClipboard,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1570,
-     10,
-     true,
-     true}, // ClipboardHasText
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo},
-     ui::mbYes,
-     0,
-     0,
-     false,
-     false}, // OpenFileInBrowserOrNotepad
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbYes,
-     4900,
-     0,
-     false,
-     false}, // ChangeLanguageFromXToY
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbYes,
-     1230,
-     0,
-     false,
-     false}, // ChangeLanguageFrom
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbYes,
-     6205,
-     0,
-     false,
-     false}, // ClearLogFile
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbYes,
-     1600,
-     0,
-     false,
-     false}, // CopyIniAndOtherFilesToo
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbCancel, ui::mbNoToAll, ui::mbYesToAll, ui::mbHelp},
-     ui::mbYes,
-     3380,
-     0,
-     false,
-     false},                                                            // FileHasHolesSoSkipIt
-    {nullptr, ui::mtWarning, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // FileIsEmpty
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbCancel, ui::mbHelp},
-     ui::mbYes,
-     2730,
-     0,
-     false,
-     false}, // FNameChooseNewOrBatch
-    {nullptr,
-     ui::mtWarning,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     6470,
-     0,
-     false,
-     false}, // MediaLookupTableNotFound
-    {nullptr,
-     ui::mtWarning,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     6470,
-     0,
-     false,
-     false}, // MediaStartOfFilenameUndefined
-    {nullptr,
-     ui::mtWarning,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4440,
-     0,
-     false,
-     false}, // MenuShortcutAlreadyInUse
-    {nullptr,
-     ui::mtWarning,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4650,
-     0,
-     false,
-     false}, // NoPrinterInstalled
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbCancel, ui::mbYesToAll, ui::mbHelp},
-     ui::mbYesToAll,
-     5270,
-     0,
-     false,
-     false}, // JoinClusters
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbCancel, ui::mbNoToAll, ui::mbYesToAll, ui::mbHelp},
-     ui::mbYes,
-     2720,
-     0,
-     false,
-     false}, // JoinXtoY
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbCancel, ui::mbYesToAll, ui::mbHelp},
-     ui::mbYesToAll,
-     2795,
-     0,
-     false,
-     false}, // UnJoinAll
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     2180,
-     0,
-     false,
-     false}, // LimitOfConcordanceEntriesReached
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     2430,
-     0,
-     false,
-     false}, // LimitOfKeywordEntriesReached
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     3640,
-     0,
-     false,
-     false}, // NoConcordanceEntriesFound
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     5140,
-     0,
-     false,
-     false}, // NoCorruptFilesFound
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1330,
-     0,
-     false,
-     false}, // NoMatchListAction
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     2780,
-     0,
-     false,
-     false}, // NoLemmaList
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1330,
-     0,
-     false,
-     false}, // NoMatchList
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1330,
-     0,
-     false,
-     false}, // NoMatchTemplate
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     kHelpFromCaller,
-     0,
-     false,
-     false}, // InformationMessage
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1460,
-     0,
-     false,
-     false},                                                            // NoStopList
-    {nullptr, ui::mtWarning, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // NoWordsIn
-    {&_QXSorry,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4850,
-     10,
-     true,
-     true}, // XLSXReadNotImplemented
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1480,
-     0,
-     false,
-     false}, // NoNeedToMaximize
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     3910,
-     0,
-     false,
-     false}, // NotImplemented
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     3910,
-     0,
-     false,
-     false}, // UnderMaintenance
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK},
-     ui::mbOK,
-     2760,
-     0,
-     false,
-     false}, // CouldntDoDetailedConsistencyOn
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     3330,
-     0,
-     false,
-     false}, // FailedToCreateFileOrFolder
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     2500,
-     0,
-     false,
-     false}, // FailedToPrepareTextConversion
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4480,
-     0,
-     false,
-     false}, // CantComputeKWSIfDifferentLanguages
-    {nullptr,
-     ui::mtError,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     2430,
-     0,
-     false,
-     false}, // NoReferenceCorpus
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     kHelpFromCaller,
-     0,
-     false,
-     false}, // NoXFoundAtCurrentSettings
-    {nullptr, ui::mtInformation, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // NoProblem
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbYes,
-     kHelpFromCaller,
-     0,
-     false,
-     false}, // AreYouSureYouWantTo
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     3810,
-     0,
-     false,
-     false}, // CantFindOneOfTheFiles
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1320,
-     0,
-     false,
-     false}, // CantDeleteThisColumnOfData
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1300,
-     0,
-     false,
-     false}, // CantEditThisColumnOfData
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     3810,
-     0,
-     false,
-     false}, // CantFindAnyOfTheFiles
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     2910,
-     0,
-     false,
-     false}, // CantMakeClustersWithoutIndex
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     2820,
-     0,
-     false,
-     false}, // CantComputeMIWithoutIndex
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     2640,
-     0,
-     false,
-     false}, // MustSelectUnjoinEntry
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     5430,
-     0,
-     false,
-     false}, // ConvertedTextsSavedWithConvertedExt
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     5430,
-     0,
-     false,
-     false}, // TextHasCharactersNeedingDifferentFont
-    {nullptr,
-     ui::mtWarning,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     3790,
-     0,
-     false,
-     false}, // TwoNumbersAndComma
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbOK, ui::mbCancel},
-     ui::mbCancel,
-     0,
-     0,
-     false,
-     false}, // OKtoDelete
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbOK, ui::mbCancel},
-     ui::mbOK,
-     0,
-     0,
-     false,
-     false}, // OKtoCreateDir
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbYes,
-     1420,
-     0,
-     false,
-     false}, // OKtoSaveAgainAs
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbNoToAll, ui::mbYesToAll, ui::mbHelp},
-     ui::mbYes,
-     4990,
-     6400,
-     false,
-     false}, // OKtoSaveXInUnicode
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo},
-     ui::mbYes,
-     0,
-     0,
-     false,
-     false}, // OKtoReplaceWithNewVersion
-    {nullptr, ui::mtInformation, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // CantMergeWithSameFile
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     2140,
-     0,
-     false,
-     false},                                                            // CantSortOnContextWord
-    {nullptr, ui::mtWarning, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // ChooseLanguage
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbYes,
-     1240,
-     0,
-     false,
-     false}, // ConvertMixedFormatsToUNicode
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     5040,
-     0,
-     false,
-     false}, // CantPlayMedia
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbYes,
-     1780,
-     0,
-     false,
-     false},                                                                // IncludeZipsToo
-    {nullptr, ui::mtInformation, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // NFilesLoaded
-    {nullptr, ui::mtInformation, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // NFilesSaved
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK},
-     ui::mbOK,
-     0,
-     0,
-     false,
-     false}, // ProvideAFilenameOrCancel
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbCancel, ui::mbHelp},
-     ui::mbYes,
-     1480,
-     0,
-     false,
-     false}, // StartNewToolInstance
-    {&_QXSaving,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbCancel, ui::mbHelp},
-     ui::mbYes,
-     1410,
-     0,
-     false,
-     false}, // DoYouWantToSave
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo},
-     ui::mbYes,
-     0,
-     0,
-     false,
-     false}, // CreateFolderYesNo
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4920,
-     0,
-     false,
-     false},                                                                // NModificationsMade
-    {nullptr, ui::mtInformation, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // NFilesPresentOnDisk
-    {nullptr, ui::mtInformation, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // NoXSelected
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     2000,
-     0,
-     false,
-     false}, // NoConcordClustersOfSize
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     2910,
-     0,
-     false,
-     false}, // NoClustersOfSizeIn
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     2820,
-     0,
-     false,
-     false}, // NoMutualInfoData
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     2800,
-     0,
-     false,
-     false}, // IndexFilenameNeeded
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo},
-     ui::mbYes,
-     0,
-     0,
-     false,
-     false},                                                                // ChangeFontsColoursEtc
-    {nullptr, ui::mtInformation, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // CantCommunicateWith
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4500,
-     0,
-     false,
-     false}, // IsntQvexFile
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     4590,
-     0,
-     false,
-     false},                                                                // IsntACurrentQvexFile
-    {nullptr, ui::mtInformation, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // WrongToolForFile
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     3350,
-     0,
-     false,
-     false}, // FailedToSave
-    {nullptr,
-     ui::mtError,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1110,
-     0,
-     false,
-     false},                                                                // FailedToInstall
-    {nullptr, ui::mtInformation, {ui::mbOK}, ui::mbOK, 0, 8, false, false}, // SavedOK
-    {nullptr, ui::mtError, {ui::mbOK}, ui::mbOK, 0, 0, false, false}, // FileIsOpenPleaseCloseIt
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     kHelpFromCaller,
-     0,
-     false,
-     false}, // FailedToFindX
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbCancel, ui::mbHelp},
-     ui::mbCancel,
-     3390,
-     0,
-     false,
-     false}, // FailedToFind
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbCancel, ui::mbHelp},
-     ui::mbCancel,
-     3390,
-     0,
-     false,
-     false}, // FailedToFindIni
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo},
-     ui::mbYes,
-     1270,
-     0,
-     false,
-     false}, // InsertBrackets
-    {nullptr,
-     ui::mtError,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     3790,
-     0,
-     false,
-     false}, // InvalidWordAndFrequency
-    {nullptr,
-     ui::mtWarning,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     3790,
-     0,
-     false,
-     false}, // InvalidNumber
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     3340,
-     0,
-     false,
-     false}, // StoppedWhenProcessingX
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     3340,
-     0,
-     false,
-     false}, // FailedToRead
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     3340,
-     0,
-     false,
-     false}, // FailedToRename
-    {nullptr,
-     ui::mtConfirmation,
-     {ui::mbYes, ui::mbNo, ui::mbHelp},
-     ui::mbYes,
-     4690,
-     0,
-     false,
-     false}, // SourceIndexDifferentFromMutualIndex
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1245,
-     0,
-     false,
-     false}, // UndefinedTimeLineBasis
-    {nullptr,
-     ui::mtError,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1270,
-     0,
-     false,
-     false}, // UnMatchedBracketInX
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     5850,
-     10,
-     true,
-     false}, // UseLayoutToMoveAnyColumns
-    {nullptr,
-     ui::mtInformation,
-     {ui::mbOK, ui::mbHelp},
-     ui::mbOK,
-     1780,
-     0,
-     false,
-     false}, // UsingTempFile
+    // NoTextsChosenSoUseThese
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbHelp}, mbYes, 1310, 0, false, false},
+    // AssumeTextFileXIsInUnicodeQ
+    {nullptr, mtConfirmation, {mbYes, mbNo}, mbYes, 0, 0, false, false},
+    // SourceTextFileNotFound
+    {nullptr, mtWarning, {mbOK, mbHelp}, mbOK, 4580, 0, false, false},
+    // UseCustomSortForLanguage
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbHelp}, mbYes, 5520, 0, false, false},
+    // NoPreferredLanguageButSetTo
+    {nullptr, mtWarning, {mbOK, mbHelp}, mbOK, 4290, 0, false, false},
+    // NoFontsAvailableForLanguage
+    {nullptr, mtWarning, {mbOK, mbHelp}, mbOK, 5490, 0, false, false},
+    // AskInstallerToSetUserReadWriteFolder
+    {nullptr, mtError, {mbOK, mbHelp}, mbOK, 4540, 0, false, false},
+    // TextFileStatisticsNeededForX
+    {nullptr, mtError, {mbOK}, mbOK, 0, 0, false, false},
+    // ChoosingTextFilesForOK
+    {nullptr, mtConfirmation, {mbOK, mbCancel, mbHelp}, mbOK, 1240, 0, false, false},
+    // FirstChooseTexts
+    {nullptr, mtError, {mbOK}, mbOK, 0, 0, false, false},
+    // WordlistTXTFilenameNeeded
+    {nullptr, mtError, {mbOK}, mbOK, 0, 0, false, false},
+    // OutputFilenameNeeded
+    {nullptr, mtError, {mbOK}, mbOK, 0, 0, false, false},
+    // ProblemWithXOrStopPressed
+    {nullptr, mtError, {mbOK}, mbOK, 0, 0, false, false},
+    // LimitedRoomOnDProceed
+    {nullptr, mtWarning, {mbYes, mbCancel}, mbCancel, 0, 0, false, false},
+    // ResultsAddedToNotes
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 1120, 0, false, false},
+    // ResultsAreInTab
+    {nullptr, mtInformation, {mbOK}, mbOK, 0, 0, false, false},
+    // OKToHighlightCollocateInConcordance
+    {&_QXCollocates, mtConfirmation, {mbYes, mbNo, mbHelp}, mbYes, 4930, 5, true, true},
+    // SuggestYouUpdateYourVersion
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 4360, 0, false, false},
+    // CouldntSaveFileInFolder
+    {nullptr, mtWarning, {mbOK, mbHelp}, mbOK, 6100, 0, false, false},
+    // FolderIsReadOnly
+    {nullptr, mtWarning, {mbOK, mbHelp}, mbOK, 4890, 0, false, false},
+    // CantCompareWithSameFile
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 4160, 0, false, false},
+    // N_DuplicatesFound
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 4170, 0, false, false},
+    // ModifySourceTexts
+    {nullptr, mtConfirmation, {mbOK, mbCancel, mbHelp}, mbCancel, 4920, 0, false, false},
+    // ModifySourceTextsForSet
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbHelp}, mbNo, 4920, 0, false, false},
+    // ModifySourceTextsForSearchWord
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbHelp}, mbNo, 4920, 0, false, false},
+    // LimitOfKeywordLinksReached
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 2430, 0, false, false},
+    // DoYouWantToOpenBatchFileToMergeLists
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbCancel, mbHelp}, mbNo, 4660, 0, false, false},
+    // DoYouWantToOpenBatchFileToSeeIndividualLists
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbCancel, mbHelp}, mbYes, 2730, 0, false, false},
+    // ReduceDataOK
+    {nullptr, mtConfirmation, {mbOK, mbCancel, mbHelp}, mbOK, 4720, 0, false, false},
+    // CollocateAssociationNotComputed
+    {nullptr, mtWarning, {mbOK, mbHelp}, mbOK, 4700, 0, false, false},
+    // ClosingAndRestarting
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 1380, 0, false, false},
+    // OKToCloseNowForDownloadCheck
+    {nullptr, mtConfirmation, {mbOK, mbHelp}, mbOK, 4710, 0, false, false},
+    // RefCorpusAndKWMismatch
+    {nullptr, mtWarning, {mbYes, mbNo, mbHelp}, mbYes, 3470, 0, false, false},
+    // ConcordancingOnTagsQ
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbHelp}, mbYes, 2080, 0, false, false},
+    // DataPartlyObscured
+    {&_QXColumnLayout, mtInformation, {mbOK, mbHelp}, mbOK, 1320, 10, true, true},
+    // ClipboardHasPictureAndText
+    {&_QXClipboard, mtInformation, {mbOK, mbHelp}, mbOK, 1570, 10, true, true},
+    // ClipboardHasPicture
+    {&_QXClipboard, mtInformation, {mbOK, mbHelp}, mbOK, 1570, 10, true, true},
+    // ClipboardHasText
+    {&_QXClipboard, mtInformation, {mbOK, mbHelp}, mbOK, 1570, 10, true, true},
+    // OpenFileInBrowserOrNotepad
+    {nullptr, mtConfirmation, {mbYes, mbNo}, mbYes, 0, 0, false, false},
+    // ChangeLanguageFromXToY
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbHelp}, mbYes, 4900, 0, false, false},
+    // ChangeLanguageFrom
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbHelp}, mbYes, 1230, 0, false, false},
+    // ClearLogFile
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbHelp}, mbYes, 6205, 0, false, false},
+    // CopyIniAndOtherFilesToo
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbHelp}, mbYes, 1600, 0, false, false},
+    // FileHasHolesSoSkipIt
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbCancel, mbNoToAll, mbYesToAll, mbHelp}, mbYes, 3380, 0, false, false},
+    // FileIsEmpty
+    {nullptr, mtWarning, {mbOK}, mbOK, 0, 0, false, false},
+    // FNameChooseNewOrBatch
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbCancel, mbHelp}, mbYes, 2730, 0, false, false},
+    // MediaLookupTableNotFound
+    {nullptr, mtWarning, {mbOK, mbHelp}, mbOK, 6470, 0, false, false},
+    // MediaStartOfFilenameUndefined
+    {nullptr, mtWarning, {mbOK, mbHelp}, mbOK, 6470, 0, false, false},
+    // MenuShortcutAlreadyInUse
+    {nullptr, mtWarning, {mbOK, mbHelp}, mbOK, 4440, 0, false, false},
+    // NoPrinterInstalled
+    {nullptr, mtWarning, {mbOK, mbHelp}, mbOK, 4650, 0, false, false},
+    // JoinClusters
+    {nullptr, mtConfirmation, {mbCancel, mbYesToAll, mbHelp}, mbYesToAll, 5270, 0, false, false},
+    // JoinXtoY
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbCancel, mbNoToAll, mbYesToAll, mbHelp}, mbYes, 2720, 0, false, false},
+    // UnJoinAll
+    {nullptr, mtConfirmation, {mbCancel, mbYesToAll, mbHelp}, mbYesToAll, 2795, 0, false, false},
+    // LimitOfConcordanceEntriesReached
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 2180, 0, false, false},
+    // LimitOfKeywordEntriesReached
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 2430, 0, false, false},
+    // NoConcordanceEntriesFound
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 3640, 0, false, false},
+    // NoCorruptFilesFound
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 5140, 0, false, false},
+    // NoMatchListAction
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 1330, 0, false, false},
+    // NoLemmaList
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 2780, 0, false, false},
+    // NoMatchList
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 1330, 0, false, false},
+    // NoMatchTemplate
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 1330, 0, false, false},
+    // InformationMessage
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, kHelpFromCaller, 0, false, false},
+    // NoStopList
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 1460, 0, false, false},
+    // NoWordsIn
+    {nullptr, mtWarning, {mbOK}, mbOK, 0, 0, false, false},
+    // XLSXReadNotImplemented
+    {&_QXSorry, mtInformation, {mbOK, mbHelp}, mbOK, 4850, 10, true, true},
+    // NoNeedToMaximize
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 1480, 0, false, false},
+    // NotImplemented
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 3910, 0, false, false},
+    // UnderMaintenance
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 3910, 0, false, false},
+    // CouldntDoDetailedConsistencyOn
+    {nullptr, mtInformation, {mbOK}, mbOK, 2760, 0, false, false},
+    // FailedToCreateFileOrFolder
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 3330, 0, false, false},
+    // FailedToPrepareTextConversion
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 2500, 0, false, false},
+    // CantComputeKWSIfDifferentLanguages
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 4480, 0, false, false},
+    // NoReferenceCorpus
+    {nullptr, mtError, {mbOK, mbHelp}, mbOK, 2430, 0, false, false},
+    // NoXFoundAtCurrentSettings
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, kHelpFromCaller, 0, false, false},
+    // NoProblem
+    {nullptr, mtInformation, {mbOK}, mbOK, 0, 0, false, false},
+    // AreYouSureYouWantTo
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbHelp}, mbYes, kHelpFromCaller, 0, false, false},
+    // CantFindOneOfTheFiles
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 3810, 0, false, false},
+    // CantDeleteThisColumnOfData
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 1320, 0, false, false},
+    // CantEditThisColumnOfData
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 1300, 0, false, false},
+    // CantFindAnyOfTheFiles
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 3810, 0, false, false},
+    // CantMakeClustersWithoutIndex
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 2910, 0, false, false},
+    // CantComputeMIWithoutIndex
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 2820, 0, false, false},
+    // MustSelectUnjoinEntry
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 2640, 0, false, false},
+    // ConvertedTextsSavedWithConvertedExt
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 5430, 0, false, false},
+    // TextHasCharactersNeedingDifferentFont
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 5430, 0, false, false},
+    // TwoNumbersAndComma
+    {nullptr, mtWarning, {mbOK, mbHelp}, mbOK, 3790, 0, false, false},
+    // OKtoDelete
+    {nullptr, mtConfirmation, {mbOK, mbCancel}, mbCancel, 0, 0, false, false},
+    // OKtoCreateDir
+    {nullptr, mtConfirmation, {mbOK, mbCancel}, mbOK, 0, 0, false, false},
+    // OKtoSaveAgainAs
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbHelp}, mbYes, 1420, 0, false, false},
+    // OKtoSaveXInUnicode
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbNoToAll, mbYesToAll, mbHelp}, mbYes, 4990, 6400, false, false},
+    // OKtoReplaceWithNewVersion
+    {nullptr, mtConfirmation, {mbYes, mbNo}, mbYes, 0, 0, false, false},
+    // CantMergeWithSameFile
+    {nullptr, mtInformation, {mbOK}, mbOK, 0, 0, false, false},
+    // CantSortOnContextWord
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 2140, 0, false, false},
+    // ChooseLanguage
+    {nullptr, mtWarning, {mbOK}, mbOK, 0, 0, false, false},
+    // ConvertMixedFormatsToUNicode
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbHelp}, mbYes, 1240, 0, false, false},
+    // CantPlayMedia
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 5040, 0, false, false},
+    // IncludeZipsToo
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbHelp}, mbYes, 1780, 0, false, false},
+    // NFilesLoaded
+    {nullptr, mtInformation, {mbOK}, mbOK, 0, 0, false, false},
+    // NFilesSaved
+    {nullptr, mtInformation, {mbOK}, mbOK, 0, 0, false, false},
+    // ProvideAFilenameOrCancel
+    {nullptr, mtInformation, {mbOK}, mbOK, 0, 0, false, false},
+    // StartNewToolInstance
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbCancel, mbHelp}, mbYes, 1480, 0, false, false},
+    // DoYouWantToSave
+    {&_QXSaving, mtConfirmation, {mbYes, mbNo, mbCancel, mbHelp}, mbYes, 1410, 0, false, false},
+    // CreateFolderYesNo
+    {nullptr, mtConfirmation, {mbYes, mbNo}, mbYes, 0, 0, false, false},
+    // NModificationsMade
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 4920, 0, false, false},
+    // NFilesPresentOnDisk
+    {nullptr, mtInformation, {mbOK}, mbOK, 0, 0, false, false},
+    // NoXSelected
+    {nullptr, mtInformation, {mbOK}, mbOK, 0, 0, false, false},
+    // NoConcordClustersOfSize
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 2000, 0, false, false},
+    // NoClustersOfSizeIn
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 2910, 0, false, false},
+    // NoMutualInfoData
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 2820, 0, false, false},
+    // IndexFilenameNeeded
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 2800, 0, false, false},
+    // ChangeFontsColoursEtc
+    {nullptr, mtConfirmation, {mbYes, mbNo}, mbYes, 0, 0, false, false},
+    // CantCommunicateWith
+    {nullptr, mtInformation, {mbOK}, mbOK, 0, 0, false, false},
+    // IsntQvexFile
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 4500, 0, false, false},
+    // IsntACurrentQvexFile
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 4590, 0, false, false},
+    // WrongToolForFile
+    {nullptr, mtInformation, {mbOK}, mbOK, 0, 0, false, false},
+    // FailedToSave
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 3350, 0, false, false},
+    // FailedToInstall
+    {nullptr, mtError, {mbOK, mbHelp}, mbOK, 1110, 0, false, false},
+    // SavedOK
+    {nullptr, mtInformation, {mbOK}, mbOK, 0, 8, false, false},
+    // FileIsOpenPleaseCloseIt
+    {nullptr, mtError, {mbOK}, mbOK, 0, 0, false, false},
+    // FailedToFindX
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, kHelpFromCaller, 0, false, false},
+    // FailedToFind
+    {nullptr, mtInformation, {mbOK, mbCancel, mbHelp}, mbCancel, 3390, 0, false, false},
+    // FailedToFindIni
+    {nullptr, mtInformation, {mbOK, mbCancel, mbHelp}, mbCancel, 3390, 0, false, false},
+    // InsertBrackets
+    {nullptr, mtConfirmation, {mbYes, mbNo}, mbYes, 1270, 0, false, false},
+    // InvalidWordAndFrequency
+    {nullptr, mtError, {mbOK, mbHelp}, mbOK, 3790, 0, false, false},
+    // InvalidNumber
+    {nullptr, mtWarning, {mbOK, mbHelp}, mbOK, 3790, 0, false, false},
+    // StoppedWhenProcessingX
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 3340, 0, false, false},
+    // FailedToRead
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 3340, 0, false, false},
+    // FailedToRename
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 3340, 0, false, false},
+    // SourceIndexDifferentFromMutualIndex
+    {nullptr, mtConfirmation, {mbYes, mbNo, mbHelp}, mbYes, 4690, 0, false, false},
+    // UndefinedTimeLineBasis
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 1245, 0, false, false},
+    // UnMatchedBracketInX
+    {nullptr, mtError, {mbOK, mbHelp}, mbOK, 1270, 0, false, false},
+    // UseLayoutToMoveAnyColumns
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 5850, 10, true, false},
+    // UsingTempFile
+    {nullptr, mtInformation, {mbOK, mbHelp}, mbOK, 1780, 0, false, false},
 };
+// clang-format on
 
 static_assert(std::size(kRows) == 133);
 
