@@ -159,7 +159,7 @@ long double TNode::ValueOf() {
 }
 
 TValuNode::TValuNode(long double e, int32_t r) : row(r), value(e) {
-    const long double n = std::nearbyint(e); // the default rounding: halves to even
+    const long double n = std::rint(e); // the default rounding: halves to even
     col = n >= INT32_MIN && n <= INT32_MAX ? static_cast<int32_t>(n) : 0;
 }
 
