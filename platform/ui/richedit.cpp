@@ -66,36 +66,43 @@ TRichCharAttributes TTextAttributes::Get() const {
     return re.FromRun(re.InsertionRun(re.selStart_));
 }
 
-template <class F> void TTextAttributes::Change(const F& f) {
+// fa changes DefAttributes; fr changes the runs of the selection, or the pending attributes.
+template <class FA, class FR> void TTextAttributes::Change(const FA& fa, const FR& fr) {
     TRichEdit& re = owner_;
     if (!selection_) {
-        f(re.def_);
+        fa(re.def_);
         return;
     }
     if (re.selLength_ > 0) {
-        re.ApplyToSelection([&](TRichCharAttributes& a) { f(a); });
+        re.ApplyToRange(re.selStart_, re.selStart_ + re.selLength_, fr);
         return;
     }
-    TRichCharAttributes a = re.FromRun(re.InsertionRun(re.selStart_));
-    f(a);
-    re.pending_ = re.ToRun(a);
+    TRichEdit::TRun r = re.InsertionRun(re.selStart_);
+    fr(r);
+    re.pending_ = r;
     re.hasPending_ = true;
 }
 
 void TTextAttributes::SetColor(TColor c) {
-    Change([&](TRichCharAttributes& a) { a.Color = c; });
+    Change([&](TRichCharAttributes& a) { a.Color = c; },
+           [&](TRichEdit::TRun& r) { r.color = c; });
 }
 void TTextAttributes::SetStyle(gfx::TFontStyles s) {
-    Change([&](TRichCharAttributes& a) { a.Style = s; });
+    Change([&](TRichCharAttributes& a) { a.Style = s; },
+           [&](TRichEdit::TRun& r) { r.style = s; });
 }
 void TTextAttributes::SetSize(int32_t points) {
-    Change([&](TRichCharAttributes& a) { a.Size = points; });
+    Change([&](TRichCharAttributes& a) { a.Size = points; },
+           [&](TRichEdit::TRun& r) { r.size = points; });
 }
 void TTextAttributes::SetName(const rtl::String& name) {
-    Change([&](TRichCharAttributes& a) { a.Name = name; });
+    const uint16_t face = owner_.FaceIndex(name);
+    Change([&](TRichCharAttributes& a) { a.Name = name; },
+           [&](TRichEdit::TRun& r) { r.face = face; });
 }
 void TTextAttributes::SetBackColor(TColor c) {
-    Change([&](TRichCharAttributes& a) { a.BackColor = c; });
+    Change([&](TRichCharAttributes& a) { a.BackColor = c; },
+           [&](TRichEdit::TRun& r) { r.back = c; });
 }
 
 TNumberingStyle TParaAttributes::Numbering() const {
@@ -229,12 +236,18 @@ void TRichEdit::SetSelText(const rtl::String& s) {
     selLength_ = 0;
 }
 
+uint16_t TRichEdit::FaceIndex(const rtl::String& name) {
+    auto it = std::find(faces_.begin(), faces_.end(), name);
+    if (it != faces_.end())
+        return static_cast<uint16_t>(it - faces_.begin());
+    if (faces_.size() >= 0xFFFF)
+        return 0; // an absurd number of faces: the first one stands in
+    faces_.push_back(name);
+    return static_cast<uint16_t>(faces_.size() - 1);
+}
+
 TRichEdit::TRun TRichEdit::ToRun(const TRichCharAttributes& a) {
-    auto it = std::find(faces_.begin(), faces_.end(), a.Name);
-    uint16_t face = static_cast<uint16_t>(it - faces_.begin());
-    if (it == faces_.end())
-        faces_.push_back(a.Name);
-    return TRun{face, a.Size, a.Style, a.Color, a.BackColor, a.Link};
+    return TRun{FaceIndex(a.Name), a.Size, a.Style, a.Color, a.BackColor, a.Link};
 }
 
 TRichCharAttributes TRichEdit::FromRun(const TRun& r) const {
@@ -311,16 +324,9 @@ template <class F> void TRichEdit::ApplyToRange(int32_t from, int32_t to, const 
         return;
     SplitAt(from);
     SplitAt(to);
-    for (auto it = runs_.find(from); it != runs_.end() && it->first < to; ++it) {
-        TRichCharAttributes a = FromRun(it->second);
-        f(a);
-        it->second = ToRun(a);
-    }
+    for (auto it = runs_.find(from); it != runs_.end() && it->first < to; ++it)
+        f(it->second);
     MergeAround(from, to);
-}
-
-template <class F> void TRichEdit::ApplyToSelection(const F& f) {
-    ApplyToRange(selStart_, selStart_ + selLength_, f);
 }
 
 // Moves every run starting at or after from by delta (the keys stay in order: a move to the
@@ -497,38 +503,41 @@ void TRichEdit::SetCharFormat(TMessage& message) {
     }
     const uint32_t mask = cf->dwMask;
     const uint32_t fx = cf->dwEffects;
-    auto apply = [&](TRichCharAttributes& a) {
+    uint16_t face = 0;
+    if (mask & CFM_FACE) {
+        size_t n = 0;
+        while (n < 32 && cf->szFaceName[n])
+            ++n;
+        face = FaceIndex(rtl::String(cf->szFaceName, n));
+    }
+    auto apply = [&](TRun& a) {
         auto styleBit = [&](uint32_t m, gfx::TFontStyle s) {
             if (!(mask & m))
                 return;
             if (fx & m)
-                a.Style.Include(s);
+                a.style.Include(s);
             else
-                a.Style.Exclude(s);
+                a.style.Exclude(s);
         };
         styleBit(CFM_BOLD, gfx::fsBold);
         styleBit(CFM_ITALIC, gfx::fsItalic);
         styleBit(CFM_UNDERLINE, gfx::fsUnderline);
         styleBit(CFM_STRIKEOUT, gfx::fsStrikeOut);
         if (mask & CFM_LINK)
-            a.Link = (fx & CFE_LINK) != 0;
+            a.link = (fx & CFE_LINK) != 0;
         if (mask & CFM_COLOR)
-            a.Color = (fx & CFE_AUTOCOLOR) ? gfx::clWindowText : TColor(cf->crTextColor);
+            a.color = (fx & CFE_AUTOCOLOR) ? gfx::clWindowText : TColor(cf->crTextColor);
         if (mask & CFM_BACKCOLOR)
-            a.BackColor = (fx & CFE_AUTOBACKCOLOR) ? gfx::clNone : TColor(cf->crBackColor);
+            a.back = (fx & CFE_AUTOBACKCOLOR) ? gfx::clNone : TColor(cf->crBackColor);
         if (mask & CFM_SIZE)
-            a.Size = cf->yHeight / 20;
-        if (mask & CFM_FACE) {
-            size_t n = 0;
-            while (n < 32 && cf->szFaceName[n])
-                ++n;
-            a.Name.assign(cf->szFaceName, n);
-        }
+            a.size = cf->yHeight / 20;
+        if (mask & CFM_FACE)
+            a.face = face;
     };
     if (from == to) {
-        TRichCharAttributes a = FromRun(InsertionRun(from));
+        TRun a = InsertionRun(from);
         apply(a);
-        pending_ = ToRun(a);
+        pending_ = a;
         hasPending_ = true;
     } else {
         ApplyToRange(from, to, apply);

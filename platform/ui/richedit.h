@@ -150,7 +150,7 @@ private:
     friend class TRichEdit;
     TTextAttributes(TRichEdit& owner, bool selection) : owner_(owner), selection_(selection) {}
     TRichCharAttributes Get() const;
-    template <class F> void Change(const F& f);
+    template <class FA, class FR> void Change(const FA& fa, const FR& fr);
     TRichEdit& owner_;
     bool selection_;
 };
@@ -261,6 +261,7 @@ private:
         friend bool operator==(const TRun&, const TRun&) = default;
     };
 
+    uint16_t FaceIndex(const rtl::String& name);
     TRun ToRun(const TRichCharAttributes& a);
     TRichCharAttributes FromRun(const TRun& r) const;
     TRun DefRun();
@@ -275,7 +276,6 @@ private:
     void SplitAt(int32_t p);
     void MergeAround(int32_t from, int32_t to);
     template <class F> void ApplyToRange(int32_t from, int32_t to, const F& f);
-    template <class F> void ApplyToSelection(const F& f);
     void ShiftRuns(int32_t from, int32_t delta);
     const std::vector<int32_t>& Starts() const;
     void SetCharFormat(TMessage& message);
