@@ -51,6 +51,7 @@
 #include "rtl/stringlist.h"
 #include "rtl/strings.h"
 #include "ui/controls.h"
+#include "ui/grids.h" // TScrollStyle
 
 namespace ui {
 
@@ -116,7 +117,6 @@ enum TSearchType : uint8_t { stWholeWord, stMatchCase };
 using TSearchTypes = rtl::Set<TSearchType>;
 
 enum TNumberingStyle : uint8_t { nsNone, nsBullet };
-enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // The attributes of one character.
 struct TRichCharAttributes {
