@@ -29,7 +29,9 @@ void RegisterComponents(const rtl::String& Page, const std::vector<TComponentCla
     }
 }
 
-const std::vector<TRegisteredComponent>& RegisteredComponents() { return Registry(); }
+const std::vector<TRegisteredComponent>& RegisteredComponents() {
+    return Registry();
+}
 
 const TRegisteredComponent* FindRegisteredComponent(const rtl::String& className) {
     for (const TRegisteredComponent& r : Registry())
@@ -38,6 +40,8 @@ const TRegisteredComponent* FindRegisteredComponent(const rtl::String& className
     return nullptr;
 }
 
-void UnregisterAllComponents() { Registry().clear(); }
+void UnregisterAllComponents() {
+    Registry().clear();
+}
 
 } // namespace ui
