@@ -118,6 +118,7 @@ void TQXSister::ReduceTo(bool at_random, int32_t target) {
         if (at_random)
             rtl::Randomize();
         ListModified.Include(Wdef::mod_deleting);
+        std::vector<TQXBaseListObject*> gone;
         int32_t refused = 0;
         while (Count() > target) {
             my_kpSmall::MyYieldProcess();
@@ -134,9 +135,10 @@ void TQXSister::ReduceTo(bool at_random, int32_t target) {
                 }
                 continue;
             }
-            std::unique_ptr<TQXBaseListObject> e(Get(r));
+            gone.push_back(Get(r));
             Remove(r);
         }
+        EntriesGoneForGood(gone);
     }
     DoASort(-1, 0, Count() - 1);
 }

@@ -72,8 +72,8 @@ public:
     virtual void SetUnicode(bool Value);
 
     // ---- word searches (work_QX_base_sister_search.cpp) ----
-    // Stores the word and affixes as the key; -1 when upto is below 1. A list sorted
-    // alphabetically ascending is searched by halving in entries 0 .. upto - 1 (upto at most
+    // Stores the word and affixes as the key; -1 when upto (at most Count) is below 1. A list
+    // sorted alphabetically ascending is searched by halving in entries 0 .. upto - 1 (upto at most
     // Count), any other from the front; the comparison is CompareWordsFunct. The index found or
     // -1; fnearest_word_num is the last probe of a halving search.
     int32_t Find_Word(const void* w, const void* prefix, const void* suffix, int32_t upto);
@@ -107,9 +107,23 @@ public:
     // Reverses the NUL-terminated text at p in place, in the list's width.
     void ReverseAWord(void* p);
 
-    // Frees entries until Count is target (at least 1): the last ones, or at random those
-    // CanDeleteRandomly allows; then DoASort. Nothing when the list is busy.
+    // Removes entries for good until Count is target (at least 1): the last ones, or at
+    // random those CanDeleteRandomly allows; then DoASort. Nothing when the list is busy. A
+    // head that goes leaves its members in the list unjoined; a member that goes while its
+    // head stays is taken over by the head (see EntriesGoneForGood).
     void ReduceTo(bool at_random, int32_t target);
+
+    // ---- joins and undo (work_QX_base_joins.cpp) ----
+    // False when entry index has no members; else its members are unjoined (below); True.
+    bool UnJoin(int32_t index);
+    // mod_lemmatising; every member of entry i is no longer joined elsewhere (a member the
+    // head owns stands for the list's entry of the same word, which Find_WordStr finds), the
+    // members the head owns are freed and its join list is emptied.
+    void UnjoinEntriesJoinedTo(int32_t i);
+    // Replays the top undo action backwards (a zap put back, a join's head unjoined, a match
+    // or deletion set the other way), moves it to the redo stack and reports both stacks'
+    // tops. False for an empty stack or when the replay did nothing.
+    bool Undo();
 
     // fTextFormat := Value; fcodepage := the code page of the holder's locale.
     void SetTextFormat(file_utils::TQXFileFormat Value);
