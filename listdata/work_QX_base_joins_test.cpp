@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -585,6 +586,162 @@ TEST_F(JoinsSequence, ReduceToAtRandomLeavesNoMemberFreedOrHeadless) {
     // The zap action forgot the entries gone for good: a redo removes only those listed.
     EXPECT_EQ(list->Redo(), model.Redo());
     Check("redo");
+}
+
+// ---- tables ----
+
+class JoinsTable : public ::testing::Test {
+protected:
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    std::unique_ptr<TSortingList> list = TQXBaseDataClass::Create<TSortingList>(&holder);
+    void SetUp() override {
+        for (const char16_t* w : {u"a", u"b", u"c", u"d", u"e"})
+            list->AddEntry(std::make_unique<TTestEntry>(list.get(), &holder, w, 10));
+    }
+    std::vector<rtl::String> Members(int32_t i) const {
+        std::vector<rtl::String> v;
+        if (const TJoinlist* jl = list->Get(i)->OwnJoinlist())
+            for (int32_t k = 0; k < jl->Count(); ++k)
+                v.push_back(static_cast<TTestEntry*>(jl->Get(k))->word);
+        return v;
+    }
+};
+
+TEST_F(JoinsTable, JoinsStayOneLevelDeep) {
+    // B under A, then A under C: C holds A and B, A nothing.
+    ASSERT_TRUE(list->Join(0, 1, Wdef::undoable_no));
+    EXPECT_TRUE(list->StoredListInfo->IsLemmatised());
+    EXPECT_TRUE(list->ListModified.Contains(Wdef::mod_lemmatising));
+    ASSERT_TRUE(list->Join(2, 0, Wdef::undoable_no));
+    EXPECT_EQ(Members(2), (std::vector<rtl::String>{u"a", u"b"}));
+    EXPECT_TRUE(Members(0).empty());
+    EXPECT_EQ(list->GetTotalJoinedFreq(2), 20);
+    const auto data = list->JoinedWordData(2, 0);
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(data[1].word_details[my_types::dgso_main], u"b");
+    EXPECT_EQ(data[1].freq, 10);
+    EXPECT_TRUE(list->JoinedWordData(3, 0).empty());
+
+    // Refusals change nothing.
+    const struct {
+        const char* what;
+        bool ok;
+    } refused[] = {
+        {"source joined elsewhere", list->Join(3, 1, Wdef::undoable_yes)},
+        {"destination joined elsewhere", list->Join(0, 3, Wdef::undoable_no)},
+        {"destination is the source", list->Join(3, 3, Wdef::undoable_no)},
+        {"destination outside", list->Join(5, 3, Wdef::undoable_no)},
+        {"source outside", list->Join(3, -1, Wdef::undoable_no)},
+        {"pointer: the destination's own entry", list->Join(3, list->Get(3))},
+        {"pointer: joined elsewhere", list->Join(3, list->Get(0))},
+        {"pointer: destination joined elsewhere", list->Join(1, list->Get(4))},
+        {"pointer: nil", list->Join(3, nullptr)},
+    };
+    for (const auto& r : refused)
+        EXPECT_FALSE(r.ok) << r.what;
+    EXPECT_EQ(Members(2), (std::vector<rtl::String>{u"a", u"b"}));
+    EXPECT_TRUE(Members(3).empty());
+    EXPECT_FALSE(list->GetJoinedElsewhere(3));
+    EXPECT_FALSE(list->GetJoinedElsewhere(4));
+    EXPECT_FALSE(list->GetCanUnDo());
+}
+
+// What the host is told after each action, undo and redo.
+TEST_F(JoinsTable, ReportTexts) {
+    std::vector<std::tuple<rtl::String, bool, int32_t>> told;
+    list->OnReportUnOrRedoAction = [&](const rtl::String& s, bool redo, int32_t n) {
+        told.emplace_back(s, redo, n);
+    };
+    EXPECT_FALSE(list->Undo()); // nothing to undo: False, nothing told
+    EXPECT_FALSE(list->Redo());
+    EXPECT_TRUE(told.empty());
+    list->DeleteARange(*std::make_unique<T1LongintList>(), Wdef::undoable_yes, true);
+    ASSERT_TRUE(list->Join(0, 1, Wdef::undoable_yes));
+    EXPECT_TRUE(list->Undo());
+    EXPECT_FALSE(list->Undo()); // an empty deletion: nothing to replay
+    EXPECT_FALSE(list->Redo()); // the same again
+    EXPECT_TRUE(list->Redo());  // the join
+    EXPECT_EQ(Members(0), (std::vector<rtl::String>{u"b"}));
+    using T = std::tuple<rtl::String, bool, int32_t>;
+    EXPECT_EQ(told, (std::vector<T>{{u"UnDelete", false, 1},
+                                    {u"UnJoin", false, 2},
+                                    {u"UnDelete", false, 1},
+                                    {u"ReJoin", true, 1},
+                                    {u"Undo", false, 0},
+                                    {u"ReDelete", true, 2},
+                                    {u"ReJoin", true, 1},
+                                    {u"UnDelete", false, 1},
+                                    {u"Redo", true, 0},
+                                    {u"UnJoin", false, 2}}));
+}
+
+// An unmatch and an undelete are undone by matching and deleting again.
+TEST_F(JoinsTable, UndoSetsTheOtherWayAndRedoTheSame) {
+    auto rows = std::make_unique<T1LongintList>();
+    rows->AddOne(1);
+    rows->AddOne(3);
+    list->MatchARange(*rows, Wdef::undoable_no, true);
+    list->DeleteARange(*rows, Wdef::undoable_no, true);
+    ASSERT_TRUE(list->MatchARange(*rows, Wdef::undoable_yes, false));
+    ASSERT_TRUE(list->DeleteARange(*rows, Wdef::undoable_yes, false));
+    list->descending = true; // the entries move under the actions
+    list->DoASort(-1, 0, list->Count() - 1);
+    EXPECT_TRUE(list->Undo());
+    EXPECT_TRUE(list->Undo());
+    for (int32_t i = 0; i < list->Count(); ++i) {
+        const bool picked = list->Entry(i)->word == u"b" || list->Entry(i)->word == u"d";
+        EXPECT_EQ(list->GetMatched(i), picked) << i;
+        EXPECT_EQ(list->GetDeleted(i), picked) << i;
+    }
+    EXPECT_TRUE(list->Redo());
+    EXPECT_TRUE(list->Redo());
+    for (int32_t i = 0; i < list->Count(); ++i) {
+        EXPECT_FALSE(list->GetMatched(i));
+        EXPECT_FALSE(list->GetDeleted(i));
+    }
+    // Outside the list: DeleteOne refuses, SetMatched does nothing.
+    EXPECT_FALSE(list->DeleteOne(5, true));
+    EXPECT_FALSE(list->DeleteOne(-1, true));
+    list->SetMatched(5, true);
+    EXPECT_EQ(list->IndexOfMatchedItemFrom(-1, true), -1);
+}
+
+// A host entry whose duplicates share its word.
+class TDupEntry : public TTestEntry {
+public:
+    using TTestEntry::TTestEntry;
+    bool IsDuplicateOf(TQXBaseListObject* Another) override {
+        return word == static_cast<TTestEntry*>(Another)->word;
+    }
+};
+
+TEST(RemoveDuplicates, RunsOfDuplicatesAreDeletedAfterTheirFirst) {
+    const struct {
+        std::vector<const char16_t*> words;
+        std::vector<bool> deleted;
+        int32_t num, total;
+    } cases[] = {
+        {{u"a", u"b", u"c", u"c", u"c", u"c", u"d"}, {0, 0, 0, 1, 1, 1, 0}, 2, 3},
+        {{u"a", u"b", u"b", u"c", u"d", u"d"}, {0, 0, 1, 0, 0, 1}, 1, 2}, // a run ending the list
+        {{u"a", u"a", u"a"}, {0, 1, 1}, 0, 2},
+        {{u"a", u"b"}, {0, 0}, -1, 0},
+        {{}, {}, -1, 0},
+    };
+    for (const auto& c : cases) {
+        QXBaseHolderUnit::TQXBaseHolder holder;
+        auto list = TTestList::New(&holder);
+        for (const char16_t* w : c.words)
+            list->AddEntry(std::make_unique<TDupEntry>(list.get(), &holder, w, 1));
+        std::vector<int32_t> progress;
+        const TNumberAndTotalRec r =
+            list->RemoveDuplicates([&](int32_t p) { progress.push_back(p); });
+        EXPECT_EQ(r.num, c.num) << c.words.size();
+        EXPECT_EQ(r.total, c.total) << c.words.size();
+        for (size_t i = 0; i < c.words.size(); ++i)
+            EXPECT_EQ(list->GetDeleted(static_cast<int32_t>(i)), c.deleted[i]) << i;
+        EXPECT_EQ(list->ListBusy(), Wdef::no_action);
+        EXPECT_EQ(list->alph_settings, 2); // creation, then the sort before the scan
+    }
 }
 
 } // namespace
