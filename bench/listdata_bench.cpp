@@ -7,6 +7,7 @@
 
 #include "ratio_reporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/my_kpSmall.h"
 #include "listdata/work_QX_base_testing.h"
 
 namespace {
@@ -170,6 +172,112 @@ void BM_fread(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
+// ---- joins and zaps ----
+
+constexpr int kHeads = 10000;
+constexpr int kMembersPerHead = 10;
+constexpr int kJoinEntries = kHeads * (kMembersPerHead + 1); // 110k
+
+// Seeded words, one per entry, and the frequencies.
+const std::vector<std::u16string>& JoinWords() {
+    static const std::vector<std::u16string> words = [] {
+        std::mt19937 rng(34);
+        std::vector<std::u16string> v(kJoinEntries);
+        for (auto& w : v) {
+            w.assign(4 + rng() % 6, u'a');
+            for (char16_t& c : w)
+                c = static_cast<char16_t>(u'a' + rng() % 26);
+        }
+        return v;
+    }();
+    return words;
+}
+
+int yields = 0;
+
+void BM_JoinAndZap(benchmark::State& state) {
+    my_kpSmall::Global_YieldProcessProc = [] { ++yields; };
+    const auto& words = JoinWords();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = TTestList::Create<work_QX_base_testing::TSortingTestList>(&Holder());
+        for (int i = 0; i < kJoinEntries; ++i)
+            list->AddEntry(std::make_unique<TTestEntry>(list.get(), &Holder(),
+                                                        words[static_cast<size_t>(i)], i));
+        std::vector<std::unique_ptr<Useful_Classes_base::T1LongintList>> ranges;
+        ranges.reserve(kHeads);
+        for (int h = 0; h < kHeads; ++h) {
+            auto r = std::make_unique<Useful_Classes_base::T1LongintList>();
+            for (int k = 0; k <= kMembersPerHead; ++k)
+                r->AddOne(h * (kMembersPerHead + 1) + k);
+            ranges.push_back(std::move(r));
+        }
+        state.ResumeTiming();
+        bool ok = true;
+        for (const auto& r : ranges)
+            ok = list->JoinARange(*r, Wdef::undoable_yes, true) && ok;
+        ok = list->Zap(Wdef::undoable_yes) && ok;
+        benchmark::DoNotOptimize(list->Count());
+        state.PauseTiming();
+        if (!ok || list->Count() != kHeads)
+            state.SkipWithError("join or zap failed");
+        list.reset();
+        ranges.clear();
+        state.ResumeTiming();
+    }
+    my_kpSmall::Global_YieldProcessProc = nullptr;
+    state.SetItemsProcessed(state.iterations() * kJoinEntries);
+}
+
+// The same work on plain structs: per head, member pointers and flags set and the range's
+// indexes copied for undo; then the flagged structs moved to a holder and the survivors
+// stable-sorted on the word.
+void BM_vector_JoinAndZap(benchmark::State& state) {
+    struct TItem {
+        std::u16string word;
+        int32_t freq = 0;
+        bool joined = false;
+        std::vector<TItem*> members;
+    };
+    const auto& words = JoinWords();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<TItem> items(kJoinEntries);
+        for (int i = 0; i < kJoinEntries; ++i)
+            items[static_cast<size_t>(i)] = {words[static_cast<size_t>(i)], i, false, {}};
+        std::vector<std::vector<int32_t>> ranges(kHeads);
+        for (int h = 0; h < kHeads; ++h)
+            for (int k = 0; k <= kMembersPerHead; ++k)
+                ranges[static_cast<size_t>(h)].push_back(h * (kMembersPerHead + 1) + k);
+        state.ResumeTiming();
+        std::vector<std::vector<int32_t>> undo;
+        for (const auto& r : ranges) {
+            TItem& head = items[static_cast<size_t>(r[0])];
+            for (size_t k = 1; k < r.size(); ++k) {
+                TItem& m = items[static_cast<size_t>(r[k])];
+                head.members.push_back(&m);
+                m.joined = true;
+            }
+            undo.push_back(r);
+        }
+        std::vector<TItem> holder;
+        std::vector<TItem> survivors;
+        for (TItem& it : items)
+            (it.joined ? holder : survivors).push_back(std::move(it));
+        std::stable_sort(survivors.begin(), survivors.end(),
+                         [](const TItem& a, const TItem& b) { return a.word < b.word; });
+        benchmark::DoNotOptimize(survivors.data());
+        state.PauseTiming();
+        if (survivors.size() != kHeads)
+            state.SkipWithError("baseline failed");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kJoinEntries);
+}
+
+BENCHMARK(BM_JoinAndZap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_vector_JoinAndZap)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_TQXBaseDataClass_Add)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_vector_push_back)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond);
@@ -185,6 +293,7 @@ int main(int argc, char** argv) {
                                        {"BM_TQXBaseDataClass_Add", "BM_vector_push_back"},
                                        {"BM_SaveToFile", "BM_fwrite"},
                                        {"BM_LoadFromFile", "BM_fread"},
+                                       {"BM_JoinAndZap", "BM_vector_JoinAndZap"},
                                    },
                                    3);
 }

@@ -21,34 +21,7 @@ using Useful_Classes_base::T1LongintList;
 using work_QX_base_testing::TTestEntry;
 using work_QX_base_testing::TTestList;
 
-// A host list whose sort really reorders: by word, ascending or descending; the alphabetical
-// sort is ascending. Its word search compares words, so that unjoining finds entries.
-class TSortingList : public TTestList {
-public:
-    explicit TSortingList(QXBaseHolderUnit::TQXBaseHolder* h) : TTestList(h) {
-        CompareWordsFunct = work_base_elements::SortMethodOf(this, &TSortingList::CompareWords);
-    }
-    bool descending = false;
-
-    void SetSortAlphAscending() override { descending = false; }
-    void DoASort(int32_t, int32_t, int32_t) override {
-        std::vector<TQXBaseListObject*> v;
-        for (int32_t i = 0; i < Count(); ++i)
-            v.push_back(Get(i));
-        std::stable_sort(v.begin(), v.end(), [this](TQXBaseListObject* a, TQXBaseListObject* b) {
-            const rtl::String& x = static_cast<TTestEntry*>(a)->word;
-            const rtl::String& y = static_cast<TTestEntry*>(b)->word;
-            return descending ? y < x : x < y;
-        });
-        for (int32_t i = 0; i < Count(); ++i)
-            Put(i, v[static_cast<size_t>(i)]);
-    }
-    int32_t CompareWords(void* p) {
-        const rtl::String key(static_cast<const char16_t*>(base_compare_pointer));
-        const rtl::String& w = static_cast<TTestEntry*>(p)->word;
-        return w < key ? -1 : (key < w ? 1 : 0);
-    }
-};
+using TSortingList = work_QX_base_testing::TSortingTestList;
 
 // ---- the model ----
 

@@ -49,7 +49,7 @@ public:
     TStatsWordLengths stoplist_wordlengths{};
 
 private:
-    Pointer_UTILS::TOwnedText fReversedBaseWord; // the base word reversed, in the list's width
+    Pointer_UTILS::TOwnedText freverse_word; // the base word reversed, in the list's width
     uint32_t LocaleID() const;
 
 public:
@@ -66,7 +66,10 @@ public:
     // Readies a merge of Another into this list: room for both, one text format, both sorted
     // alike where the list type is sorted. True.
     virtual bool DonePreMergeChecks(TQXSister* Another);
-    // Moves Another's entries, in order, to the end of this list; Another is left empty.
+    // Moves Another's entries, in order, to the end of this list (they are this list's from
+    // then on); Another is left empty. Both lists are busy (do_editing) while the entries move.
+    // False, changing nothing, for a nil Another, this list itself, or either list busy;
+    // otherwise DonePreMergeChecks's result.
     virtual bool MergeWith(TQXSister* Another);
     // fTextFormat := fc_UTF16 when Value, else fc_ANSI.
     virtual void SetUnicode(bool Value);
@@ -76,11 +79,11 @@ public:
     // sorted alphabetically ascending is searched by halving in entries 0 .. upto - 1 (upto at most
     // Count), any other from the front; the comparison is CompareWordsFunct. The index found or
     // -1; fnearest_word_num is the last probe of a halving search.
-    int32_t Find_Word(const void* w, const void* prefix, const void* suffix, int32_t upto);
+    virtual int32_t Find_Word(const void* w, const void* prefix, const void* suffix, int32_t upto);
     // Prefix and suffix ignored.
-    int32_t Find_Word(const void* w);
+    virtual int32_t Find_Word(const void* w);
     // Prefix and suffix compared.
-    int32_t Find_Word(const void* w, const void* prefix, const void* suffix);
+    virtual int32_t Find_Word(const void* w, const void* prefix, const void* suffix);
     // The word in the list's width, case-sensitively or ignoring case (my_default_sort 0 or 16
     // for the search, restored afterwards); -1 for an empty word.
     int32_t Find_WordStr(const rtl::String& w, bool case_sensitively);
@@ -90,8 +93,8 @@ public:
     int32_t Find_WordStr(const my_types::TPalavraStr& pal, bool case_sensitively);
     // The first entry from max(0, from_row) on for which the word-position callback of the
     // list's width gives 0; -1 when none. Yields before each entry.
-    int32_t Find_PosWord(const void* w, bool case_sensitively, bool at_start, bool at_end,
-                         bool is_number, int32_t from_row);
+    virtual int32_t Find_PosWord(const void* w, bool case_sensitively, bool at_start, bool at_end,
+                                 bool is_number, int32_t from_row);
     // The word (upper-cased unless case-sensitive) to Find_PosWord; -1 for an empty word.
     int32_t Find_PosWordStr(const rtl::String& w, bool case_sensitively, bool at_start, bool at_end,
                             bool is_number, int32_t from_row);
@@ -101,7 +104,7 @@ public:
     // is upper-cased in a copy unless comparing_case_sensitively.
     int32_t DoAComparePosOfWord(const void* p, bool at_start, bool at_end, bool is_number);
     // The reversed text at p against the stored reversed base word, in the holder's locale.
-    int32_t CompareWordsReverse(const void* p);
+    virtual int32_t CompareWordsReverse(const void* p);
     // Stores a reversed copy of the text at p as the reversed base word.
     void ComputeReversedBaseWord(const void* p);
     // Reverses the NUL-terminated text at p in place, in the list's width.

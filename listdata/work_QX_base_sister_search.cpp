@@ -191,14 +191,14 @@ int32_t TQXSister::CompareWordsReverse(const void* p) {
     if (copy)
         ReverseAWord(copy.get());
     return Pointer_UTILS::Global_CompareLCIDFuncts[wide](LocaleID(), copy.get(),
-                                                         fReversedBaseWord.get());
+                                                         freverse_word.get());
 }
 
 void TQXSister::ComputeReversedBaseWord(const void* p) {
     const bool wide = IsTextFormatUnicode();
-    fReversedBaseWord = Pointer_UTILS::Global_NewFuncts[wide](p);
-    if (fReversedBaseWord)
-        ReverseAWord(fReversedBaseWord.get());
+    freverse_word = Pointer_UTILS::Global_NewFuncts[wide](p);
+    if (freverse_word)
+        ReverseAWord(freverse_word.get());
 }
 
 void TQXSister::ReverseAWord(void* p) {
