@@ -195,34 +195,55 @@ const std::vector<std::u16string>& JoinWords() {
 
 int yields = 0;
 
+// A list of kJoinEntries entries and the ranges of its heads, each head followed by its
+// members.
+struct TJoinInput {
+    std::unique_ptr<TTestList> list;
+    std::vector<std::unique_ptr<Useful_Classes_base::T1LongintList>> ranges;
+};
+
+TJoinInput NewJoinInput() {
+    const auto& words = JoinWords();
+    TJoinInput in;
+    in.list = TTestList::Create<work_QX_base_testing::TSortingTestList>(&Holder());
+    for (int i = 0; i < kJoinEntries; ++i)
+        in.list->AddEntry(std::make_unique<TTestEntry>(in.list.get(), &Holder(),
+                                                       words[static_cast<size_t>(i)], i));
+    in.ranges.reserve(kHeads);
+    for (int h = 0; h < kHeads; ++h) {
+        auto r = std::make_unique<Useful_Classes_base::T1LongintList>();
+        for (int k = 0; k <= kMembersPerHead; ++k)
+            r->AddOne(h * (kMembersPerHead + 1) + k);
+        in.ranges.push_back(std::move(r));
+    }
+    return in;
+}
+
+// Undoable joins of every range, then an undoable zap; whether all went as expected.
+bool JoinAndZap(TJoinInput& in) {
+    bool ok = true;
+    for (const auto& r : in.ranges)
+        ok = in.list->JoinARange(*r, Wdef::undoable_yes, true) && ok;
+    return in.list->Zap(Wdef::undoable_yes) && ok && in.list->Count() == kHeads;
+}
+
 void BM_JoinAndZap(benchmark::State& state) {
     my_kpSmall::Global_YieldProcessProc = [] { ++yields; };
-    const auto& words = JoinWords();
+    {
+        // One pass untimed, so that the timed ones meet a warm heap, as the baseline's do.
+        TJoinInput warm = NewJoinInput();
+        JoinAndZap(warm);
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        auto list = TTestList::Create<work_QX_base_testing::TSortingTestList>(&Holder());
-        for (int i = 0; i < kJoinEntries; ++i)
-            list->AddEntry(std::make_unique<TTestEntry>(list.get(), &Holder(),
-                                                        words[static_cast<size_t>(i)], i));
-        std::vector<std::unique_ptr<Useful_Classes_base::T1LongintList>> ranges;
-        ranges.reserve(kHeads);
-        for (int h = 0; h < kHeads; ++h) {
-            auto r = std::make_unique<Useful_Classes_base::T1LongintList>();
-            for (int k = 0; k <= kMembersPerHead; ++k)
-                r->AddOne(h * (kMembersPerHead + 1) + k);
-            ranges.push_back(std::move(r));
-        }
+        TJoinInput in = NewJoinInput();
         state.ResumeTiming();
-        bool ok = true;
-        for (const auto& r : ranges)
-            ok = list->JoinARange(*r, Wdef::undoable_yes, true) && ok;
-        ok = list->Zap(Wdef::undoable_yes) && ok;
-        benchmark::DoNotOptimize(list->Count());
+        const bool ok = JoinAndZap(in);
+        benchmark::DoNotOptimize(in.list->Count());
         state.PauseTiming();
-        if (!ok || list->Count() != kHeads)
+        if (!ok)
             state.SkipWithError("join or zap failed");
-        list.reset();
-        ranges.clear();
+        in = {};
         state.ResumeTiming();
     }
     my_kpSmall::Global_YieldProcessProc = nullptr;
