@@ -357,3 +357,73 @@ TEST_F(MergeTest, UndoAndRedoAfterAMerge) {
 }
 
 } // namespace
+
+// ---- small helpers ----
+
+namespace {
+
+// A tool that finds words its own way; the word searches reach it through TQXSister.
+class TOwnFinder : public TTestList {
+public:
+    using TQXSister::Find_Word;
+    using TTestList::TTestList;
+    int32_t calls = 0;
+    int32_t Find_Word(const void*, const void*, const void*, int32_t) override {
+        ++calls;
+        return 42;
+    }
+};
+
+TEST(SisterHelpers, TextsCodePagesAndOverrides) {
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    auto l = TTestList::New(&holder);
+    // 8-bit text is read in the list's code page; UTF-16 as it stands.
+    l->fcodepage = 1251;
+    EXPECT_EQ(l->PointerToString("\xCF\xF0\xE8"), u"\u041F\u0440\u0438");
+    EXPECT_EQ(l->PointerToString(nullptr), u"");
+    // The first 8-bit character is taken as its code: 0xDF is a capital in 1251 but U+00DF is
+    // a small letter.
+    const struct {
+        const char* text;
+        bool caps;
+    } eightBit[] = {{"", false},         {"Abc", true},   {"abc", false},
+                    {"\xC9t\xE9", true}, {"\xDF", false}, {"1A", false}};
+    for (const auto& c : eightBit)
+        EXPECT_EQ(l->FirstLetterIsCaps(c.text), c.caps) << c.text;
+    EXPECT_FALSE(l->FirstLetterIsCaps(nullptr));
+    l->SetUnicode(true);
+    EXPECT_TRUE(l->FirstLetterIsCaps(u"\u042F"));
+    EXPECT_FALSE(l->FirstLetterIsCaps(u"\u044F"));
+    EXPECT_EQ(l->PointerToString(u"\u041F"), u"\u041F");
+
+    // The code page follows the holder's locale.
+    holder.SetLCID(0x0419); // Russian
+    l->SetTextFormat(file_utils::fc_ANSI);
+    EXPECT_EQ(l->fcodepage, 1251);
+    EXPECT_EQ(l->fTextFormat, file_utils::fc_ANSI);
+    holder.SetLCID(0x0408); // Greek
+    l->SetTextFormat(file_utils::fc_UTF16);
+    EXPECT_EQ(l->fcodepage, 1253);
+    EXPECT_TRUE(l->IsTextFormatUnicode());
+
+    const std::unique_ptr<rtl::TStringList> details = l->DetailsOfCurrentSettings();
+    ASSERT_EQ(details->Count(), 1);
+    EXPECT_EQ(details->Get(0),
+              rtl::String(u"current ") + Wdef::ListTypeAsString(Wdef::lt_word_list) + u" settings");
+
+    const struct {
+        bool statusbar;
+        int32_t chars, source, expected;
+    } conc[] = {{false, 0, 80, 80}, {false, 30, 80, 30}, {true, 0, 80, 0}, {true, 30, 80, 30}};
+    for (const auto& c : conc)
+        EXPECT_EQ(l->ConcCharactersToExport(c.statusbar, c.chars, c.source), c.expected);
+
+    // A tool's Find_Word is what the list's word searches call.
+    auto own = TQXBaseDataClass::Create<TOwnFinder>(&holder);
+    TQXSister* sister = own.get();
+    EXPECT_EQ(sister->Find_WordStr(u"x", true), 42);
+    EXPECT_EQ(sister->Find_Word(u"x"), 42);
+    EXPECT_EQ(own->calls, 2);
+}
+
+} // namespace
