@@ -285,6 +285,16 @@ TEST(ParseFormulaHandlerEvaluate, ABadStoredFormulaIsOneWhileTheOthersKeepTheirV
     }
 }
 
+// Formula 0 of h in row r raises "maths error".
+void ExpectMathsError(TParseFormulaHandler& h, int32_t r) {
+    try {
+        h.GetComputedValue(0, &g_fake, NewCellValue, r, 0);
+        ADD_FAILURE() << "no error";
+    } catch (const EParseError& e) {
+        EXPECT_EQ(e.Message(), u"maths error");
+    }
+}
+
 rtl::String Repeated(const char16_t* s, int n) {
     rtl::String r;
     for (int i = 0; i < n; ++i)
@@ -355,14 +365,8 @@ TEST(ParseFormulaHandlerEvaluate, TypedFormulasGiveTheirValueOrTheirFault) {
                             static_cast<float>(c.value));
             continue;
         }
-        for (int twice = 0; twice < 2; ++twice) {
-            try {
-                h.GetComputedValue(0, &g_fake, NewCellValue, 4, 0);
-                ADD_FAILURE() << "no error";
-            } catch (const EParseError& e) {
-                EXPECT_EQ(e.Message(), u"maths error");
-            }
-        }
+        for (int twice = 0; twice < 2; ++twice)
+            ExpectMathsError(h, 4);
         EXPECT_FALSE(h.faulty);
     }
 }
@@ -398,12 +402,7 @@ TEST(ParseFormulaHandlerEvaluate, MathsFaultsRaiseWithoutMakingTheHandlerFaulty)
     for (const char16_t* formula : faults) {
         TParseFormulaHandler h;
         h.Translate_A_String(nullptr, formula);
-        try {
-            h.GetComputedValue(0, &g_fake, NewCellValue, 1, 0);
-            ADD_FAILURE() << "no error";
-        } catch (const EParseError& e) {
-            EXPECT_EQ(e.Message(), u"maths error");
-        }
+        ExpectMathsError(h, 1);
         EXPECT_FALSE(h.faulty);
         EXPECT_FALSE(h.SubParseList().Get(0)->root); // the tree was freed
     }

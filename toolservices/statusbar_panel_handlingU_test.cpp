@@ -124,19 +124,26 @@ TEST_F(StatusBar, ProgressPercentOnlyWhenItChanges) {
     EXPECT_GT(bar.InvalidateCount(), touched);
 }
 
+// Every routine that checks for the panel, with the panel given.
+void CallEveryCheckingRoutine(TAdvOfficeStatusBar& bar, TUtilitiesStatusPanels panel) {
+    PutAStatusbarInfo(bar, u"a", panel);
+    AddToAStatusbarInfo(bar, u"a", panel);
+    PutAStatusbarNumber(bar, 3, panel);
+    PutAStatusbarProgressInfo(bar, u"a", panel);
+    EXPECT_FALSE(PutAStatusbarProgressPercent(bar, 50, panel));
+    SetAPanelAsAnImageButton(bar, panel, 3);
+    SetProcessStopButtonEnabled(bar, panel, true);
+    SetProcessStopButtonEnabled(bar, panel, false);
+}
+
 TEST_F(StatusBar, CheckingRoutinesDoNothingOnMissingPanels) {
     bar.AddPanel();
     bar.AddPanel();
     bar.Panels(1).SetText(u"kept");
     const int32_t touched = bar.InvalidateCount();
-    PutAStatusbarInfo(bar, u"a", tusp_message);
-    AddToAStatusbarInfo(bar, u"a", tusp_overall);
-    PutAStatusbarNumber(bar, 3, tusp_help);
-    PutAStatusbarProgressInfo(bar, u"a", tusp_this);
-    EXPECT_FALSE(PutAStatusbarProgressPercent(bar, 50, tusp_this));
-    SetAPanelAsAnImageButton(bar, tusp_stop, 3);
+    for (int32_t i = tusp_overall; i <= tusp_message; ++i)
+        CallEveryCheckingRoutine(bar, static_cast<TUtilitiesStatusPanels>(i));
     SetProcessStopButtonEnabled(bar, true);
-    SetProcessStopButtonEnabled(bar, tusp_next, false);
     EXPECT_EQ(bar.PanelCount(), 2);
     EXPECT_EQ(bar.InvalidateCount(), touched);
     EXPECT_EQ(bar.Panels(1).Text(), u"kept");
@@ -244,17 +251,8 @@ TEST_F(StatusBar, IndexesBeyondTheElevenPanelsReachNoPanel) {
     bar.SetWidth(1000);
     InitStatusBar(bar);
     const int32_t touched = bar.InvalidateCount();
-    for (int32_t i = 11; i <= 255; ++i) {
-        const TUtilitiesStatusPanels panel = PanelIndexToPanelFunction(i);
-        PutAStatusbarInfo(bar, u"a", panel);
-        AddToAStatusbarInfo(bar, u"a", panel);
-        PutAStatusbarNumber(bar, 3, panel);
-        PutAStatusbarProgressInfo(bar, u"a", panel);
-        EXPECT_FALSE(PutAStatusbarProgressPercent(bar, 50, panel));
-        SetAPanelAsAnImageButton(bar, panel, 3);
-        SetProcessStopButtonEnabled(bar, panel, true);
-        SetProcessStopButtonEnabled(bar, panel, false);
-    }
+    for (int32_t i = 11; i <= 255; ++i)
+        CallEveryCheckingRoutine(bar, PanelIndexToPanelFunction(i));
     EXPECT_EQ(bar.PanelCount(), 11);
     EXPECT_EQ(bar.InvalidateCount(), touched);
 }
