@@ -137,13 +137,16 @@ rtl::String Padded(int32_t v, int digits) {
     return v < 0 ? u"-" + s : s;
 }
 
-// The basis's format applied to dt; an empty format gives an empty text (not the platform's
-// default date-and-time form).
+// The basis's format applied to dt; an empty format gives the platform's default date and
+// time form ("c").
 rtl::String Formatted(const char16_t* format, rtl::TDateTime dt) {
-    const rtl::String f = format;
-    if (f.empty())
-        return {};
-    return rtl::FormatDateTime(f, dt, WinGenOk::UserDefaultFormatSettings());
+    return rtl::FormatDateTime(format, dt, WinGenOk::UserDefaultFormatSettings());
+}
+
+// The day clamped to the last day of its month, for steps that land in a shorter month.
+void ClampDayToMonth(TYearMonthDay& ymd) {
+    if (ymd.month >= 1 && ymd.month <= 12 && ymd.day > DaysOfMonth(ymd.year, ymd.month))
+        ymd.day = DaysOfMonth(ymd.year, ymd.month);
 }
 
 bool IsDateField(char16_t c) {
@@ -314,13 +317,17 @@ rtl::TDateTime EdgeOfPeriod(rtl::TDateTime dt, basic_types::TTimeLineDisplayBasi
 basic_types::TYearMonthDay IncrementedYMD(const basic_types::TYearMonthDay& ymd,
                                           basic_types::TTimeLineDisplayBasis basis) {
     TYearMonthDay r = ymd;
+    // A step by months or years keeps the day only where the month it lands in has it:
+    // 31 January goes to 28 February, and 29 February to 28 February of a common year.
     if (IsYearlyBasis(basis)) {
         r.year += PlotMultiplicand(basis);
+        ClampDayToMonth(r);
     } else if (basis == basic_types::tlpb_months) {
         if (++r.month > 12) {
             r.month = 1;
             ++r.year;
         }
+        ClampDayToMonth(r);
     } else if (basis == basic_types::tlpb_weeks) {
         r = CalendarDateOfDay(DayNumberOrToday(ymd) + 7);
     } else if (basis == basic_types::tlpb_days) {
@@ -436,7 +443,10 @@ rtl::String YearMonthDayAsString(const basic_types::TYearMonthDay& ymd,
         rtl::String year = Padded(ymd.year, 4);
         if (year.size() < 5)
             year.insert(0, 5 - year.size(), u' ');
-        const rtl::String rest = Formatted(FormatsOf(basis).full, dt);
+        // No format (an unknown basis) gives the year alone: the default form would append
+        // the stand-in year's date after its first 4 characters.
+        const rtl::String format = FormatsOf(basis).full;
+        const rtl::String rest = format.empty() ? rtl::String() : Formatted(format.c_str(), dt);
         return rtl::Trim(year + (rest.size() > 4 ? rest.substr(4) : rtl::String()));
     } catch (const std::exception&) {
         return unknown_text;

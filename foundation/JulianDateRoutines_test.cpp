@@ -141,6 +141,12 @@ TEST(JulianDates, PeriodSteps) {
         {{-400, 2, 28}, tlpb_days, {-400, 2, 29}, {-400, 2, 27}},
         {{-500, 12, 29}, tlpb_weeks, {-499, 1, 5}, {-500, 12, 28}},
         {{-500, 1, 1}, tlpb_months, {-500, 2, 1}, {-501, 12, 31}},
+        // A step into a shorter month takes its last day.
+        {{2021, 1, 31}, tlpb_months, {2021, 2, 28}, {2020, 12, 31}},
+        {{2020, 1, 31}, tlpb_months, {2020, 2, 29}, {2019, 12, 31}},
+        {{2020, 2, 29}, tlpb_years, {2021, 2, 28}, {2019, 12, 31}},
+        {{2020, 2, 29}, tlpb_decades, {2030, 2, 28}, {2019, 12, 31}},
+        {{2020, 2, 29}, tlpb_centuries, {2120, 2, 29}, {2019, 12, 31}},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(Same(jd::IncrementedYMD(c.from, c.basis), c.incremented))
@@ -228,6 +234,39 @@ TEST(JulianDates, AllPeriodsAndTheirMiddles) {
     EXPECT_EQ(b, 1);
 }
 
+TEST(JulianDates, MonthlyPeriodsFromTheEndOfAMonth) {
+    using namespace basic_types;
+    const rtl::TKeepValue<rtl::TFormatSettings> settings(WinGenOk::UserDefaultFormatSettings(),
+                                                         rtl::DefaultFormatSettings());
+    jd::TYearMonthDayArray dates;
+    jd::ComputedAllPeriodsTrue(tlpb_months, rtl::EncodeDate(6521, 1, 31),
+                               rtl::EncodeDate(6521, 5, 31), dates);
+    // Each start steps from the one before: after February the day stays at 28.
+    const TYearMonthDay starts[] = {
+        {2021, 1, 31}, {2021, 2, 28}, {2021, 3, 28}, {2021, 4, 28}, {2021, 5, 28}};
+    ASSERT_EQ(dates.size(), 5u);
+    const char16_t* const months[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May"};
+    for (int32_t i = 0; i < 5; ++i) {
+        EXPECT_TRUE(Same(dates[i], starts[i])) << Text(dates[i]);
+        EXPECT_EQ(jd::JulianDateStrFromTimelineData(i, dates, tlpb_months, true), months[i]);
+        const double start = jd::YearMonthDayToJulianAddingConst(dates[i]);
+        ASSERT_NE(start, 0.0) << Text(dates[i]);
+        const jd::TDatePeriodDetailsRec p = jd::DatePeriodDetails(i, 5, start, 0.0, tlpb_months);
+        const TYearMonthDay end = i < 4 ? starts[i + 1] : TYearMonthDay{2021, 6, 28};
+        EXPECT_TRUE(Same(p.period_end, end)) << Text(p.period_end);
+        // Halfway between the period's own ends.
+        EXPECT_EQ(p.period_mid.year, 2021);
+        EXPECT_EQ(p.period_mid.month, dates[i].month + (dates[i].day > 14 ? 1 : 0));
+    }
+    const jd::TDatePeriodDetailsRec first =
+        jd::DatePeriodDetails(0, 5, Timeline(2021, 1, 31), 0.0, tlpb_months);
+    EXPECT_TRUE(Same(first.period_mid, {2021, 2, 14}));
+    const jd::TDatePeriodDetailsRec leap =
+        jd::DatePeriodDetails(0, 1, Timeline(2020, 2, 29), 0.0, tlpb_years);
+    EXPECT_TRUE(Same(leap.period_end, {2021, 2, 28}));
+    EXPECT_TRUE(Same(leap.period_mid, {2020, 8, 29}));
+}
+
 TEST(JulianDates, TextsOfDates) {
     using namespace basic_types;
     // The default settings (English names) with other separators, put back afterwards.
@@ -251,7 +290,8 @@ TEST(JulianDates, TextsOfDates) {
         {{2020, 3, 15}, tlpb_hours, u"2020.03.15 00", u"0"},
         {{2020, 3, 15}, tlpb_custom, u"2020.03.15 00-00", u"20.03.15 00-00"},
         {{20, 3, 15}, tlpb_days, u"0020.03.15", u"15"},
-        {{2020, 3, 15}, tlpb_unknown, u"2020", u""},
+        // No format: the year alone, and the default form ("c") of the abbreviated text.
+        {{2020, 3, 15}, tlpb_unknown, u"2020", u"03.15.2020"},
         {{2020, 4, 31}, tlpb_days, u"??", u"??"},
         {{2020, 13, 1}, tlpb_days, u"??", u"??"},
     };

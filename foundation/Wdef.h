@@ -12,6 +12,7 @@
 #include "foundation/Wdef_grid_records.h"
 #include "foundation/Wdef_host_variables.h"
 #include "foundation/Wdef_index_files.h"
+#include "foundation/Wdef_keyword_records.h"
 #include "foundation/Wdef_language_records.h"
 #include "foundation/Wdef_language_routines.h"
 #include "foundation/Wdef_library_recs.h"

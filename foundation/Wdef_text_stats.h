@@ -5,6 +5,15 @@
 
 namespace Wdef {
 
+// The count, mean and standard deviation of something measured in a text (words per sentence,
+// type/token ratios). Stored as 12 bytes: n, mean, std_dev.
+struct TText_stats_rec {
+    int32_t n = 0;
+    float mean = 0;
+    float std_dev = 0;
+};
+static_assert(sizeof(TText_stats_rec) == 12);
+
 // Counts by wdef_mini::Ttext_stats: how many were counted, the current one from the start of
 // the text, and the total in the text.
 struct TSearchStatsRec {

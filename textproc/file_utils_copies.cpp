@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "foundation/GeneralRuntime1Const.h"
 #include "foundation/my_kpSmall.h"
 #include "os/files.h"
+#include "os/safe_write.h"
 #include "os/volumes.h"
 #include "rtl/encoding.h"
 #include "rtl/exceptions.h"
@@ -26,43 +28,33 @@ rtl::String BackupName(const rtl::String& FileName) {
     return os::ChangeFileExt(FileName, u".bak");
 }
 
-// A temporary name in the same folder as fileName, for a save that replaces it whole.
-rtl::String TempNameFor(const rtl::String& fileName) {
-    return fileName + u".~" + rtl::Utf8ToString(std::to_string(::getpid())) + u".tmp";
-}
-
-// Saves the list to a temporary file beside fileName and renames it over fileName, so a failed
-// save leaves the old file as it was.
-void SaveListReplacing(const rtl::TStringList& list, const rtl::String& fileName,
-                       const rtl::TEncoding* encoding) {
-    const rtl::String temp = TempNameFor(fileName);
-    try {
-        list.SaveToFile(temp, encoding);
-    } catch (...) {
-        os::DeleteFile(temp);
-        throw;
-    }
-    if (!os::RenameReplacing(temp, fileName)) {
-        os::DeleteFile(temp);
-        throw rtl::EFCreateError(u"Cannot create file \"" + fileName + u"\".");
-    }
-}
-
 bool InsertIntoFile(const rtl::String& FileName, const rtl::String& Text, bool Backup,
                     uint32_t Position, bool asUnicode) {
     try {
         if (Backup && !os::CopyFileTo(FileName, BackupName(FileName), false))
             return false;
-        rtl::TStringList list;
-        list.LoadFromFile(FileName);
-        rtl::String whole = list.Text();
-        int32_t at = Position > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX
-                                                                 : static_cast<int32_t>(Position);
-        rtl::Insert(Text, whole, at);
-        list.SetText(whole);
-        const rtl::TEncoding* encoding = asUnicode ? rtl::TEncoding::Unicode() : list.Encoding();
-        SaveListReplacing(list, FileName, encoding);
-        return true;
+        // The whole decoded text is edited, so line breaks, a missing final break and NULs stay
+        // as they were; nothing is written when an encoding cannot hold the text.
+        auto insert = [&](std::string& bytes) {
+            const rtl::TEncoding* encoding = nullptr;
+            rtl::String whole;
+            if (!rtl::DecodeTextLosslessly(
+                    std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                    rtl::TEncoding::ANSI(), encoding, whole))
+                return false;
+            const int32_t at = Position > static_cast<uint32_t>(INT32_MAX)
+                                   ? INT32_MAX
+                                   : static_cast<int32_t>(Position);
+            rtl::Insert(Text, whole, at);
+            rtl::TBytes out;
+            if (!rtl::EncodeTextLosslessly(whole,
+                                           asUnicode ? *rtl::TEncoding::Unicode() : *encoding, out))
+                return false;
+            bytes.assign(out.begin(), out.end());
+            return true;
+        };
+        rtl::String error;
+        return os::RewriteFile(FileName, insert, error);
     } catch (...) {
         return false;
     }

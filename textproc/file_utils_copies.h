@@ -51,10 +51,13 @@ bool RemovedEmptyFolder(const rtl::String& Folder);
 // listed nor entered), deepest first, so folders holding only empty folders go too. Yields per
 // folder.
 void RemoveAllEmptyFolders(const rtl::String& Folder);
-// With Backup, copies the file to ".bak" first; then loads it as a string list, inserts Text
-// into its whole text before character Position (1-based), and saves it: the A form in the
-// encoding it was loaded with, the W form as UTF-16 with its byte-order mark. The file is
-// replaced only when the new one is complete. True unless an exception occurred.
+// With Backup, copies the file to ".bak" first; then decodes its whole text as a string list
+// would (the byte-order mark decides, else the ANSI code page), inserts Text before character
+// Position (1-based), and saves it: the A form in the encoding it was read with, the W form as
+// UTF-16 with its byte-order mark. Line breaks, a missing final break and NULs stay as they
+// were. The file is replaced (os::RewriteFile) only once the new one is complete and the old
+// one is still the one read. False, with nothing written, when the file cannot be read, when
+// its encoding does not give back its bytes or cannot hold the new text, or when the write fails.
 bool InsertIntoFileA(const rtl::String& FileName, const rtl::String& Text, bool Backup,
                      uint32_t Position);
 bool InsertIntoFileW(const rtl::String& FileName, const rtl::String& Text, bool Backup,

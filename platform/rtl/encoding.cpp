@@ -174,6 +174,33 @@ TBytes TEncoding::Convert(const TEncoding& source, const TEncoding& destination,
     return destination.GetBytes(source.GetString(bytes));
 }
 
+bool DecodeTextLosslessly(std::span<const uint8_t> bytes, const TEncoding* fallback,
+                          const TEncoding*& encoding, String& text) {
+    try {
+        encoding = nullptr;
+        const int32_t skip = TEncoding::GetBufferEncoding(bytes, encoding, fallback);
+        const std::span<const uint8_t> body = bytes.subspan(static_cast<size_t>(skip));
+        text = encoding->GetString(body);
+        const TBytes again = encoding->GetBytes(text);
+        return again.size() == body.size() && std::equal(again.begin(), again.end(), body.begin());
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool EncodeTextLosslessly(std::u16string_view text, const TEncoding& encoding, TBytes& out) {
+    try {
+        const TBytes body = encoding.GetBytes(text);
+        if (encoding.GetString(body) != text)
+            return false;
+        out = encoding.GetPreamble();
+        out.insert(out.end(), body.begin(), body.end());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // TMBCSEncoding
 
 uint32_t TMBCSEncoding::CodePage() const {

@@ -56,6 +56,16 @@ public:
                           std::span<const uint8_t> bytes);
 };
 
+// The whole text of a file's bytes as a string list reads it (the byte-order mark decides the
+// encoding, fallback without one), line breaks, a missing final break and NULs kept. False when
+// the encoding does not give back the same bytes, so that an edit of the text would change
+// bytes it did not touch.
+bool DecodeTextLosslessly(std::span<const uint8_t> bytes, const TEncoding* fallback,
+                          const TEncoding*& encoding, String& text);
+// The encoding's preamble and the text's bytes. False when the encoding cannot hold every
+// character of the text (or raises).
+bool EncodeTextLosslessly(std::u16string_view text, const TEncoding& encoding, TBytes& out);
+
 // An encoding over a code page that intl converts (intl::CP_ACP for the system's ANSI page).
 class TMBCSEncoding : public TEncoding {
 public:

@@ -1,0 +1,284 @@
+#include "listdata/modify_source_texts_basics.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "foundation/WinGenOk_characters.h"
+#include "foundation/registry_utils.h"
+#include "intl/codepages.h"
+#include "os/files.h"
+#include "os/safe_write.h"
+#include "rtl/encoding.h"
+#include "rtl/numbers.h"
+#include "textproc/file_utils_copies.h"
+#include "textproc/file_utils_exist.h"
+#include "textproc/my_string_functions_codepages.h"
+
+namespace modify_source_texts_basics {
+
+const std::array<const char16_t*, 4> modification_effected = {u"", u"SET", u"SEARCHWORD", u"UNDO"};
+
+rtl::String modify_source_texts_logfullfilename;
+
+namespace {
+
+std::span<const uint8_t> AsBytes(const std::string& s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+// A logged field: tabs and line breaks would shift the fields and lines of the log.
+rtl::String AsLogField(const rtl::String& s) {
+    rtl::String r = s;
+    std::replace_if(
+        r.begin(), r.end(), [](char16_t c) { return c == u'\t' || c == u'\r' || c == u'\n'; },
+        u' ');
+    return r;
+}
+
+// The initials as a marker can hold them: without "<", ">" and control characters.
+rtl::String CleanInitials(const rtl::String& s) {
+    rtl::String r;
+    for (char16_t c : s) {
+        if (c != u'<' && c != u'>' && c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0))
+            r += c;
+    }
+    return r;
+}
+
+// The stretch start .. start + len - 1 of the file's text with its blanks outside tags made c,
+// saved in out; false with nothing written when that cannot be done faithfully.
+bool AlterFile(const rtl::String& filename, char16_t c, uint32_t start, uint32_t len,
+               const rtl::TEncoding& out, rtl::String& before) {
+    auto alter = [&](std::string& bytes) {
+        const rtl::TEncoding* encoding = nullptr;
+        rtl::String text;
+        if (!rtl::DecodeTextLosslessly(AsBytes(bytes), rtl::TEncoding::ANSI(), encoding, text))
+            return false;
+        const int64_t first = std::max<int64_t>(start, 1);
+        const int64_t last =
+            std::min<int64_t>(first + int64_t{len} - 1, static_cast<int64_t>(text.size()));
+        before = first > last ? rtl::String()
+                              : text.substr(static_cast<size_t>(first - 1),
+                                            static_cast<size_t>(last - first + 1));
+        bool in_tag = false;
+        for (int64_t p = first; p <= last; ++p) {
+            char16_t& x = text[static_cast<size_t>(p - 1)];
+            if (x == u'<')
+                in_tag = true;
+            else if (x == u'>')
+                in_tag = false;
+            else if (x == u' ' && !in_tag)
+                x = c;
+        }
+        rtl::TBytes encoded;
+        if (!rtl::EncodeTextLosslessly(text, out, encoded))
+            return false;
+        bytes.assign(encoded.begin(), encoded.end());
+        return true;
+    };
+    rtl::String error;
+    return os::RewriteFile(filename, alter, error);
+}
+
+} // namespace
+
+rtl::String WithStartAndCloseMarkers(const rtl::String& s) {
+    rtl::String r = s;
+    if (r.empty() || r.front() != u'<')
+        r.insert(0, u"<ut_");
+    if (r.back() != u'>')
+        r += u"/>";
+    return r;
+}
+
+rtl::String NowAsInteger() {
+    return ThenAsInteger(rtl::Now());
+}
+
+rtl::String ThenAsInteger(rtl::TDateTime t) {
+    return rtl::FormatDateTime(u"yyyymmddhhnn", t);
+}
+
+rtl::TDateTime IntegerStrToDayAndTime(const rtl::String& s) {
+    if (s.size() != 12 || s.find(u' ') != rtl::String::npos)
+        return rtl::Now();
+    const std::u16string_view v(s);
+    const int32_t year = rtl::StrToIntDef(v.substr(0, 4), 2006);
+    int32_t parts[4];
+    for (int i = 0; i < 4; ++i)
+        parts[i] = rtl::StrToIntDef(v.substr(4 + 2 * i, 2), 1);
+    rtl::TDateTime date = 0, time = 0;
+    auto fits = [](int32_t x) { return x >= 0 && x <= 0xFFFF; };
+    if (!fits(year) || !fits(parts[0]) || !fits(parts[1]) || !fits(parts[2]) || !fits(parts[3]) ||
+        !rtl::TryEncodeDate(static_cast<uint16_t>(year), static_cast<uint16_t>(parts[0]),
+                            static_cast<uint16_t>(parts[1]), date) ||
+        !rtl::TryEncodeTime(static_cast<uint16_t>(parts[2]), static_cast<uint16_t>(parts[3]), 0, 0,
+                            time))
+        return rtl::Now();
+    return date < 0 ? date - time : date + time;
+}
+
+TModifySourceTexts StringToModification(const rtl::String& s) {
+    for (size_t i = 0; i < modification_effected.size(); ++i) {
+        if (s == modification_effected[i])
+            return static_cast<TModifySourceTexts>(i);
+    }
+    return mst_none;
+}
+
+rtl::String LogParameters(const rtl::String& s, const rtl::String& sep, int32_t n) {
+    if (n < 1 || sep.empty())
+        return {};
+    size_t from = 0;
+    for (int32_t field = 1; field < n; ++field) {
+        const size_t at = s.find(sep, from);
+        if (at == rtl::String::npos)
+            return {};
+        from = at + 1;
+    }
+    if (from > s.size())
+        return {};
+    const size_t end = s.find(sep, from);
+    return s.substr(from, end == rtl::String::npos ? rtl::String::npos : end - from);
+}
+
+bool EnsureBackup(const rtl::String& filename, rtl::TStringList& done) {
+    if (filename.empty())
+        return false;
+    for (int32_t i = 0; i < done.Count(); ++i) {
+        if (done.Get(i) == filename)
+            return true;
+    }
+    const rtl::String backup = os::ChangeFileExt(filename, u".original");
+    if (!os::FileExists(backup)) {
+        rtl::String error;
+        if (!os::CopyFileNoReplace(filename, backup, error))
+            return false;
+    }
+    done.Add(filename);
+    return true;
+}
+
+uint32_t InsertedIntoSourceText(const rtl::String& filename, rtl::String& s, uint32_t position,
+                                uint32_t LCID, bool is_unicode) {
+    s = WithStartAndCloseMarkers(s);
+    if (is_unicode)
+        return file_utils::InsertIntoFileW(filename, s, false, position / 2)
+                   ? static_cast<uint32_t>(s.size())
+                   : 0;
+    // The marker's bytes in the text's own code page go among the file's bytes as they are.
+    const rtl::AnsiString marker = my_string_functions::ConvertedFromString(LCID, s.c_str());
+    const int32_t page = WinGenOk::LCIDToCodePage(LCID);
+    if (page < 0 || intl::CodePageToUnicode(static_cast<uint32_t>(page), marker) != s)
+        return 0;
+    auto insert = [&](std::string& bytes) {
+        const size_t at = std::min<size_t>(position > 0 ? position - 1 : 0, bytes.size());
+        bytes.insert(at, marker);
+        return true;
+    };
+    rtl::String error;
+    return os::RewriteFile(filename, insert, error) ? static_cast<uint32_t>(s.size()) : 0;
+}
+
+rtl::String AlterFileW(const rtl::String& filename, char16_t c, uint32_t start, uint32_t len) {
+    rtl::String before;
+    return AlterFile(filename, c, start, len, *rtl::TEncoding::Unicode(), before) ? before
+                                                                                  : rtl::String();
+}
+
+rtl::String AlterFileA(const rtl::String& filename, char c, uint32_t start, uint32_t len) {
+    const rtl::String wide = rtl::TEncoding::ANSI()->GetString(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&c), 1));
+    if (wide.size() != 1)
+        return {};
+    rtl::String before;
+    return AlterFile(filename, wide[0], start, len, *rtl::TEncoding::ANSI(), before)
+               ? before
+               : rtl::String();
+}
+
+rtl::String LogDateReference(const rtl::String& a, const rtl::String& b,
+                             const rtl::String& initials, const rtl::String& d,
+                             const rtl::String& e, int32_t n, TModifySourceTexts how) {
+    const rtl::String& log = modify_source_texts_logfullfilename;
+    if (log.empty() || how >= modification_effected.size())
+        return {};
+    try {
+        // The log as it is now, and what it was, so that a log changed meanwhile is not
+        // overwritten.
+        std::string old_bytes;
+        os::TFileIdentity as_read;
+        rtl::String error;
+        const bool exists = file_utils::DriveAndFileExist(log);
+        const rtl::TEncoding* encoding = rtl::TEncoding::Unicode();
+        rtl::String old_text;
+        if (exists) {
+            if (!os::ReadFileWithIdentity(log, old_bytes, as_read, error) ||
+                !rtl::DecodeTextLosslessly(AsBytes(old_bytes), rtl::TEncoding::ANSI(), encoding,
+                                           old_text))
+                return {};
+        } else {
+            as_read = os::IdentityOf(log);
+            if (as_read.exists)
+                return {};
+        }
+        rtl::TStringList lines;
+        lines.SetText(old_text);
+
+        const rtl::String clean = CleanInitials(initials);
+        const rtl::String marker = WithStartAndCloseMarkers(
+            (clean.empty() ? rtl::String(u"_") : clean) + rtl::IntToStr(lines.Count() + 1));
+        const rtl::String user = clean.empty() ? registry_utils::Registry_Current_User() : clean;
+        rtl::String line;
+        auto field = [&line](const rtl::String& f) { line += AsLogField(f) + u"\t"; };
+        field(user);
+        field(d);
+        field(b);
+        field(marker);
+        field(modification_effected[how]);
+        field(rtl::IntToStr(n));
+        if (how == mst_set) {
+            field(u"");
+            field(u"");
+            field(WithStartAndCloseMarkers(a));
+        } else if (how == mst_search_word) {
+            field(a);
+            field(e);
+        }
+        line += u"\r\n";
+
+        // A log in UTF-16 keeps its bytes and gains the line; any other is written anew in
+        // UTF-16. A last line without its break gets one first.
+        rtl::String added = line;
+        if (!old_text.empty() && old_text.back() != u'\n' && old_text.back() != u'\r')
+            added.insert(0, u"\r\n");
+        std::string bytes;
+        rtl::TBytes encoded;
+        if (exists && encoding == rtl::TEncoding::Unicode()) {
+            if (!rtl::EncodeTextLosslessly(added, *rtl::TEncoding::Unicode(), encoded))
+                return {};
+            const size_t preamble = rtl::TEncoding::Unicode()->GetPreamble().size();
+            bytes = old_bytes;
+            bytes.append(encoded.begin() + static_cast<std::ptrdiff_t>(preamble), encoded.end());
+        } else {
+            if (!rtl::EncodeTextLosslessly(old_text + added, *rtl::TEncoding::Unicode(), encoded))
+                return {};
+            bytes.assign(encoded.begin(), encoded.end());
+        }
+        os::TSafeWrite w;
+        w.target = log;
+        w.placement = exists ? os::place_replacing : os::place_new;
+        w.checked = exists ? log : rtl::String();
+        w.as_read = as_read;
+        if (exists)
+            w.mode = static_cast<int32_t>(as_read.mode);
+        if (!os::WriteFileSafely(w, bytes, error))
+            return {};
+        return marker;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace modify_source_texts_basics

@@ -1,0 +1,93 @@
+// Writing a whole file so that a failure leaves the old one as it was: the bytes go to a
+// temporary file in the target's folder, are flushed to disk and given the permission bits,
+// and the temporary file then either replaces the target (once the file checked is still the
+// one that was read) or is moved into place without ever replacing anything. On any failure
+// the temporary file is removed, the target is left as it was, and the error is reported.
+//
+// Fault injection: SafeWriteFaults() makes the n-th write call fail with "disk full", the
+// final rename fail, or runs a callback once the temporary file is complete and before the
+// check, so tests (and a later harness) can interrupt a save at each of its steps.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "rtl/strings.h"
+
+namespace os {
+
+// What a file was when it was read: absent, or its size, modification time, inode and device
+// (and its permission bits, which a replacement keeps).
+struct TFileIdentity {
+    bool exists = false;
+    int64_t size = 0;
+    int64_t mtime_sec = 0;
+    int64_t mtime_nsec = 0;
+    uint64_t inode = 0;
+    uint64_t device = 0;
+    uint32_t mode = 0;
+};
+bool operator==(const TFileIdentity& a, const TFileIdentity& b);
+
+// The identity of the file now; exists false when there is none (or it is no regular file).
+TFileIdentity IdentityOf(const rtl::String& name);
+// Reads the whole file with its identity taken from the open file. False, with error, when it
+// cannot be opened or read; identity.exists then says whether it was there at all.
+bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIdentity& identity,
+                          rtl::String& error);
+
+enum TPlacement : uint8_t {
+    place_replacing, // rename over the target
+    place_new,       // move into place, failing when the target exists
+};
+
+struct TSafeWrite {
+    rtl::String target;
+    TPlacement placement = place_replacing;
+    // The file that must still be as_read at the moment of placing (the target itself for a
+    // replacement, the source for a backup); empty for no check. A checked file read as
+    // absent must still be absent.
+    rtl::String checked;
+    TFileIdentity as_read;
+    // The permission bits of the new file; a negative value gives a new file's default.
+    int32_t mode = -1;
+};
+
+// Writes bytes as w says; false, with error, when anything failed (nothing changed then).
+bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& error);
+
+// Reads the file, lets edit change its bytes, and writes them back over it once it is still the
+// file read, keeping its permission bits. False, with nothing written, when reading fails, when
+// edit returns false (error is then edit's to set) or when the write fails.
+bool RewriteFile(const rtl::String& name, const std::function<bool(std::string& bytes)>& edit,
+                 rtl::String& error);
+// Copies source to dest, never replacing dest, placing the copy only once source is still the
+// file read when the copy began; the copy gets source's permission bits.
+bool CopyFileNoReplace(const rtl::String& source, const rtl::String& dest, rtl::String& error);
+
+// The faults to inject into the next writes; SetFaults starts a new count.
+struct TSafeWriteFaults {
+    int32_t fail_write = 0;             // the n-th write call (from 1) fails with ENOSPC; 0 none
+    bool fail_rename = false;           // placing the temporary file fails
+    std::function<void()> before_check; // runs when the temporary file is complete
+    size_t chunk = 0;                   // bytes per write call; 0 for 64 KiB
+    int32_t writes = 0;                 // write calls made so far
+};
+TSafeWriteFaults& SafeWriteFaults();
+// Installs faults for the life of the scope and clears them at its end.
+class TSafeWriteFaultScope {
+public:
+    explicit TSafeWriteFaultScope(TSafeWriteFaults faults);
+    ~TSafeWriteFaultScope();
+    TSafeWriteFaultScope(const TSafeWriteFaultScope&) = delete;
+    TSafeWriteFaultScope& operator=(const TSafeWriteFaultScope&) = delete;
+};
+
+// Whether name is one of the temporary files WriteFileSafely makes (a name of the folder,
+// without its path).
+bool IsSafeWriteTemporaryName(const rtl::String& name);
+
+} // namespace os
