@@ -94,6 +94,65 @@ void TQX_Grid::PostHelpRequest() {
                     reinterpret_cast<ui::LPARAM>(this));
 }
 
+namespace {
+
+// The commands that only fire a notify event of the grid.
+struct TNotifyCommand {
+    int32_t code;
+    CellHandlerU::TQXGridNotifyEvent TQX_Grid::*event;
+};
+// clang-format off
+constexpr TNotifyCommand kNotifyCommands[] = {
+    {5000, &TQX_Grid::On_GetStarted},
+    {5004, &TQX_Grid::On_Print},
+    {5005, &TQX_Grid::On_PrintPreview},
+    {5011, &TQX_Grid::On_Zap},
+    {5021, &TQX_Grid::On_RandomReduce},
+    {5025, &TQX_Grid::On_Lemmas},
+    {5029, &TQX_Grid::On_ColumnLayout},
+    {5032, &TQX_Grid::On_AutoHeightText},
+    {5034, &TQX_Grid::On_Collocates},
+    {5035, &TQX_Grid::On_Collocates},
+    {5036, &TQX_Grid::On_Statistics},
+    {5037, &TQX_Grid::On_SummaryStats},
+    {5038, &TQX_Grid::On_ShowFilenames},
+    {5039, &TQX_Grid::On_Plot},
+    {5041, &TQX_Grid::On_ComputeLinks},
+    {5042, &TQX_Grid::On_Clusters},
+    {5043, &TQX_Grid::On_Clumps},
+    {5044, &TQX_Grid::On_Patterns},
+    {5045, &TQX_Grid::On_Associates},
+    {5048, &TQX_Grid::On_JoinClusters},
+    {5050, &TQX_Grid::On_ComputeConcordance},
+    {5053, &TQX_Grid::On_ComputeRelationships},
+    {5054, &TQX_Grid::On_ClearSetColumn},
+    {5058, &TQX_Grid::On_ComputeTimeline},
+    {5070, &TQX_Grid::On_LoadAKeyWordList},
+    {5076, &TQX_Grid::On_DeleteStoplistItems},
+    {5078, &TQX_Grid::On_MergeWith},
+    {5085, &TQX_Grid::On_DeleteIf},
+    {5086, &TQX_Grid::On_FindDuplicates},
+    {5095, &TQX_Grid::On_PlayMedia},
+    {5104, &TQX_Grid::On_AutoJoin},
+    {5131, &TQX_Grid::On_FindUnusual},
+    {5150, &TQX_Grid::On_HighlightCollocate},
+    {5153, &TQX_Grid::On_MergeMarkedItems},
+    {5155, &TQX_Grid::On_FollowCollocates},
+    {5162, &TQX_Grid::On_RecomputeTokens},
+    {5164, &TQX_Grid::On_ChangeLanguageNow},
+    {5179, &TQX_Grid::On_ComputeWordCloud},
+    {5185, &TQX_Grid::On_ChangeFileDatesNow},
+    {5186, &TQX_Grid::On_SpeakACell},
+    {5193, &TQX_Grid::On_SaveLemmasAsLemmaFile},
+    {5194, &TQX_Grid::On_ColourCategorise},
+    {5195, &TQX_Grid::On_FreezeColumns},
+    {5198, &TQX_Grid::On_ReverseDelete},
+    {5201, &TQX_Grid::On_CheckLemmasForConsistency},
+};
+// clang-format on
+
+} // namespace
+
 void TQX_Grid::DoCommand(int32_t code) {
     // An event fires only when the host assigned it.
     auto fire = [this](const auto& event, auto... args) {
@@ -105,11 +164,14 @@ void TQX_Grid::DoCommand(int32_t code) {
         if (event)
             event(this, Selection(), handled);
     };
+    for (const TNotifyCommand& n : kNotifyCommands) {
+        if (n.code == code) {
+            fire(this->*n.event);
+            return;
+        }
+    }
     const int32_t listRow = RowToQXBaseListRow();
     switch (code) {
-    case 5000:
-        fire(On_GetStarted);
-        break;
     case 5001:
         DoSave(true);
         break;
@@ -130,12 +192,6 @@ void TQX_Grid::DoCommand(int32_t code) {
         break;
     case 5147:
         fire(On_RequestSaveAs, basic_types::as_images);
-        break;
-    case 5004:
-        fire(On_Print);
-        break;
-    case 5005:
-        fire(On_PrintPreview);
         break;
     case 5006:
         selection_event(On_FindFiles);
@@ -168,9 +224,6 @@ void TQX_Grid::DoCommand(int32_t code) {
         break;
     case 5127:
         SubSortAndSort(Wdef::sort_on_suffix);
-        break;
-    case 5011:
-        fire(On_Zap);
         break;
     case 5012:
     case 5014:
@@ -211,20 +264,11 @@ void TQX_Grid::DoCommand(int32_t code) {
     case 5047:
         fire(On_JoinOrUnjoin, listRow, false, true);
         break;
-    case 5021:
-        fire(On_RandomReduce);
-        break;
     case 5023:
         if (On_EditLine)
             On_EditLine(this);
         else
             fire(On_SetKeypressMode, Wdef::editing_data);
-        break;
-    case 5025:
-        fire(On_Lemmas);
-        break;
-    case 5029:
-        fire(On_ColumnLayout);
         break;
     case 5030:
         fire(On_GrowOrShrink, Selection(), true);
@@ -232,78 +276,20 @@ void TQX_Grid::DoCommand(int32_t code) {
     case 5031:
         fire(On_GrowOrShrink, Selection(), false);
         break;
-    case 5032:
-        fire(On_AutoHeightText);
-        break;
     case 5033:
         fire(On_Refresh);
         Refresh();
         break;
-    case 5034:
-    case 5035:
-        fire(On_Collocates);
-        break;
-    case 5036:
-        fire(On_Statistics);
-        break;
-    case 5037:
-        fire(On_SummaryStats);
-        break;
-    case 5038:
-        fire(On_ShowFilenames);
-        break;
-    case 5039:
-        fire(On_Plot);
-        break;
-    case 5041:
-        fire(On_ComputeLinks);
-        break;
-    case 5042:
-        fire(On_Clusters);
-        break;
-    case 5043:
-        fire(On_Clumps);
-        break;
-    case 5044:
-        fire(On_Patterns);
-        break;
-    case 5045:
-        fire(On_Associates);
-        break;
-    case 5048:
-        fire(On_JoinClusters);
-        break;
-    case 5050:
-        fire(On_ComputeConcordance);
-        break;
     case 5052:
         fire(On_NewColumnCreateOrDelete, Wdef::tnc_extra_set, Wdef::td_keep, -1);
-        break;
-    case 5053:
-        fire(On_ComputeRelationships);
-        break;
-    case 5054:
-        fire(On_ClearSetColumn);
         break;
     case 5055:
         Uniform_plot = !Uniform_plot;
         fire(On_PlotDisplayChange);
         Refresh();
         break;
-    case 5058:
-        fire(On_ComputeTimeline);
-        break;
-    case 5070:
-        fire(On_LoadAKeyWordList);
-        break;
     case 5075:
         fire(On_ShowSameFilenameTextFiles, Col(), listRow);
-        break;
-    case 5076:
-        fire(On_DeleteStoplistItems);
-        break;
-    case 5078:
-        fire(On_MergeWith);
         break;
     case 5082:
     case 5083: {
@@ -314,46 +300,16 @@ void TQX_Grid::DoCommand(int32_t code) {
         }
         break;
     }
-    case 5085:
-        fire(On_DeleteIf);
-        break;
-    case 5086:
-        fire(On_FindDuplicates);
-        break;
-    case 5095:
-        fire(On_PlayMedia);
-        break;
     case 5103:
         PostHelpRequest();
         break;
-    case 5104:
-        fire(On_AutoJoin);
-        break;
     case 5114:
         fire(On_ComputeColumnTotals);
-        break;
-    case 5131:
-        fire(On_FindUnusual);
         break;
     case 5141:
     case 5142:
     case 5143:
         fire(On_ModifySourceTexts, code - 5000);
-        break;
-    case 5150:
-        fire(On_HighlightCollocate);
-        break;
-    case 5153:
-        fire(On_MergeMarkedItems);
-        break;
-    case 5155:
-        fire(On_FollowCollocates);
-        break;
-    case 5162:
-        fire(On_RecomputeTokens);
-        break;
-    case 5164:
-        fire(On_ChangeLanguageNow);
         break;
     case 5166:
         if (On_GetDefaultGridHeaders && On_GridHeadersChanged) {
@@ -373,38 +329,14 @@ void TQX_Grid::DoCommand(int32_t code) {
     case 5178:
         fire(On_SetKeypressMode, Wdef::editing_data);
         break;
-    case 5179:
-        fire(On_ComputeWordCloud);
-        break;
     case 5180:
         fire(On_EditSetColumn, rtl::String());
-        break;
-    case 5185:
-        fire(On_ChangeFileDatesNow);
-        break;
-    case 5186:
-        fire(On_SpeakACell);
-        break;
-    case 5193:
-        fire(On_SaveLemmasAsLemmaFile);
-        break;
-    case 5194:
-        fire(On_ColourCategorise);
-        break;
-    case 5195:
-        fire(On_FreezeColumns);
-        break;
-    case 5198:
-        fire(On_ReverseDelete);
         break;
     case 5199:
         GrowOrShrinkCurrentRow(true);
         break;
     case 5200:
         GrowOrShrinkCurrentRow(false);
-        break;
-    case 5201:
-        fire(On_CheckLemmasForConsistency);
         break;
     case 5210:
         fire(On_ComputeRelativeEntropy, Col());

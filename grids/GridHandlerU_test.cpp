@@ -12,6 +12,7 @@
 #include "foundation/Useful_Classes_base.h"
 #include "foundation/Wdef_host_variables.h"
 #include "grids/CellHandlerU_testing.h"
+#include "textproc/My_TMSStyleBase.h"
 #include "ui/forms.h"
 #include "ui/keys.h"
 #include "ui/toolbar_controls.h"
@@ -381,6 +382,67 @@ TEST_F(ListGrid, TheHelpRequestGoesToTheMainFormAndDiesWithTheGrid) {
     ui::Application().ProcessMessages();
     EXPECT_EQ(received.size(), 1u);
     ui::Application().SetMainForm(nullptr);
+}
+
+TEST_F(ListGrid, StyleSearchDisplayAndTotalEntries) {
+    int32_t baseStyled = 0, gridStyled = 0;
+    static_cast<TQX_Base_Grid*>(grid)->On_StyleChanged = [&](TQX_Base_Grid*) { ++baseStyled; };
+    grid->On_StyleChanged = [&](TQX_Base_Grid*) { ++gridStyled; };
+    grid->SetComponentStyle(My_TMSStyleBase::Global_TMSStyle);
+    EXPECT_EQ(gridStyled, 1);
+    EXPECT_EQ(baseStyled, 0);
+    EXPECT_EQ(grid->Color, handler.fWordHandling1ColourDetails[Wdef::wh_unused_background]);
+
+    Wdef::TSearch_word_format_rec a, b;
+    a.typed_in_text = u"alpha";
+    b.typed_in_text = u"beta";
+    grid->SetDrawForGridSearchDisplay({a, b});
+    EXPECT_GE(handler.CellPainter->IndexOfASearch(a), 0);
+    EXPECT_GE(handler.CellPainter->IndexOfASearch(b), 0);
+    grid->ClearSearchDisplay(a);
+    EXPECT_LT(handler.CellPainter->IndexOfASearch(a), 0);
+    EXPECT_GE(handler.CellPainter->IndexOfASearch(b), 0);
+
+    std::vector<int32_t> reported;
+    grid->On_StatusbarMessage = [&](TQX_Base_Grid*, int32_t row, int32_t, const rtl::String&,
+                                    statusbar_panel_handlingU::TUtilitiesStatusPanels) {
+        reported.push_back(row);
+    };
+    grid->ShowTotalEntriesandSetRowAndColTo1(); // not showing: nothing
+    EXPECT_TRUE(reported.empty());
+    grid->SetParent(&form);
+    form.Show();
+    grid->ShowTotalEntriesandSetRowAndColTo1();
+    form.Hide();
+    EXPECT_EQ(reported, std::vector<int32_t>{1});
+    EXPECT_FALSE(grid->fShowingTotalEntries);
+}
+
+TEST_F(ListGrid, SavingAsksTheDialogUnlessSkipped) {
+    std::vector<std::string> calls;
+    grid->On_SaveDlg = [&](rtl::TObject*, bool& ok) {
+        calls.push_back("dialog");
+        ok = false; // the user cancelled
+    };
+    grid->On_Save = [&](rtl::TObject*, bool&) { calls.push_back("save"); };
+    Send(5079);
+    EXPECT_EQ(calls, std::vector<std::string>{"dialog"});
+    Send(5001);
+    EXPECT_EQ(calls, (std::vector<std::string>{"dialog", "save"}));
+}
+
+TEST_F(ListGrid, DeletingToTheEndRunsUnderTheHourglass) {
+    std::vector<ui::TCursor> during;
+    grid->On_DeleteOrRestoreToEnd = [&](TQX_Base_Grid*, int32_t, bool) {
+        during.push_back(ui::Screen().Cursor());
+    };
+    ui::Screen().CursorHistory().clear();
+    const int32_t refreshes = grid->RefreshCount();
+    Send(5015);
+    EXPECT_EQ(during, std::vector<ui::TCursor>{ui::crHourGlass});
+    EXPECT_EQ(ui::Screen().CursorHistory(),
+              (std::vector<ui::TCursor>{ui::crHourGlass, ui::crDefault}));
+    EXPECT_EQ(grid->RefreshCount(), refreshes + 1);
 }
 
 // ---- keys ----
