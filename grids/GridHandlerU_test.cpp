@@ -538,6 +538,42 @@ TEST_F(ListGrid, PreviewPageKeysFollowThePageStarts) {
     }
 }
 
+struct ConcordanceGrid : GridFixture {};
+
+// Where the hit of the painted concordance line starts.
+int32_t HitLeft(const gfx::TMetafile& m) {
+    for (const gfx::TCanvasOp* op : m.TextRuns())
+        if (op->Run.Text == u"cat")
+            return op->Run.Box.Left;
+    return -1;
+}
+
+TEST_F(ConcordanceGrid, KeypadKeysMoveThePaintedLine) {
+    Headings({Heading(0, u"N", Wdef::right_aligned, 30),
+              Heading(1, u"Concordance", Wdef::conc_aligned, 300)});
+    Words({u"a"});
+    Show();
+    grid->SetColWidths(1, 300);
+    Wdef::TGrid_data_rec d;
+    d.show_word = true;
+    d.word_details[my_types::dgso_main] = u"line";
+    d.concord_full_length_text = u"one two cat three four";
+    d.concordance_midpoint = 9;
+    d.concordance_hit_len = 3;
+    list->customColumn = 1;
+    list->custom = d;
+    grid->SetCol(1);
+    const int32_t centred = HitLeft(Paint());
+    ASSERT_GE(centred, 0);
+    grid->PressKey(ui::VK_NUMPAD6);
+    const int32_t shifted = HitLeft(Paint());
+    ASSERT_GE(shifted, 0);
+    EXPECT_NE(shifted, centred);
+    grid->PressKey(ui::VK_NUMPAD4);
+    EXPECT_EQ(HitLeft(Paint()), centred);
+    grid->ClearList();
+}
+
 // ---- typing and editing ----
 
 struct TypedKeys : ListGrid {
