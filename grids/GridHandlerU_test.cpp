@@ -340,10 +340,15 @@ TEST_F(ListGrid, SubSortCommandSortsOnTheTrueColumnUnderTheHourglass) {
     EXPECT_EQ(grid->AlphabeticalSubSort(), Wdef::sort_reverse_word);
     EXPECT_EQ(list->AlphabeticalSubSort, Wdef::sort_reverse_word);
     EXPECT_EQ(list->true_current_sort_column, 3);
+    // Command 5010 goes back to the alphabetical sub-sort.
+    Send(5010);
+    EXPECT_EQ(grid->AlphabeticalSubSort(), Wdef::sort_alphabetically);
+    EXPECT_EQ(list->AlphabeticalSubSort, Wdef::sort_alphabetically);
+    EXPECT_EQ(sorts.size(), 2u);
     // Without a list the sort does nothing.
     grid->ClearList();
     Send(5010);
-    EXPECT_EQ(sorts.size(), 1u);
+    EXPECT_EQ(sorts.size(), 2u);
 }
 
 TEST_F(ListGrid, DeletingOrRestoringMovesBelowTheSelection) {
@@ -604,6 +609,10 @@ struct TypedKeys : ListGrid {
 TEST_F(TypedKeys, TypingInFillsTheBoxAndShowsTheToolbar) {
     grid->PressKey(u'A');
     grid->PressKey(u'B', {ui::ssShift});
+    grid->PressKey(ui::VK_SPACE);
+    grid->PressKey(ui::VK_BACK); // not a typed key
+    EXPECT_EQ(box->Text(), u"aB ");
+    box->SetText(u"aB");
     EXPECT_TRUE(toolbar);
     EXPECT_EQ(box->Text(), u"aB");
     box->SetSelStart(0);
@@ -621,7 +630,7 @@ TEST_F(TypedKeys, TypingInFillsTheBoxAndShowsTheToolbar) {
     EXPECT_FALSE(toolbar);
     EXPECT_EQ(box->Text(), u"cB");
     const std::string col = "3,2,";
-    EXPECT_EQ(typed, (std::vector<std::string>{col + "65", col + "66", col + "67"}));
+    EXPECT_EQ(typed, (std::vector<std::string>{col + "65", col + "66", col + "32", col + "67"}));
     // The next key shows the toolbar again with an empty box.
     grid->PressKey(u'D');
     EXPECT_EQ(box->Text(), u"d");
@@ -706,6 +715,10 @@ TEST_F(ListGrid, AHeadingClickSortsAndADataClickMayStartADrag) {
     EXPECT_EQ(list->FindFromRow, 2);
     EXPECT_EQ(grid->drag_row, 3);
     EXPECT_EQ(grid->drag_col, 1);
+    const gfx::TRect d = grid->CellRect(1, 3);
+    grid->MouseDownAt(d.Left + 2, d.Top + 2);
+    EXPECT_TRUE(grid->DragPending()); // begins once the mouse moves past the threshold
+    grid->MouseUpAt(d.Left + 2, d.Top + 2);
     grid->drag_row = -1;
     // No drag right after a double click.
     const gfx::TRect r = grid->CellRect(1, 2);
