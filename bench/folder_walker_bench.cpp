@@ -81,7 +81,8 @@ struct FileRecord {
 };
 
 double LocalDateTime(fs::file_time_type t) {
-    const auto sys = std::chrono::clock_cast<std::chrono::system_clock>(t);
+    const auto sys = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        std::chrono::file_clock::to_sys(t));
     const std::time_t secs = std::chrono::system_clock::to_time_t(sys);
     std::tm local{};
     localtime_r(&secs, &local);
