@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -181,23 +180,11 @@ BENCHMARK(BM_PercentMatching)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     BuildFiles();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    qx_bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int rc = qx_bench::RunWithNamedRatios(
+        argc, argv,
+        {{"chunk_make", "BM_MakeChunkFiles/iterations:3", "BM_PlainChunkCopy/iterations:3"},
+         {"chunk_join", "BM_RestoreAllChunks/iterations:3", "BM_PlainChunkJoin/iterations:3"},
+         {"compare", "BM_PercentMatching/iterations:3", "BM_MemcmpLoop/iterations:3"}});
     fs::remove_all(Root());
-    const auto& times = reporter.Times();
-    auto ratio = [&](const char* name, const std::string& ours, const std::string& base) {
-        const auto o = times.find(ours + "/iterations:3");
-        const auto b = times.find(base + "/iterations:3");
-        if (o != times.end() && b != times.end() && o->second > 0)
-            std::printf("ratio %s: %.2f\n", name, b->second / o->second);
-    };
-    ratio("chunk_make", "BM_MakeChunkFiles", "BM_PlainChunkCopy");
-    ratio("chunk_join", "BM_RestoreAllChunks", "BM_PlainChunkJoin");
-    ratio("compare", "BM_PercentMatching", "BM_MemcmpLoop");
-    std::fflush(stdout);
-    return 0;
+    return rc;
 }

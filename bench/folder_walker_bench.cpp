@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -119,18 +118,9 @@ BENCHMARK(BM_RecursiveDirectoryIterator)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char** argv) {
     BuildTree();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    qx_bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int rc = qx_bench::RunWithNamedRatios(argc, argv,
+                                                {{"folder_walk", "BM_FolderWalker/iterations:5",
+                                                  "BM_RecursiveDirectoryIterator/iterations:5"}});
     fs::remove_all(Root());
-    const auto& times = reporter.Times();
-    const auto o = times.find("BM_FolderWalker/iterations:5");
-    const auto b = times.find("BM_RecursiveDirectoryIterator/iterations:5");
-    if (o != times.end() && b != times.end() && o->second > 0)
-        std::printf("ratio folder_walk: %.2f\n", b->second / o->second);
-    std::fflush(stdout);
-    return 0;
+    return rc;
 }

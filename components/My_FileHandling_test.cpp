@@ -12,7 +12,7 @@
 #include "foundation/my_types.h"
 #include "rtl/exceptions.h"
 #include "rtl/inifiles.h"
-#include "textproc/temp_folder_testing.h"
+#include "os/temp_folder_testing.h"
 
 namespace {
 

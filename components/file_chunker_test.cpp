@@ -11,7 +11,7 @@
 #include "os/files.h"
 #include "os/volumes.h"
 #include "rtl/exceptions.h"
-#include "textproc/temp_folder_testing.h"
+#include "os/temp_folder_testing.h"
 #include "ui/forms.h"
 #include "zip/archive.h"
 

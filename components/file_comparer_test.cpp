@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "textproc/temp_folder_testing.h"
+#include "os/temp_folder_testing.h"
 #include "ui/forms.h"
 
 namespace {

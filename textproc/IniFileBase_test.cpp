@@ -6,7 +6,7 @@
 #include <string>
 
 #include "rtl/exceptions.h"
-#include "textproc/temp_folder_testing.h"
+#include "os/temp_folder_testing.h"
 
 namespace {
 

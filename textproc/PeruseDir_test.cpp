@@ -12,7 +12,7 @@
 
 #include "foundation/my_kpSmall.h"
 #include "rtl/exceptions.h"
-#include "textproc/temp_folder_testing.h"
+#include "os/temp_folder_testing.h"
 
 namespace {
 

@@ -2,48 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
+using qx_testing::Bytes;
 
-class IniFiles : public testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qx_inifiles_" + std::to_string(::getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    rtl::String Name(const std::string& leaf) const {
-        return rtl::Utf8ToString((dir_ / leaf).string());
-    }
-    void Write(const std::string& leaf, const Bytes& bytes) const {
-        std::ofstream(dir_ / leaf, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
-    void Write(const std::string& leaf, const std::string& text) const {
-        Write(leaf, Bytes(text.begin(), text.end()));
-    }
-    Bytes Read(const std::string& leaf) const {
-        std::ifstream in(dir_ / leaf, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::path dir_;
-};
+using IniFiles = qx_testing::TempFolderTest;
 
 Bytes Utf16(const std::u16string& s, bool bigEndian) {
     Bytes b = bigEndian ? Bytes{0xFE, 0xFF} : Bytes{0xFF, 0xFE};
@@ -84,7 +55,7 @@ TEST_F(IniFiles, LoadsEachEncoding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.leaf);
         Write(c.leaf, c.bytes);
-        rtl::TMemIniFile ini(Name(c.leaf));
+        rtl::TMemIniFile ini(Path(c.leaf));
         ASSERT_NE(ini.Encoding(), nullptr);
         EXPECT_EQ(ini.Encoding()->CodePage(), c.codePage);
         EXPECT_EQ(ini.ReadString(u"main", u"NAME", u"?"), u"Caf\u00e9 au lait");
@@ -103,7 +74,7 @@ TEST_F(IniFiles, LoadsEachEncoding) {
 // last character opens a section.
 TEST_F(IniFiles, SectionHeaderNeedsItsOnlyClosingBracketAtTheEnd) {
     Write("a.ini", "[List]\r\n[v0]=see [note]\r\n[v1]=b\r\n[Next]\r\nk=v\r\n");
-    rtl::TMemIniFile ini(Name("a.ini"));
+    rtl::TMemIniFile ini(Path("a.ini"));
     rtl::TStringList values;
     ini.ReadSectionValues(u"List", values);
     EXPECT_EQ(values.Text(), u"[v0]=see [note]\r\n[v1]=b\r\n");
@@ -112,7 +83,7 @@ TEST_F(IniFiles, SectionHeaderNeedsItsOnlyClosingBracketAtTheEnd) {
 }
 
 TEST_F(IniFiles, TypedValuesRoundTripThroughTheFile) {
-    rtl::TMemIniFile ini(Name("t.ini"));
+    rtl::TMemIniFile ini(Path("t.ini"));
     EXPECT_EQ(ini.Encoding(), nullptr);
     ini.SetEncoding(rtl::TEncoding::UTF8());
     ini.WriteString(u"S", u"text", u"a=b");
@@ -127,7 +98,7 @@ TEST_F(IniFiles, TypedValuesRoundTripThroughTheFile) {
     ASSERT_GE(bytes.size(), 3u);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 3), (Bytes{0xEF, 0xBB, 0xBF}));
 
-    rtl::TMemIniFile back(Name("t.ini"));
+    rtl::TMemIniFile back(Path("t.ini"));
     EXPECT_EQ(back.ReadString(u"S", u"text", u""), u"replaced");
     EXPECT_EQ(back.ReadInteger(u"S", u"int", 0), -42);
     EXPECT_EQ(back.ReadInt64(u"S", u"big", 0), int64_t{5} << 32);
@@ -159,9 +130,9 @@ TEST_F(IniFiles, GetStringsListsEachSectionWithAnEmptyLineAfterIt) {
 // A write that cannot create its temporary file raises and leaves the old file as it was.
 TEST_F(IniFiles, FailedUpdateKeepsTheOldFile) {
     Write("k.ini", "[A]\r\nx=1\r\n");
-    rtl::TMemIniFile ini(Name("k.ini"));
+    rtl::TMemIniFile ini(Path("k.ini"));
     ini.WriteString(u"A", u"x", u"2");
-    fs::create_directory(rtl::StringToUtf8(rtl::TempSaveNameFor(Name("k.ini"))));
+    fs::create_directory(rtl::StringToUtf8(rtl::TempSaveNameFor(Path("k.ini"))));
     EXPECT_THROW(ini.UpdateFile(), rtl::EFCreateError);
     const Bytes old = Read("k.ini");
     EXPECT_EQ(std::string(old.begin(), old.end()), "[A]\r\nx=1\r\n");
