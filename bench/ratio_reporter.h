@@ -66,4 +66,33 @@ inline int RunWithRatios(int argc, char** argv, std::initializer_list<RatioPair>
     return 0;
 }
 
+// One comparison printed under a name of its own: "ratio <name>: x", x = the baseline's time over
+// ours, for benchmarks named as the reporter lists them (with any "/iterations:N" suffix).
+struct NamedRatio {
+    const char* name;
+    const char* ours;
+    const char* base;
+};
+
+// The main of a benchmark binary whose ratio lines carry their own names.
+inline int RunWithNamedRatios(int argc, char** argv, std::initializer_list<NamedRatio> ratios,
+                              int decimals = 2) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto& times = reporter.Times();
+    for (const NamedRatio& r : ratios) {
+        const auto o = times.find(r.ours), b = times.find(r.base);
+        if (o != times.end() && b != times.end() && o->second > 0) {
+            std::printf("ratio %s: %.*f\n", r.name, decimals, b->second / o->second);
+        }
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace qx_bench

@@ -463,7 +463,7 @@ void TFolderEfficientFileStringlist::DoASort(TMySimpleSearchRecSort how1,
         case ss_date:
             return CompareDoubles(a.DateTime, b.DateTime);
         case ss_size:
-            return CompareLongints(a.Size, b.Size);
+            return CompareInt64s(a.Size, b.Size);
         case ss_folder:
             return CompareLongints(a.folder_number, b.folder_number);
         case ss_shortname:

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/basic_types_records.h"
 #include "foundation/my_types.h"
 #include "rtl/dates.h"
 #include "rtl/strings.h"
@@ -145,19 +146,14 @@ struct TStringAndIntegerRec {
     int32_t i = 0;
 };
 
-struct TMySearchRec {
-    rtl::TDateTime DateTime = 0.0;
-    int32_t Size = 0;
-    int32_t Attr = 0; // file attributes
-    int16_t Number_Within_Zip = 0;
-    rtl::String ShortName;
-};
+// One file found by the folder walker (the one record, shared with basic_types).
+using TMySearchRec = basic_types::TMySearchRec;
 
 // One file of a folder-efficient file list: its folder is an index into that list's folders
 // (negative: none).
 struct TMySimpleSearchRec {
     rtl::TDateTime DateTime = 0.0;
-    int32_t Size = 0;
+    int64_t Size = 0;
     int32_t folder_number = 0;
     rtl::String ShortName; // the file name without folder
 };

@@ -57,7 +57,7 @@ struct T3_Strings {
 // One file found by the folder walker.
 struct TMySearchRec {
     double DateTime = 0; // TDateTime of the last write
-    int32_t Size = 0;
+    int64_t Size = 0;
     int32_t Attr = 0;
     int16_t Number_Within_Zip = 0; // entry number inside a zip file, 0 for a plain file
     rtl::String ShortName;

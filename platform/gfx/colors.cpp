@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "rtl/numbers.h"
+
 namespace gfx {
 
 namespace {
@@ -15,7 +17,74 @@ constexpr std::array<TColor, 31> kSystemColours = {
     0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933, 0xF0F0F0,
 };
 
+struct TColorName {
+    TColor Color;
+    const char16_t* Name;
+};
+
+constexpr TColorName kColorNames[] = {
+    {clBlack, u"clBlack"},
+    {clMaroon, u"clMaroon"},
+    {clGreen, u"clGreen"},
+    {clOlive, u"clOlive"},
+    {clNavy, u"clNavy"},
+    {clPurple, u"clPurple"},
+    {clTeal, u"clTeal"},
+    {clGray, u"clGray"},
+    {clSilver, u"clSilver"},
+    {clRed, u"clRed"},
+    {clLime, u"clLime"},
+    {clYellow, u"clYellow"},
+    {clBlue, u"clBlue"},
+    {clFuchsia, u"clFuchsia"},
+    {clAqua, u"clAqua"},
+    {clWhite, u"clWhite"},
+    {clScrollBar, u"clScrollBar"},
+    {clBackground, u"clBackground"},
+    {clActiveCaption, u"clActiveCaption"},
+    {clInactiveCaption, u"clInactiveCaption"},
+    {clMenu, u"clMenu"},
+    {clWindow, u"clWindow"},
+    {clWindowFrame, u"clWindowFrame"},
+    {clMenuText, u"clMenuText"},
+    {clWindowText, u"clWindowText"},
+    {clCaptionText, u"clCaptionText"},
+    {clActiveBorder, u"clActiveBorder"},
+    {clInactiveBorder, u"clInactiveBorder"},
+    {clAppWorkSpace, u"clAppWorkSpace"},
+    {clHighlight, u"clHighlight"},
+    {clHighlightText, u"clHighlightText"},
+    {clBtnFace, u"clBtnFace"},
+    {clBtnShadow, u"clBtnShadow"},
+    {clGrayText, u"clGrayText"},
+    {clBtnText, u"clBtnText"},
+    {clInactiveCaptionText, u"clInactiveCaptionText"},
+    {clBtnHighlight, u"clBtnHighlight"},
+    {cl3DDkShadow, u"cl3DDkShadow"},
+    {cl3DLight, u"cl3DLight"},
+    {clInfoText, u"clInfoText"},
+    {clInfoBk, u"clInfoBk"},
+    {clNone, u"clNone"},
+    {clDefault, u"clDefault"},
+};
+
 } // namespace
+
+rtl::String ColorToString(TColor color) {
+    for (const TColorName& n : kColorNames) {
+        if (n.Color == color)
+            return n.Name;
+    }
+    return u"$" + rtl::IntToHex(color, 8);
+}
+
+TColor StringToColor(const rtl::String& s) {
+    for (const TColorName& n : kColorNames) {
+        if (rtl::SameText(s, n.Name))
+            return n.Color;
+    }
+    return rtl::StrToInt(s);
+}
 
 TColor ColorToRGB(TColor c) {
     const uint32_t u = static_cast<uint32_t>(c);

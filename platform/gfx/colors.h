@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "rtl/strings.h"
+
 namespace gfx {
 
 // $00BBGGRR; a value with the top byte $FF is a system colour (its low byte is the index).
@@ -57,6 +59,12 @@ constexpr TColor cl3DDkShadow = SystemColor(21);
 constexpr TColor cl3DLight = SystemColor(22);
 constexpr TColor clInfoText = SystemColor(23);
 constexpr TColor clInfoBk = SystemColor(24);
+
+// The colour's cl* name (the colours above), else "$" and eight upper-case hex digits.
+rtl::String ColorToString(TColor color);
+// A cl* name above (any letter case), a decimal number or a "$"-hex number; anything else
+// raises rtl::EConvertError "'<s>' is not a valid integer value".
+TColor StringToColor(const rtl::String& s);
 
 // The $00BBGGRR value painted for c: system colours resolve to the stand-in's fixed palette
 // (the classic light theme); clNone and clDefault give black. Other values keep their low

@@ -199,6 +199,37 @@ int32_t FileGetAttr(const rtl::String& name) {
     return AttrOf(st, n);
 }
 
+bool FileIdentity(const rtl::String& name, uint64_t& device, uint64_t& inode) {
+    struct stat st {};
+    if (!StatOf(name, st))
+        return false;
+    device = static_cast<uint64_t>(st.st_dev);
+    inode = static_cast<uint64_t>(st.st_ino);
+    return true;
+}
+
+rtl::String GetCurrentDir() {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::current_path(ec);
+    return ec ? rtl::String() : rtl::Utf8ToString(p.string());
+}
+
+bool SetCurrentDir(const rtl::String& dir) {
+    return !dir.empty() && chdir(Native(dir).c_str()) == 0;
+}
+
+int32_t FileSetAttr(const rtl::String& name, int32_t attr) {
+    struct stat st {};
+    if (!StatOf(name, st))
+        return errno != 0 ? errno : ENOENT;
+    mode_t mode = st.st_mode & 07777;
+    if ((attr & faReadOnly) != 0)
+        mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+    else
+        mode |= S_IWUSR;
+    return chmod(Native(name).c_str(), mode) == 0 ? 0 : errno;
+}
+
 bool FileExists(const rtl::String& name) {
     struct stat st {};
     return StatOf(name, st) && !S_ISDIR(st.st_mode);

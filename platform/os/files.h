@@ -70,6 +70,10 @@ bool DirectoryExists(const rtl::String& name);
 // The size in bytes of a file; -1 when it cannot be read or is not a file.
 int64_t FileSizeOf(const rtl::String& name);
 
+// The device and inode number of a file or folder (a symbolic link answers for what it points
+// to), which tell whether two paths name the same folder; false when they cannot be read.
+bool FileIdentity(const rtl::String& name, uint64_t& device, uint64_t& inode);
+
 // The last-write and last-access times; false when they cannot be read.
 bool FileAge(const rtl::String& name, rtl::TDateTime& dateTime);
 bool FileAccessTime(const rtl::String& name, rtl::TDateTime& dateTime);
@@ -95,6 +99,15 @@ bool DeleteFile(const rtl::String& name);
 bool CreateDir(const rtl::String& name);
 bool ForceDirectories(const rtl::String& name);
 bool RemoveDir(const rtl::String& name);
+
+// The process's current folder; '' when it cannot be read.
+rtl::String GetCurrentDir();
+// Makes dir the process's current folder; false on failure.
+bool SetCurrentDir(const rtl::String& dir);
+// Sets the one attribute this platform keeps: faReadOnly removes every write permission bit,
+// its absence gives the owner write permission (the other bits stay). 0 on success, else the
+// error code (errno).
+int32_t FileSetAttr(const rtl::String& name, int32_t attr);
 
 // Raises rtl::EOSError "System Error.  Code: <errno>.\r\n<message>" for the last failure.
 [[noreturn]] void RaiseLastOSError();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 
 namespace fs = std::filesystem;
@@ -196,6 +197,40 @@ TEST(OsFileErrors, LastOSErrorCarriesTheCode) {
         EXPECT_EQ(e.ErrorCode, ENOENT);
         EXPECT_EQ(e.Message().rfind(u"System Error.  Code: 2.\r\n", 0), 0u);
     }
+}
+
+} // namespace
+
+namespace {
+
+class OsFolderState : public qx_testing::TempFolderTest {};
+
+TEST_F(OsFolderState, CurrentFolderAttributesAndIdentity) {
+    const rtl::String before = os::GetCurrentDir();
+    ASSERT_FALSE(before.empty());
+    fs::create_directories(Native("sub"));
+    ASSERT_TRUE(os::SetCurrentDir(Path("sub")));
+    EXPECT_EQ(os::GetCurrentDir(), Path("sub"));
+    EXPECT_FALSE(os::SetCurrentDir(Path("missing")));
+    ASSERT_TRUE(os::SetCurrentDir(before));
+
+    Write("f.txt", "x");
+    EXPECT_EQ(os::FileSetAttr(Path("f.txt"), os::faReadOnly | os::faArchive), 0);
+    EXPECT_EQ(fs::status(Native("f.txt")).permissions() &
+                  (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write),
+              fs::perms::none);
+    EXPECT_NE(os::FileGetAttr(Path("f.txt")) & os::faReadOnly, 0);
+    EXPECT_EQ(os::FileSetAttr(Path("f.txt"), os::faArchive), 0);
+    EXPECT_EQ(os::FileGetAttr(Path("f.txt")) & os::faReadOnly, 0);
+    EXPECT_NE(os::FileSetAttr(Path("missing.txt"), 0), 0);
+
+    fs::create_directory_symlink(Native("sub"), Native("link"));
+    uint64_t d1 = 0, i1 = 0, d2 = 0, i2 = 0;
+    ASSERT_TRUE(os::FileIdentity(Path("sub"), d1, i1));
+    ASSERT_TRUE(os::FileIdentity(Path("link"), d2, i2));
+    EXPECT_EQ(d1, d2);
+    EXPECT_EQ(i1, i2);
+    EXPECT_FALSE(os::FileIdentity(Path("missing"), d1, i1));
 }
 
 } // namespace

@@ -172,6 +172,21 @@ rtl::String MountPointOfPath(const rtl::String& path) {
     return e != nullptr ? rtl::Utf8ToString(e->mountPoint) : rtl::String();
 }
 
+int64_t SystemDiskFree(const rtl::String& path) {
+    DiskSpace space;
+    if (!GetDiskFreeSpace(path, space))
+        return -1;
+    return space.freeToCaller > static_cast<uint64_t>(INT64_MAX)
+               ? INT64_MAX
+               : static_cast<int64_t>(space.freeToCaller);
+}
+
+TDiskFreeQuery DiskFreeQuery = &SystemDiskFree;
+
+int64_t DiskFree(const rtl::String& path) {
+    return DiskFreeQuery != nullptr ? DiskFreeQuery(path) : SystemDiskFree(path);
+}
+
 bool GetDiskFreeSpace(const rtl::String& path, DiskSpace& space) {
     space = {};
     if (path.empty())

@@ -58,6 +58,14 @@ struct DiskSpace {
 // The space of the volume holding the path; false when the query fails.
 bool GetDiskFreeSpace(const rtl::String& path, DiskSpace& space);
 
+// The free bytes an unprivileged caller may use on the volume holding path; -1 when the query
+// fails. It calls DiskFreeQuery, which tests may replace to script a full disk.
+using TDiskFreeQuery = int64_t (*)(const rtl::String& path);
+extern TDiskFreeQuery DiskFreeQuery;
+int64_t DiskFree(const rtl::String& path);
+// The default query, over GetDiskFreeSpace.
+int64_t SystemDiskFree(const rtl::String& path);
+
 // The logical-drive mask (bit 0 for drive A and so on): always 0, as no drive has a letter.
 uint32_t GetLogicalDrives();
 

@@ -59,3 +59,15 @@ TEST(Volumes, PathsOfThisMachine) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(OsDiskFree, QueryCanBeReplaced) {
+    EXPECT_GT(os::DiskFree(u"/"), 0);
+    EXPECT_EQ(os::DiskFree(u""), -1);
+    os::DiskFreeQuery = [](const rtl::String&) -> int64_t { return 12; };
+    EXPECT_EQ(os::DiskFree(u"/"), 12);
+    os::DiskFreeQuery = &os::SystemDiskFree;
+}
+
+} // namespace

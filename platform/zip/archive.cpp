@@ -457,12 +457,17 @@ int32_t TZipArchive::AddFiles(const rtl::String& mask, TStorePathMode mode) {
             Skip(shown, srCannotRead);
             continue;
         }
-        if (zip_file_add(impl_->archive, stored.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS) <
-            0) {
+        const zip_int64_t index =
+            zip_file_add(impl_->archive, stored.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+        if (index < 0) {
             zip_source_free(src);
             Skip(shown, srCannotRead);
             continue;
         }
+        const int32_t level = std::clamp<int32_t>(PackLevel, 0, 9);
+        zip_set_file_compression(impl_->archive, static_cast<zip_uint64_t>(index),
+                                 level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                 static_cast<zip_uint32_t>(level));
         ++added;
     }
     return added;

@@ -102,6 +102,9 @@ public:
 
     // The folder that spRelativePath stores paths relative to.
     rtl::String BaseDir;
+    // The compression level of the files AddFiles adds: 0 stores them, 1 to 9 deflate them
+    // from fastest to smallest (values outside are taken as the nearest).
+    int32_t PackLevel = 6;
     // Adds to a new archive every file that mask names (a folder, then a file mask in the
     // last part: "/data/*.bmp"; a plain file name adds that file). Returns the files added.
     // Raises EZipError when no new archive is open.

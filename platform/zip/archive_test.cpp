@@ -209,4 +209,25 @@ TEST_F(ZipArchiveTest, AnEmptyNewArchiveIsStillWritten) {
     EXPECT_EQ(r.Comment(), "c");
 }
 
+TEST_F(ZipArchiveTest, PackLevelZeroStoresAndNineDeflates) {
+    WriteAll(dir_ / "plain.txt", std::string(20000, 'a'));
+    for (int32_t level : {0, 9}) {
+        const rtl::String packed =
+            rtl::Utf8ToString((dir_ / ("level" + std::to_string(level) + ".zip")).string());
+        zip::TZipArchive w;
+        w.Create(packed);
+        w.PackLevel = level;
+        ASSERT_EQ(w.AddFiles(rtl::Utf8ToString((dir_ / "plain.txt").string()), zip::spNoPath), 1);
+        w.Close();
+        zip::TZipArchive r;
+        r.Open(packed);
+        const zip::TZipEntry e = r.Entry(0);
+        EXPECT_EQ(e.UncompressedSize, 20000);
+        if (level == 0)
+            EXPECT_EQ(e.CompressedSize, 20000);
+        else
+            EXPECT_LT(e.CompressedSize, 1000);
+    }
+}
+
 } // namespace

@@ -1,0 +1,126 @@
+// Walking a seeded tree of about 50,000 files: the folder walker (the sub-folder walk, then the
+// files of every folder, each into a TFolderful) against std::filesystem's recursive iterator
+// reading each file's size and last-write time (turned into a local date-time), testing the
+// same mask and keeping a (name, size, time) record per file.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/ratio_reporter.h"
+#include "os/files.h"
+#include "rtl/dates.h"
+#include "textproc/PeruseDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& Root() {
+    static const fs::path root =
+        fs::temp_directory_path() / ("qx_walker_bench_" + std::to_string(::getpid()));
+    return root;
+}
+
+// 50 folders of 10 sub-folders of 100 files each, four in five of them ".txt".
+void BuildTree() {
+    std::mt19937 rng(20261215);
+    std::uniform_int_distribution<int> kind(0, 4), len(1, 64);
+    fs::remove_all(Root());
+    for (int a = 0; a < 50; ++a) {
+        for (int b = 0; b < 10; ++b) {
+            const fs::path dir = Root() / ("d" + std::to_string(a)) / ("s" + std::to_string(b));
+            fs::create_directories(dir);
+            for (int f = 0; f < 100; ++f) {
+                const char* ext = kind(rng) == 0 ? ".doc" : ".txt";
+                std::ofstream(dir / ("file" + std::to_string(f) + ext))
+                    << std::string(static_cast<size_t>(len(rng)), 'x');
+            }
+        }
+    }
+}
+
+int64_t g_files = 0;
+
+void BM_FolderWalker(benchmark::State& state) {
+    const rtl::String root = rtl::Utf8ToString(Root().string());
+    for (auto _ : state) {
+        PeruseDir::TPeruseDir walker(u"*.txt", u"*", u"*", u"", u"", false, false, false, false,
+                                     false, false);
+        std::vector<rtl::String> folders{root};
+        walker.fOnFoundDir = [&](const rtl::String& d) { folders.push_back(d); };
+        walker.ProcessAllSubDirectories(root);
+        std::vector<std::unique_ptr<PeruseDir::TFolderful>> lists;
+        int64_t files = 0;
+        for (const rtl::String& d : folders) {
+            auto f = std::make_unique<PeruseDir::TFolderful>(d);
+            f->FillList(walker);
+            files += f->fGetTotalFiles();
+            lists.push_back(std::move(f));
+        }
+        g_files = files;
+        benchmark::DoNotOptimize(lists.data());
+    }
+    state.counters["files/s"] = benchmark::Counter(static_cast<double>(g_files),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
+}
+
+struct FileRecord {
+    rtl::String name;
+    int64_t size;
+    double time;
+};
+
+double LocalDateTime(fs::file_time_type t) {
+    const auto sys = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        std::chrono::file_clock::to_sys(t));
+    const std::time_t secs = std::chrono::system_clock::to_time_t(sys);
+    std::tm local{};
+    localtime_r(&secs, &local);
+    return rtl::EncodeDate(static_cast<uint16_t>(local.tm_year + 1900),
+                           static_cast<uint16_t>(local.tm_mon + 1),
+                           static_cast<uint16_t>(local.tm_mday)) +
+           (local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec) / 86400.0;
+}
+
+void BM_RecursiveDirectoryIterator(benchmark::State& state) {
+    int64_t files = 0;
+    for (auto _ : state) {
+        std::vector<FileRecord> records;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(Root())) {
+            if (!e.is_regular_file())
+                continue;
+            rtl::String name = rtl::Utf8ToString(e.path().filename().string());
+            if (!os::MatchesFileMask(name, u"*.txt"))
+                continue;
+            records.push_back({std::move(name), static_cast<int64_t>(e.file_size()),
+                               LocalDateTime(e.last_write_time())});
+        }
+        files = static_cast<int64_t>(records.size());
+        benchmark::DoNotOptimize(records.data());
+    }
+    state.counters["files/s"] = benchmark::Counter(static_cast<double>(files),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(BM_FolderWalker)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RecursiveDirectoryIterator)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BuildTree();
+    const int rc = qx_bench::RunWithNamedRatios(argc, argv,
+                                                {{"folder_walk", "BM_FolderWalker/iterations:5",
+                                                  "BM_RecursiveDirectoryIterator/iterations:5"}});
+    fs::remove_all(Root());
+    return rc;
+}

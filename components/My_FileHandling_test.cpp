@@ -1,0 +1,284 @@
+#include "components/My_FileHandling.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <climits>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/my_kpSmall.h"
+#include "foundation/my_types.h"
+#include "rtl/exceptions.h"
+#include "rtl/inifiles.h"
+#include "os/temp_folder_testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using My_FileHandling::TFileAndDirIterator;
+using PeruseDir::TFolderful;
+using Bytes = std::vector<uint8_t>;
+
+class IteratorTest : public qx_testing::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        savedTool_ = my_types_mini::current_tool_var;
+        my_types_mini::current_tool_var = my_types_mini::tt_wordlist;
+        it_.fFileMask = u"*.txt";
+        it_.fFavouritesFilename = Path("fav.dat");
+    }
+    void TearDown() override {
+        my_kpSmall::Global_YieldProcessProc = nullptr;
+        Useful_Classes_base::global_panic_state = 0;
+        my_types_mini::current_tool_var = savedTool_;
+        TempFolderTest::TearDown();
+    }
+    void BuildTree() {
+        for (const char* f : {"root/x.txt", "root/novels/a.txt", "root/novels/sub/b.txt",
+                              "root/plays/c.txt", "root/plays/act/d.txt"})
+            Write(f, "text");
+        fs::create_directories(Native("root/empty"));
+    }
+    // The folders of the last iteration, relative to root.
+    std::vector<std::string> Folders() const {
+        std::vector<std::string> v;
+        const std::string root = Native("root").string() + "/";
+        for (int32_t i = 0; i < it_.fFolderlist->Count(); ++i) {
+            const std::string d = rtl::StringToUtf8(it_.fGetOneFolderful(i)->fDirname);
+            v.push_back(d.rfind(root, 0) == 0 ? d.substr(root.size()) : d);
+        }
+        return v;
+    }
+    TFileAndDirIterator it_{nullptr};
+    my_types_mini::tool_type savedTool_{};
+};
+
+TEST_F(IteratorTest, HeadFolderForms) {
+    BuildTree();
+    const std::string root = Native("root").string();
+    struct Case {
+        std::string head;
+        bool sub;
+        std::vector<std::string> folders;
+        int32_t total;
+    } cases[] = {
+        {root + "*novels;plays", false, {"novels/", "plays/"}, 2},
+        // Every listed folder is walked, the last one too.
+        {root + "*novels;plays", true, {"novels/", "novels/sub/", "plays/", "plays/act/"}, 4},
+        // A trailing ";" lists root itself, which is not walked.
+        {root + "* novels ; plays;",
+         true,
+         {"", "novels/", "novels/sub/", "plays/", "plays/act/"},
+         5},
+        {root, true, {"", "empty/", "novels/", "novels/sub/", "plays/", "plays/act/"}, 5},
+        {root, false, {""}, 1},
+        {root + "/missing*x", false, {"missing*x/"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head);
+        it_.fHeadDir = rtl::Utf8ToString(c.head);
+        it_.fIncludeSubDirectories = c.sub;
+        int32_t zipsDone = -1;
+        it_.fOnDoneFileIterating = [&](int32_t z) { zipsDone = z; };
+        it_.IterateFindingFiles();
+        EXPECT_EQ(Folders(), c.folders);
+        EXPECT_EQ(it_.fTotal, c.total);
+        EXPECT_EQ(it_.fDircount, static_cast<int32_t>(c.folders.size()));
+        EXPECT_EQ(zipsDone, 0);
+        EXPECT_EQ(it_.fPeruseDir, nullptr);
+    }
+    EXPECT_TRUE(My_FileHandling::IsValidFileAndDirIteratorHeadDir(Path("root")));
+    EXPECT_TRUE(My_FileHandling::IsValidFileAndDirIteratorHeadDir(Path("root*a;b")));
+    EXPECT_FALSE(My_FileHandling::IsValidFileAndDirIteratorHeadDir(Path("nothere*a")));
+}
+
+TEST_F(IteratorTest, GlobalNumbersMatchesAndDetailedList) {
+    for (const char* f :
+         {"r/three/1.txt", "r/three/2.txt", "r/three/Same.TXT", "r/zero/x.doc", "r/zz/same.txt"})
+        Write(f, "t");
+    it_.fHeadDir = Path("r*three;zero;zz");
+    it_.IterateFindingFiles();
+    ASSERT_EQ(it_.fFolderlist->Count(), 3);
+    const TFolderful* three = it_.fGetOneFolderful(0);
+    const TFolderful* zero = it_.fGetOneFolderful(1);
+    EXPECT_EQ(three->fstarts, 0);
+    EXPECT_EQ(three->fends, 2);
+    EXPECT_EQ(zero->fstarts, INT32_MAX);
+    EXPECT_EQ(zero->fends, -1);
+    EXPECT_EQ(it_.fGetOneFolderful(2)->fstarts, 3);
+    EXPECT_EQ(it_.fTotal, 4);
+    EXPECT_EQ(it_.FoundMatch(u"SAME.txt"), Path("r/three/Same.TXT"));
+    EXPECT_EQ(it_.FoundMatch(u"none.txt"), u"");
+    EXPECT_EQ(it_.FoundMatchesWildcarded(u"s*.txt")->Count(), 2);
+    EXPECT_EQ(it_.FoundMatchesWildcarded(u"../*")->Count(), 0);
+    EXPECT_EQ(it_.FoundMatchesWildcarded(u"three/*.txt")->Count(), 0);
+    it_.BuildDetailedList(Useful_Classes::ss_shortname, Useful_Classes::ss_none);
+    EXPECT_EQ(it_.DetailedListOfAllFiles->Count(), 4);
+    EXPECT_EQ(it_.DetailedListOfAllFiles->GetFullFilename(0), Path("r/three/1.txt"));
+}
+
+TEST_F(IteratorTest, PercentagesAndStop) {
+    for (int i = 0; i < 200; ++i)
+        Write("p/f" + std::to_string(1000 + i) + ".txt", "x");
+    it_.fHeadDir = Path("p");
+    it_.IterateFindingFiles();
+    ASSERT_EQ(it_.fTotal, 200);
+    std::vector<int32_t> seen;
+    it_.fOnFilesProgress = [&](int32_t pc) {
+        seen.push_back(pc);
+        return true;
+    };
+    int files = 0;
+    it_.fOnProcessingAFile = [&](const rtl::String&, const PeruseDir::TMySearchRec&) { ++files; };
+    it_.ProcessAllFilesFound();
+    std::vector<int32_t> expected;
+    for (int i = 1; i <= 100; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(files, 200);
+
+    files = 0;
+    bool inHook = false;
+    my_kpSmall::Global_YieldProcessProc = [&] {
+        if (files == 5 && !inHook) {
+            inHook = true;
+            it_.Stop();
+            it_.Stop();
+        }
+    };
+    it_.ProcessAllFilesFound();
+    EXPECT_EQ(files, 5);
+    EXPECT_EQ(it_.doing, 5);
+}
+
+void PutLE(Bytes& b, uint64_t v, int n) {
+    for (int i = 0; i < n; ++i)
+        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void PutText(Bytes& b, const std::string& s) {
+    PutLE(b, s.size(), 4);
+    const Bytes u = qx_testing::AsciiToUtf16LE(s);
+    b.insert(b.end(), u.begin(), u.end());
+}
+
+// Version 37 (the word-list tool), two folders: one with a file, one empty slot.
+Bytes FavouritesFixture() {
+    Bytes b;
+    PutLE(b, 37, 4);
+    PutLE(b, 1, 1); // ReadZipfiles
+    PutLE(b, 0, 1); // IncludeSubFolders
+    PutLE(b, 1, 4); // total
+    PutLE(b, 1, 1); // sr_sort_by_name
+    PutText(b, "/h/");
+    PutText(b, "*.*");
+    PutText(b, "*.txt");
+    PutLE(b, 2, 4);
+    PutText(b, "/h/");
+    PutLE(b, 1, 1);
+    PutLE(b, 0, 4);
+    PutLE(b, 0, 4);
+    PutLE(b, 0, 4);
+    PutText(b, "/h/");
+    PutLE(b, 1, 4);
+    PutLE(b, std::bit_cast<uint64_t>(1.0), 8);
+    PutLE(b, 3, 4);
+    PutLE(b, 0x20, 4);
+    PutLE(b, 0, 2);
+    PutLE(b, 0, 2);
+    PutText(b, "a.txt");
+    PutText(b, "/h/e/"); // the empty slot: a folder without files
+    PutLE(b, 0, 1);
+    PutLE(b, 0x7FFFFFFF, 4);
+    PutLE(b, 0xFFFFFFFF, 4);
+    PutLE(b, 1, 4);
+    PutText(b, "/h/e/");
+    PutLE(b, 0, 4);
+    return b;
+}
+
+void FillByHand(TFileAndDirIterator& it) {
+    it.fHeadDir = u"/h/";
+    it.fDirMask = u"*.*";
+    it.fFileMask = u"*.txt";
+    it.fTotal = 1;
+    it.fDirnames->Add(u"/h/");
+    it.fDirnames->Add(u"/h/e/");
+    auto f = std::make_unique<TFolderful>(u"/h/");
+    f->fSort = PeruseDir::sr_sort_by_name;
+    f->fThisList->AddRec({1.0, 3, 0x20, 0, u"a.txt"});
+    it.fFolderlist->Add(std::move(f));
+    it.fFolderlist->Add(std::make_unique<TFolderful>(u"/h/e/"));
+    it.FreeAFolderFul(1);
+}
+
+TEST_F(IteratorTest, FavouritesLayoutBothWays) {
+    FillByHand(it_);
+    ASSERT_TRUE(it_.SaveFavourites());
+    EXPECT_EQ(Read("fav.dat"), FavouritesFixture());
+
+    TFileAndDirIterator back(nullptr);
+    back.fFavouritesFilename = Path("fav.dat");
+    back.fAdditionalDirs->Add(u"/gone");
+    ASSERT_TRUE(back.ReadFavourites());
+    EXPECT_EQ(back.fHeadDir, u"/h/");
+    EXPECT_EQ(back.fFileMask, u"*.txt");
+    EXPECT_EQ(back.fSortOrder, PeruseDir::sr_sort_by_name);
+    EXPECT_EQ(back.fTotal, 1);
+    EXPECT_EQ(back.fDircount, 2);
+    EXPECT_EQ(back.fAdditionalDirs->Count(), 0);
+    EXPECT_EQ(back.fDirnames->Text(), u"/h/\r\n/h/e/\r\n");
+    EXPECT_EQ(back.fGetOneFolderful(0)->fGetAFullname(0), u"/h/a.txt");
+    EXPECT_EQ(back.fGetOneFolderful(1)->fGetTotalFiles(), 0);
+
+    my_types_mini::current_tool_var = my_types_mini::tt_concord; // version 36
+    EXPECT_FALSE(back.ReadFavourites());
+}
+
+TEST_F(IteratorTest, DamagedFavouritesRaiseAndLeaveTheIteratorCleared) {
+    const Bytes good = FavouritesFixture();
+    std::vector<Bytes> bad;
+    for (size_t cut : {size_t{5}, size_t{12}, size_t{30}, size_t{60}, good.size() - 2})
+        bad.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+    Bytes sort = good;
+    sort[10] = 7;
+    bad.push_back(sort);
+    const size_t countAt = 4 + 2 + 4 + 1 + (4 + 6) + (4 + 6) + (4 + 10);
+    for (uint32_t n : {3u, 100000u, 0x80000000u}) {
+        Bytes b = good;
+        for (int i = 0; i < 4; ++i)
+            b[countAt + i] = static_cast<uint8_t>(n >> (8 * i));
+        bad.push_back(b);
+    }
+    for (const Bytes& b : bad) {
+        SCOPED_TRACE(b.size());
+        Write("fav.dat", b);
+        FillByHand(it_);
+        try {
+            it_.ReadFavourites();
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), u"Cannot read: " + Path("fav.dat"));
+        }
+        EXPECT_EQ(it_.fFolderlist->Count(), 0);
+        EXPECT_EQ(it_.fDirnames->Count(), 0);
+        EXPECT_EQ(it_.fTotal, 0);
+    }
+}
+
+TEST_F(IteratorTest, FailedSaveKeepsTheOldFavourites) {
+    Write("fav.dat", "old");
+    FillByHand(it_);
+    fs::create_directory(rtl::StringToUtf8(rtl::TempSaveNameFor(Path("fav.dat"))));
+    try {
+        it_.SaveFavourites();
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), u"Cannot write to: " + Path("fav.dat"));
+    }
+    EXPECT_EQ(Read("fav.dat"), (Bytes{'o', 'l', 'd'}));
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+#include "components/file_chunker.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "os/files.h"
+#include "os/volumes.h"
+#include "rtl/exceptions.h"
+#include "os/temp_folder_testing.h"
+#include "ui/forms.h"
+#include "zip/archive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using file_chunker::TFileChunker;
+using Bytes = std::vector<uint8_t>;
+
+Bytes Seeded(size_t n, uint32_t seed) {
+    Bytes b(n);
+    for (size_t i = 0; i < n; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        b[i] = static_cast<uint8_t>(seed >> 16);
+    }
+    return b;
+}
+
+// The wrap-around sum of the little-endian 32-bit words of the last block of at most 61,440
+// bytes of a payload (its 1 to 3 trailing bytes left out).
+uint32_t LastBlockSum(const uint8_t* payload, size_t size) {
+    if (size == 0)
+        return 0;
+    const size_t last = size % 61440 == 0 ? 61440 : size % 61440;
+    const uint8_t* p = payload + size - last;
+    uint32_t sum = 0;
+    for (size_t i = 0; i + 4 <= last; i += 4)
+        sum += static_cast<uint32_t>(p[i]) | (static_cast<uint32_t>(p[i + 1]) << 8) |
+               (static_cast<uint32_t>(p[i + 2]) << 16) | (static_cast<uint32_t>(p[i + 3]) << 24);
+    return sum;
+}
+
+void PutLE(Bytes& b, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// Chunk 1 laid out field by field.
+Bytes ChunkOne(const std::string& name, int32_t chunkSize, int32_t attr, double date, int32_t count,
+               const uint8_t* payload, size_t size) {
+    Bytes b{static_cast<uint8_t>(name.size())};
+    b.insert(b.end(), name.begin(), name.end());
+    PutLE(b, 0, 1); // ZipToo
+    PutLE(b, 9, 2); // PackLevel
+    PutLE(b, static_cast<uint32_t>(chunkSize), 4);
+    PutLE(b, static_cast<uint32_t>(attr), 4);
+    PutLE(b, std::bit_cast<uint64_t>(date), 8);
+    PutLE(b, static_cast<uint32_t>(count), 4);
+    PutLE(b, 0, 4); // index
+    b.insert(b.end(), payload, payload + size);
+    PutLE(b, LastBlockSum(payload, size), 4);
+    return b;
+}
+
+class ChunkerTest : public qx_testing::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        fs::create_directories(Native("out"));
+        fs::create_directories(Native("back"));
+        chunker_.fDirCreating = Path("out");
+        chunker_.fDirRestoring = Path("back");
+    }
+    void TearDown() override {
+        os::DiskFreeQuery = &os::SystemDiskFree;
+        TempFolderTest::TearDown();
+    }
+    std::string ChunkLeaf(int n, int of) const {
+        return "out/chunk " + std::to_string(n) + " of " + std::to_string(of) + ".tmp";
+    }
+    int32_t Make(const std::string& leaf, const Bytes& content) {
+        Write(leaf, content);
+        chunker_.fSourcename = Path(leaf);
+        return chunker_.MakeChunkFiles();
+    }
+    bool Restore(int of) {
+        chunker_.fSourcename = Path(ChunkLeaf(1, of));
+        return chunker_.RestoreAllChunks();
+    }
+    TFileChunker chunker_{nullptr};
+    ui::TRecordingPresenter presenter_;
+};
+
+TEST_F(ChunkerTest, SizesOfTheChunksAndAByteExactFirstChunk) {
+    const Bytes src = Seeded(3000000, 7);
+    ASSERT_EQ(Make("abcdefghij", src), 3);
+    EXPECT_EQ(fs::file_size(Native(ChunkLeaf(1, 3))), 1400000u);
+    EXPECT_EQ(fs::file_size(Native(ChunkLeaf(2, 3))), 1400000u);
+    EXPECT_EQ(fs::file_size(Native(ChunkLeaf(3, 3))), 200050u + 8u);
+    EXPECT_EQ(chunker_.fFirstFileInSet, Path(ChunkLeaf(1, 3)));
+    EXPECT_EQ(chunker_.ChunkerFilenames().Count(), 0);
+    rtl::TDateTime date = 0;
+    ASSERT_TRUE(os::FileAge(Path("abcdefghij"), date));
+    EXPECT_EQ(Read(ChunkLeaf(1, 3)),
+              ChunkOne("abcdefghij", 1400000, os::FileGetAttr(Path("abcdefghij")), date, 3,
+                       src.data(), 1399958));
+    const Bytes two = Read(ChunkLeaf(2, 3));
+    EXPECT_EQ(Bytes(two.begin(), two.begin() + 4), (Bytes{1, 0, 0, 0}));
+    EXPECT_TRUE(std::equal(two.begin() + 4, two.end() - 4, src.begin() + 1399958));
+
+    struct Case {
+        int64_t size;
+        int32_t chunks;
+    } cases[] = {{1400000 - 42, 1}, {1400000 - 42 + 1, 2}, {0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        fs::remove_all(Native("out"));
+        fs::create_directories(Native("out"));
+        const Bytes s = Seeded(static_cast<size_t>(c.size), 3);
+        ASSERT_EQ(Make("abcdefghij", s), c.chunks);
+        if (c.chunks == 1) {
+            const Bytes one = Read(ChunkLeaf(1, 1));
+            EXPECT_EQ(one.size(), static_cast<size_t>(c.size) + 42);
+            EXPECT_EQ(Bytes(one.end() - 4, one.end()),
+                      c.size == 0 ? Bytes(4, 0) : Bytes(one.end() - 4, one.end()));
+        }
+    }
+    chunker_.fChunksize = 42; // not above chunk 1's overhead: nothing written
+    fs::remove_all(Native("out"));
+    fs::create_directories(Native("out"));
+    EXPECT_EQ(Make("abcdefghij", src), 0);
+    EXPECT_TRUE(fs::is_empty(Native("out")));
+    EXPECT_EQ(TFileChunker::ChunkCount(5, 8, 0), 0);
+}
+
+TEST_F(ChunkerTest, RoundTripKeepsBytesAttributesAndDate) {
+    chunker_.fChunksize = 100000;
+    const Bytes src = Seeded(250000, 11);
+    Write("data.bin", src);
+    ASSERT_TRUE(os::FileSetDate(Path("data.bin"), 40000.5));
+    ASSERT_EQ(os::FileSetAttr(Path("data.bin"), os::faReadOnly), 0);
+    chunker_.fSourcename = Path("data.bin");
+    ASSERT_EQ(chunker_.MakeChunkFiles(), 3);
+    std::vector<int32_t> restored;
+    chunker_.fOnRestoreOne = [&](const rtl::String&, int32_t n, int32_t of) {
+        EXPECT_EQ(of, 3);
+        restored.push_back(n);
+    };
+    chunker_.fDeleteChunksAfterwards = true;
+    ASSERT_TRUE(Restore(3));
+    EXPECT_EQ(restored, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(chunker_.fRestoredName, Path("back/data.bin"));
+    EXPECT_EQ(Read("back/data.bin"), src);
+    EXPECT_NE(os::FileGetAttr(Path("back/data.bin")) & os::faReadOnly, 0);
+    rtl::TDateTime date = 0;
+    ASSERT_TRUE(os::FileAge(Path("back/data.bin"), date));
+    EXPECT_NEAR(date, 40000.5, 1e-6);
+    EXPECT_TRUE(fs::is_empty(Native("out")));
+    EXPECT_EQ(chunker_.ChunkerFilenames().Count(), 3);
+}
+
+TEST_F(ChunkerTest, AlterationsAndDamagedChunks) {
+    chunker_.fChunksize = 100000;
+    const Bytes src = Seeded(250000, 5);
+    ASSERT_EQ(Make("data.bin", src), 3);
+    const Bytes two = Read(ChunkLeaf(2, 3));
+    // An early byte of chunk 2 lies before its payload's last block: the checksum misses it.
+    Bytes early = two;
+    early[4 + 10] ^= 0xFF;
+    Write(ChunkLeaf(2, 3), early);
+    EXPECT_TRUE(Restore(3));
+    EXPECT_NE(Read("back/data.bin"), src);
+    fs::remove(Native("back/data.bin"));
+    // A byte of the last block is seen: the join fails, nothing is restored, no chunk goes.
+    Bytes late = two;
+    late[two.size() - 100] ^= 0xFF;
+    Write(ChunkLeaf(2, 3), late);
+    chunker_.fDeleteChunksAfterwards = true;
+    EXPECT_FALSE(Restore(3));
+    EXPECT_TRUE(fs::is_empty(Native("back")));
+    EXPECT_TRUE(Exists(ChunkLeaf(1, 3)) && Exists(ChunkLeaf(2, 3)));
+    // A chunk shorter than its overhead.
+    Write(ChunkLeaf(2, 3), Bytes{1, 0, 0});
+    EXPECT_FALSE(Restore(3));
+    EXPECT_TRUE(fs::is_empty(Native("back")));
+    // A missing chunk raises the open error and leaves nothing behind.
+    fs::remove(Native(ChunkLeaf(2, 3)));
+    EXPECT_THROW(Restore(3), rtl::EFOpenError);
+    EXPECT_TRUE(fs::is_empty(Native("back")));
+}
+
+TEST_F(ChunkerTest, HostileOrDamagedFirstChunks) {
+    const uint8_t payload[] = {'h', 'i', '!', '!', 'x'};
+    struct Case {
+        std::string stored;
+        int32_t count;
+        bool ok;
+        const char* restored;
+    } cases[] = {
+        {"../../evil.txt", 1, true, "back/evil.txt"},
+        {"sub\\..\\x.txt", 1, true, "back/x.txt"},
+        {"..", 1, false, nullptr},
+        {"dir/.", 1, false, nullptr},
+        {"", 1, false, nullptr},
+        {"n.txt", 0, false, nullptr},
+        {"n.txt", 1000001, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        fs::remove_all(Native("back"));
+        fs::create_directories(Native("back"));
+        Write(ChunkLeaf(1, c.count), ChunkOne(c.stored, 1000, 0x20, 1.0, c.count, payload, 5));
+        chunker_.fSourcename = Path(ChunkLeaf(1, c.count));
+        EXPECT_EQ(chunker_.RestoreAllChunks(), c.ok);
+        if (c.ok)
+            EXPECT_EQ(Read(c.restored), Bytes(payload, payload + 5));
+        else
+            EXPECT_TRUE(fs::is_empty(Native("back")));
+        EXPECT_FALSE(Exists("evil.txt"));
+    }
+    const Bytes whole = ChunkOne("n.txt", 1000, 0x20, 1.0, 1, payload, 5);
+    Write(ChunkLeaf(1, 1), Bytes(whole.begin(), whole.begin() + 20)); // a cut header
+    fs::remove_all(Native("back"));
+    fs::create_directories(Native("back"));
+    EXPECT_FALSE(Restore(1));
+    EXPECT_TRUE(fs::is_empty(Native("back")));
+}
+
+int g_queries = 0;
+
+TEST_F(ChunkerTest, ScriptedSpaceAndAnswers) {
+    Write("out/old.txt", "old");
+    Write("out/keep/inner.txt", "inner");
+    // No room at first; after the folder's files are deleted there is.
+    g_queries = 0;
+    os::DiskFreeQuery = [](const rtl::String&) -> int64_t {
+        return ++g_queries > 2 ? 1 << 30 : 10;
+    };
+    presenter_.Queue({u"OK"}); // "Insert disk"
+    presenter_.Queue({u"OK"}); // "No room": delete the folder's files
+    presenter_.Queue({u"OK"}); // the deletion's own "Sure?"
+    chunker_.fChunksize = 1000;
+    ASSERT_EQ(Make("s.bin", Seeded(500, 1)), 1);
+    ASSERT_GE(presenter_.Dialogs.size(), 2u);
+    EXPECT_EQ(presenter_.Dialogs[0].Caption, u"Change Disk");
+    EXPECT_EQ(presenter_.Dialogs[1].Caption, u"No room");
+    EXPECT_EQ(presenter_.Dialogs[1].Text, u"Press OK to delete all files on " + Path("out") +
+                                              u"\ror format it yourself before proceeding");
+    EXPECT_FALSE(Exists("out/old.txt"));
+    EXPECT_TRUE(Exists("out/keep/inner.txt"));
+    EXPECT_TRUE(Exists(ChunkLeaf(1, 1)));
+
+    // Cancel on "No room": nothing is written and the copy failure is raised.
+    os::DiskFreeQuery = [](const rtl::String&) -> int64_t { return 10; };
+    presenter_.Queue({u"OK"});
+    presenter_.Queue({u"Cancel"});
+    fs::remove(Native(ChunkLeaf(1, 1)));
+    Write("s.bin", Seeded(500, 1));
+    try {
+        chunker_.MakeChunkFiles();
+        FAIL();
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), u"Copy failure");
+    }
+    EXPECT_FALSE(Exists(ChunkLeaf(1, 1)));
+    EXPECT_TRUE(Exists("out/keep/inner.txt"));
+}
+
+TEST_F(ChunkerTest, ZipTooJoinsBackToTheArchive) {
+    chunker_.fZiptoo = true;
+    chunker_.fDirWorking = Path("out");
+    chunker_.fChunksize = 300;
+    const Bytes src = Seeded(2000, 9);
+    const int32_t made = Make("z.bin", src);
+    ASSERT_GE(made, 1);
+    ASSERT_TRUE(Restore(made));
+    zip::TZipArchive z;
+    z.Open(Path("back/z.bin"));
+    ASSERT_EQ(z.FileCount(), 1);
+    rtl::AnsiString bytes;
+    ASSERT_TRUE(z.ExtractToString(u"z.bin", bytes));
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), src);
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+// The platform's in-memory INI file: every section held in memory, written back on request.
+//
+// Behaviour callers rely on:
+// - Loading: a byte-order mark decides the encoding (UTF-8, UTF-16LE, UTF-16BE); without one,
+//   well-formed UTF-8 holding a byte above 127 is read as UTF-8 and anything else as ANSI. Lines
+//   end at CR, LF or CR LF and are trimmed; empty lines and lines starting with ";" are dropped,
+//   and so are the lines before the first section. A line is a section header when it starts
+//   with "[" and its first "]" is its last character (so "[v0]=a]" is a value line); the name is
+//   the trimmed text between. In a value line the texts around the first "=" are trimmed; a
+//   line without "=" is kept as it stands. A section that appears twice is one section.
+// - Section and key names are compared without regard to letter case.
+// - GetStrings gives, per section, "[name]", its lines and an empty line.
+// - UpdateFile writes GetStrings in Encoding (ANSI when none) to a temporary file beside the
+//   file and renames it over the old one, so a failed write leaves the old file as it was; a
+//   failure raises the stream's error (EFCreateError for the file).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "rtl/dates.h"
+#include "rtl/encoding.h"
+#include "rtl/object.h"
+#include "rtl/stringlist.h"
+#include "rtl/strings.h"
+
+namespace rtl {
+
+class TMemIniFile : public TObject {
+public:
+    // Loads the file when it exists (an empty file object otherwise).
+    explicit TMemIniFile(const String& fileName);
+    TMemIniFile(const TMemIniFile&) = delete;
+    TMemIniFile& operator=(const TMemIniFile&) = delete;
+
+    const String& FileName() const { return fileName_; }
+    // The encoding UpdateFile writes in: the one the file was read in, null (ANSI) when the
+    // file was missing. A non-standard encoding must outlive the object.
+    const TEncoding* Encoding() const { return encoding_; }
+    void SetEncoding(const TEncoding* encoding) { encoding_ = encoding; }
+
+    bool SectionExists(const String& section) const;
+    bool ValueExists(const String& section, const String& ident) const;
+
+    // The value of ident in section, defaultValue when there is no such key.
+    String ReadString(const String& section, const String& ident, const String& defaultValue) const;
+    // Replaces the key's value (adding the section and key when missing).
+    void WriteString(const String& section, const String& ident, const String& value);
+    // Decimal or hexadecimal ("$", "0x"); the default for a missing key or another text.
+    int32_t ReadInteger(const String& section, const String& ident, int32_t defaultValue) const;
+    void WriteInteger(const String& section, const String& ident, int32_t value);
+    int64_t ReadInt64(const String& section, const String& ident, int64_t defaultValue) const;
+    void WriteInt64(const String& section, const String& ident, int64_t value);
+    // An integer text other than 0 is true; written as "1" or "0".
+    bool ReadBool(const String& section, const String& ident, bool defaultValue) const;
+    void WriteBool(const String& section, const String& ident, bool value);
+    // A number in the default format settings; the default for a missing key or another text.
+    double ReadFloat(const String& section, const String& ident, double defaultValue) const;
+    void WriteFloat(const String& section, const String& ident, double value);
+    // A date-time as DateTimeToStr writes it; the default for a missing key or another text.
+    TDateTime ReadDateTime(const String& section, const String& ident,
+                           TDateTime defaultValue) const;
+    void WriteDateTime(const String& section, const String& ident, TDateTime value);
+
+    // The section's key names / its "key=value" lines / every section name, replacing what
+    // strings held.
+    void ReadSection(const String& section, TStrings& strings) const;
+    void ReadSectionValues(const String& section, TStrings& strings) const;
+    void ReadSections(TStrings& strings) const;
+    void EraseSection(const String& section);
+    void DeleteKey(const String& section, const String& ident);
+
+    // The whole content as lines (see the header comment) / replaced by the lines parsed as a
+    // file's lines are.
+    void GetStrings(TStrings& list) const;
+    void SetStrings(const TStrings& list);
+    void Clear();
+    // A new file name; with reload the content is read from it (emptied when it is missing).
+    void Rename(const String& fileName, bool reload);
+
+    // Writes the content to the file (see the header comment).
+    virtual void UpdateFile();
+
+protected:
+    // Writes lines in encoding (ANSI when null, its preamble first) to a temporary file beside
+    // FileName and renames it over FileName; the temporary file is removed on failure.
+    void SaveLinesReplacing(const TStrings& lines, const TEncoding* encoding) const;
+
+private:
+    struct Section {
+        String name;
+        std::vector<String> lines; // "key=value", or a line without "="
+    };
+
+    void LoadFromFile();
+    void ParseLines(const TStrings& lines);
+    const Section* FindSection(const String& name) const;
+    Section* FindSection(const String& name);
+    Section& AddSection(const String& name);
+    // The index of the line whose name is ident; -1 when none.
+    static int32_t IndexOfName(const Section& section, const String& ident);
+
+    String fileName_;
+    const TEncoding* encoding_ = nullptr;
+    std::vector<Section> sections_;
+};
+
+// The name of the temporary file that a save replacing fileName writes first.
+String TempSaveNameFor(const String& fileName);
+
+} // namespace rtl

@@ -1,0 +1,141 @@
+#include "rtl/inifiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "os/temp_folder_testing.h"
+#include "rtl/exceptions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qx_testing::Bytes;
+
+using IniFiles = qx_testing::TempFolderTest;
+
+Bytes Utf16(const std::u16string& s, bool bigEndian) {
+    Bytes b = bigEndian ? Bytes{0xFE, 0xFF} : Bytes{0xFF, 0xFE};
+    for (char16_t c : s) {
+        const uint8_t lo = static_cast<uint8_t>(c & 0xFF), hi = static_cast<uint8_t>(c >> 8);
+        b.push_back(bigEndian ? hi : lo);
+        b.push_back(bigEndian ? lo : hi);
+    }
+    return b;
+}
+
+// The same settings in each encoding the loader recognises, with comments, blanks and lines
+// before the first section.
+TEST_F(IniFiles, LoadsEachEncoding) {
+    const std::u16string text =
+        u"stray=1\r\n; comment\r\n[Main]\r\n  Name  =  Caf\u00e9 au lait \r\n"
+        u";Name=other\r\n\r\n[ Other ]\nx=1\rnot a pair\n";
+    const std::string ansi = "stray=1\r\n; comment\r\n[Main]\r\n  Name  =  Caf\xe9 au lait \r\n"
+                             ";Name=other\r\n\r\n[ Other ]\nx=1\rnot a pair\n";
+    std::string utf8 = rtl::StringToUtf8(text);
+    struct Case {
+        const char* leaf;
+        Bytes bytes;
+        uint32_t codePage;
+    } cases[] = {
+        {"le.ini", Utf16(text, false), 1200},
+        {"be.ini", Utf16(text, true), 1201},
+        {"bom8.ini",
+         [&] {
+             Bytes b{0xEF, 0xBB, 0xBF};
+             b.insert(b.end(), utf8.begin(), utf8.end());
+             return b;
+         }(),
+         65001},
+        {"plain8.ini", Bytes(utf8.begin(), utf8.end()), 65001},
+        {"ansi.ini", Bytes(ansi.begin(), ansi.end()), 1252},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leaf);
+        Write(c.leaf, c.bytes);
+        rtl::TMemIniFile ini(Path(c.leaf));
+        ASSERT_NE(ini.Encoding(), nullptr);
+        EXPECT_EQ(ini.Encoding()->CodePage(), c.codePage);
+        EXPECT_EQ(ini.ReadString(u"main", u"NAME", u"?"), u"Caf\u00e9 au lait");
+        EXPECT_EQ(ini.ReadInteger(u"Other", u"x", 0), 1);
+        EXPECT_FALSE(ini.ValueExists(u"Main", u"stray"));
+        rtl::TStringList sections;
+        ini.ReadSections(sections);
+        EXPECT_EQ(sections.Text(), u"Main\r\nOther\r\n");
+        rtl::TStringList values;
+        ini.ReadSectionValues(u"Other", values);
+        EXPECT_EQ(values.Text(), u"x=1\r\nnot a pair\r\n");
+    }
+}
+
+// A value that ends in "]" after a "[" key stays a value: only a line whose first "]" is its
+// last character opens a section.
+TEST_F(IniFiles, SectionHeaderNeedsItsOnlyClosingBracketAtTheEnd) {
+    Write("a.ini", "[List]\r\n[v0]=see [note]\r\n[v1]=b\r\n[Next]\r\nk=v\r\n");
+    rtl::TMemIniFile ini(Path("a.ini"));
+    rtl::TStringList values;
+    ini.ReadSectionValues(u"List", values);
+    EXPECT_EQ(values.Text(), u"[v0]=see [note]\r\n[v1]=b\r\n");
+    EXPECT_EQ(ini.ReadString(u"Next", u"k", u""), u"v");
+    EXPECT_FALSE(ini.SectionExists(u"v0"));
+}
+
+TEST_F(IniFiles, TypedValuesRoundTripThroughTheFile) {
+    rtl::TMemIniFile ini(Path("t.ini"));
+    EXPECT_EQ(ini.Encoding(), nullptr);
+    ini.SetEncoding(rtl::TEncoding::UTF8());
+    ini.WriteString(u"S", u"text", u"a=b");
+    ini.WriteInteger(u"S", u"int", -42);
+    ini.WriteInt64(u"S", u"big", int64_t{5} << 32);
+    ini.WriteBool(u"S", u"flag", true);
+    ini.WriteFloat(u"S", u"half", 0.5);
+    ini.WriteDateTime(u"S", u"when", 45000.25);
+    ini.WriteString(u"s", u"TEXT", u"replaced");
+    ini.UpdateFile();
+    const Bytes bytes = Read("t.ini");
+    ASSERT_GE(bytes.size(), 3u);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 3), (Bytes{0xEF, 0xBB, 0xBF}));
+
+    rtl::TMemIniFile back(Path("t.ini"));
+    EXPECT_EQ(back.ReadString(u"S", u"text", u""), u"replaced");
+    EXPECT_EQ(back.ReadInteger(u"S", u"int", 0), -42);
+    EXPECT_EQ(back.ReadInt64(u"S", u"big", 0), int64_t{5} << 32);
+    EXPECT_TRUE(back.ReadBool(u"S", u"flag", false));
+    EXPECT_DOUBLE_EQ(back.ReadFloat(u"S", u"half", 0), 0.5);
+    EXPECT_NEAR(back.ReadDateTime(u"S", u"when", 0), 45000.25, 1e-6);
+    EXPECT_EQ(back.ReadInteger(u"S", u"text", 7), 7);
+    EXPECT_EQ(back.ReadInteger(u"S", u"missing", 7), 7);
+    back.DeleteKey(u"S", u"int");
+    EXPECT_FALSE(back.ValueExists(u"S", u"int"));
+    back.EraseSection(u"s");
+    EXPECT_FALSE(back.SectionExists(u"S"));
+}
+
+TEST_F(IniFiles, GetStringsListsEachSectionWithAnEmptyLineAfterIt) {
+    rtl::TMemIniFile ini(u"");
+    ini.WriteString(u"A", u"x", u"1");
+    ini.WriteString(u"B", u"y", u"");
+    rtl::TStringList lines;
+    ini.GetStrings(lines);
+    EXPECT_EQ(lines.Text(), u"[A]\r\nx=1\r\n\r\n[B]\r\ny=\r\n\r\n");
+    rtl::TStringList back;
+    back.SetText(u"[C]\r\n z = 2 \r\n");
+    ini.SetStrings(back);
+    EXPECT_FALSE(ini.SectionExists(u"A"));
+    EXPECT_EQ(ini.ReadString(u"C", u"z", u""), u"2");
+}
+
+// A write that cannot create its temporary file raises and leaves the old file as it was.
+TEST_F(IniFiles, FailedUpdateKeepsTheOldFile) {
+    Write("k.ini", "[A]\r\nx=1\r\n");
+    rtl::TMemIniFile ini(Path("k.ini"));
+    ini.WriteString(u"A", u"x", u"2");
+    fs::create_directory(rtl::StringToUtf8(rtl::TempSaveNameFor(Path("k.ini"))));
+    EXPECT_THROW(ini.UpdateFile(), rtl::EFCreateError);
+    const Bytes old = Read("k.ini");
+    EXPECT_EQ(std::string(old.begin(), old.end()), "[A]\r\nx=1\r\n");
+}
+
+} // namespace

@@ -1,0 +1,491 @@
+#include "textproc/PeruseDir.h"
+
+#include <utility>
+
+#include "foundation/logging_utilities.h"
+#include "foundation/my_kpSmall.h"
+#include "rtl/bytes.h"
+#include "rtl/exceptions.h"
+#include "rtl/format.h"
+#include "zip/archive.h"
+
+namespace PeruseDir {
+
+using Useful_Classes_base::global_panic_state;
+
+namespace {
+
+constexpr int32_t kRecordBytes = 20;
+// The least a stored file takes: its record and the count of its name.
+constexpr int64_t kLeastBytesPerFile = kRecordBytes + 4;
+
+bool HardStop() {
+    return global_panic_state >= basic_types::panic_stop_asap;
+}
+
+void Log(const rtl::String& text) {
+    if (logging_utilities::global_keeping_log)
+        logging_utilities::AddToLogFile(text);
+}
+
+int32_t CompareByKey(const TMySearchRec& a, const TMySearchRec& b, TMySearchRecSort key) {
+    using namespace Useful_Classes_base;
+    switch (key) {
+    case sr_sort_by_name:
+        return Compare2StringsCaseInsensitively(a.ShortName, b.ShortName);
+    case sr_sort_by_date:
+        return CompareDoubles(a.DateTime, b.DateTime);
+    case sr_sort_by_size:
+        return CompareInt64s(a.Size, b.Size);
+    case sr_sort_by_attr:
+        return CompareLongints(a.Attr, b.Attr);
+    case sr_sort_by_extension:
+        return Compare2StringsCaseInsensitively(os::ExtractFileExt(a.ShortName),
+                                                os::ExtractFileExt(b.ShortName));
+    default:
+        return 0;
+    }
+}
+
+bool EndsWithZip(const rtl::String& name) {
+    return name.size() >= 4 &&
+           rtl::SameText(std::u16string_view(name).substr(name.size() - 4), u".zip");
+}
+
+} // namespace
+
+bool SameFile(const TMySearchRec& a, const TMySearchRec& b) {
+    return a.Size == b.Size && a.DateTime == b.DateTime && a.ShortName == b.ShortName;
+}
+
+// ---- TMySearchRecList -------------------------------------------------------------------
+
+void TMySearchRecList::Clear() {
+    rtl::TObjectList::Clear();
+    fSort = sr_sort_none;
+}
+
+int32_t TMySearchRecList::AddRec(const TMySearchRec& rec) {
+    return Add(std::make_unique<TMySearchRecHolder>(rec));
+}
+
+TMySearchRecHolder* TMySearchRecList::Holder(int32_t i) const {
+    if (i < 0 || i >= Count())
+        return nullptr;
+    return static_cast<TMySearchRecHolder*>(Get(i));
+}
+
+TMySearchRec TMySearchRecList::GetAMySearchRec(int32_t i) const {
+    const TMySearchRecHolder* h = Holder(i);
+    return h != nullptr ? h->data : TMySearchRec{};
+}
+
+int32_t TMySearchRecList::Find(const TMySearchRec& item) const {
+    auto linear = [&]() -> int32_t {
+        for (int32_t i = 0; i < Count(); ++i) {
+            if (SameFile(Holder(i)->data, item))
+                return i;
+        }
+        return -1;
+    };
+    if (fSort == sr_sort_none)
+        return linear();
+    int32_t lo = 0, hi = Count() - 1;
+    while (lo <= hi) {
+        my_kpSmall::MyYieldProcess();
+        const int32_t mid = lo + (hi - lo) / 2;
+        const TMySearchRec& rec = Holder(mid)->data;
+        const int32_t c = CompareByKey(rec, item, fSort);
+        if (c == 0)
+            return SameFile(rec, item) ? mid : linear();
+        if (c < 0)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    return -1;
+}
+
+void TMySearchRecList::SetSort(TMySearchRecSort wanted) {
+    if (wanted == fSort)
+        return;
+    fSort = wanted;
+    if (wanted == sr_sort_none)
+        return;
+    Sort([wanted](void* a, void* b) {
+        return CompareByKey(static_cast<TMySearchRecHolder*>(static_cast<rtl::TObject*>(a))->data,
+                            static_cast<TMySearchRecHolder*>(static_cast<rtl::TObject*>(b))->data,
+                            wanted);
+    });
+}
+
+bool TMySearchRecList::SaveToStream(rtl::TStream& Stream) const {
+    try {
+        rtl::WriteInt32(Stream, Count());
+        for (int32_t i = 0; i < Count(); ++i) {
+            const TMySearchRec& r = Holder(i)->data;
+            uint8_t b[kRecordBytes];
+            const uint64_t size = static_cast<uint64_t>(r.Size);
+            rtl::PutDouble(b, r.DateTime);
+            rtl::PutUInt32(b + 8, static_cast<uint32_t>(size & 0xFFFFFFFFu));
+            rtl::PutInt32(b + 12, r.Attr);
+            rtl::PutInt16(b + 16, r.Number_Within_Zip);
+            rtl::PutUInt16(b + 18, static_cast<uint16_t>((size >> 32) & 0xFFFFu));
+            Stream.WriteBuffer(b, kRecordBytes);
+            if (!Useful_Classes_base::WriteAString(Stream, r.ShortName))
+                return false;
+        }
+        return true;
+    } catch (const rtl::Exception&) {
+        return false;
+    }
+}
+
+bool TMySearchRecList::ReadFromStream(rtl::TStream& Stream) {
+    Clear();
+    try {
+        const int32_t n = rtl::ReadInt32(Stream);
+        const int64_t left = Stream.Size() - Stream.Position();
+        if (n < 0 || static_cast<int64_t>(n) * kLeastBytesPerFile > left)
+            return false;
+        for (int32_t i = 0; i < n; ++i) {
+            uint8_t b[kRecordBytes];
+            Stream.ReadBuffer(b, kRecordBytes);
+            TMySearchRec r;
+            r.DateTime = rtl::GetDouble(b);
+            r.Size = static_cast<int64_t>(static_cast<uint64_t>(rtl::GetUInt32(b + 8)) |
+                                          (static_cast<uint64_t>(rtl::GetUInt16(b + 18)) << 32));
+            r.Attr = rtl::GetInt32(b + 12);
+            r.Number_Within_Zip = rtl::GetInt16(b + 16);
+            const int64_t countAt = Stream.Position();
+            r.ShortName = Useful_Classes_base::ReadAString(Stream);
+            if (Stream.Position() - countAt != 4 + 2 * static_cast<int64_t>(r.ShortName.size()))
+                throw rtl::EReadError(u"Stream read error");
+            AddRec(r);
+        }
+        return true;
+    } catch (const rtl::Exception&) {
+        Clear();
+        return false;
+    }
+}
+
+// ---- TFolderful -------------------------------------------------------------------------
+
+TFolderful::TFolderful(const rtl::String& ADirname)
+    : fThisList(std::make_unique<TMySearchRecList>()),
+      fDirname(os::IncludeTrailingPathDelimiter(ADirname)) {}
+
+bool TFolderful::FillList(TPeruseDir& t) {
+    return t.HandleAllFilesIn(fDirname, fThisList.get());
+}
+
+bool TFolderful::SaveToStream(rtl::TStream& Stream) const {
+    try {
+        rtl::WriteUInt8(Stream, fSort);
+        rtl::WriteInt32(Stream, fstarts);
+        rtl::WriteInt32(Stream, fends);
+        rtl::WriteInt32(Stream, fdirnum);
+        if (!Useful_Classes_base::WriteAString(Stream, fDirname))
+            return false;
+        return fThisList->SaveToStream(Stream);
+    } catch (const rtl::Exception&) {
+        return false;
+    }
+}
+
+bool TFolderful::ReadFromStream(rtl::TStream& Stream) {
+    fThisList->Clear();
+    try {
+        const uint8_t sort = rtl::ReadUInt8(Stream);
+        if (sort > sr_sort_by_extension)
+            return false;
+        const int32_t starts = rtl::ReadInt32(Stream);
+        const int32_t ends = rtl::ReadInt32(Stream);
+        const int32_t dirnum = rtl::ReadInt32(Stream);
+        const int64_t countAt = Stream.Position();
+        rtl::String dirname = Useful_Classes_base::ReadAString(Stream);
+        if (Stream.Position() - countAt != 4 + 2 * static_cast<int64_t>(dirname.size()))
+            return false;
+        if (!fThisList->ReadFromStream(Stream))
+            return false;
+        fSort = static_cast<TMySearchRecSort>(sort);
+        fThisList->fSort = fSort;
+        fstarts = starts;
+        fends = ends;
+        fdirnum = dirnum;
+        fDirname = std::move(dirname);
+        return true;
+    } catch (const rtl::Exception&) {
+        fThisList->Clear();
+        return false;
+    }
+}
+
+rtl::String TFolderful::fGetAShortName(int32_t i) const {
+    const TMySearchRecHolder* h = fThisList->Holder(i);
+    return h != nullptr ? h->data.ShortName : rtl::String();
+}
+
+rtl::String TFolderful::fGetAFullname(int32_t i) const {
+    const TMySearchRecHolder* h = fThisList->Holder(i);
+    if (h == nullptr)
+        return {};
+    if (h->data.Number_Within_Zip > 0)
+        return h->data.ShortName;
+    return fDirname + h->data.ShortName;
+}
+
+TMySearchRec TFolderful::fGetASearchRec(int32_t i) const {
+    return fThisList->GetAMySearchRec(i);
+}
+
+TMySimpleSearchRec TFolderful::fGetASimpleSearchRec(int32_t i) const {
+    TMySimpleSearchRec s;
+    const TMySearchRecHolder* h = fThisList->Holder(i);
+    if (h == nullptr)
+        return s;
+    s.DateTime = h->data.DateTime;
+    s.Size = h->data.Size;
+    s.ShortName = h->data.ShortName;
+    if (h->data.Number_Within_Zip > 0 && s.ShortName.starts_with(fDirname))
+        s.ShortName.erase(0, fDirname.size());
+    return s;
+}
+
+int64_t TFolderful::GetAFileSize(int32_t i) const {
+    const TMySearchRecHolder* h = fThisList->Holder(i);
+    return h != nullptr ? h->data.Size : -1;
+}
+
+bool TFolderful::fGetIsZipfile(int32_t i) const {
+    const TMySearchRecHolder* h = fThisList->Holder(i);
+    return h != nullptr && h->data.Number_Within_Zip > 0;
+}
+
+int32_t TFolderful::fGetTotalFiles() const {
+    return fThisList ? fThisList->Count() : 0;
+}
+
+void TFolderful::fSetSort(TMySearchRecSort s) {
+    fThisList->SetSort(s);
+    fSort = s;
+}
+
+void TFolderful::fSetAFullName(int32_t i, const rtl::String& NewName) {
+    const rtl::String old = fGetAFullname(i);
+    TMySearchRecHolder* h = fThisList->Holder(i);
+    // MoveFileTo never replaces what is already at NewName.
+    if (h == nullptr || h->data.Number_Within_Zip > 0 || !os::MoveFileTo(old, NewName))
+        throw rtl::Exception(u"cannot rename %s", {old});
+    h->data.ShortName = os::ExtractFileName(NewName);
+}
+
+void TFolderful::Clear() {
+    fThisList->Clear();
+}
+
+// ---- TPeruseDir -------------------------------------------------------------------------
+
+TPeruseDir::TPeruseDir(const rtl::String& filemask, const rtl::String& dirmask,
+                       const rtl::String& zipmask, const rtl::String& excluded_dirs_mask,
+                       const rtl::String& excluded_exts, bool ACheckingMACOS_files, bool zips_too,
+                       bool TreatZipsLikeAnyOtherFile, bool AcceptSystemFiles,
+                       bool AcceptHiddenFiles, bool AcceptHiddenFolders)
+    : fFilemaskStr(filemask), fCheckingMACOS_files(ACheckingMACOS_files),
+      fTreatZipsLikeAnyOtherFile(TreatZipsLikeAnyOtherFile), fAcceptSystemFiles(AcceptSystemFiles),
+      fAcceptHiddenFiles(AcceptHiddenFiles), fAcceptHiddenFolders(AcceptHiddenFolders),
+      fExamineZips(zips_too) {
+    WideMasks::BuildAMask(fFilemasks, filemask);
+    WideMasks::BuildAMask(fDirmasks, dirmask);
+    WideMasks::BuildAMask(fZipMasks, zipmask);
+    WideMasks::BuildAMask(fDirExcludeMasks, excluded_dirs_mask);
+    WideMasks::BuildAMask(fExtExcludeMasks, excluded_exts);
+    for (rtl::String& m : fDirExcludeMasks) {
+        if (!m.empty() && !m.starts_with(u"*/"))
+            m = u"*/" + m;
+    }
+}
+
+bool TPeruseDir::IsDot_UnderscoreFile(const rtl::String& name) {
+    return name.starts_with(u"._");
+}
+
+bool TPeruseDir::IsExcludedFolder(const rtl::String& path) const {
+    return !fDirExcludeMasks.empty() &&
+           WideMasks::WhereInAMask(os::ExcludeTrailingPathDelimiter(path), fDirExcludeMasks) >= 0;
+}
+
+bool TPeruseDir::HasExcludedExtension(const rtl::String& name) const {
+    return !fExtExcludeMasks.empty() &&
+           WideMasks::WhereInAMask(os::ExtractFileExt(name), fExtExcludeMasks) >= 0;
+}
+
+bool TPeruseDir::PassesHiddenFileFolderTest(const os::TSearchRec& FindData, bool IsFolder) const {
+    if ((FindData.Attr & os::faHidden) == 0)
+        return true;
+    return IsFolder ? fAcceptHiddenFolders : fAcceptHiddenFiles;
+}
+
+void TPeruseDir::ProcessAllSubDirectories(const rtl::String& s) {
+    uint64_t dev = 0, ino = 0;
+    std::vector<FolderId> path;
+    if (os::FileIdentity(s, dev, ino))
+        path.push_back({dev, ino});
+    for (const rtl::String& mask : fDirmasks) {
+        if (!mask.empty())
+            WalkFolder(os::ExcludeTrailingPathDelimiter(s), mask, path);
+    }
+}
+
+void TPeruseDir::WalkFolder(const rtl::String& folder, const rtl::String& mask,
+                            std::vector<FolderId>& path) {
+    my_kpSmall::MyYieldProcess();
+    const std::vector<os::TSearchRec> entries = os::FindEntries(folder, mask, os::faAnyFile);
+    const rtl::String prefix = os::IncludeTrailingPathDelimiter(folder);
+    for (const os::TSearchRec& e : entries) {
+        my_kpSmall::MyYieldProcess();
+        if ((e.Attr & os::faDirectory) != 0 && !e.Name.starts_with(u".") &&
+            PassesHiddenFileFolderTest(e, true) && !HardStop()) {
+            const rtl::String full = prefix + e.Name;
+            uint64_t dev = 0, ino = 0;
+            bool onPath = false;
+            if (os::FileIdentity(full, dev, ino)) {
+                for (const FolderId& f : path)
+                    onPath = onPath || (f.device == dev && f.inode == ino);
+            }
+            if (!onPath && !IsExcludedFolder(full)) {
+                ++fsubdir_counter;
+                if (fOnFoundDir)
+                    fOnFoundDir(full);
+                my_kpSmall::MyYieldProcess();
+                if (!HardStop()) {
+                    path.push_back({dev, ino});
+                    WalkFolder(full, mask, path);
+                    path.pop_back();
+                }
+            }
+        }
+        if (global_panic_state != basic_types::panic_no_panic)
+            break;
+    }
+}
+
+bool TPeruseDir::AddAZip(TMySearchRecList* list, const rtl::String& dir,
+                         const rtl::String& zipname) {
+    bool any = false;
+    zip::TZipArchive archive;
+    archive.OnFileSkip = [this](zip::TZipArchive&, const rtl::String&, zip::TZipSkipReason) {
+        if (fOnZipProblem)
+            fOnZipProblem(this);
+    };
+    try {
+        archive.Open(dir + zipname);
+    } catch (const rtl::Exception&) {
+        if (fOnZipProblem)
+            fOnZipProblem(this);
+        return false;
+    }
+    if (fOnZipStartReading)
+        fOnZipStartReading(zipname);
+    ++fzips_examined;
+    try {
+        const int32_t count = archive.FileCount();
+        for (int32_t i = 0; i < count; ++i) {
+            my_kpSmall::MyYieldProcess();
+            if (fOnZipReading)
+                fOnZipReading(i, count);
+            const zip::TZipEntry e = archive.Entry(i);
+            const rtl::String& name = e.FileName;
+            if (name.empty() || name.back() == u'/' || (e.Attr & zip::faDirectory) != 0)
+                continue;
+            if (WideMasks::WhereInAMask(name, fZipMasks) < 0 || HasExcludedExtension(name))
+                continue;
+            ++ftotal_files_in_zips;
+            TMySearchRec r;
+            r.ShortName = dir + zipname + u"/" + name;
+            r.DateTime = e.DateTime;
+            r.Size = e.UncompressedSize;
+            r.Attr = static_cast<int32_t>(e.Attr);
+            r.Number_Within_Zip = static_cast<int16_t>(i + 1);
+            if (fOnCheckFileAcceptableEvent && !fOnCheckFileAcceptableEvent(r, true))
+                continue;
+            any = true;
+            if (list != nullptr)
+                list->AddRec(r);
+        }
+    } catch (const rtl::Exception&) {
+        if (fOnZipProblem)
+            fOnZipProblem(this);
+    }
+    if (fOnDoneZipReading)
+        fOnDoneZipReading(fzips_examined);
+    return any;
+}
+
+bool TPeruseDir::HandleAllFilesIn(const rtl::String& dir, TMySearchRecList* ASearchRecList) {
+    bool result = false;
+    Log(rtl::Format(u"searching %s for %s", {dir, fFilemaskStr}));
+    const rtl::String folder = os::IncludeTrailingPathDelimiter(dir);
+    if (fExamineZips) {
+        const size_t dot = fFilemaskStr.find(u'.');
+        const rtl::String zipMask =
+            (dot == rtl::String::npos ? rtl::String(u"*") : fFilemaskStr.substr(0, dot)) +
+            fZipExtension;
+        for (const os::TSearchRec& e : os::FindEntries(dir, zipMask, os::faAnyFile)) {
+            if (global_panic_state != basic_types::panic_no_panic)
+                break;
+            if ((e.Attr & os::faDirectory) != 0)
+                continue;
+            if (AddAZip(ASearchRecList, folder, e.Name))
+                result = true;
+            my_kpSmall::MyYieldProcess();
+        }
+    }
+    for (size_t m = 0; m < fFilemasks.size(); ++m) {
+        const rtl::String& mask = fFilemasks[m];
+        if (mask.empty())
+            continue;
+        const std::vector<os::TSearchRec> entries = os::FindEntries(dir, mask, os::faAnyFile);
+        if (!entries.empty() && HardStop())
+            Log(u"processing stopped");
+        for (const os::TSearchRec& e : entries) {
+            if (HardStop())
+                break;
+            bool listedByEarlierMask = false;
+            for (size_t k = 0; k < m && !listedByEarlierMask; ++k)
+                listedByEarlierMask =
+                    !fFilemasks[k].empty() && os::MatchesFileMask(e.Name, fFilemasks[k]);
+            bool ignored = true;
+            if ((e.Attr & os::faDirectory) != 0 || listedByEarlierMask) {
+                ignored = false; // skipped without a log line
+            } else if ((fAcceptSystemFiles || (e.Attr & os::faSysFile) == 0) &&
+                       PassesHiddenFileFolderTest(e, false) &&
+                       !(fCheckingMACOS_files && IsDot_UnderscoreFile(e.Name))) {
+                Log(u"\t" + rtl::Format(u"found %s", {e.Name}));
+                ignored = false;
+                if (!HasExcludedExtension(e.Name) &&
+                    (fTreatZipsLikeAnyOtherFile || !EndsWithZip(e.Name))) {
+                    TMySearchRec r;
+                    r.Size = e.Size;
+                    r.Attr = e.Attr;
+                    r.ShortName = e.Name;
+                    r.DateTime = e.Time;
+                    if (fOnCheckFileAcceptableEvent && !fOnCheckFileAcceptableEvent(r, false)) {
+                        ignored = true;
+                    } else {
+                        result = true;
+                        if (ASearchRecList != nullptr)
+                            ASearchRecList->AddRec(r);
+                    }
+                }
+            }
+            if (ignored)
+                Log(rtl::Format(u"ignoring %s (%d)", {e.Name, e.Attr}));
+            my_kpSmall::MyYieldProcess();
+        }
+    }
+    return result;
+}
+
+} // namespace PeruseDir

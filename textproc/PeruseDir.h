@@ -1,0 +1,178 @@
+// The folder walker: the sub-folders of a root that match folder masks, the files of one folder
+// that match file masks (optionally the entries of the folder's zip archives too), filtered for
+// system, hidden and Mac resource-fork files, excluded folders and extensions, and a caller's
+// veto. The files of one folder are held in a TFolderful, which streams itself.
+//
+// On this platform a hidden entry is one whose name starts with "." and a system file is a
+// FIFO, device or socket; the walk never enters a folder whose name starts with ".". A zip
+// entry's ShortName is the archive's full path, "/" and the entry's name inside it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "foundation/Useful_Classes_base.h"
+#include "foundation/WideMasks.h"
+#include "os/files.h"
+#include "rtl/lists.h"
+#include "rtl/object.h"
+#include "rtl/streams.h"
+#include "rtl/strings.h"
+
+namespace PeruseDir {
+
+using Useful_Classes_base::TMySearchRec;
+using Useful_Classes_base::TMySearchRecHolder;
+using Useful_Classes_base::TMySimpleSearchRec;
+
+enum TMySearchRecSort : uint8_t {
+    sr_sort_none,
+    sr_sort_by_name,
+    sr_sort_by_date,
+    sr_sort_by_size,
+    sr_sort_by_attr,
+    sr_sort_by_extension
+};
+
+using TFoundDirEvent = std::function<void(const rtl::String& DirName)>;
+using TCheckFileAcceptableEvent = std::function<bool(const TMySearchRec& SR, bool InAZip)>;
+using TZipStartReadingEvent = std::function<void(const rtl::String& zipfilename)>;
+using TZipReadingEvent = std::function<void(int32_t num, int32_t out_of)>;
+using TZipDoneReadingEvent = std::function<void(int32_t zips_handled)>;
+using TNotifyEvent = std::function<void(rtl::TObject* Sender)>;
+using TProcessingAFileEvent =
+    std::function<void(const rtl::String& FullFileName, const TMySearchRec& SR)>;
+using TMyDirProgressEvent = std::function<void(int32_t dirnum)>;
+
+// Whether two records are the same file: equal Size, DateTime and ShortName.
+bool SameFile(const TMySearchRec& a, const TMySearchRec& b);
+
+// The records of one folder, each owned through a TMySearchRecHolder.
+class TMySearchRecList : public rtl::TObjectList {
+public:
+    TMySearchRecList() : rtl::TObjectList(true) {}
+
+    TMySearchRecSort fSort = sr_sort_none;
+
+    // Frees every holder and sets fSort to sr_sort_none.
+    void Clear() override;
+    int32_t AddRec(const TMySearchRec& rec);
+    // The holder at i; null on a bad index.
+    TMySearchRecHolder* Holder(int32_t i) const;
+    // A copy of record i; zero-filled on a bad index.
+    TMySearchRec GetAMySearchRec(int32_t i) const;
+    // The index of the same file (SameFile); -1 when none. A sorted list is searched by its
+    // key, yielding per step, with a linear search when the key matches another file.
+    int32_t Find(const TMySearchRec& item) const;
+    int32_t IndexOF(const TMySearchRec& item) const { return Find(item); }
+    // Sorts by the key (names and extensions without regard to case) unless already sorted so;
+    // sr_sort_none only stores the setting.
+    void SetSort(TMySearchRecSort wanted);
+
+    // Int32 N, then per file the 20-byte record (DateTime 8, the low 32 bits of Size 4, Attr 4,
+    // Number_Within_Zip 2, bits 32-47 of Size 2) and the ShortName as a stream string.
+    bool SaveToStream(rtl::TStream& Stream) const;
+    // Replaces the content; false (and an empty list) when the count exceeds what the bytes
+    // left can hold (24 or more per file) or the stream is bad.
+    bool ReadFromStream(rtl::TStream& Stream);
+};
+
+class TPeruseDir;
+
+// The accepted files of one folder.
+class TFolderful : public rtl::TObject {
+public:
+    explicit TFolderful(const rtl::String& ADirname);
+
+    TMySearchRecSort fSort = sr_sort_none;
+    int32_t fdirnum = 0;
+    int32_t fstarts = 0;
+    int32_t fends = 0;
+    std::unique_ptr<TMySearchRecList> fThisList;
+    rtl::String fDirname; // with a trailing delimiter
+
+    bool FillList(TPeruseDir& t);
+
+    // Sort byte, fstarts, fends, fdirnum (Int32 each), the folder as a stream string, then the
+    // list. Reading clears the list first; false (and an empty list) on bad data.
+    bool SaveToStream(rtl::TStream& Stream) const;
+    bool ReadFromStream(rtl::TStream& Stream);
+    bool SaveToFile(rtl::TFileStream& Stream) const { return SaveToStream(Stream); }
+    bool ReadFromFile(rtl::TFileStream& Stream) { return ReadFromStream(Stream); }
+
+    // Safe on a bad index: '' / a zero-filled record / -1 / false.
+    rtl::String fGetAShortName(int32_t i) const;
+    // Folder + short name; a zip entry's short name alone (it is already a full path).
+    rtl::String fGetAFullname(int32_t i) const;
+    TMySearchRec fGetASearchRec(int32_t i) const;
+    // DateTime, Size and ShortName (a zip entry's without the folder), folder number 0.
+    TMySimpleSearchRec fGetASimpleSearchRec(int32_t i) const;
+    int64_t GetAFileSize(int32_t i) const;
+    bool fGetIsZipfile(int32_t i) const;
+    int32_t fGetTotalFiles() const;
+    bool fEmpty() const { return fGetTotalFiles() == 0; }
+    const rtl::String& fGetDirName() const { return fDirname; }
+
+    void fSetSort(TMySearchRecSort s);
+    // Renames file i on disk to NewName (never over an existing file) and keeps NewName's file
+    // name as the short name; raises rtl::Exception "cannot rename <old full name>" on failure.
+    void fSetAFullName(int32_t i, const rtl::String& NewName);
+
+    void Clear();
+};
+
+class TPeruseDir : public rtl::TObject {
+public:
+    TPeruseDir(const rtl::String& filemask, const rtl::String& dirmask, const rtl::String& zipmask,
+               const rtl::String& excluded_dirs_mask, const rtl::String& excluded_exts,
+               bool ACheckingMACOS_files, bool zips_too, bool TreatZipsLikeAnyOtherFile,
+               bool AcceptSystemFiles, bool AcceptHiddenFiles, bool AcceptHiddenFolders);
+
+    rtl::String fFilemaskStr;
+    rtl::String fZipExtension = u".zip";
+    WideMasks::TMaskArray fZipMasks, fDirExcludeMasks, fExtExcludeMasks, fDirmasks, fFilemasks;
+    int32_t ftotal_files_in_zips = 0;
+    int32_t fzips_examined = 0;
+    int32_t fsubdir_counter = 0;
+    bool fCheckingMACOS_files = false;
+    bool fTreatZipsLikeAnyOtherFile = false;
+    bool fAcceptSystemFiles = false;
+    bool fAcceptHiddenFiles = false;
+    bool fAcceptHiddenFolders = false;
+    bool fExamineZips = false;
+
+    TZipStartReadingEvent fOnZipStartReading;
+    TCheckFileAcceptableEvent fOnCheckFileAcceptableEvent;
+    TFoundDirEvent fOnFoundDir;
+    TZipReadingEvent fOnZipReading;
+    TZipDoneReadingEvent fOnDoneZipReading;
+    // Fired when an archive cannot be opened or read, or the zip reader skips an entry.
+    TNotifyEvent fOnZipProblem;
+
+    // Walks the sub-folders of s (not s itself) for each folder mask, depth first, firing
+    // fOnFoundDir for each accepted one. A folder that leads back to one on the current walk
+    // path (the same device and inode) is not taken, so linked loops end.
+    void ProcessAllSubDirectories(const rtl::String& s);
+    // Adds the accepted files of dir (and entries of its archives) to the list (null: count
+    // only); true when at least one was accepted. A file that several masks match comes once.
+    bool HandleAllFilesIn(const rtl::String& dir, TMySearchRecList* ASearchRecList);
+
+    static bool IsDot_UnderscoreFile(const rtl::String& name);
+    bool IsExcludedFolder(const rtl::String& path) const;
+    bool HasExcludedExtension(const rtl::String& name) const;
+    bool PassesHiddenFileFolderTest(const os::TSearchRec& FindData, bool IsFolder) const;
+    // Lists the entries of archive dir + zipname that match the zip masks; true when at least
+    // one was accepted. An archive that cannot be opened or read fires fOnZipProblem.
+    bool AddAZip(TMySearchRecList* list, const rtl::String& dir, const rtl::String& zipname);
+
+private:
+    struct FolderId {
+        uint64_t device;
+        uint64_t inode;
+    };
+    void WalkFolder(const rtl::String& folder, const rtl::String& mask,
+                    std::vector<FolderId>& path);
+};
+
+} // namespace PeruseDir

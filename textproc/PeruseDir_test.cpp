@@ -1,0 +1,336 @@
+#include "textproc/PeruseDir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <bit>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/my_kpSmall.h"
+#include "rtl/exceptions.h"
+#include "os/temp_folder_testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace PeruseDir;
+using qx_testing::Bytes;
+using Useful_Classes_base::global_panic_state;
+
+// Writes a zip archive with the given entries; a name ending in "/" is a folder entry.
+void MakeZip(const fs::path& path, const std::vector<std::string>& names) {
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    for (const std::string& n : names) {
+        if (n.back() == '/') {
+            zip_dir_add(z, n.c_str(), ZIP_FL_ENC_UTF_8);
+        } else {
+            zip_source_t* src = zip_source_buffer(z, n.data(), n.size(), 0);
+            zip_file_add(z, n.c_str(), src, ZIP_FL_ENC_UTF_8);
+        }
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+class WalkerTest : public qx_testing::TempFolderTest {
+protected:
+    void TearDown() override {
+        my_kpSmall::Global_YieldProcessProc = nullptr;
+        global_panic_state = basic_types::panic_no_panic;
+        TempFolderTest::TearDown();
+    }
+
+    // The tree the walker tests share.
+    void BuildTree() {
+        for (const char* f : {"a.txt", "b.TXT", "c.doc", "notes.txt", "._notes.txt", ".hidden.txt",
+                              "old.bak", "plain.zip.txt", "sub1/s.txt", "sub1/temp/t.txt",
+                              "temp/t.txt", ".git/g.txt", "sub2/deep/d.txt"})
+            Write(f, std::string("data of ") + f);
+        ASSERT_EQ(::mkfifo(Native("fifo.txt").c_str(), 0600), 0);
+        MakeZip(Native("corpus.zip"), {"in.txt", "sub/", "sub/deep.txt", "skip.doc", "x.bak"});
+        Write("bad.zip", "this is not a zip archive");
+        fs::create_directory_symlink(dir_, Native("sub2/loop"));
+    }
+
+    std::set<std::string> Names(const TMySearchRecList& list) const {
+        std::set<std::string> s;
+        for (int32_t i = 0; i < list.Count(); ++i)
+            s.insert(rtl::StringToUtf8(list.GetAMySearchRec(i).ShortName));
+        return s;
+    }
+    std::string Rel(const rtl::String& full) const {
+        return rtl::StringToUtf8(full.substr(Path().size()));
+    }
+};
+
+TEST_F(WalkerTest, WalkSkipsDotFoldersExcludedFoldersAndLinkLoops) {
+    BuildTree();
+    for (bool hiddenFolders : {false, true}) {
+        TPeruseDir walker(u"*.txt", u"*", u"*", u"temp", u"", false, false, false, false, false,
+                          hiddenFolders);
+        std::vector<std::string> found;
+        walker.fOnFoundDir = [&](const rtl::String& d) { found.push_back(Rel(d)); };
+        walker.ProcessAllSubDirectories(Path());
+        EXPECT_EQ(found, (std::vector<std::string>{"sub1", "sub2", "sub2/deep"}));
+        EXPECT_EQ(walker.fsubdir_counter, 3);
+    }
+    TPeruseDir walker(u"*", u"*", u"*", u"*/temp", u"", false, false, false, false, false, false);
+    EXPECT_TRUE(walker.IsExcludedFolder(u"/data/temp"));
+    EXPECT_TRUE(walker.IsExcludedFolder(u"/data/x/TEMP/"));
+    EXPECT_FALSE(walker.IsExcludedFolder(u"/data/temporary"));
+}
+
+TEST_F(WalkerTest, HiddenTestOnRecords) {
+    const os::TSearchRec hidden{u".x", os::faHidden | os::faDirectory, 0, 0, 0};
+    const os::TSearchRec plain{u"x", os::faDirectory, 0, 0, 0};
+    struct Case {
+        bool files, folders, asFolder, expected;
+    } cases[] = {
+        {false, false, true, false},  {false, true, true, true},  {true, false, true, false},
+        {false, false, false, false}, {true, false, false, true}, {false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        TPeruseDir w(u"*", u"*", u"*", u"", u"", false, false, false, false, c.files, c.folders);
+        EXPECT_EQ(w.PassesHiddenFileFolderTest(hidden, c.asFolder), c.expected);
+        EXPECT_TRUE(w.PassesHiddenFileFolderTest(plain, c.asFolder));
+    }
+}
+
+TEST_F(WalkerTest, FilesOfAFolderWithZipsAndFilters) {
+    BuildTree();
+    TPeruseDir walker(u"*.txt;a*", u"*", u"*.txt", u"", u".bak", true, true, false, false, true,
+                      false);
+    int problems = 0, started = 0, done = 0;
+    walker.fOnZipProblem = [&](rtl::TObject* sender) {
+        EXPECT_EQ(sender, &walker);
+        ++problems;
+    };
+    walker.fOnZipStartReading = [&](const rtl::String& z) {
+        EXPECT_EQ(z, u"corpus.zip");
+        ++started;
+    };
+    walker.fOnDoneZipReading = [&](int32_t n) { done = n; };
+    TMySearchRecList list;
+    EXPECT_TRUE(walker.HandleAllFilesIn(Path(), &list));
+    const std::string zipPrefix = Native("corpus.zip").string() + "/";
+    EXPECT_EQ(Names(list),
+              (std::set<std::string>{"a.txt", "b.TXT", "notes.txt", ".hidden.txt", "plain.zip.txt",
+                                     zipPrefix + "in.txt", zipPrefix + "sub/deep.txt"}));
+    EXPECT_EQ(problems, 1); // bad.zip, and the folder's other files are still listed
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(walker.fzips_examined, 1);
+    EXPECT_EQ(walker.ftotal_files_in_zips, 2);
+    TMySearchRec a = list.GetAMySearchRec(list.Count() - 1);
+    EXPECT_EQ(a.Number_Within_Zip, 0);
+
+    // Zips as plain files, and a caller's veto.
+    TPeruseDir plainZips(u"*.zip", u"*", u"*", u"", u"", false, false, true, false, false, false);
+    plainZips.fOnCheckFileAcceptableEvent = [](const TMySearchRec& sr, bool inZip) {
+        EXPECT_FALSE(inZip);
+        return sr.ShortName != u"bad.zip";
+    };
+    TMySearchRecList zips;
+    EXPECT_TRUE(plainZips.HandleAllFilesIn(Path(), &zips));
+    EXPECT_EQ(Names(zips), (std::set<std::string>{"corpus.zip"}));
+    TPeruseDir none(u"*.none", u"*", u"*", u"", u"", false, false, false, false, false, false);
+    EXPECT_FALSE(none.HandleAllFilesIn(Path(), nullptr));
+}
+
+TEST_F(WalkerTest, SystemFilesAndResourceForks) {
+    BuildTree();
+    TPeruseDir sys(u"f*;._*", u"*", u"*", u"", u"", false, false, false, true, true, false);
+    TMySearchRecList list;
+    sys.HandleAllFilesIn(Path(), &list);
+    EXPECT_EQ(Names(list), (std::set<std::string>{"fifo.txt", "._notes.txt"}));
+    TPeruseDir mac(u"f*;._*", u"*", u"*", u"", u"", true, false, false, false, true, false);
+    list.Clear();
+    mac.HandleAllFilesIn(Path(), &list);
+    EXPECT_TRUE(Names(list).empty());
+}
+
+TEST_F(WalkerTest, StopLevelsRaisedFromTheYieldHook) {
+    for (const char* f : {"a/x/1.txt", "b/1.txt", "c/1.txt"})
+        Write(f, "x");
+    for (uint8_t level : {uint8_t{1}, uint8_t{2}}) {
+        global_panic_state = 0;
+        bool raise = false;
+        my_kpSmall::Global_YieldProcessProc = [&] {
+            if (raise)
+                global_panic_state = level;
+        };
+        TPeruseDir walker(u"*", u"*", u"*", u"", u"", false, false, false, false, false, false);
+        std::vector<std::string> found;
+        walker.fOnFoundDir = [&](const rtl::String& d) {
+            found.push_back(Rel(d));
+            raise = true;
+        };
+        walker.ProcessAllSubDirectories(Path());
+        const std::vector<std::string> expected =
+            level == 1 ? std::vector<std::string>{"a", "a/x"} : std::vector<std::string>{"a"};
+        EXPECT_EQ(found, expected);
+    }
+    for (const char* f : {"f/1.txt", "f/2.txt", "f/3.txt"})
+        Write(f, "x");
+    for (uint8_t level : {uint8_t{1}, uint8_t{2}}) {
+        global_panic_state = 0;
+        my_kpSmall::Global_YieldProcessProc = [&] { global_panic_state = level; };
+        TPeruseDir walker(u"*.txt", u"*", u"*", u"", u"", false, false, false, false, false, false);
+        TMySearchRecList list;
+        walker.HandleAllFilesIn(Path("f"), &list);
+        EXPECT_EQ(list.Count(), level == 1 ? 3 : 1);
+    }
+}
+
+void PutLE(std::vector<uint8_t>& b, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void PutName(std::vector<uint8_t>& b, const std::string& s) {
+    PutLE(b, s.size(), 4);
+    const auto u = qx_testing::AsciiToUtf16LE(s);
+    b.insert(b.end(), u.begin(), u.end());
+}
+
+// A folder with a 5 GiB file and a zip entry, laid out field by field.
+std::vector<uint8_t> FolderfulFixture() {
+    std::vector<uint8_t> b;
+    PutLE(b, sr_sort_by_name, 1);
+    PutLE(b, 3, 4); // fstarts
+    PutLE(b, 4, 4); // fends
+    PutLE(b, 2, 4); // fdirnum
+    PutName(b, "/d/");
+    PutLE(b, 2, 4);
+    PutLE(b, std::bit_cast<uint64_t>(45000.5), 8);
+    PutLE(b, 0x40000000, 4); // low 32 bits of 0x1'4000'0000
+    PutLE(b, 0x20, 4);
+    PutLE(b, 0, 2);
+    PutLE(b, 0x0001, 2); // bits 32-47 of the size
+    PutName(b, "a.txt");
+    PutLE(b, std::bit_cast<uint64_t>(1.0), 8);
+    PutLE(b, 7, 4);
+    PutLE(b, 0x21, 4);
+    PutLE(b, 3, 2);
+    PutLE(b, 0, 2);
+    PutName(b, "/d/c.zip/x.txt");
+    return b;
+}
+
+TEST(FolderfulStream, ByteExactLayoutBothWays) {
+    TFolderful f(u"/d");
+    f.fSort = sr_sort_by_name;
+    f.fstarts = 3;
+    f.fends = 4;
+    f.fdirnum = 2;
+    f.fThisList->AddRec({45000.5, int64_t{0x140000000}, 0x20, 0, u"a.txt"});
+    f.fThisList->AddRec({1.0, 7, 0x21, 3, u"/d/c.zip/x.txt"});
+    rtl::TBytesStream out;
+    ASSERT_TRUE(f.SaveToStream(out));
+    EXPECT_EQ(out.Bytes(), FolderfulFixture());
+
+    rtl::TBytesStream in(FolderfulFixture());
+    TFolderful g(u"/other");
+    g.fThisList->AddRec({2.0, 1, 0, 0, u"stale"});
+    ASSERT_TRUE(g.ReadFromStream(in));
+    EXPECT_EQ(g.fSort, sr_sort_by_name);
+    EXPECT_EQ(g.fstarts, 3);
+    EXPECT_EQ(g.fends, 4);
+    EXPECT_EQ(g.fdirnum, 2);
+    EXPECT_EQ(g.fGetDirName(), u"/d/");
+    ASSERT_EQ(g.fGetTotalFiles(), 2);
+    EXPECT_EQ(g.GetAFileSize(0), int64_t{0x140000000});
+    EXPECT_EQ(g.fGetAFullname(0), u"/d/a.txt");
+    EXPECT_FALSE(g.fGetIsZipfile(0));
+    EXPECT_TRUE(g.fGetIsZipfile(1));
+    EXPECT_EQ(g.fGetAFullname(1), u"/d/c.zip/x.txt");
+    EXPECT_EQ(g.fGetASimpleSearchRec(1).ShortName, u"c.zip/x.txt");
+    EXPECT_EQ(g.fGetASimpleSearchRec(0).Size, int64_t{0x140000000});
+    EXPECT_EQ(g.fGetASearchRec(1).Attr, 0x21);
+    // Bad indices.
+    EXPECT_EQ(g.fGetAShortName(2), u"");
+    EXPECT_EQ(g.fGetAFullname(-1), u"");
+    EXPECT_EQ(g.GetAFileSize(5), -1);
+    EXPECT_FALSE(g.fGetIsZipfile(2));
+    EXPECT_EQ(g.fGetASearchRec(9).Size, 0);
+}
+
+TEST(FolderfulStream, DamagedStreamsGiveFalseAndAnEmptyList) {
+    const std::vector<uint8_t> good = FolderfulFixture();
+    std::vector<std::vector<uint8_t>> bad;
+    for (size_t cut :
+         {size_t{0}, size_t{1}, size_t{12}, size_t{20}, size_t{30}, size_t{45}, good.size() - 1})
+        bad.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+    std::vector<uint8_t> sortOut = good;
+    sortOut[0] = 6;
+    bad.push_back(sortOut);
+    const size_t countAt = 1 + 12 + 4 + 6;
+    for (uint32_t count : {3u, 1000000u, 0xFFFFFFFFu}) {
+        std::vector<uint8_t> b = good;
+        for (int i = 0; i < 4; ++i)
+            b[countAt + i] = static_cast<uint8_t>(count >> (8 * i));
+        bad.push_back(b);
+    }
+    for (const auto& b : bad) {
+        rtl::TBytesStream in(b);
+        TFolderful f(u"/x");
+        f.fThisList->AddRec({2.0, 1, 0, 0, u"stale"});
+        EXPECT_FALSE(f.ReadFromStream(in)) << b.size();
+        EXPECT_EQ(f.fGetTotalFiles(), 0);
+    }
+}
+
+TEST(SearchRecList, FindAmongEqualSizesAndSorts) {
+    TMySearchRecList list;
+    list.AddRec({3.0, 20, 0, 0, u"b.txt"});
+    list.AddRec({1.0, 10, 0, 0, u"C.doc"});
+    list.AddRec({2.0, 20, 0, 0, u"a.txt"});
+    list.AddRec({2.0, 20, 0, 0, u"d.txt"});
+    const TMySearchRec wanted{2.0, 20, 0, 0, u"d.txt"};
+    EXPECT_EQ(list.Find(wanted), 3);
+    list.SetSort(sr_sort_by_size);
+    const int32_t at = list.Find(wanted);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(list.GetAMySearchRec(at).ShortName, u"d.txt");
+    EXPECT_EQ(list.Find({2.0, 20, 0, 0, u"zz"}), -1);
+    EXPECT_EQ(list.Find({2.0, 15, 0, 0, u"a.txt"}), -1);
+    list.SetSort(sr_sort_by_name);
+    EXPECT_EQ(list.GetAMySearchRec(0).ShortName, u"a.txt");
+    EXPECT_EQ(list.GetAMySearchRec(2).ShortName, u"C.doc");
+    EXPECT_EQ(list.IndexOF(wanted), 3);
+    list.SetSort(sr_sort_by_extension);
+    EXPECT_EQ(list.GetAMySearchRec(0).ShortName, u"C.doc");
+    list.SetSort(sr_sort_by_date);
+    EXPECT_EQ(list.GetAMySearchRec(0).DateTime, 1.0);
+    EXPECT_EQ(list.GetAMySearchRec(9).ShortName, u"");
+    list.Clear();
+    EXPECT_EQ(list.fSort, sr_sort_none);
+}
+
+TEST_F(WalkerTest, RenameNeverReplacesAFile) {
+    Write("d/a.txt", "a");
+    Write("d/b.txt", "b");
+    TPeruseDir walker(u"*.txt", u"*", u"*", u"", u"", false, false, false, false, false, false);
+    TFolderful f(Path("d"));
+    ASSERT_TRUE(f.FillList(walker));
+    f.fSetSort(sr_sort_by_name);
+    EXPECT_THROW(f.fSetAFullName(0, Path("d/b.txt")), rtl::Exception);
+    EXPECT_EQ(Read("d/b.txt"), Bytes{'b'});
+    EXPECT_TRUE(Exists("d/a.txt"));
+    f.fSetAFullName(0, Path("d/c.txt"));
+    EXPECT_EQ(f.fGetAShortName(0), u"c.txt");
+    EXPECT_EQ(Read("d/c.txt"), Bytes{'a'});
+    try {
+        f.fSetAFullName(0, Path("d/b.txt"));
+        FAIL();
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), u"cannot rename " + Path("d/c.txt"));
+    }
+}
+
+} // namespace
