@@ -31,28 +31,5 @@ void Finalize() {
 
 } // namespace QX8MyFileStuff_units
 
-extern "C" int __cxa_atexit(void (*)(void*), void*, void*);
-extern "C" void* __dso_handle;
-
-namespace {
-
-void OnUnload(void*) {
-    try {
-        QX8MyFileStuff_units::Finalize();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "QX8MyFileStuff: clean-up failed: %s\n", e.what());
-    }
-}
-
-// Start-up at load. The clean-up is registered afterwards with this library's exit handlers,
-// so it runs at unload before the destructors of the library's globals.
-__attribute__((constructor)) void OnLoad() {
-    try {
-        QX8MyFileStuff_units::Initialize();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "QX8MyFileStuff: start-up failed: %s\n", e.what());
-    }
-    __cxa_atexit(&OnUnload, nullptr, &__dso_handle);
-}
-
-} // namespace
+QX_LIBRARY_LOAD_AND_UNLOAD("QX8MyFileStuff", &QX8MyFileStuff_units::Initialize,
+                           &QX8MyFileStuff_units::Finalize)

@@ -15,13 +15,14 @@
 #include "foundation/my_kpSmall.h"
 #include "textproc/My_TMSStyleBase.h"
 #include "textproc/colour_utils.h"
+#include "textproc/zip_utils.h"
 
 namespace QX8GeneralRuntimePack1_units {
 
 namespace {
 
 // Units that do work at load, each after the units it uses.
-constexpr std::array<rtl::UnitEntry, 11> kUnits{{
+constexpr std::array<rtl::UnitEntry, 12> kUnits{{
     {"GeneralRuntime1Const", &GeneralRuntime1Const::Initialize, &GeneralRuntime1Const::Finalize},
     {"logging_utilities", &logging_utilities::Initialize, &logging_utilities::Finalize},
     {"my_kpSmall", &my_kpSmall::Initialize, &my_kpSmall::Finalize},
@@ -37,6 +38,8 @@ constexpr std::array<rtl::UnitEntry, 11> kUnits{{
     // 9th: installs the default text-extent routine.
     {"my_Unicodenew", &my_Unicodenew::Initialize, &my_Unicodenew::Finalize},
     {"bare_assemb3", &bare_assemb3::Initialize, &bare_assemb3::Finalize},
+    // Work only at unload.
+    {"zip_utils", &zip_utils::Initialize, &zip_utils::Finalize},
 }};
 
 } // namespace
@@ -55,28 +58,5 @@ void Finalize() {
 
 } // namespace QX8GeneralRuntimePack1_units
 
-extern "C" int __cxa_atexit(void (*)(void*), void*, void*);
-extern "C" void* __dso_handle;
-
-namespace {
-
-void OnUnload(void*) {
-    try {
-        QX8GeneralRuntimePack1_units::Finalize();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "QX8GeneralRuntimePack1: clean-up failed: %s\n", e.what());
-    }
-}
-
-// Start-up at load. The clean-up is registered afterwards with this library's exit handlers,
-// so it runs at unload before the destructors of the library's globals.
-__attribute__((constructor)) void OnLoad() {
-    try {
-        QX8GeneralRuntimePack1_units::Initialize();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "QX8GeneralRuntimePack1: start-up failed: %s\n", e.what());
-    }
-    __cxa_atexit(&OnUnload, nullptr, &__dso_handle);
-}
-
-} // namespace
+QX_LIBRARY_LOAD_AND_UNLOAD("QX8GeneralRuntimePack1", &QX8GeneralRuntimePack1_units::Initialize,
+                           &QX8GeneralRuntimePack1_units::Finalize)

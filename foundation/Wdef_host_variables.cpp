@@ -6,10 +6,11 @@ namespace Wdef {
 
 namespace {
 
-// Settings of the build: the developer's mark (three upper-case letters, compared with the
-// user name's first three letters reversed) and the name of the development folder.
-constexpr char16_t kDeveloperMark[] = u"QXD";
-constexpr char16_t kDevelopmentFolder[] = u"qx_development";
+// Settings of the build (QX_DEVELOPER_MARK, QX_DEVELOPMENT_FOLDER): the developer's mark
+// (three upper-case letters, compared with the user name's first three letters reversed) and
+// the name of the development folder.
+constexpr char16_t kDeveloperMark[] = u"" QX_DEVELOPER_MARK;
+constexpr char16_t kDevelopmentFolder[] = u"" QX_DEVELOPMENT_FOLDER;
 
 } // namespace
 

@@ -38,19 +38,25 @@ TEST(StoredDateFormat, ReadsAStoredDateWhateverTheUserLocale) {
 }
 
 TEST(DeveloperMode, NeedsTheReversedMarkAndTheFolderBetweenDelimiters) {
+    // The build's settings: the mark reversed begins a developer's user name.
+    const rtl::String mark = u"" QX_DEVELOPER_MARK;
+    const rtl::String folder = u"" QX_DEVELOPMENT_FOLDER;
+    const rtl::String reversed(mark.rbegin(), mark.rend());
+    const rtl::String lowerReversed = rtl::LowerCase(reversed);
     struct Case {
-        const char16_t* user;
-        const char16_t* path;
+        rtl::String user;
+        rtl::String path;
         bool expected;
     };
     const Case cases[] = {
-        {u"dxqsmith", u"/home/x/QX_Development/bin/WordList8.exe", true},
-        {u"DXQ", u"/a/qx_development/b", true},
-        {u"dxq", u"/a/qx_development", false},      // the folder is not enclosed
-        {u"dxq", u"/a/my_qx_development/b", false}, // another folder
-        {u"qxd", u"/a/qx_development/b", false},    // not reversed
-        {u"d", u"/a/qx_development/b", false},      // too short
-        {u"", u"/a/qx_development/b", false},
+        {lowerReversed + u"smith", u"/home/x/" + rtl::UpperCase(folder) + u"/bin/WordList8.exe",
+         true},
+        {reversed, u"/a/" + folder + u"/b", true},
+        {lowerReversed, u"/a/" + folder, false},                 // the folder is not enclosed
+        {lowerReversed, u"/a/my_" + folder + u"/b", false},      // another folder
+        {rtl::LowerCase(mark), u"/a/" + folder + u"/b", false},  // not reversed
+        {reversed.substr(0, 1), u"/a/" + folder + u"/b", false}, // too short
+        {u"", u"/a/" + folder + u"/b", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Wdef::DeveloperModeFor(c.user, c.path), c.expected)

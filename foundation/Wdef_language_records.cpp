@@ -1,22 +1,11 @@
 #include "foundation/Wdef_language_records.h"
 
+#include "foundation/Wdef_stored.h"
 #include "rtl/bytes.h"
 
 namespace Wdef {
 
 namespace {
-
-template <size_t N> void PutUnits(uint8_t* p, const std::array<char16_t, N>& a) {
-    for (size_t i = 0; i < N; ++i) {
-        rtl::PutUInt16(p + 2 * i, a[i]);
-    }
-}
-
-template <size_t N> void GetUnits(const uint8_t* p, std::array<char16_t, N>& a) {
-    for (size_t i = 0; i < N; ++i) {
-        a[i] = rtl::GetUInt16(p + 2 * i);
-    }
-}
 
 using rtl::GetBytes;
 using rtl::PutBytes;
@@ -26,13 +15,13 @@ using rtl::PutBytes;
 void StoreRecord(uint8_t* p, const Tfixed_character_format_rec32& r) {
     rtl::PutUInt8(p + 0, r.charset);
     rtl::PutUInt8(p + 1, r.fontsize);
-    PutUnits(p + 2, r.fontname);
+    StoreUnits(p + 2, r.fontname);
 }
 
 void LoadRecord(const uint8_t* p, Tfixed_character_format_rec32& r) {
     r.charset = rtl::GetUInt8(p + 0);
     r.fontsize = rtl::GetUInt8(p + 1);
-    GetUnits(p + 2, r.fontname);
+    LoadUnits(p + 2, r.fontname);
 }
 
 void StoreRecord(uint8_t* p, const Told_fixed_character_format_rec& r) {
@@ -59,7 +48,7 @@ void StoreRecord(uint8_t* p, const Tfixed_lang_details32& r) {
     rtl::PutBool(p + 45, r.hyphen_breaks_word);
     rtl::PutUInt16(p + 46, r.win_codepage);
     rtl::PutUInt16(p + 48, r.dos_codepage);
-    PutUnits(p + 50, r.allowable_middle_letters);
+    StoreUnits(p + 50, r.allowable_middle_letters);
     PutBytes(p + 72, r.spare_ANSI_lowers);
     PutBytes(p + 201, r.spare_ANSI_uppers);
     StoreRecord(p + 330, r.new_win_font);
@@ -73,7 +62,7 @@ void StoreRecord(uint8_t* p, const Tfixed_lang_details32& r) {
         rtl::PutInt32(p + 568 + 4 * i, r.spare_ints[i]);
     }
     PutBytes(p + 580, r.spare);
-    PutUnits(p + 936, r.nome);
+    StoreUnits(p + 936, r.nome);
     PutBytes(p + 1038, r.spare_after_name);
 }
 
@@ -89,7 +78,7 @@ void LoadRecord(const uint8_t* p, Tfixed_lang_details32& r) {
     r.hyphen_breaks_word = rtl::GetBool(p + 45);
     r.win_codepage = rtl::GetUInt16(p + 46);
     r.dos_codepage = rtl::GetUInt16(p + 48);
-    GetUnits(p + 50, r.allowable_middle_letters);
+    LoadUnits(p + 50, r.allowable_middle_letters);
     GetBytes(p + 72, r.spare_ANSI_lowers);
     GetBytes(p + 201, r.spare_ANSI_uppers);
     LoadRecord(p + 330, r.new_win_font);
@@ -103,7 +92,7 @@ void LoadRecord(const uint8_t* p, Tfixed_lang_details32& r) {
         r.spare_ints[i] = rtl::GetInt32(p + 568 + 4 * i);
     }
     GetBytes(p + 580, r.spare);
-    GetUnits(p + 936, r.nome);
+    LoadUnits(p + 936, r.nome);
     GetBytes(p + 1038, r.spare_after_name);
 }
 

@@ -1,6 +1,7 @@
 // Small shared records and the word-position spans around a search-word hit.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "rtl/set.h"
@@ -71,5 +72,19 @@ struct TTypeAndTokenAndSinglesDifferences {
     float type_diff_pc = 0;
     float token_diff_pc = 0;
 };
+
+// Two Int32 (a timeline date's two halves in the older per-text statistics).
+using T2IntArr = std::array<int32_t, 2>;
+
+// A mean and a standard deviation (stored as two Singles, 8 bytes).
+struct TMeanAndSD_Rec {
+    float mean = 0;
+    float sd = 0;
+};
+
+// Fixed UTF-16 file names of stored settings: a path of up to 260 units, and up to 222 units,
+// each followed by a zero unit.
+using maxpathwidechar = std::array<char16_t, 261>;
+using twohundred22widechar = std::array<char16_t, 223>;
 
 } // namespace basic_types

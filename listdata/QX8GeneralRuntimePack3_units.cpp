@@ -32,28 +32,5 @@ void Finalize() {
 
 } // namespace QX8GeneralRuntimePack3_units
 
-extern "C" int __cxa_atexit(void (*)(void*), void*, void*);
-extern "C" void* __dso_handle;
-
-namespace {
-
-void OnUnload(void*) {
-    try {
-        QX8GeneralRuntimePack3_units::Finalize();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "QX8GeneralRuntimePack3: clean-up failed: %s\n", e.what());
-    }
-}
-
-// Start-up at load. The clean-up is registered afterwards with this library's exit handlers,
-// so it runs at unload before the destructors of the library's globals.
-__attribute__((constructor)) void OnLoad() {
-    try {
-        QX8GeneralRuntimePack3_units::Initialize();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "QX8GeneralRuntimePack3: start-up failed: %s\n", e.what());
-    }
-    __cxa_atexit(&OnUnload, nullptr, &__dso_handle);
-}
-
-} // namespace
+QX_LIBRARY_LOAD_AND_UNLOAD("QX8GeneralRuntimePack3", &QX8GeneralRuntimePack3_units::Initialize,
+                           &QX8GeneralRuntimePack3_units::Finalize)

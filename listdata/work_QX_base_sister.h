@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/Pointer_UTILS.h"
+#include "foundation/Wdef_file_records.h"
 #include "foundation/my_types_grid_strings.h"
 #include "listdata/work_QX_base_container.h"
 #include "rtl/stringlist.h"
@@ -17,8 +18,7 @@
 
 namespace work_QX_base {
 
-// Stop-listed words by length.
-using TStatsWordLengths = std::array<int32_t, 51>;
+using Wdef::TStatsWordLengths;
 
 class TQXSister : public TQXBaseDataClass {
 public:

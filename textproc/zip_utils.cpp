@@ -3,11 +3,15 @@
 #include <filesystem>
 #include <string_view>
 
+#include "rtl/units.h"
+
 namespace zip_utils {
 
 rtl::String global_current_zip_ext_slash;
 
 namespace {
+
+rtl::LoadCounter load_counter;
 
 constexpr std::u16string_view kZipMarker = u".zip/";
 
@@ -125,6 +129,16 @@ bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
         return false;
     }
     return true;
+}
+
+void Initialize() {
+    load_counter.Enter();
+}
+
+void Finalize() {
+    if (load_counter.Leave()) {
+        global_current_zip_ext_slash.clear();
+    }
 }
 
 } // namespace zip_utils

@@ -11,8 +11,12 @@
 namespace zip_utils {
 
 // A second marker of a path inside an archive that the host may set (compared with regard to
-// letter case); empty at load.
+// letter case); empty at load, cleared at unload.
 extern rtl::String global_current_zip_ext_slash;
+
+// Start-up only counts; clean-up clears global_current_zip_ext_slash.
+void Initialize();
+void Finalize();
 
 // Whether the extension is ".zip" (any case), or ".zip" followed by a part number.
 bool IsAZipFile(const rtl::String& fileName);

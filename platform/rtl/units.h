@@ -34,4 +34,28 @@ void RunUnitInitializations(std::span<const UnitEntry> units);
 // the others; the first one is rethrown at the end.
 void RunUnitFinalizations(std::span<const UnitEntry> units);
 
+// A library's whole start-up and clean-up (the libraries it requires, then its own units).
+struct LibraryEntry {
+    const char* name;
+    void (*initialize)();
+    void (*finalize)();
+};
+
+// Runs the library's start-up now and registers its clean-up with the exit handlers of the
+// shared object whose handle is dso, so that it runs when that object unloads, before the
+// destructors of its globals. A failure of either step is reported on stderr with the
+// library's name; it never escapes into the loader.
+void StartLibraryAtLoad(const LibraryEntry& library, void* dso);
+
 } // namespace rtl
+
+// Placed once in each library's unit-table source: starts the library when it is loaded and
+// cleans it up when it is unloaded.
+#define QX_LIBRARY_LOAD_AND_UNLOAD(libraryName, initializeFn, finalizeFn)                          \
+    extern "C" void* __dso_handle;                                                                 \
+    namespace {                                                                                    \
+    constexpr rtl::LibraryEntry kLibraryEntry{libraryName, initializeFn, finalizeFn};              \
+    __attribute__((constructor)) void OnLibraryLoad() {                                            \
+        rtl::StartLibraryAtLoad(kLibraryEntry, &__dso_handle);                                     \
+    }                                                                                              \
+    }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+extern "C" void* __dso_handle;
 
 namespace {
 
@@ -15,19 +19,24 @@ rtl::LoadCounter g_counterA;
 rtl::LoadCounter g_counterB;
 
 void InitA() {
-    if (g_counterA.Enter()) g_log.push_back("init A");
+    if (g_counterA.Enter())
+        g_log.push_back("init A");
 }
 void FinA() {
-    if (g_counterA.Leave()) g_log.push_back("fin A");
+    if (g_counterA.Leave())
+        g_log.push_back("fin A");
 }
 void InitB() {
-    if (g_counterB.Enter()) g_log.push_back("init B");
+    if (g_counterB.Enter())
+        g_log.push_back("init B");
 }
 void FinB() {
-    if (g_counterB.Leave()) g_log.push_back("fin B");
+    if (g_counterB.Leave())
+        g_log.push_back("fin B");
 }
 
-const rtl::UnitEntry kTable[] = {{"A", InitA, FinA}, {"B", InitB, FinB}, {"counts only", nullptr, nullptr}};
+const rtl::UnitEntry kTable[] = {
+    {"A", InitA, FinA}, {"B", InitB, FinB}, {"counts only", nullptr, nullptr}};
 
 TEST(UnitStartUp, WorkRunsOnceAndCleanUpOnlyOnLastUnloadInReverse) {
     g_log.clear();
@@ -65,6 +74,21 @@ TEST(UnitStartUp, FailingCleanUpDoesNotStopTheOthers) {
     };
     EXPECT_THROW(rtl::RunUnitFinalizations(table), std::runtime_error);
     EXPECT_EQ(ran, 1);
+}
+
+// What the loader runs: a failed start-up is reported, not thrown into the loader, and the
+// clean-up registered with the shared object runs when the object goes (here: at exit).
+TEST(UnitStartUpDeathTest, LibraryStartUpReportsFailuresAndCleansUpAtUnload) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    static const rtl::LibraryEntry library{"TestLibrary", [] { throw std::runtime_error("boom"); },
+                                           [] { std::fputs("cleaned up\n", stderr); }};
+    EXPECT_EXIT(
+        {
+            rtl::StartLibraryAtLoad(library, &__dso_handle);
+            std::fputs("loaded\n", stderr);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "TestLibrary: start-up failed: boom\nloaded\ncleaned up");
 }
 
 } // namespace

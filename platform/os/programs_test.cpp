@@ -1,0 +1,141 @@
+#include "os/programs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SplitCommandLine, PlatformRules) {
+    const struct {
+        const char16_t* params;
+        std::vector<rtl::String> args;
+    } cases[] = {
+        {u"", {}},
+        {u"  a  b\tc ", {u"a", u"b", u"c"}},
+        {u"\"two words\" x", {u"two words", u"x"}},
+        {u"a\"b c\"d", {u"ab cd"}},
+        {u"\"\"", {u""}},
+        {u"say \\\"hi\\\"", {u"say", u"\"hi\""}},
+        {u"C:\\dir\\file.txt", {u"C:\\dir\\file.txt"}},
+        {u"\"C:\\dir\\\\\" next", {u"C:\\dir\\", u"next"}},
+        {u"a\\\\\\\"b", {u"a\\\"b"}},
+        {u"; $(rm -rf x) `id` |", {u";", u"$(rm", u"-rf", u"x)", u"`id`", u"|"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(os::SplitCommandLine(c.params), c.args) << rtl::StringToUtf8(c.params);
+    }
+}
+
+class ProgramsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("qx_programs_" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "work");
+        // A helper that records its folder and each argument on a line of its own.
+        helper_ = dir_ / "record.sh";
+        std::ofstream(helper_) << "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; "
+                                  "done; } > \""
+                               << (dir_ / "out.tmp").string() << "\"\nmv \""
+                               << (dir_ / "out.tmp").string() << "\" \""
+                               << (dir_ / "out.txt").string() << "\"\n";
+        fs::permissions(helper_, fs::perms::owner_all);
+    }
+    void TearDown() override {
+        os::SetOpener(u"xdg-open");
+        fs::remove_all(dir_);
+    }
+
+    // The helper's record, once it has written it.
+    std::string Record() {
+        const fs::path out = dir_ / "out.txt";
+        for (int i = 0; i < 400 && !fs::exists(out); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::ifstream in(out);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path dir_;
+    fs::path helper_;
+};
+
+TEST_F(ProgramsTest, ArgumentsArriveLiterallyInTheFolder) {
+    os::TStartRequest r;
+    r.program = rtl::Utf8ToString(helper_.string());
+    r.arguments = os::SplitCommandLine(u"\"a b\" ; $(touch pwned) \\\"q\\\" 'x'");
+    r.folder = rtl::Utf8ToString((dir_ / "work").string());
+    EXPECT_EQ(os::StartProgram(r), os::kStarted);
+    EXPECT_EQ(Record(), (dir_ / "work").string() + "\na b\n;\n$(touch\npwned)\n\"q\"\n'x'\n");
+    EXPECT_FALSE(fs::exists(dir_ / "work" / "pwned"));
+    for (int i = 0; i < 400 && os::ReapStartedPrograms() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(os::ReapStartedPrograms(), 0);
+}
+
+TEST_F(ProgramsTest, MissingProgramOrFolder) {
+    os::TStartRequest r;
+    r.program = u"qx-no-such-program-anywhere";
+    EXPECT_EQ(os::StartProgram(r), os::kFileNotFound);
+    r.program = rtl::Utf8ToString((dir_ / "missing.sh").string());
+    EXPECT_EQ(os::StartProgram(r), os::kFileNotFound);
+    r.program = rtl::Utf8ToString(helper_.string());
+    r.folder = rtl::Utf8ToString((dir_ / "no-folder").string());
+    EXPECT_EQ(os::StartProgram(r), 3);
+    EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+}
+
+TEST_F(ProgramsTest, OpenerGetsOnlyWebAddressesAndExistingFiles) {
+    const fs::path file = dir_ / "page.htm";
+    std::ofstream(file) << "x";
+    os::TRecordingStarter starter;
+    const struct {
+        rtl::String target;
+        int32_t code;
+    } cases[] = {
+        {u"https://example.org/a?b=c;d", os::kStarted},
+        {u"HTTP://example.org", os::kStarted},
+        {u"MailTo:someone@example.org", os::kStarted},
+        {u"ftp://example.org", os::kAccessDenied},
+        {u"javascript:alert(1)", os::kAccessDenied},
+        {u"file:///etc/passwd", os::kAccessDenied},
+        {u"-n", os::kAccessDenied},
+        {u"", os::kAccessDenied},
+        {rtl::Utf8ToString(dir_.string()), os::kAccessDenied}, // a folder, not a file
+        {rtl::Utf8ToString((dir_ / "missing.htm").string()), os::kAccessDenied},
+    };
+    for (const auto& c : cases) {
+        const size_t before = starter.Requests.size();
+        EXPECT_EQ(os::OpenDocument(c.target), c.code) << rtl::StringToUtf8(c.target);
+        EXPECT_EQ(starter.Requests.size(), before + (c.code == os::kStarted ? 1 : 0));
+    }
+    ASSERT_EQ(starter.Requests.size(), 3u);
+    EXPECT_EQ(starter.Requests[0].program, u"xdg-open");
+    EXPECT_EQ(starter.Requests[0].arguments, std::vector<rtl::String>{u"https://example.org/a?b=c;d"});
+
+    // A relative file name is handed over made absolute.
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    os::SetOpener(u"my-viewer");
+    EXPECT_EQ(os::OpenDocument(u"page.htm"), os::kStarted);
+    fs::current_path(cwd);
+    EXPECT_EQ(starter.Requests.back().program, u"my-viewer");
+    EXPECT_EQ(starter.Requests.back().arguments,
+              std::vector<rtl::String>{rtl::Utf8ToString(file.string())});
+}
+
+TEST_F(ProgramsTest, MissingOpenerIsReported) {
+    os::SetOpener(u"qx-no-such-opener");
+    EXPECT_EQ(os::OpenDocument(u"https://example.org"), os::kFileNotFound);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "toolservices/file_editing.h"
+
+#include <filesystem>
+
+#include "foundation/my_kpSmall.h"
+#include "os/programs.h"
+#include "textproc/file_utils_exist.h"
+
+namespace file_editing {
+
+namespace {
+
+void Open(const rtl::String& target) {
+    my_kpSmall::CheckExec(static_cast<uint32_t>(os::OpenDocument(target)), u"browser");
+}
+
+rtl::String Absolute(const rtl::String& fileName) {
+    std::error_code ec;
+    const auto path = std::filesystem::absolute(rtl::StringToUtf8(fileName), ec);
+    return ec ? fileName : rtl::Utf8ToString(path.lexically_normal().string());
+}
+
+bool EndsWithHtm(const rtl::String& fileName) {
+    if (fileName.size() < 4) {
+        return false;
+    }
+    rtl::String ext = fileName.substr(fileName.size() - 4);
+    for (char16_t& c : ext) {
+        if (c >= u'A' && c <= u'Z') {
+            c = static_cast<char16_t>(c - u'A' + u'a');
+        }
+    }
+    return ext == u".htm";
+}
+
+} // namespace
+
+void TryToVisit(ui::HWND, const rtl::String& URL) {
+    Open(URL);
+}
+
+void TryToShowPictureDOPUS(ui::HWND, const rtl::String& Viewer, const rtl::String& Picture,
+                           const rtl::String&) {
+    if (!file_utils::DriveAndFileExist(Viewer) || !file_utils::DriveAndFileExist(Picture)) {
+        return;
+    }
+    os::TStartRequest request;
+    request.program = Absolute(Viewer);
+    request.arguments.push_back(Absolute(Picture));
+    os::StartProgram(request);
+}
+
+void TryToShow(ui::HWND, const rtl::String& FileName, const rtl::String&) {
+    if (file_utils::DriveAndFileExist(FileName)) {
+        Open(FileName);
+        return;
+    }
+    if (!EndsWithHtm(FileName)) {
+        return;
+    }
+    for (const char16_t* suffix : {u"L", u"l"}) {
+        const rtl::String html = FileName + suffix;
+        if (file_utils::DriveAndFileExist(html)) {
+            Open(html);
+            return;
+        }
+    }
+}
+
+void TryToEdit(ui::HWND, const rtl::String& FileName, const rtl::String& Folder) {
+    os::TStartRequest request;
+    request.program = os::Editor();
+    if (file_utils::DriveAndFileExist(FileName)) {
+        request.arguments.push_back(Absolute(FileName));
+    } else if (request.program == u"xdg-open") {
+        // The default editor opens a file or nothing at all.
+        my_kpSmall::CheckExec(os::kFileNotFound, u"notepad");
+        return;
+    } else {
+        request.folder = Folder;
+    }
+    my_kpSmall::CheckExec(static_cast<uint32_t>(os::StartProgram(request)), u"notepad");
+}
+
+} // namespace file_editing

@@ -1,0 +1,132 @@
+#include "toolservices/file_editing.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "os/programs.h"
+#include "toolservices/StartAnAppU.h"
+#include "ui/forms.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellHelpers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("qx_file_editing_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        os::SetEditor(u"xdg-open");
+        fs::remove_all(dir_);
+    }
+    rtl::String Make(const char* name) {
+        std::ofstream(dir_ / name) << "x";
+        return Name(name);
+    }
+    rtl::String Name(const char* name) const { return rtl::Utf8ToString((dir_ / name).string()); }
+
+    fs::path dir_;
+    os::TRecordingStarter starter_;
+    ui::TRecordingPresenter boxes_;
+};
+
+TEST_F(ShellHelpers, VisitOpensOnlyWebAddresses) {
+    file_editing::TryToVisit(0, u"https://example.org/?q=a;b");
+    ASSERT_EQ(starter_.Requests.size(), 1u);
+    EXPECT_EQ(starter_.Requests[0].program, u"xdg-open");
+    EXPECT_EQ(starter_.Requests[0].arguments[0], u"https://example.org/?q=a;b");
+    EXPECT_TRUE(boxes_.Dialogs.empty()) << "33 means started: no box";
+
+    file_editing::TryToVisit(0, u"calc.exe; rm -rf /");
+    EXPECT_EQ(starter_.Requests.size(), 1u) << "refused: nothing started";
+    ASSERT_EQ(boxes_.Dialogs.size(), 1u);
+    EXPECT_EQ(boxes_.Dialogs[0].Text, u"Can't access browser");
+
+    starter_.Result = os::kFileNotFound; // no opener installed
+    file_editing::TryToVisit(0, u"http://example.org");
+    ASSERT_EQ(boxes_.Dialogs.size(), 2u);
+    EXPECT_EQ(boxes_.Dialogs[1].Text, u"Can't access browser");
+}
+
+TEST_F(ShellHelpers, ShowTriesTheHtmlNamesOfAMissingPage) {
+    file_editing::TryToShow(0, Name("page.htm"), u"");
+    EXPECT_TRUE(starter_.Requests.empty()) << "neither page.htm nor its html names exist";
+    EXPECT_TRUE(boxes_.Dialogs.empty());
+
+    const rtl::String lower = Make("page.htm"
+                                   "l");
+    file_editing::TryToShow(0, Name("page.htm"), u"");
+    ASSERT_EQ(starter_.Requests.size(), 1u);
+    EXPECT_EQ(starter_.Requests[0].arguments[0], lower);
+
+    const rtl::String upper = Make("Other.HTML");
+    file_editing::TryToShow(0, Name("Other.HTM"), u"");
+    ASSERT_EQ(starter_.Requests.size(), 2u);
+    EXPECT_EQ(starter_.Requests[1].arguments[0], upper);
+
+    const rtl::String existing = Make("notes.txt");
+    file_editing::TryToShow(0, existing, u"");
+    EXPECT_EQ(starter_.Requests.back().arguments[0], existing);
+    file_editing::TryToShow(0, Name("missing.txt"), u"");
+    EXPECT_EQ(starter_.Requests.size(), 3u);
+}
+
+TEST_F(ShellHelpers, EditStartsTheEditor) {
+    const rtl::String text = Make("a.txt");
+    file_editing::TryToEdit(0, text, Name(""));
+    ASSERT_EQ(starter_.Requests.size(), 1u);
+    EXPECT_EQ(starter_.Requests[0].program, u"xdg-open");
+    EXPECT_EQ(starter_.Requests[0].arguments, std::vector<rtl::String>{text});
+
+    // A missing file: the default editor needs a file, so nothing starts and it is reported.
+    file_editing::TryToEdit(0, Name("missing.txt"), Name(""));
+    EXPECT_EQ(starter_.Requests.size(), 1u);
+    ASSERT_EQ(boxes_.Dialogs.size(), 1u);
+    EXPECT_EQ(boxes_.Dialogs[0].Text, u"Can't access notepad");
+
+    // Another editor starts empty in the folder.
+    os::SetEditor(u"my-editor");
+    file_editing::TryToEdit(0, Name("missing.txt"), Name("sub"));
+    ASSERT_EQ(starter_.Requests.size(), 2u);
+    EXPECT_EQ(starter_.Requests[1].program, u"my-editor");
+    EXPECT_TRUE(starter_.Requests[1].arguments.empty());
+    EXPECT_EQ(starter_.Requests[1].folder, Name("sub"));
+}
+
+TEST_F(ShellHelpers, PictureViewerNeedsBothFiles) {
+    const rtl::String viewer = Make("viewer");
+    file_editing::TryToShowPictureDOPUS(0, viewer, Name("missing.png"), u"");
+    EXPECT_TRUE(starter_.Requests.empty());
+    const rtl::String picture = Make("p.png");
+    file_editing::TryToShowPictureDOPUS(0, viewer, picture, u"ignored");
+    ASSERT_EQ(starter_.Requests.size(), 1u);
+    EXPECT_EQ(starter_.Requests[0].program, viewer);
+    EXPECT_EQ(starter_.Requests[0].arguments, std::vector<rtl::String>{picture});
+    EXPECT_TRUE(boxes_.Dialogs.empty());
+}
+
+TEST_F(ShellHelpers, StartAProgramSplitsItsParametersAndNeverElevates) {
+    EXPECT_TRUE(StartAnAppU::TryToStartAProgram(u"/opt/tool/bin/run", u"-x \"two words\"", false));
+    ASSERT_EQ(starter_.Requests.size(), 1u);
+    EXPECT_EQ(starter_.Requests[0].arguments, (std::vector<rtl::String>{u"-x", u"two words"}));
+    EXPECT_EQ(starter_.Requests[0].folder, u"/opt/tool/bin/");
+    EXPECT_FALSE(starter_.Requests[0].hidden);
+
+    EXPECT_TRUE(StartAnAppU::TryToStartAProgram(u"run", u"/w", u"", false, true));
+    EXPECT_TRUE(starter_.Requests[1].hidden);
+    EXPECT_EQ(starter_.Requests[1].folder, u"/w");
+
+    starter_.Result = os::kFileNotFound;
+    EXPECT_FALSE(StartAnAppU::TryToStartAProgram(u"run", u"", false));
+
+    EXPECT_FALSE(StartAnAppU::TryToStartAProgram(u"/opt/tool/bin/run", u"", true));
+    EXPECT_FALSE(StartAnAppU::RunAsAdmin(0, u"/opt/tool/bin/run", u"-x"));
+    EXPECT_EQ(starter_.Requests.size(), 3u) << "elevation starts nothing";
+}
+
+} // namespace
