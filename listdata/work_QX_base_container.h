@@ -4,7 +4,8 @@
 // reach the data.
 //
 // Entries: the array holds the tool's entry objects; the base never frees them in Clear or in
-// its destructor (the tool does), but Zap, ReduceTo and UnJoinAll free the entries they drop.
+// its destructor (the tool does), but Zap, ReduceTo and UnJoinAll free the entries they drop
+// (a dropped member whose head stays goes to its head, which frees it later).
 //
 // Base part of a saved list (little-endian), as SaveToStream writes it:
 // - the formula handler's stream (Parser);

@@ -529,6 +529,22 @@ TEST_F(JoinsSequence, EveryEntryIsFreedOnceAtTheEnd) {
         EXPECT_EQ(n, 1);
 }
 
+// A zap that cannot be undone leaves the members it removes to their head, which still reads
+// them (the relative-entropy sort, the joined frequency) and frees them when unjoined.
+TEST_F(JoinsSequence, AZappedMemberStaysReadableUnderItsHead) {
+    ASSERT_TRUE(list->Join(0, 1, Wdef::undoable_no)); // frequencies 1; 2 and 3
+    ASSERT_TRUE(list->Join(0, 2, Wdef::undoable_no));
+    ASSERT_TRUE(list->Zap(Wdef::undoable_no));
+    EXPECT_EQ(freed[1] + freed[2], 0);
+    ASSERT_EQ(list->Get(0), model.E(0).p);
+    EXPECT_EQ(list->GetTotalJoinedFreq(0), 5);
+    EXPECT_EQ(list->Get(0)->OwnJoinlist()->AsArrayOfIntegers(1, 0),
+              (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_GT(list->LemmasRelativeEntropy(0, 3), 0.0f);
+    EXPECT_TRUE(list->UnJoin(0));
+    EXPECT_EQ(freed[1] + freed[2], 2);
+}
+
 // ReduceTo at random: whichever entries went, the model gone the same way agrees.
 TEST_F(JoinsSequence, ReduceToAtRandomLeavesNoMemberFreedOrHeadless) {
     for (int32_t h = 0; h < 6; ++h) // heads 0, 5, 10, ... with four members each

@@ -1,5 +1,7 @@
 #include "listdata/work_QX_base_sister.h"
 
+#include <unordered_set>
+
 #include "foundation/GeneralRuntime2Const.h"
 #include "foundation/JulianDateRoutines.h"
 #include "foundation/Unicode_string_conversion.h"
@@ -105,6 +107,7 @@ bool TQXSister::MergeWith(TQXSister* Another) {
         // While the entries move, Another holds empty slots: no sort may start from a yield.
         TListBusyScope mine(*this, Wdef::do_editing);
         TListBusyScope theirs(*Another, Wdef::do_editing);
+        const int32_t first = Count();
         for (int32_t i = 0; i < Another->Count(); ++i) {
             TQXBaseListObject* e = Another->Get(i);
             if (e) {
@@ -115,6 +118,13 @@ bool TQXSister::MergeWith(TQXSister* Another) {
             my_kpSmall::MyYieldProcess();
         }
         Another->Pack();
+        // The moved entries are this list's now: Another's actions let go of them.
+        if (Another->GetCanUnDo() || Another->GetCanReDo()) {
+            std::unordered_set<const TQXBaseListObject*> moved;
+            for (int32_t i = first; i < Count(); ++i)
+                moved.insert(Get(i));
+            Another->UndoList->Forget(moved);
+        }
     }
     return r;
 }

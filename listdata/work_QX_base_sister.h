@@ -67,9 +67,9 @@ public:
     // alike where the list type is sorted. True.
     virtual bool DonePreMergeChecks(TQXSister* Another);
     // Moves Another's entries, in order, to the end of this list (they are this list's from
-    // then on); Another is left empty. Both lists are busy (do_editing) while the entries move.
-    // False, changing nothing, for a nil Another, this list itself, or either list busy;
-    // otherwise DonePreMergeChecks's result.
+    // then on, and Another's recorded actions forget them); Another is left empty. Both lists are
+    // busy (do_editing) while the entries move. False, changing nothing, for a nil Another, this
+    // list itself, or either list busy; otherwise DonePreMergeChecks's result.
     virtual bool MergeWith(TQXSister* Another);
     // fTextFormat := fc_UTF16 when Value, else fc_ANSI.
     virtual void SetUnicode(bool Value);

@@ -339,7 +339,8 @@ TEST_F(MergeTest, UndoAndRedoAfterAMerge) {
     mine->QXSortSettings.knows_whether_alph_ascending = false; // both sort on the merge
     ASSERT_TRUE(mine->MergeWith(theirs.get()));
     EXPECT_EQ(theirs->Count(), 0);
-    // Another's action names entries that moved: nothing is touched.
+    // Another's action named entries that moved: it has let go of them and touches nothing.
+    EXPECT_TRUE(theirs->UndoList->fUndoActions->Get(0)->entries.empty());
     EXPECT_FALSE(theirs->Undo());
     auto deleted = [&] {
         std::set<rtl::String> s;
