@@ -51,19 +51,6 @@ template <size_t N> rtl::String FromWide(const std::array<char16_t, N>& a) {
     return rtl::String(a.data(), n);
 }
 
-gfx::TFontStyles StylesOf(my_types_mini::Ttypeface_Set t) {
-    gfx::TFontStyles s;
-    if (t.Contains(my_types_mini::tf_bold))
-        s.Include(gfx::fsBold);
-    if (t.Contains(my_types_mini::tf_italics))
-        s.Include(gfx::fsItalic);
-    if (t.Contains(my_types_mini::tf_underline))
-        s.Include(gfx::fsUnderline);
-    if (t.Contains(my_types_mini::tf_strikeout))
-        s.Include(gfx::fsStrikeOut);
-    return s;
-}
-
 class THeld {
 public:
     explicit THeld(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
@@ -285,7 +272,7 @@ void TTextStringGridVirtual::SetTheFont(const Wdef::Tfixed_character_format_rec3
                                         my_types_mini::Ttypeface_Set typefaces) {
     FontHasChanged = false;
     const rtl::String name = FromWide(format.fontname);
-    const gfx::TFontStyles style = StylesOf(typefaces);
+    const gfx::TFontStyles style = RTL_and_LTR_Painting::TypeFaceToFontStyles(typefaces);
     if (Font.Name == name && Font.Size() == format.fontsize && Font.Style == style)
         return;
     THeld busy(fBusy);
@@ -892,21 +879,11 @@ bool TTextStringGridVirtual::SavedAsText(const rtl::String& filename, bool with_
         RTFEdit->Lines().EndUpdate();
     try {
         switch (ASavefmt) {
-        case basic_types::as_txt: {
-            rtl::TBytesStream bytes;
-            list.SaveToStream(bytes, rtl::TEncoding::Unicode());
-            const rtl::String temp = filename + u".~tmp";
-            {
-                rtl::TFileStream f(temp, rtl::fmCreate);
-                bytes.SetPosition(0);
-                f.CopyFrom(bytes, 0);
-            }
-            if (!os::RenameReplacing(temp, filename)) {
-                os::DeleteFile(temp);
-                return false;
-            }
+        case basic_types::as_txt:
+            os::WriteFileReplacing(filename, [&](rtl::TStream& f) {
+                list.SaveToStream(f, rtl::TEncoding::Unicode());
+            });
             return true;
-        }
         case basic_types::as_Excel_spreadsheet:
             return On_ExportStringlistToExcel && On_ExportStringlistToExcel(this, &list, filename);
         default:
