@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "components/components_testing.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,21 +20,11 @@ namespace {
 
 using RicheditSourceTextU::TSourceTextRichEdit;
 
-std::string Utf16Bytes(const std::u16string& s) {
-    std::string b = "\xFF\xFE";
-    for (char16_t c : s) {
-        b.push_back(static_cast<char>(c & 0xFF));
-        b.push_back(static_cast<char>(c >> 8));
-    }
-    return b;
-}
+using components_testing::Utf16Bytes;
 
 class SourceViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("srcviewer_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         Useful_Classes_base::global_panic_state = 0;
         re.SetParent(&form);
         form.Show();
@@ -41,13 +33,11 @@ protected:
     }
     void TearDown() override {
         re.SetParent(nullptr);
-        std::filesystem::remove_all(dir);
         my_kpSmall::Global_YieldProcessProc = nullptr;
         Useful_Classes_base::global_panic_state = 0;
     }
     rtl::String Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-        return rtl::Utf8ToString((dir / name).string());
+        return folder.Write(name, bytes);
     }
     void Words(std::initializer_list<const char16_t*> words) {
         list.Clear();
@@ -58,7 +48,8 @@ protected:
             list.AddOne(r);
         }
     }
-    std::filesystem::path dir;
+    components_testing::TTestFolder folder{"srcviewer_test_"};
+    const std::filesystem::path& dir = folder.Dir();
     ui::TForm form{nullptr};
     TSourceTextRichEdit re{nullptr};
     Useful_Classes::TSimpleSearchlist list{Useful_Classes::DefaultSimpleSearchSettings()};

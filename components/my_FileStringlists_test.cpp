@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "components/components_testing.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,29 +16,13 @@ namespace {
 
 using my_FileStringlists::TQXSourceTextFileStringList;
 
-std::string Utf16Bytes(const std::u16string& s) {
-    std::string b = "\xFF\xFE";
-    for (char16_t c : s) {
-        b.push_back(static_cast<char>(c & 0xFF));
-        b.push_back(static_cast<char>(c >> 8));
-    }
-    return b;
-}
+using components_testing::Utf16Bytes;
 
 class SourceTextListTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("srctext_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-        my_kpSmall::Global_YieldProcessProc = nullptr;
-    }
+    void TearDown() override { my_kpSmall::Global_YieldProcessProc = nullptr; }
     rtl::String Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-        return rtl::Utf8ToString((dir / name).string());
+        return folder.Write(name, bytes);
     }
     std::vector<int32_t> Starts(const TQXSourceTextFileStringList& l) {
         return {l.source_text_para_starts.begin(),
@@ -48,7 +34,8 @@ protected:
             v.push_back(l.Get(i));
         return v;
     }
-    std::filesystem::path dir;
+    components_testing::TTestFolder folder{"srctext_test_"};
+    const std::filesystem::path& dir = folder.Dir();
 };
 
 TEST_F(SourceTextListTest, ParagraphStartsAndPositionsTable) {

@@ -334,6 +334,23 @@ bool MoveFileTo(const rtl::String& source, const rtl::String& dest) {
     return DeleteFile(source);
 }
 
+void WriteFileReplacing(const rtl::String& fileName,
+                        const std::function<void(rtl::TStream&)>& write) {
+    const rtl::String temp =
+        fileName + u".~" + rtl::Utf8ToString(std::to_string(::getpid())) + u".tmp";
+    try {
+        rtl::TFileStream f(temp, rtl::fmCreate);
+        write(f);
+    } catch (...) {
+        DeleteFile(temp);
+        throw;
+    }
+    if (!RenameReplacing(temp, fileName)) {
+        DeleteFile(temp);
+        throw rtl::EFCreateError(u"Cannot create file \"" + fileName + u"\".");
+    }
+}
+
 bool RenameReplacing(const rtl::String& source, const rtl::String& dest) {
     return !source.empty() && !dest.empty() &&
            rename(Native(source).c_str(), Native(dest).c_str()) == 0;

@@ -13,9 +13,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "rtl/dates.h"
+#include "rtl/streams.h"
 #include "rtl/strings.h"
 
 namespace os {
@@ -90,6 +92,11 @@ bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfE
 bool MoveFileTo(const rtl::String& source, const rtl::String& dest);
 // Renames source to dest, replacing a file already there in one step; false on failure.
 bool RenameReplacing(const rtl::String& source, const rtl::String& dest);
+// Writes fileName anew: write fills a temporary file beside it, which then replaces fileName,
+// so a failed save leaves the old file as it was. What write raises passes on (the temporary
+// file removed); a failed rename raises EFCreateError.
+void WriteFileReplacing(const rtl::String& fileName,
+                        const std::function<void(rtl::TStream&)>& write);
 // Creates name as a new file (failing when it exists), closes it and removes it at once, as a
 // temporary delete-on-close file; whether the creation succeeded.
 bool CanCreateNewFile(const rtl::String& name);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "gfx/colors.h"
 #include "os/files.h"
@@ -346,19 +345,7 @@ void TRichEditStrings::SaveToStream(rtl::TStream& stream) const {
 }
 
 void TRichEditStrings::SaveToFile(const rtl::String& fileName) const {
-    const rtl::String temp =
-        fileName + u".~" + rtl::Utf8ToString(std::to_string(::getpid())) + u".tmp";
-    try {
-        rtl::TFileStream f(temp, rtl::fmCreate);
-        SaveToStream(f);
-    } catch (...) {
-        os::DeleteFile(temp);
-        throw;
-    }
-    if (!os::RenameReplacing(temp, fileName)) {
-        os::DeleteFile(temp);
-        throw rtl::EFCreateError(u"Cannot create file \"" + fileName + u"\".");
-    }
+    os::WriteFileReplacing(fileName, [this](rtl::TStream& f) { SaveToStream(f); });
 }
 
 } // namespace ui

@@ -1,0 +1,48 @@
+// Helpers of the component tests: UTF-16 file bytes and a temporary folder of files.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "rtl/strings.h"
+
+namespace components_testing {
+
+// The byte-order mark FF FE and the units of s, little-endian.
+inline std::string Utf16Bytes(const std::u16string& s) {
+    std::string b = "\xFF\xFE";
+    for (char16_t c : s) {
+        b.push_back(static_cast<char>(c & 0xFF));
+        b.push_back(static_cast<char>(c >> 8));
+    }
+    return b;
+}
+
+// A folder of its own under the temporary folder, removed with everything in it at the end.
+class TTestFolder {
+public:
+    explicit TTestFolder(const std::string& name)
+        : dir_(std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir_);
+    }
+    ~TTestFolder() { std::filesystem::remove_all(dir_); }
+    TTestFolder(const TTestFolder&) = delete;
+    TTestFolder& operator=(const TTestFolder&) = delete;
+    const std::filesystem::path& Dir() const { return dir_; }
+    rtl::String Path(const std::string& name) const {
+        return rtl::Utf8ToString((dir_ / name).string());
+    }
+    // Writes the bytes to the file name in the folder; its path.
+    rtl::String Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        return Path(name);
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+} // namespace components_testing
