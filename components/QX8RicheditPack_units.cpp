@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "components/QX8MyFileStuff_units.h"
-#include "messages/QX8GeneralRuntimePack2_units.h"
 #include "foundation/QX8GeneralRuntimePack1_units.h"
+#include "messages/QX8GeneralRuntimePack2_units.h"
 
 namespace QX8RicheditPack_units {
 
@@ -17,7 +17,9 @@ constexpr std::array<rtl::UnitEntry, 0> kUnits{};
 
 } // namespace
 
-std::span<const rtl::UnitEntry> Units() { return kUnits; }
+std::span<const rtl::UnitEntry> Units() {
+    return kUnits;
+}
 
 void Initialize() {
     QX8MyFileStuff_units::Initialize();

@@ -8,6 +8,7 @@
 #include "foundation/Useful_Classes_base_numeric.h"
 #include "foundation/Wdef.h"
 #include "grids/CellHandlerU.h"
+#include "grids/GridHandlerU_simple.h"
 #include "rtl/strings.h"
 #include "ui/grids.h"
 

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <span>
 #include <string_view>
 
 #include "foundation/GeneralRuntime2Const.h"
+#include "foundation/Wdef_host_variables.h"
 #include "foundation/Wdef_maths_functions.h"
 #include "rtl/bytes.h"
 #include "rtl/encoding.h"
@@ -27,6 +29,16 @@ rtl::AnsiString ToAnsi(const rtl::String& s) {
 rtl::String FromAnsi(const rtl::AnsiString& a) {
     return rtl::TEncoding::ANSI()->GetString(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(a.data()), a.size()));
+}
+
+constexpr size_t kMaxShortString = 255;
+
+// The compiled form of a translated formula: its ANSI bytes, cut to a short string.
+rtl::AnsiString CompiledForm(const rtl::String& s) {
+    rtl::AnsiString a = ToAnsi(s);
+    if (a.size() > kMaxShortString)
+        a.resize(kMaxShortString);
+    return a;
 }
 
 void ReadStrings(rtl::TStream& Stream, int32_t n, rtl::TStringList& into) {
@@ -50,7 +62,6 @@ int32_t g_row = 0;
 constexpr int32_t kFirstCode = Wdef::kFirstMathsFunctionCode;
 constexpr int32_t kPiCode = kFirstCode;
 constexpr int32_t kLastCode = kFirstCode + static_cast<int32_t>(Wdef::maths_functions.size()) - 1;
-constexpr size_t kMaxShortString = 255;
 // A minus after one of these (or at the start) is 0 minus what follows.
 constexpr std::u16string_view kBeforeLeadingMinus = u"(*+-/";
 
@@ -63,6 +74,23 @@ long double Checked(long double v) {
         MathsError();
     return v;
 }
+
+// The unit's list and row, put back when an evaluation nested in another one ends.
+struct TKeepListAndRow {
+    rtl::TObject* list = g_list;
+    int32_t row = g_row;
+    ~TKeepListAndRow() {
+        g_list = list;
+        g_row = row;
+    }
+};
+
+// Sets a busy flag for the lifetime of the guard.
+struct TBusy {
+    bool& flag;
+    explicit TBusy(bool& f) : flag(f) { flag = true; }
+    ~TBusy() { flag = false; }
+};
 
 bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
@@ -131,7 +159,7 @@ long double TNode::ValueOf() {
 }
 
 TValuNode::TValuNode(long double e, int32_t r) : row(r), value(e) {
-    const long double n = std::nearbyint(e); // the default rounding: halves to even
+    const long double n = std::rint(e); // the default rounding: halves to even
     col = n >= INT32_MIN && n <= INT32_MAX ? static_cast<int32_t>(n) : 0;
 }
 
@@ -210,19 +238,20 @@ void TSubParseList::FreeFrom(int32_t i) {
         items_.resize(static_cast<size_t>(i));
 }
 
-TSubParse::TSubParse(TParseFormulaHandler* ABoss, const rtl::String& AString) : Boss(ABoss) {
-    TheString = ToAnsi(AString);
-    if (TheString.size() > kMaxShortString)
-        TheString.resize(kMaxShortString);
-}
+TSubParse::TSubParse(TParseFormulaHandler* ABoss, const rtl::String& AString)
+    : Boss(ABoss), TheString(CompiledForm(AString)) {}
 
 long double TSubParse::GetComputedValue(TValue_Ref tvr, int32_t r, int32_t) {
+    // A formula that reads its own value would never end; its tree is in use.
+    if (fEvaluating)
+        MathsError();
+    const TBusy busy(fEvaluating);
     TVRef = tvr ? tvr : NewValuNode;
     g_row = r;
     root.reset();
-    if (!Boss->faulty)
+    if (!faulty)
         IntoTree(TheString, root);
-    if (!root || Boss->faulty) {
+    if (!root || faulty) {
         root.reset();
         return 1.0L;
     }
@@ -236,10 +265,12 @@ long double TSubParse::GetComputedValue(TValue_Ref tvr, int32_t r, int32_t) {
 
 namespace {
 
-// The builder of one formula's tree (the text in hand is cut from the front token by token).
+// The builder of one formula's tree (the text in hand is cut from the front token by token):
+// number leaves are made by leaf, in row unless they name one.
 class TTreeBuilder {
 public:
-    TTreeBuilder(TSubParse& owner, TParseFormulaHandler& boss) : owner_(owner), boss_(boss) {}
+    TTreeBuilder(TParseFormulaHandler& boss, TValue_Ref leaf, int32_t row)
+        : boss_(boss), leaf_(leaf), row_(row) {}
 
     // The tree of s; nil for an empty text. A bad formula raises through ReportError.
     std::unique_ptr<TNode> Build(std::string_view s) {
@@ -249,8 +280,7 @@ public:
         std::unique_ptr<TNode> right;
         binOpType binop = bErr;
         UnOpType unop = uErr;
-        const int32_t row = g_row;
-        while (!s.empty() && !boss_.faulty) {
+        while (!s.empty()) {
             const std::string_view token = NextFormulaToken(s);
             const char ch = token[0];
             const int32_t code = static_cast<unsigned char>(ch);
@@ -290,12 +320,12 @@ public:
             std::unique_ptr<TNode> operand;
             if (isGroup) {
                 const std::string_view inner = token.substr(1, token.size() - 2);
-                operand = TTreeBuilder(owner_, boss_).Build(inner);
+                operand = TTreeBuilder(boss_, leaf_, row_).Build(inner);
                 // An empty group gives no operand to work on.
                 if (!operand)
                     boss_.ReportError(5, FromAnsiText(token));
             } else {
-                operand = Leaf(token, s, row);
+                operand = Leaf(token, s);
             }
             if (!left && !leftInTn) {
                 if (unop != uErr) {
@@ -364,8 +394,9 @@ private:
     }
 
     // The number leaf of a value token; s is the text after it.
-    std::unique_ptr<TNode> Leaf(std::string_view token, std::string_view& s, int32_t row) {
+    std::unique_ptr<TNode> Leaf(std::string_view token, std::string_view& s) {
         long double value = 0;
+        int32_t row = row_;
         if (static_cast<unsigned char>(token[0]) == kPiCode) {
             value = std::numbers::pi_v<long double>;
         } else {
@@ -379,22 +410,23 @@ private:
                     boss_.ReportError(3, FromAnsiText(token));
             }
         }
-        return owner_.TVRef(value, row);
+        return leaf_(value, row);
     }
 
-    TSubParse& owner_;
     TParseFormulaHandler& boss_;
+    TValue_Ref leaf_;
+    int32_t row_;
 };
 
 } // namespace
 
 void TSubParse::IntoTree(const rtl::AnsiString& s1, std::unique_ptr<TNode>& Tn) {
-    if (Boss->faulty)
+    if (faulty)
         return;
     try {
-        Tn = TTreeBuilder(*this, *Boss).Build(s1);
+        Tn = TTreeBuilder(*Boss, TVRef, g_row).Build(s1);
     } catch (const EParseError&) {
-        Boss->faulty = true;
+        faulty = true;
         Tn.reset();
         root.reset();
     }
@@ -409,7 +441,12 @@ TParseFormulaHandler::TParseFormulaHandler()
 
 void TParseFormulaHandler::ReportError(int16_t n, const rtl::String& problem) {
     faulty = true;
-    rtl::String message = rtl::Format(GeneralRuntime2Const::_QXXWontWork(), {fFormulaInHand});
+    rtl::String inHand;
+    if (fTypedInHand)
+        inHand = *fTypedInHand;
+    else if (current_string_num >= 0 && current_string_num < fOriginal_Strings->Count())
+        inHand = fOriginal_Strings->StringRef(current_string_num);
+    rtl::String message = rtl::Format(GeneralRuntime2Const::_QXXWontWork(), {inHand});
     message += u'\r';
     if (!problem.empty())
         message += u" - " + problem + u" - ";
@@ -455,26 +492,45 @@ void TParseFormulaHandler::TranslateColumnReferences(const headingsU::TGridHeade
                 if (ch != u'#')
                     replacement += ch;
             }
-        } else if (Headings) {
-            for (int32_t i = 0; i < Headings->Count(); ++i) {
+        } else {
+            bool found = false;
+            for (int32_t i = 0; Headings && !found && i < Headings->Count(); ++i) {
                 const Wdef::TGrid_head32 h = Headings->GetDatum(i);
-                if (h.heading == name) {
+                found = h.heading == name;
+                if (found)
                     replacement = rtl::IntToStr(static_cast<int32_t>(h.original_column));
-                    break;
-                }
             }
+            // A caption that names no column would vanish from the formula unseen.
+            if (!found)
+                ReportError(7, name);
         }
         the_string.insert(p, replacement);
     }
 }
 
+namespace {
+
+// Refuses (fault 6) a form of a formula that would not fit a short string.
+void RefuseOverlong(TParseFormulaHandler& h, const rtl::String& s) {
+    const rtl::AnsiString a = ToAnsi(s);
+    if (a.size() > kMaxShortString)
+        h.ReportError(6, FromAnsi(a.substr(kMaxShortString)));
+}
+
+} // namespace
+
 bool TParseFormulaHandler::Translate_A_String(const headingsU::TGridHeaderList* Headings,
                                               const rtl::String& ATypedString) {
-    fFormulaInHand = ATypedString;
+    NewStringAdded = false;
+    fTypedInHand = &ATypedString;
+    struct TDone {
+        const rtl::String*& p;
+        ~TDone() { p = nullptr; }
+    } done{fTypedInHand};
     rtl::String s = ATypedString;
     TranslateColumnReferences(Headings, s);
     std::erase(s, u' ');
-    fOriginal_Strings->Add(s);
+    const rtl::String kept = s;
     for (char16_t& ch : s) {
         switch (ch) {
         case u'\u00D7':
@@ -505,6 +561,12 @@ bool TParseFormulaHandler::Translate_A_String(const headingsU::TGridHeaderList* 
             (p == 0 || kBeforeLeadingMinus.find(s[p - 1]) != std::u16string_view::npos))
             s.insert(p, u"0");
     }
+    // A formula that would not work is refused here rather than evaluating to 1.0: both forms
+    // must fit their short strings, and the compiled form must give a tree.
+    RefuseOverlong(*this, kept);
+    RefuseOverlong(*this, s);
+    TTreeBuilder(*this, NewValuNode, 0).Build(CompiledForm(s));
+    fOriginal_Strings->Add(kept);
     const int32_t before = fTranslated_Strings->Count();
     fTranslated_Strings->Add(s);
     NewStringAdded = fTranslated_Strings->Count() > before &&
@@ -518,18 +580,57 @@ Wdef::TNumberDisplayAndSinglesRec TParseFormulaHandler::GetComputedValue(int32_t
                                                                          int32_t c) {
     if (which < 0 || which >= fTranslated_Strings->Count())
         throw rtl::EListError(u"List index out of bounds (%d)", {which});
+    // A nested evaluation (a formula reading a computed cell) gives the one it is nested in
+    // its list, row and formula back.
+    const TKeepListAndRow keep;
+    struct TKeepFormula {
+        TParseFormulaHandler& h;
+        bool nested = h.fEvaluating;
+        int32_t num = h.current_string_num;
+        TValue_Ref tvr = h.TVRef;
+        ~TKeepFormula() {
+            h.fEvaluating = nested;
+            if (nested) {
+                h.current_string_num = num;
+                h.TVRef = tvr;
+            }
+        }
+    } keepFormula{*this};
+    fEvaluating = true;
     current_string_num = which;
-    fFormulaInHand =
-        which < fOriginal_Strings->Count() ? fOriginal_Strings->Get(which) : rtl::String();
     g_list = t;
     TVRef = tvr ? tvr : NewValuNode;
     while (fSubParseList->Count() <= which)
-        fSubParseList->Add(
-            std::make_unique<TSubParse>(this, fTranslated_Strings->Get(fSubParseList->Count())));
+        fSubParseList->Add(std::make_unique<TSubParse>(
+            this, fTranslated_Strings->StringRef(fSubParseList->Count())));
+    const long double v = fSubParseList->Get(which)->GetComputedValue(TVRef, r, c);
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+        MathsError();
     Wdef::TNumberDisplayAndSinglesRec rec;
-    rec.computed_value =
-        static_cast<float>(fSubParseList->Get(which)->GetComputedValue(TVRef, r, c));
+    rec.computed_value = static_cast<float>(v);
     return rec;
+}
+
+void TParseFormulaHandler::MatchTo(const Wdef::TGrid_header_array& Headings) {
+    int32_t firstRemoved = -1;
+    for (int32_t i = 0; i < fOriginal_Strings->Count();) {
+        const rtl::String& kept = fOriginal_Strings->StringRef(i);
+        bool matched = false;
+        for (size_t j = Headings.size(); j-- > 0 && !matched;)
+            matched = Headings[j].extra_computed && Headings[j].heading == kept;
+        if (!matched) {
+            ++i;
+            continue;
+        }
+        fOriginal_Strings->Delete(i);
+        if (i < fTranslated_Strings->Count())
+            fTranslated_Strings->Delete(i);
+        if (firstRemoved < 0)
+            firstRemoved = i;
+    }
+    if (firstRemoved >= 0)
+        fSubParseList->FreeFrom(firstRemoved);
+    Wdef::Global_Update_Parser = false;
 }
 
 bool TParseFormulaHandler::SaveToStream(rtl::TStream& Stream) {
@@ -549,7 +650,7 @@ bool TParseFormulaHandler::SaveToStream(rtl::TStream& Stream) {
 bool TParseFormulaHandler::ReadFromStream(rtl::TStream& Stream) {
     const int32_t n = rtl::ReadInt32(Stream);
     // Each formula takes at least its two length bytes.
-    if (n > 0 && 2 * static_cast<int64_t>(n) > Stream.Size() - Stream.Position())
+    if (n < 0 || 2 * static_cast<int64_t>(n) > Stream.Size() - Stream.Position())
         throw rtl::EReadError(u"Stream read error");
     auto translated = std::make_unique<rtl::TStringList>();
     auto original = std::make_unique<rtl::TStringList>();

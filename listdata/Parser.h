@@ -11,11 +11,13 @@
 // even), its row the row evaluated; "c;r" names row r, "c;C" the current row. Only Rel, RelC and
 // Abs read the cell a leaf names (Rel(2+3) is 1.0).
 //
-// Faults: an unclosed quote while translating, and a bad formula while evaluating (missing
-// bracket, invalid character or number, operator or number expected, bad expression), make
-// the handler faulty for good: from then on every formula evaluates to 1.0. A maths fault
-// (division by zero, logarithm of a value <= 0, square root of a negative value, overflow)
-// raises EParseError "maths error" to the caller and leaves the handler as it was.
+// Faults: a typed formula that would not work (an unclosed quote, an unknown column caption,
+// a kept or translated form over 255 ANSI bytes, a missing bracket, an invalid character or
+// number, an operator or number expected, a bad expression) raises EParseError and is not
+// added. A stored formula that gives no tree evaluates to 1.0, and only that formula. A maths
+// fault (division by zero, logarithm of a value <= 0, square root of a negative value, a value
+// beyond the extended or the Single range, a formula that reads its own value) raises
+// EParseError "maths error" to the caller and leaves the handler as it was.
 //
 // Stored form (little-endian): Int32 count n, then the n translated formulas, then the n
 // formulas as typed, each as a short string (a length byte and 8-bit text in the system's ANSI
@@ -106,13 +108,19 @@ public:
     rtl::AnsiString TheString;
     std::unique_ptr<TNode> root;
     TValue_Ref TVRef = NewValuNode;
+    bool faulty = false; // the formula gave no tree: it evaluates to 1.0 from then on
 
-    // The formula's value in row r (c is not used); 1.0 when the handler is faulty or the
-    // formula gives no tree. A maths fault raises EParseError "maths error".
+    // The formula's value in row r (c is not used); 1.0 when the formula is faulty or gives no
+    // tree. A maths fault raises EParseError "maths error", as does a call made while this
+    // formula is being evaluated (a formula reading its own value); the tree being evaluated
+    // is left as it is.
     long double GetComputedValue(TValue_Ref tvr, int32_t r, int32_t c);
-    // Builds the tree of s1 into Tn (nil for an empty text). A bad formula makes the handler
-    // faulty and leaves Tn nil.
+    // Builds the tree of s1 into Tn (nil for an empty text). A bad formula makes this formula
+    // (and the handler) faulty and leaves Tn nil.
     void IntoTree(const rtl::AnsiString& s1, std::unique_ptr<TNode>& Tn);
+
+private:
+    bool fEvaluating = false;
 };
 
 // The compiled formulas, index by index as the handler's translated formulas; owns them.
@@ -133,7 +141,7 @@ public:
     TParseFormulaHandler();
 
     TValue_Ref TVRef = NewValuNode;
-    bool faulty = false;            // a formula failed to translate or to parse
+    bool faulty = false;            // a fault was reported (evaluations do not read it)
     int32_t current_string_num = 0; // the formula being evaluated
     bool NewStringAdded = false;    // the last typed formula reached both lists
 
@@ -148,20 +156,28 @@ public:
     // Adds a typed formula to both lists: column names translated, blanks removed (the form
     // kept in Original_Strings), typographic characters mapped, function names replaced by
     // their codes and "0" put before each leading minus. True (and NewStringAdded) when it
-    // reached both lists. An unclosed double quote raises EParseError and adds nothing.
-    // Headings may be nil (no column names are known).
+    // reached both lists. A formula that would not work raises EParseError (fault 7 for an
+    // unclosed quote or an unknown caption, 6 for a form over 255 ANSI bytes, 1 to 6 for a
+    // compiled form that gives no tree) and adds nothing. Headings may be nil (no column
+    // names are known).
     bool Translate_A_String(const headingsU::TGridHeaderList* Headings,
                             const rtl::String& ATypedString);
-    // Replaces each quoted column caption of the_string by the column's true number (nothing
-    // when no heading has that caption) and each quoted text holding "#" by that text without
-    // its "#".
+    // Replaces each quoted column caption of the_string by the column's true number and each
+    // quoted text holding "#" by that text without its "#". An unclosed quote, or a caption
+    // that no heading has, raises EParseError (fault 7).
     void TranslateColumnReferences(const headingsU::TGridHeaderList* Headings,
                                    rtl::String& the_string);
     // The value of formula which in row r of list t, as computed_value (the other fields are
     // left zero); number leaves are made by tvr. A formula index outside the list raises
-    // rtl::EListError; a maths fault raises EParseError "maths error".
+    // rtl::EListError; a maths fault, or a value beyond the Single range, raises EParseError
+    // "maths error". A call nested in another evaluation (through the list's cells) restores
+    // the list, row and formula of that evaluation when it returns.
     Wdef::TNumberDisplayAndSinglesRec GetComputedValue(int32_t which, rtl::TObject* t,
                                                        TValue_Ref tvr, int32_t r, int32_t c);
+    // Removes each formula whose kept form is the caption of a computed heading of Headings
+    // (and frees the compiled forms from the first one removed on); then
+    // Wdef::Global_Update_Parser := False.
+    void MatchTo(const Wdef::TGrid_header_array& Headings);
     // faulty := True, then raises EParseError: "<formula> won't work:", CR, " - problem - "
     // when problem is not empty, and the text of fault n (1 to 7).
     [[noreturn]] void ReportError(int16_t n, const rtl::String& problem);
@@ -170,15 +186,17 @@ public:
     // A failing stream raises.
     bool SaveToStream(rtl::TStream& Stream);
     // Replaces the formulas (and frees their compiled forms) by the stored ones;
-    // NewStringAdded := False; True. A count that the rest of the stream cannot hold raises
-    // rtl::EReadError, as does a short read; the formulas held are then left as they were.
+    // NewStringAdded := False; True. A negative count, or one that the rest of the stream
+    // cannot hold, raises rtl::EReadError, as does a short read; the formulas held are then
+    // left as they were.
     bool ReadFromStream(rtl::TStream& Stream);
 
 private:
     std::unique_ptr<TSubParseList> fSubParseList;
     std::unique_ptr<rtl::TStringList> fOriginal_Strings;
     std::unique_ptr<rtl::TStringList> fTranslated_Strings;
-    rtl::String fFormulaInHand; // named by ReportError
+    const rtl::String* fTypedInHand = nullptr; // the formula being translated
+    bool fEvaluating = false;                  // an evaluation of this handler is running
 };
 
 } // namespace Parser

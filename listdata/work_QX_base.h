@@ -7,5 +7,6 @@
 #include "listdata/work_QX_base_container.h"
 #include "listdata/work_QX_base_entries.h"
 #include "listdata/work_QX_base_entropy.h"
+#include "listdata/work_QX_base_joins.h"
 #include "listdata/work_QX_base_sister.h"
 #include "listdata/work_QX_base_sort.h"

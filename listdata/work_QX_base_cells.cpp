@@ -61,7 +61,10 @@ long double TGeneralValue::GetValueElsewhere(rtl::TObject* list, bool cumulative
     auto* l = dynamic_cast<TQXBaseDataClass*>(list);
     if (!l)
         return TValuNode::GetValueElsewhere(list, cumulative);
-    return cumulative ? l->RunningTotal(col, row) : CellValue(*l, col, row);
+    if (cumulative)
+        return l->RunningTotal(col, row);
+    // A typed row beyond the list names no cell: the host is not asked for it.
+    return row >= 0 && row < l->Count() ? CellValue(*l, col, row) : 0.0L;
 }
 
 std::unique_ptr<Parser::TValuNode> NewGeneralValue(long double e, int32_t r) {

@@ -37,8 +37,9 @@ using TLemmaDataGatherer = std::function<void(int32_t aRow, rtl::TStringList* aL
 
 // The number leaf of the list's formulas: it reads cell (col, row) of the list it is given,
 // a TQXBaseDataClass. Not cumulative: the computed_value of the list's OnNumericalData for the
-// cell (0 while the list has no such event); cumulative: the running total of column col over
-// rows 0 .. row (rows beyond the list count up to its last row; a negative row gives 0).
+// cell (0 while the list has no such event, and for a row outside the list, which is not asked
+// for); cumulative: the running total of column col over rows 0 .. row (rows beyond the list
+// count up to its last row; a negative row gives 0).
 // Anything but a list gives 1.0.
 class TGeneralValue : public Parser::TValuNode {
 public:

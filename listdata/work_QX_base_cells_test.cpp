@@ -432,6 +432,75 @@ TEST_F(Fixture, FormulasReadTheListsCells) {
     EXPECT_THROW(list->GetParsedValue(3, 0, 5), Parser::EParseError);
 }
 
+TEST_F(Fixture, FormulasReadNoRowOutsideTheList) {
+    AddWords(4);
+    list->values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}; // the host would answer beyond its entries
+    UseValuesForFormulas();
+    EXPECT_TRUE(list->NewParseStringAdded(u"Rel(2;9)+Rel(2;4)+1"));
+    EXPECT_TRUE(list->NewParseStringAdded(u"Rel(2)+1"));
+    EXPECT_FLOAT_EQ(list->GetParsedValue(0, 0, 5).computed_value, 1);
+    EXPECT_FLOAT_EQ(list->GetParsedValue(1, -1, 5).computed_value, 1);
+    EXPECT_EQ(reads, 0);
+    EXPECT_FLOAT_EQ(list->GetParsedValue(1, 3, 5).computed_value, 9);
+    EXPECT_EQ(reads, 1);
+}
+
+TEST_F(Fixture, AFormulaReadingItsOwnValueRaisesOnce) {
+    AddWords(4);
+    list->values = {1, 2, 3, 4};
+    // A second list whose computed column 7 the first list's column 7 shows.
+    auto other = TTestList::Create<TNumberList>(&holder);
+    other->AddEntry(std::make_unique<TTestEntry>(other.get(), &holder, u"w", 0));
+    other->AddEntry(std::make_unique<TTestEntry>(other.get(), &holder, u"w", 1));
+    other->values = {50, 60};
+    other->OnNumericalData = [&](int32_t c, int32_t r) {
+        Wdef::TNumberDisplayAndSinglesRec v;
+        v.computed_value = other->values[static_cast<size_t>(r)] * static_cast<float>(c);
+        return v;
+    };
+    ASSERT_TRUE(other->NewParseStringAdded(u"Rel(2)*100"));
+    // Columns 3 to 6 are the first list's formulas 0 to 3; column 2 holds values[r] * 2.
+    int32_t computed_reads = 0;
+    list->OnNumericalData = [&](int32_t c, int32_t r) {
+        Wdef::TNumberDisplayAndSinglesRec v;
+        if (c >= 3 && c <= 6) {
+            ++computed_reads;
+            return list->GetParsedValue(c - 3, r, c);
+        }
+        if (c == 7)
+            return other->GetParsedValue(0, r, c);
+        v.computed_value = list->values[static_cast<size_t>(r)] * static_cast<float>(c);
+        return v;
+    };
+    ASSERT_TRUE(list->NewParseStringAdded(u"Rel(4)+1")); // column 3 reads column 4 ...
+    ASSERT_TRUE(list->NewParseStringAdded(u"Rel(3)*2")); // ... which reads column 3
+    ASSERT_TRUE(list->NewParseStringAdded(u"Rel(5)"));   // column 5 reads itself
+    ASSERT_TRUE(list->NewParseStringAdded(u"Rel(2;3)+Rel(7)+Rel(2)"));
+    Parser::TParseFormulaHandler& h = *list->ParseFormulaHandler();
+    for (int32_t formula : {0, 1, 2}) {
+        SCOPED_TRACE(formula);
+        for (int twice = 0; twice < 2; ++twice) {
+            computed_reads = 0;
+            try {
+                list->GetParsedValue(formula, 1, formula + 3);
+                ADD_FAILURE() << "no error";
+            } catch (const Parser::EParseError& e) {
+                EXPECT_EQ(e.Message(), u"maths error");
+            }
+            EXPECT_EQ(computed_reads, formula == 2 ? 1 : 2);
+        }
+        EXPECT_FALSE(h.faulty);
+    }
+    // A nested evaluation in another list gives the list and row back: values[3] * 2, then
+    // the other list's 60 * 2 * 100, then values[1] * 2 of the first list again.
+    EXPECT_FLOAT_EQ(list->GetParsedValue(3, 1, 6).computed_value, 8 + 12000 + 4);
+    EXPECT_EQ(h.current_string_num, 3);
+    // Nested in formula 4 (through column 6), formula 3 gives it its number back.
+    ASSERT_TRUE(list->NewParseStringAdded(u"Rel(6)*0+Rel(2)"));
+    EXPECT_FLOAT_EQ(list->GetParsedValue(4, 2, 8).computed_value, 6);
+    EXPECT_EQ(h.current_string_num, 4);
+}
+
 // The total of values[0 .. r] * c, added up directly.
 double DirectTotal(const std::vector<float>& v, int32_t c, int32_t r) {
     double t = 0;

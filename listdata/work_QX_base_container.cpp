@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstring>
 #include <exception>
-#include <unordered_map>
 
 #include "foundation/my_kpSmall.h"
 #include "messages/Base_HeadingsU.h"
@@ -336,7 +335,8 @@ bool TQXBaseDataClass::SetColumnIsEmptyInItem(int32_t n, bool include_colours) {
     for (int32_t i = 0; i < items.Count(); ++i) {
         if (!items.GetAString(i).empty())
             return false;
-        if (include_colours && items.GetABackgroundColour(i) >= 0)
+        // Colour 0 is no colour of its own.
+        if (include_colours && items.GetABackgroundColour(i) > 0)
             return false;
     }
     return true;
@@ -376,9 +376,11 @@ void TQXBaseDataClass::SortOnCategory(bool, int32_t aTrueColumn) {
     if (IsASetColumnColumn(aTrueColumn)) {
         column = aTrueColumn;
     } else if (fGridHeadings) {
+        // The first heading from display index 1 on that shows a Set column.
         for (int32_t i = 1; i < fGridHeadings->Count(); ++i) {
-            if (IsASetColumnColumn(i)) {
-                column = i;
+            const int32_t original = fGridHeadings->GetDatum(i).original_column;
+            if (IsASetColumnColumn(original)) {
+                column = original;
                 break;
             }
         }
@@ -669,28 +671,7 @@ void TQXBaseDataClass::RecomputeColumnSetnums() {
     }
 }
 
-// ---- matches, bookmarks, sort flags ----
-
-bool TQXBaseDataClass::GetMatched(int32_t i) const {
-    return i >= 0 && i < fCount && Get(i) && Get(i)->IsMatched();
-}
-
-int32_t TQXBaseDataClass::IndexOfMatchedItemFrom(int32_t index, bool downwards) const {
-    if (downwards) {
-        const int32_t from = index >= fCount ? -1 : std::max(index, -1);
-        for (int32_t j = from + 1; j < fCount; ++j) {
-            if (GetMatched(j))
-                return j;
-        }
-    } else {
-        const int32_t from = index < 0 ? fCount : std::min(index, fCount);
-        for (int32_t j = from - 1; j >= 0; --j) {
-            if (GetMatched(j))
-                return j;
-        }
-    }
-    return -1;
-}
+// ---- bookmarks, sort flags ----
 
 int32_t TQXBaseDataClass::GetBookMarkNumber(int32_t i) const {
     const TQXBaseListObject* e = Get(i);
@@ -721,130 +702,6 @@ bool TQXBaseDataClass::IsASetColumnColumn(int32_t AOriginalOrderCol) const {
             return true;
     }
     return false;
-}
-
-// ---- deletions, zaps and the undo list ----
-
-bool TQXBaseDataClass::DeleteOne(int32_t i, bool b) {
-    ListModified.Include(Wdef::mod_deleting);
-    my_kpSmall::MyYieldProcess();
-    TQXBaseListObject* e = Get(i);
-    e->EnsurePrivateObjExists();
-    e->privateobj->fdetails.deleted = b;
-    return true;
-}
-
-bool TQXBaseDataClass::GetDeleted(int32_t i) const {
-    return Get(i)->IsDeleted();
-}
-
-bool TQXBaseDataClass::GetJoinedElsewhere(int32_t i) const {
-    return Get(i)->JoinedElsewhere();
-}
-
-bool TQXBaseDataClass::Zap(Wdef::TUndoable whether_undoable) {
-    if (fListBusy != Wdef::no_action)
-        return false;
-    bool removed = false;
-    {
-        TListBusyScope busy(*this, Wdef::do_editing);
-        int32_t& zaps = StoredListInfo->fdata.lifetimezaps;
-        const int32_t before = zaps;
-        auto zapped = std::make_unique<TZapHolderList>();
-        for (int32_t i = 0; i < fCount; ++i) {
-            TQXBaseListObject* e = CurrentList[i];
-            if (e && e->PrivateObjExists() && (e->IsDeleted() || e->JoinedElsewhere())) {
-                ++zaps;
-                std::unique_ptr<TQXBaseListObject> owned(e);
-                CurrentList[i] = nullptr;
-                if (whether_undoable == Wdef::undoable_yes)
-                    zapped->Add(std::move(owned));
-            }
-            my_kpSmall::MyYieldProcess();
-        }
-        Pack();
-        removed = zaps > before;
-        if (removed) {
-            ListModified.Include(Wdef::mod_edited);
-            if (whether_undoable == Wdef::undoable_yes) {
-                UndoList->InsertAZapHolderList(work_base_elements::a_zapping, std::move(zapped));
-                ReportUnOrRedoAction(UndoList->fUndoActions->GetTopActionName(), false,
-                                     UndoList->fUndoActions->Count());
-            }
-        }
-    }
-    if (removed)
-        DoASort(-1, 0, fCount - 1);
-    return removed;
-}
-
-bool TQXBaseDataClass::UnZap(TZapHolderList& zl) {
-    if (fListBusy != Wdef::no_action)
-        return false;
-    {
-        TListBusyScope busy(*this, Wdef::do_editing);
-        for (int32_t i = 0; i < zl.Count(); ++i) {
-            if (std::unique_ptr<TQXBaseListObject> e = zl.Take(i)) {
-                AddEntry(std::move(e));
-                --StoredListInfo->fdata.lifetimezaps;
-            }
-            my_kpSmall::MyYieldProcess();
-        }
-        zl.Pack();
-    }
-    DoAlphabeticalAscendingSort();
-    return true;
-}
-
-bool TQXBaseDataClass::PrivateZap(TZapHolderList& zl) {
-    if (fListBusy != Wdef::no_action)
-        return false;
-    int32_t& zaps = StoredListInfo->fdata.lifetimezaps;
-    const int32_t before = zaps;
-    {
-        TListBusyScope busy(*this, Wdef::do_editing);
-        // One pass over the entries, looking each up among the zap's.
-        std::unordered_map<const TQXBaseListObject*, int32_t> where;
-        where.reserve(static_cast<size_t>(zl.Count()));
-        for (int32_t i = 0; i < zl.Count(); ++i) {
-            if (zl.Get(i) && !zl.Owns(i))
-                where.emplace(zl.Get(i), i);
-        }
-        for (int32_t i = 0; i < fCount && !where.empty(); ++i) {
-            const auto it = where.find(CurrentList[i]);
-            if (it != where.end()) {
-                ++zaps;
-                CurrentList[i] = nullptr;
-                zl.Adopt(it->second);
-                where.erase(it);
-            }
-            my_kpSmall::MyYieldProcess();
-        }
-        Pack();
-    }
-    DoASort(-1, 0, fCount - 1);
-    return zaps > before;
-}
-
-void TQXBaseDataClass::UnJoinAll() {
-    for (int32_t i = 0; i < fCount; ++i) {
-        TQXBaseListObject* e = CurrentList[i];
-        if (e && e->privateobj) {
-            TPrivateObj& p = *e->privateobj;
-            p.fdetails.joined_elsewhere = false;
-            if (p.joinlist)
-                p.joinlist->Clear(); // frees the members created by loading, which it owns
-            p.fdetails.join_created_in_load = false;
-        }
-        my_kpSmall::MyYieldProcess();
-    }
-}
-
-void TQXBaseDataClass::ReportUnOrRedoAction(const rtl::String& name, bool redo, int32_t count) {
-    if (!OnReportUnOrRedoAction)
-        return;
-    const rtl::String n = name.empty() ? rtl::String(u"do") : name;
-    OnReportUnOrRedoAction(rtl::Format(redo ? u"Re%s" : u"Un%s", {n}), redo, count);
 }
 
 rtl::String TQXBaseDataClass::ChangedFileNameForSaveASFormat(const rtl::String& filename,

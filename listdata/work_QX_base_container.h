@@ -34,6 +34,7 @@
 #include "gfx/colors.h"
 #include "listdata/Parser.h"
 #include "listdata/headingsU.h"
+#include "listdata/search_categorising.h"
 #include "listdata/work_QX_base_cells.h"
 #include "listdata/work_QX_base_entries.h"
 #include "listdata/work_QX_base_undo.h"
@@ -81,6 +82,19 @@ struct TTimelineSettings {
 struct TNumberAndTotalRec {
     int32_t num = 0;
     int32_t total = 0;
+};
+
+// The result of a condition pass: the entry found (-1 for none) and the entries accepted.
+struct TIntegerAndTotalRec {
+    int32_t n = 0;
+    int32_t total = 0;
+};
+
+// An entry's join list (not handed over; nil without a private object) with a copy of its
+// details.
+struct TJoinlistAndDetails {
+    TJoinlist* joinlist = nullptr;
+    work_base_elements::TPrivateDetailsRec3 details;
 };
 
 // A method of an object telling whether entry p holds the stored word at the start, the end or
@@ -478,6 +492,24 @@ public:
     // mod_computation; replaces entry index's item of Value.true_column_number, or adds one.
     void SetACategoryAndColour(int32_t index,
                                const basic_types::TStringTrueColumnAndColourRec& Value);
+    // SetACategoryAndColour, then the entry's tag_number_1Based := aTag_number_1Based - 1.
+    void SetACategoryAndColourAndTagnumber(int32_t index, int32_t aTag_number_1Based,
+                                           const basic_types::TStringTrueColumnAndColourRec& Value);
+    // mod_edited; the item's text (an empty text changes nothing).
+    void SetACategoryString(int32_t index, int32_t true_column, const rtl::String& Value);
+    // An item of true_column with a text or a colour of its own (above 0) becomes empty text
+    // and colour 0; otherwise nothing.
+    void ClearACategory(int32_t index, int32_t true_column);
+    // ClearACategory(i, col) of every entry, yielding after each.
+    void ClearCategories(int32_t col);
+    // Every item of every entry loses its colour, yielding after each entry; 0.
+    int32_t ClearColourCategoryColours();
+    // The entries for which SetColumnIsEmptyInItem is True.
+    int32_t EmptySetColumnCount(bool include_colours);
+    // current, or for 0 the Set column of the list type.
+    int32_t CheckedTrueColumnNumber(int32_t current) const;
+    // MainWordCopiedToSetColumn of every entry index of temp (yielding); how many did.
+    int32_t CopiedMatchesToSetColumn(const Useful_Classes_base::T1LongintList& temp);
 
     // ---- marks (work_QX_base_categories.cpp) ----
     // Entry i's mark; marcado_clear without a private object.
@@ -544,10 +576,7 @@ public:
     int32_t PrivateCompareOriginalEntryNumber(void* p);
     int32_t PrivateCompareJoinlist(void* p);
 
-    // ---- joins, matches, deletions, bookmarks (base parts) ----
-    bool GetMatched(int32_t i) const;
-    // The first matched entry after index (downwards) or the last before it; -1 when none.
-    int32_t IndexOfMatchedItemFrom(int32_t index, bool downwards) const;
+    // ---- bookmarks, sort flags ----
     int32_t GetBookMarkNumber(int32_t i) const;
     int32_t IndexOfBookMark(int32_t aBookMark) const;
     void SetSortAscending(basic_types::TSortLevel level, bool b);
@@ -556,15 +585,67 @@ public:
     // Whether true column AOriginalOrderCol holds Set data.
     bool IsASetColumnColumn(int32_t AOriginalOrderCol) const;
 
-    // ---- deletions, zaps and the undo list ----
-    // mod_deleting; entry i's deleted := b (its private object is created); True.
+    // ---- joins, matches, deletions, zaps, undo and redo (work_QX_base_joins.cpp) ----
+    // Joins are one level deep: a head is never joined elsewhere, a member heads nothing.
+    // False for an index outside the list, destination = source, or either already joined
+    // elsewhere. Otherwise the header is marked lemmatised (NTextsChecked :=
+    // BasedOnOneTextFile), mod_lemmatising; undoable: through JoinARange, recorded.
+    bool Join(int32_t destination, int32_t source, Wdef::TUndoable whether_undoable);
+    // False for a destination outside the list or joined elsewhere, and for a nil source, one
+    // that is the destination's entry or joined elsewhere. Otherwise the same flags, and
+    // source with its own members joins under the destination.
+    bool Join(int32_t destination, TQXBaseListObject* source);
+    // Joins every later index of temp under its first, stopping at the first failure; False
+    // for fewer than two indexes. When all joined and undoable, an a_joining action of the
+    // entries is recorded and reported. joining is not read here.
+    bool JoinARange(const Useful_Classes_base::T1LongintList& temp,
+                    Wdef::TUndoable whether_undoable, bool joining);
+    bool PrivateJoinARange(const Useful_Classes_base::T1LongintList& temp);
+    TJoinlistAndDetails GetJoinListAndDetails(int32_t i) const;
+    // Stores rec's details in an entry that has a private object (the join list is its own).
+    void SetJoinListAndDetails(int32_t i, const TJoinlistAndDetails& rec);
+    bool GetHasJoined(int32_t i) const;
+    int32_t GetJoinCount(int32_t i) const;
+    // The sum of the members' frequencies; 0 without members.
+    int32_t GetTotalJoinedFreq(int32_t i) const;
+    // The members' JoinedWordDatum, in order; empty without members.
+    work_base_elements::TWord_Entry_Rec_Array JoinedWordData(int32_t i, int32_t entry_type) const;
+
+    // Nothing for an index outside the list; else mod_computation and matched := b.
+    void SetMatched(int32_t i, bool b);
+    bool GetMatched(int32_t i) const;
+    // matched := value for every listed entry (yielding); False for an empty list. When it
+    // succeeds and is undoable, an a_matching action is recorded and reported.
+    bool MatchARange(const Useful_Classes_base::T1LongintList& temp,
+                     Wdef::TUndoable whether_undoable, bool value);
+    bool PrivateMatchARange(const Useful_Classes_base::T1LongintList& temp, bool b);
+    // Clears matched of the listed entries (yielding), then DoASort; True.
+    bool UnMatch(const Useful_Classes_base::T1LongintList& temp);
+    void UnmatchAll();
+    // The first matched entry after index (downwards) or the last before it; -1 when none.
+    int32_t IndexOfMatchedItemFrom(int32_t index, bool downwards) const;
+
+    // False for an index outside the list; else mod_deleting, a yield, deleted := b; True.
     bool DeleteOne(int32_t i, bool b);
     void SetDeleted(int32_t i, bool b) { DeleteOne(i, b); }
     bool GetDeleted(int32_t i) const;
     bool GetJoinedElsewhere(int32_t i) const;
+    // DeleteOne(index, deleting) of every listed entry, stopping at the first failure; False
+    // for an empty list. Undoable: an a_deleting action is recorded and reported, whatever the
+    // result.
+    bool DeleteARange(const Useful_Classes_base::T1LongintList& temp,
+                      Wdef::TUndoable whether_undoable, bool deleting);
+    bool PrivateDeleteARange(const Useful_Classes_base::T1LongintList& temp, bool b);
+    // Sorts alphabetically ascending, then marks deleted every entry that follows a
+    // non-deleted entry and is its duplicate (IsDuplicateOf). num: the first entry that had a
+    // duplicate (-1 for none); total: the entries marked. AProgress, when set, gets the
+    // percentage done every hundredth of the list.
+    TNumberAndTotalRec RemoveDuplicates(const TProgressPercent& AProgress);
+
     // Removes every entry that is deleted or joined elsewhere. Undoable: the entries go to an
-    // a_zapping action, which owns them; otherwise they are freed. False, recording nothing,
-    // when nothing was removed or the list is busy.
+    // a_zapping action, which owns them; otherwise they leave the list for good (see
+    // EntriesGoneForGood). False, recording nothing, when nothing was removed or the list is
+    // busy.
     bool Zap(Wdef::TUndoable whether_undoable);
     // Puts a zap's entries back (the action keeps their addresses for a redo), then sorts
     // alphabetically ascending. False when the list is busy.
@@ -573,13 +654,31 @@ public:
     // removed.
     bool PrivateZap(TZapHolderList& zl);
     // Every entry is no longer joined elsewhere and has no members; members created by loading
-    // are freed.
+    // (or taken over) are freed, and members out of the list are no longer joined.
     void UnJoinAll();
+
+    // Records an action of the entries at the listed indexes (those in the list) and reports
+    // it; value is the flag it set.
+    void AddItemsToUndoList(work_base_elements::TUnOrReDoActions anAction,
+                            const Useful_Classes_base::T1LongintList& aList, bool value = true);
+    // Replays the top redo action, moves it to the undo stack and reports both stacks' tops.
+    // False for an empty stack or when the replay did nothing.
+    bool Redo();
     bool GetCanUnDo() const { return UndoList->fUndoActions->Count() > 0; }
     bool GetCanReDo() const { return UndoList->fRedoActions->Count() > 0; }
     // Tells OnReportUnOrRedoAction, when set, "Un<name>" or "Re<name>" ("Undo" or "Redo" for
     // an empty name) with the count.
     void ReportUnOrRedoAction(const rtl::String& name, bool redo, int32_t count);
+
+    // ---- the condition pass (work_QX_base_categories.cpp) ----
+    // Tests every entry from start_row (clamped to the list) down, or up, against the
+    // categories, filling their values; by action_tag, marks (18), deletes (85) or colours
+    // (194) the entries accepted. Stops at the first accepted with stop_atFind. n: that entry
+    // (-1 when none or not stopping); total: the sum of the categories' found counts.
+    TIntegerAndTotalRec
+    CheckAllForCondition(search_categorising::TSearchCategoryRecArrayArray& All_condits,
+                         int32_t start_row, int32_t action_tag, bool stop_atFind,
+                         bool update_FindFromRow, bool search_upwards);
 
     // ---- saving in other formats ----
     // filename with its extension replaced by the default extension of format for list type
@@ -591,6 +690,22 @@ public:
 protected:
     // Frees entry i (the slot keeps the dangling pointer; the caller clears or removes it).
     void FreeEntry(int32_t i);
+    // Entries that have left the array for good: every recorded action forgets them; a head
+    // among them first unjoins the members it does not own; a member among them whose head
+    // lives on (in the list or held by an action) is taken over by its head, as if created by
+    // loading; the rest are freed.
+    void EntriesGoneForGood(const std::vector<TQXBaseListObject*>& gone);
+    // The indexes of the entries that are still in the list, in their order.
+    std::unique_ptr<Useful_Classes_base::T1LongintList>
+    IndexesOf(const std::vector<TQXBaseListObject*>& entries) const;
+    // The entries at the indexes of temp that are in the list.
+    std::vector<TQXBaseListObject*> EntriesAt(const Useful_Classes_base::T1LongintList& temp) const;
+    // Reports the tops of both stacks after an undo (redo False) or a redo.
+    void ReportBothStacks(bool redo);
+    // The condition pass's test of scan index i (the entry of its data row): fills the
+    // categories' values, counts and acts on each category that holds. Whether any held.
+    bool EntryMeetsConditions(search_categorising::TSearchCategoryRecArrayArray& All_condits,
+                              int32_t i, int32_t action_tag);
     int32_t ReturnsMinusOne(void* p);
     int32_t PosReturnsMinusOne(void* p, bool at_start, bool at_end, bool is_number);
 

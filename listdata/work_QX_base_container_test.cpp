@@ -203,7 +203,7 @@ protected:
         list->AddABlankEntryWithMainWord(u"two");
         list->GridHeadings()->AddOne(Wdef::TGrid_head32{});
         list->SetVersionNumber(25);
-        list->UndoList->InsertOneInteger(work_base_elements::a_deleting, 1);
+        list->UndoList->InsertOneInteger(work_base_elements::a_deleting, list->Get(1));
     }
     void ExpectUnchanged() {
         EXPECT_EQ(list->Count(), 2);

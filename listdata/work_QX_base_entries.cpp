@@ -74,6 +74,16 @@ bool TJoinlist::Owns(const TQXBaseListObject* member) const {
     return std::find(owned_.begin(), owned_.end(), member) != owned_.end();
 }
 
+bool TJoinlist::Adopt(TQXBaseListObject* member) {
+    if (IndexOf(member) < 0) {
+        return false;
+    }
+    if (!Owns(member)) {
+        owned_.push_back(member);
+    }
+    return true;
+}
+
 TQXBaseListObject* TJoinlist::Get(int32_t index) const {
     return static_cast<TQXBaseListObject*>(rtl::TList::Get(index));
 }

@@ -63,6 +63,9 @@ public:
     int32_t AddOwned(std::unique_ptr<TQXBaseListObject> member);
     // Whether the list owns the member.
     bool Owns(const TQXBaseListObject* member) const;
+    // The list takes over a member it holds (one leaving its result list for good), as if it
+    // had been created for it while loading. False when it does not hold the member.
+    bool Adopt(TQXBaseListObject* member);
     // The member at index; a bad index raises EListError.
     TQXBaseListObject* Get(int32_t index) const;
     // Moves every member to Another's end, with its ownership, leaving this list empty.

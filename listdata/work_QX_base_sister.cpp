@@ -96,17 +96,26 @@ bool TQXSister::DonePreMergeChecks(TQXSister* Another) {
 }
 
 bool TQXSister::MergeWith(TQXSister* Another) {
-    const bool r = DonePreMergeChecks(Another);
-    for (int32_t i = 0; i < Another->Count(); ++i) {
-        TQXBaseListObject* e = Another->Get(i);
-        if (e) {
-            e->SetParentAs(this);
-            Add(e);
-            Another->Put(i, nullptr);
+    // A list merged with itself would append to the list it reads from without end.
+    if (!Another || Another == this || ListBusy() != Wdef::no_action ||
+        Another->ListBusy() != Wdef::no_action)
+        return false;
+    const bool r = DonePreMergeChecks(Another); // its sorts need both lists idle
+    {
+        // While the entries move, Another holds empty slots: no sort may start from a yield.
+        TListBusyScope mine(*this, Wdef::do_editing);
+        TListBusyScope theirs(*Another, Wdef::do_editing);
+        for (int32_t i = 0; i < Another->Count(); ++i) {
+            TQXBaseListObject* e = Another->Get(i);
+            if (e) {
+                e->SetParentAs(this);
+                Add(e);
+                Another->Put(i, nullptr);
+            }
+            my_kpSmall::MyYieldProcess();
         }
-        my_kpSmall::MyYieldProcess();
+        Another->Pack();
     }
-    Another->Pack();
     return r;
 }
 
@@ -118,6 +127,7 @@ void TQXSister::ReduceTo(bool at_random, int32_t target) {
         if (at_random)
             rtl::Randomize();
         ListModified.Include(Wdef::mod_deleting);
+        std::vector<TQXBaseListObject*> gone;
         int32_t refused = 0;
         while (Count() > target) {
             my_kpSmall::MyYieldProcess();
@@ -134,9 +144,10 @@ void TQXSister::ReduceTo(bool at_random, int32_t target) {
                 }
                 continue;
             }
-            std::unique_ptr<TQXBaseListObject> e(Get(r));
+            gone.push_back(Get(r));
             Remove(r);
         }
+        EntriesGoneForGood(gone);
     }
     DoASort(-1, 0, Count() - 1);
 }

@@ -49,7 +49,7 @@ public:
     TStatsWordLengths stoplist_wordlengths{};
 
 private:
-    Pointer_UTILS::TOwnedText fReversedBaseWord; // the base word reversed, in the list's width
+    Pointer_UTILS::TOwnedText freverse_word; // the base word reversed, in the list's width
     uint32_t LocaleID() const;
 
 public:
@@ -66,21 +66,24 @@ public:
     // Readies a merge of Another into this list: room for both, one text format, both sorted
     // alike where the list type is sorted. True.
     virtual bool DonePreMergeChecks(TQXSister* Another);
-    // Moves Another's entries, in order, to the end of this list; Another is left empty.
+    // Moves Another's entries, in order, to the end of this list (they are this list's from
+    // then on); Another is left empty. Both lists are busy (do_editing) while the entries move.
+    // False, changing nothing, for a nil Another, this list itself, or either list busy;
+    // otherwise DonePreMergeChecks's result.
     virtual bool MergeWith(TQXSister* Another);
     // fTextFormat := fc_UTF16 when Value, else fc_ANSI.
     virtual void SetUnicode(bool Value);
 
     // ---- word searches (work_QX_base_sister_search.cpp) ----
-    // Stores the word and affixes as the key; -1 when upto is below 1. A list sorted
-    // alphabetically ascending is searched by halving in entries 0 .. upto - 1 (upto at most
+    // Stores the word and affixes as the key; -1 when upto (at most Count) is below 1. A list
+    // sorted alphabetically ascending is searched by halving in entries 0 .. upto - 1 (upto at most
     // Count), any other from the front; the comparison is CompareWordsFunct. The index found or
     // -1; fnearest_word_num is the last probe of a halving search.
-    int32_t Find_Word(const void* w, const void* prefix, const void* suffix, int32_t upto);
+    virtual int32_t Find_Word(const void* w, const void* prefix, const void* suffix, int32_t upto);
     // Prefix and suffix ignored.
-    int32_t Find_Word(const void* w);
+    virtual int32_t Find_Word(const void* w);
     // Prefix and suffix compared.
-    int32_t Find_Word(const void* w, const void* prefix, const void* suffix);
+    virtual int32_t Find_Word(const void* w, const void* prefix, const void* suffix);
     // The word in the list's width, case-sensitively or ignoring case (my_default_sort 0 or 16
     // for the search, restored afterwards); -1 for an empty word.
     int32_t Find_WordStr(const rtl::String& w, bool case_sensitively);
@@ -90,8 +93,8 @@ public:
     int32_t Find_WordStr(const my_types::TPalavraStr& pal, bool case_sensitively);
     // The first entry from max(0, from_row) on for which the word-position callback of the
     // list's width gives 0; -1 when none. Yields before each entry.
-    int32_t Find_PosWord(const void* w, bool case_sensitively, bool at_start, bool at_end,
-                         bool is_number, int32_t from_row);
+    virtual int32_t Find_PosWord(const void* w, bool case_sensitively, bool at_start, bool at_end,
+                                 bool is_number, int32_t from_row);
     // The word (upper-cased unless case-sensitive) to Find_PosWord; -1 for an empty word.
     int32_t Find_PosWordStr(const rtl::String& w, bool case_sensitively, bool at_start, bool at_end,
                             bool is_number, int32_t from_row);
@@ -101,15 +104,29 @@ public:
     // is upper-cased in a copy unless comparing_case_sensitively.
     int32_t DoAComparePosOfWord(const void* p, bool at_start, bool at_end, bool is_number);
     // The reversed text at p against the stored reversed base word, in the holder's locale.
-    int32_t CompareWordsReverse(const void* p);
+    virtual int32_t CompareWordsReverse(const void* p);
     // Stores a reversed copy of the text at p as the reversed base word.
     void ComputeReversedBaseWord(const void* p);
     // Reverses the NUL-terminated text at p in place, in the list's width.
     void ReverseAWord(void* p);
 
-    // Frees entries until Count is target (at least 1): the last ones, or at random those
-    // CanDeleteRandomly allows; then DoASort. Nothing when the list is busy.
+    // Removes entries for good until Count is target (at least 1): the last ones, or at
+    // random those CanDeleteRandomly allows; then DoASort. Nothing when the list is busy. A
+    // head that goes leaves its members in the list unjoined; a member that goes while its
+    // head stays is taken over by the head (see EntriesGoneForGood).
     void ReduceTo(bool at_random, int32_t target);
+
+    // ---- joins and undo (work_QX_base_joins.cpp) ----
+    // False when entry index has no members; else its members are unjoined (below); True.
+    bool UnJoin(int32_t index);
+    // mod_lemmatising; every member of entry i is no longer joined elsewhere (a member the
+    // head owns stands for the list's entry of the same word, which Find_WordStr finds), the
+    // members the head owns are freed and its join list is emptied.
+    void UnjoinEntriesJoinedTo(int32_t i);
+    // Replays the top undo action backwards (a zap put back, a join's head unjoined, a match
+    // or deletion set the other way), moves it to the redo stack and reports both stacks'
+    // tops. False for an empty stack or when the replay did nothing.
+    bool Undo();
 
     // fTextFormat := Value; fcodepage := the code page of the holder's locale.
     void SetTextFormat(file_utils::TQXFileFormat Value);

@@ -38,10 +38,10 @@ int32_t TQXSister::Find_Word(const void* w, const void* prefix, const void* suff
     base_compare_prefix_Pointer = prefix;
     base_compare_suffix_Pointer = suffix;
     linguistic_match_found = false;
-    if (upto < 1)
-        return -1;
     // Entries 0 .. upto - 1, so that every probe is an entry of the list.
     upto = std::min(upto, Count());
+    if (upto < 1)
+        return -1;
     int32_t result = -1;
     if (QXSortSettings.sort_is_alph_ascending) {
         int32_t lo = 0;
@@ -191,14 +191,14 @@ int32_t TQXSister::CompareWordsReverse(const void* p) {
     if (copy)
         ReverseAWord(copy.get());
     return Pointer_UTILS::Global_CompareLCIDFuncts[wide](LocaleID(), copy.get(),
-                                                         fReversedBaseWord.get());
+                                                         freverse_word.get());
 }
 
 void TQXSister::ComputeReversedBaseWord(const void* p) {
     const bool wide = IsTextFormatUnicode();
-    fReversedBaseWord = Pointer_UTILS::Global_NewFuncts[wide](p);
-    if (fReversedBaseWord)
-        ReverseAWord(fReversedBaseWord.get());
+    freverse_word = Pointer_UTILS::Global_NewFuncts[wide](p);
+    if (freverse_word)
+        ReverseAWord(freverse_word.get());
 }
 
 void TQXSister::ReverseAWord(void* p) {

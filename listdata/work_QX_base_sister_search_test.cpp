@@ -82,6 +82,10 @@ TEST(FindWord, UptoIsBoundedByTheList) {
     EXPECT_EQ(l->Find_Word(w.c_str(), Pointer_UTILS::nowt, Pointer_UTILS::nowt, 50), 2);
     EXPECT_EQ(l->Find_Word(w.c_str(), Pointer_UTILS::nowt, Pointer_UTILS::nowt, 0), -1);
     EXPECT_FALSE(l->bad_probe);
+    // An empty list probes nothing, whatever upto says.
+    auto empty = ListOf(&holder, {}, true);
+    EXPECT_EQ(empty->Find_Word(w.c_str(), Pointer_UTILS::nowt, Pointer_UTILS::nowt, 5), -1);
+    EXPECT_TRUE(empty->probes.empty());
 }
 
 TEST(FindWord, UnsortedListIsScannedFromTheFront) {

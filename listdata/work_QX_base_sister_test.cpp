@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "foundation/JulianDateRoutines.h"
 #include "foundation/WinGenOk_state.h"
 #include "listdata/work_QX_base_testing.h"
+#include "textproc/my_string_functions_words_lists.h"
 
 namespace {
 
@@ -158,6 +161,269 @@ TEST_F(SisterTest, HeadingsOfNumberDisplays) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(l->ConvertedHeading(c.heading, c.nd), c.text) << rtl::StringToUtf8(c.heading);
+}
+
+} // namespace
+
+// ---- merging lists made from known texts ----
+
+namespace {
+
+using work_QX_base_testing::TSortingTestList;
+
+constexpr const char16_t* kTextA = u"the cat sat on the mat";
+constexpr const char16_t* kTextB = u"The dog and the cat ran far";
+
+using Pairs = std::multiset<std::pair<rtl::String, int32_t>>;
+
+// The words of text with their counts as entries of l; the text's tokens.
+int32_t LoadText(TTestList& l, const rtl::String& text, int32_t* freed) {
+    const Useful_Classes_base::TStringListAndInteger r =
+        my_string_functions::SimpleWordListOfTxt(text, 1, false);
+    const std::unique_ptr<rtl::TStringList> words(r.SLIst);
+    for (int32_t i = 0; i < words->Count(); ++i) {
+        auto e =
+            std::make_unique<TTestEntry>(&l, l.Patroa, words->Get(i), words->GetObject(i).AsInt());
+        e->freed = freed;
+        l.AddEntry(std::move(e));
+    }
+    return r.n;
+}
+
+Pairs PairsOf(const TTestList& l) {
+    Pairs p;
+    for (int32_t i = 0; i < l.Count(); ++i)
+        p.emplace(l.Entry(i)->word, l.Entry(i)->freq);
+    return p;
+}
+
+TEST(MergeWith, ListsOfTwoTexts) {
+    enum TSorting { alike, differ };
+    const struct {
+        const char* what;
+        bool mineUnicode, theirsUnicode;
+        TSorting sorting;
+        bool mineEmpty, theirsEmpty;
+        Wdef::TQuorvexList type;
+        int32_t sorts; // by each list
+    } cases[] = {
+        {"8-bit into UTF-16, sorted alike", true, false, alike, false, false, Wdef::lt_word_list,
+         0},
+        {"UTF-16 into 8-bit, sorted alike", false, true, alike, false, false, Wdef::lt_word_list,
+         0},
+        {"sorted differently", true, true, differ, false, false, Wdef::lt_word_list, 1},
+        {"an empty list merged in", true, false, differ, false, true, Wdef::lt_word_list, 1},
+        {"merged into an empty list", false, true, alike, true, false, Wdef::lt_word_list, 0},
+        {"a concordance is not sorted", true, true, differ, false, false, Wdef::lt_concordance_list,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QXBaseHolderUnit::TQXBaseHolder holder;
+        int32_t freed = 0;
+        auto mine = TQXBaseDataClass::Create<TSortingTestList>(&holder, c.type);
+        auto theirs = TQXBaseDataClass::Create<TSortingTestList>(&holder, c.type);
+        mine->SetUnicode(c.mineUnicode);
+        theirs->SetUnicode(c.theirsUnicode);
+        const int32_t tokens = (c.mineEmpty ? 0 : LoadText(*mine, kTextA, &freed)) +
+                               (c.theirsEmpty ? 0 : LoadText(*theirs, kTextB, &freed));
+        Pairs expected = PairsOf(*mine);
+        const Pairs more = PairsOf(*theirs);
+        expected.insert(more.begin(), more.end());
+        std::set<const TTestEntry*> eightBit;
+        for (const TTestList* l : {mine.get(), theirs.get()})
+            if (l->fTextFormat == file_utils::fc_ANSI)
+                for (int32_t i = 0; i < l->Count(); ++i)
+                    eightBit.insert(l->Entry(i));
+        for (TSortingTestList* l : {mine.get(), theirs.get()}) {
+            l->QXSortSettings.knows_whether_alph_ascending = true;
+            l->QXSortSettings.comparesorts[0] = work_base_elements::SortMethodOf<TQXBaseDataClass>(
+                l, c.sorting == alike || l == mine.get() ? &TQXBaseDataClass::CompareDispersions
+                                                         : &TQXBaseDataClass::CompareWordsByLength);
+            l->sorts = 0;
+        }
+
+        EXPECT_TRUE(mine->MergeWith(theirs.get()));
+        EXPECT_EQ(mine->sorts, c.sorts);
+        EXPECT_EQ(theirs->sorts, c.sorts);
+        EXPECT_EQ(theirs->Count(), 0);
+        EXPECT_EQ(PairsOf(*mine), expected); // "cat" and "the" appear twice
+        int32_t total = 0;
+        for (int32_t i = 0; i < mine->Count(); ++i) {
+            const TTestEntry* e = mine->Entry(i);
+            total += e->freq;
+            EXPECT_EQ(e->Parent, mine.get());
+            EXPECT_EQ(e->conversions, eightBit.count(e) && c.mineUnicode != c.theirsUnicode ? 1 : 0)
+                << rtl::String(e->word).size();
+        }
+        EXPECT_EQ(total, tokens);
+        EXPECT_EQ(mine->ListBusy(), Wdef::no_action);
+        EXPECT_EQ(theirs->ListBusy(), Wdef::no_action);
+        const int32_t entries = mine->Count();
+        theirs.reset();
+        EXPECT_EQ(freed, 0);
+        mine.reset();
+        EXPECT_EQ(freed, entries); // the merged entries are this list's
+    }
+}
+
+class MergeTest : public ::testing::Test {
+protected:
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    int32_t freed = 0;
+    std::unique_ptr<TSortingTestList> mine = TQXBaseDataClass::Create<TSortingTestList>(&holder);
+    std::unique_ptr<TSortingTestList> theirs = TQXBaseDataClass::Create<TSortingTestList>(&holder);
+    void SetUp() override {
+        LoadText(*mine, kTextA, &freed);
+        LoadText(*theirs, kTextB, &freed);
+    }
+    void TearDown() override {
+        mine.reset();
+        theirs.reset();
+    }
+    int32_t IndexOfWord(const TTestList& l, const rtl::String& w) const {
+        for (int32_t i = 0; i < l.Count(); ++i)
+            if (l.Entry(i)->word == w)
+                return i;
+        return -1;
+    }
+};
+
+TEST_F(MergeTest, AJoinedHeadKeepsItsMembers) {
+    ASSERT_TRUE(theirs->Join(IndexOfWord(*theirs, u"dog"), IndexOfWord(*theirs, u"cat"),
+                             Wdef::undoable_no));
+    ASSERT_TRUE(mine->MergeWith(theirs.get()));
+    const int32_t dog = IndexOfWord(*mine, u"dog");
+    ASSERT_GE(dog, 0);
+    EXPECT_EQ(mine->GetJoinCount(dog), 1);
+    EXPECT_EQ(mine->GetTotalJoinedFreq(dog), 1);
+    EXPECT_EQ(mine->JoinedWordData(dog, 0)[0].word_details[my_types::dgso_main], u"cat");
+}
+
+TEST_F(MergeTest, ItselfABusyListOrNoneIsRefusedAndChangesNothing) {
+    mine->SetUnicode(true); // a merge would convert theirs
+    const Pairs before = PairsOf(*mine);
+    mine->sorts = theirs->sorts = 0;
+    EXPECT_FALSE(mine->MergeWith(mine.get()));
+    EXPECT_FALSE(mine->MergeWith(nullptr));
+    {
+        TListBusyScope busy(*theirs, Wdef::do_sort);
+        EXPECT_FALSE(mine->MergeWith(theirs.get()));
+    }
+    {
+        TListBusyScope busy(*mine, Wdef::do_editing);
+        EXPECT_FALSE(mine->MergeWith(theirs.get()));
+    }
+    EXPECT_EQ(PairsOf(*mine), before);
+    EXPECT_EQ(theirs->Count(), 6);
+    EXPECT_EQ(mine->sorts + theirs->sorts, 0);
+    for (int32_t i = 0; i < theirs->Count(); ++i)
+        EXPECT_EQ(theirs->Entry(i)->conversions, 0);
+}
+
+TEST_F(MergeTest, UndoAndRedoAfterAMerge) {
+    // Each list deletes two of its words, undoably; the merge sorts both lists.
+    auto rows = [](std::initializer_list<int32_t> v) {
+        auto l = std::make_unique<Useful_Classes_base::T1LongintList>();
+        for (int32_t i : v)
+            l->AddOne(i);
+        return l;
+    };
+    ASSERT_TRUE(mine->DeleteARange(*rows({IndexOfWord(*mine, u"sat"), IndexOfWord(*mine, u"mat")}),
+                                   Wdef::undoable_yes, true));
+    ASSERT_TRUE(
+        theirs->DeleteARange(*rows({IndexOfWord(*theirs, u"dog"), IndexOfWord(*theirs, u"ran")}),
+                             Wdef::undoable_yes, false));
+    mine->descending = true;
+    mine->DoASort(-1, 0, mine->Count() - 1);
+    mine->QXSortSettings.knows_whether_alph_ascending = false; // both sort on the merge
+    ASSERT_TRUE(mine->MergeWith(theirs.get()));
+    EXPECT_EQ(theirs->Count(), 0);
+    // Another's action names entries that moved: nothing is touched.
+    EXPECT_FALSE(theirs->Undo());
+    auto deleted = [&] {
+        std::set<rtl::String> s;
+        for (int32_t i = 0; i < mine->Count(); ++i)
+            if (mine->GetDeleted(i))
+                s.insert(mine->Entry(i)->word);
+        return s;
+    };
+    EXPECT_EQ(deleted(), (std::set<rtl::String>{u"mat", u"sat"}));
+    // This list's action finds its entries wherever they went.
+    EXPECT_TRUE(mine->Undo());
+    EXPECT_TRUE(deleted().empty());
+    EXPECT_TRUE(mine->Redo());
+    EXPECT_EQ(deleted(), (std::set<rtl::String>{u"mat", u"sat"}));
+}
+
+} // namespace
+
+// ---- small helpers ----
+
+namespace {
+
+// A tool that finds words its own way; the word searches reach it through TQXSister.
+class TOwnFinder : public TTestList {
+public:
+    using TQXSister::Find_Word;
+    using TTestList::TTestList;
+    int32_t calls = 0;
+    int32_t Find_Word(const void*, const void*, const void*, int32_t) override {
+        ++calls;
+        return 42;
+    }
+};
+
+TEST(SisterHelpers, TextsCodePagesAndOverrides) {
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    auto l = TTestList::New(&holder);
+    // 8-bit text is read in the list's code page; UTF-16 as it stands.
+    l->fcodepage = 1251;
+    EXPECT_EQ(l->PointerToString("\xCF\xF0\xE8"), u"\u041F\u0440\u0438");
+    EXPECT_EQ(l->PointerToString(nullptr), u"");
+    // The first 8-bit character is taken as its code: 0xDF is a capital in 1251 but U+00DF is
+    // a small letter.
+    const struct {
+        const char* text;
+        bool caps;
+    } eightBit[] = {{"", false},         {"Abc", true},   {"abc", false},
+                    {"\xC9t\xE9", true}, {"\xDF", false}, {"1A", false}};
+    for (const auto& c : eightBit)
+        EXPECT_EQ(l->FirstLetterIsCaps(c.text), c.caps) << c.text;
+    EXPECT_FALSE(l->FirstLetterIsCaps(nullptr));
+    l->SetUnicode(true);
+    EXPECT_TRUE(l->FirstLetterIsCaps(u"\u042F"));
+    EXPECT_FALSE(l->FirstLetterIsCaps(u"\u044F"));
+    EXPECT_EQ(l->PointerToString(u"\u041F"), u"\u041F");
+
+    // The code page follows the holder's locale.
+    holder.SetLCID(0x0419); // Russian
+    l->SetTextFormat(file_utils::fc_ANSI);
+    EXPECT_EQ(l->fcodepage, 1251);
+    EXPECT_EQ(l->fTextFormat, file_utils::fc_ANSI);
+    holder.SetLCID(0x0408); // Greek
+    l->SetTextFormat(file_utils::fc_UTF16);
+    EXPECT_EQ(l->fcodepage, 1253);
+    EXPECT_TRUE(l->IsTextFormatUnicode());
+
+    const std::unique_ptr<rtl::TStringList> details = l->DetailsOfCurrentSettings();
+    ASSERT_EQ(details->Count(), 1);
+    EXPECT_EQ(details->Get(0),
+              rtl::String(u"current ") + Wdef::ListTypeAsString(Wdef::lt_word_list) + u" settings");
+
+    const struct {
+        bool statusbar;
+        int32_t chars, source, expected;
+    } conc[] = {{false, 0, 80, 80}, {false, 30, 80, 30}, {true, 0, 80, 0}, {true, 30, 80, 30}};
+    for (const auto& c : conc)
+        EXPECT_EQ(l->ConcCharactersToExport(c.statusbar, c.chars, c.source), c.expected);
+
+    // A tool's Find_Word is what the list's word searches call.
+    auto own = TQXBaseDataClass::Create<TOwnFinder>(&holder);
+    TQXSister* sister = own.get();
+    EXPECT_EQ(sister->Find_WordStr(u"x", true), 42);
+    EXPECT_EQ(sister->Find_Word(u"x"), 42);
+    EXPECT_EQ(own->calls, 2);
 }
 
 } // namespace

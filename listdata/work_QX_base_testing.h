@@ -6,6 +6,7 @@
 // UTF-16 units and the units; each followed by the entry's private part.
 #pragma once
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -200,6 +201,42 @@ public:
             return nullptr;
         }
         return l;
+    }
+};
+
+// The host list with a sort that really reorders: by word, ascending or descending; the
+// alphabetical sort is ascending. Its word comparison compares the words, so that the word
+// searches find entries.
+class TSortingTestList : public TTestList {
+public:
+    explicit TSortingTestList(QXBaseHolderUnit::TQXBaseHolder* h,
+                              Wdef::TQuorvexList type = Wdef::lt_word_list)
+        : TTestList(h, type) {
+        CompareWordsFunct = work_base_elements::SortMethodOf(this, &TSortingTestList::CompareWords);
+    }
+    bool descending = false;
+
+    void SetSortAlphAscending() override {
+        TTestList::SetSortAlphAscending();
+        descending = false;
+    }
+    void DoASort(int32_t a, int32_t b, int32_t c) override {
+        TTestList::DoASort(a, b, c);
+        std::vector<TQXBaseListObject*> v;
+        for (int32_t i = 0; i < Count(); ++i)
+            v.push_back(Get(i));
+        std::stable_sort(v.begin(), v.end(), [this](TQXBaseListObject* x, TQXBaseListObject* y) {
+            const rtl::String& p = static_cast<TTestEntry*>(x)->word;
+            const rtl::String& q = static_cast<TTestEntry*>(y)->word;
+            return descending ? q < p : p < q;
+        });
+        for (int32_t i = 0; i < Count(); ++i)
+            Put(i, v[static_cast<size_t>(i)]);
+    }
+    int32_t CompareWords(void* p) {
+        const rtl::String key(static_cast<const char16_t*>(base_compare_pointer));
+        const rtl::String& w = static_cast<TTestEntry*>(p)->word;
+        return w < key ? -1 : (key < w ? 1 : 0);
     }
 };
 

@@ -52,6 +52,10 @@ std::unique_ptr<rtl::TList> TZapHolderList::CopyOfList() const {
     return l;
 }
 
+void TZapHolderList::Forget(const std::unordered_set<const TQXBaseListObject*>& gone) {
+    std::erase_if(fItems, [&](const TItem& i) { return !i.owned && gone.contains(i.entry); });
+}
+
 TUnOrReDoActionHolder::TUnOrReDoActionHolder(TQXBaseListObjectClass anEntriesClass,
                                              TUnOrReDoActions anAction)
     : fEntriesClass(std::move(anEntriesClass)), action(anAction) {}
@@ -94,22 +98,34 @@ rtl::String TMyActionList::GetTopActionName() const {
     return fActions.empty() ? rtl::String() : fActions.front()->GetName();
 }
 
+void TMyActionList::Forget(const std::unordered_set<const TQXBaseListObject*>& gone) {
+    for (const auto& a : fActions) {
+        std::erase_if(a->entries, [&](const TQXBaseListObject* e) { return gone.contains(e); });
+        if (gone.contains(a->single_entry))
+            a->single_entry = nullptr;
+        if (a->zap_list)
+            a->zap_list->Forget(gone);
+    }
+}
+
 TUndoList::TUndoList(TQXBaseListObjectClass anEntriesClass)
     : fEntriesClass(std::move(anEntriesClass)),
       fUndoActions(std::make_unique<TMyActionList>(fEntriesClass)),
       fRedoActions(std::make_unique<TMyActionList>(fEntriesClass)) {}
 
-void TUndoList::InsertOneInteger(TUnOrReDoActions act, int32_t n) {
+void TUndoList::InsertOneInteger(TUnOrReDoActions act, TQXBaseListObject* e, bool value) {
     auto a = std::make_unique<TUnOrReDoActionHolder>(fEntriesClass, act);
-    a->single_index = n;
+    a->single_entry = e;
+    a->value = value;
     fUndoActions->PushTop(std::move(a));
 }
 
-void TUndoList::InsertALongintList(TUnOrReDoActions act,
-                                   const Useful_Classes_base::T1LongintList& t) {
+void TUndoList::InsertALongintList(TUnOrReDoActions act, std::vector<TQXBaseListObject*> t,
+                                   bool value) {
     auto a = std::make_unique<TUnOrReDoActionHolder>(fEntriesClass, act);
     a->is_a_class = true;
-    a->index_list = t.GetACopyOfSelf();
+    a->entries = std::move(t);
+    a->value = value;
     fUndoActions->PushTop(std::move(a));
 }
 
@@ -128,6 +144,13 @@ void TUndoList::MoveTopUndoToRedo() {
 void TUndoList::MoveTopRedoToUndo() {
     if (auto a = fRedoActions->PopTop())
         fUndoActions->PushTop(std::move(a));
+}
+
+void TUndoList::Forget(const std::unordered_set<const TQXBaseListObject*>& gone) {
+    if (gone.empty())
+        return;
+    fUndoActions->Forget(gone);
+    fRedoActions->Forget(gone);
 }
 
 } // namespace work_QX_base

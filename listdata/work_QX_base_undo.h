@@ -1,10 +1,16 @@
 // The undo list of a result list: two stacks of recorded actions (joins, matches, deletions,
 // zaps), the newest at index 0, and the holder of the entries a zap removed.
+//
+// An action keeps the entries it acted on, not their indexes: sorts, zaps and merges move
+// entries, so a replay looks each entry up in the list and passes over those no longer listed.
+// An entry that leaves the list for good must be forgotten by every action (Forget) before
+// its memory can be reused.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/Useful_Classes_base_numeric.h"
@@ -42,6 +48,8 @@ public:
     void Pack();
     // A new plain list of the same entries, which stay where they are owned.
     std::unique_ptr<rtl::TList> CopyOfList() const;
+    // Drops the addresses of entries it does not own that are in gone.
+    void Forget(const std::unordered_set<const TQXBaseListObject*>& gone);
 
 private:
     struct TItem {
@@ -51,8 +59,9 @@ private:
     std::vector<TItem> fItems;
 };
 
-// One recorded action. Its payload is a list of entry indexes, the entries of a zap
-// (is_a_class set), or a single entry index (is_a_class False).
+// One recorded action. Its payload is a list of entries, the entries of a zap (is_a_class
+// set), or a single entry (is_a_class False); value is the flag a match or deletion set, so
+// that an undo sets the opposite and a redo the same.
 class TUnOrReDoActionHolder : public rtl::TObject {
 public:
     TUnOrReDoActionHolder(TQXBaseListObjectClass anEntriesClass,
@@ -60,9 +69,10 @@ public:
 
     TQXBaseListObjectClass fEntriesClass;
     bool is_a_class = false;
-    std::unique_ptr<Useful_Classes_base::T1LongintList> index_list; // payload of a list
-    std::unique_ptr<TZapHolderList> zap_list;                       // payload of a zap
-    int32_t single_index = 0;                                       // payload of one index
+    std::vector<TQXBaseListObject*> entries;   // payload of a list
+    std::unique_ptr<TZapHolderList> zap_list;  // payload of a zap
+    TQXBaseListObject* single_entry = nullptr; // payload of one entry
+    bool value = true;
     work_base_elements::TUnOrReDoActions action;
 
     // "Zap", "Join", "Match", "Delete" or "Edit".
@@ -86,6 +96,8 @@ public:
     void Clear() { fActions.clear(); }
     // The name of the top action; '' when empty.
     rtl::String GetTopActionName() const;
+    // Every action drops the entries in gone (see TUndoList::Forget).
+    void Forget(const std::unordered_set<const TQXBaseListObject*>& gone);
 
 private:
     std::deque<std::unique_ptr<TUnOrReDoActionHolder>> fActions;
@@ -99,17 +111,22 @@ public:
     std::unique_ptr<TMyActionList> fUndoActions;
     std::unique_ptr<TMyActionList> fRedoActions;
 
-    // A new undo action of the single index n. A new action leaves the redo stack as it is.
-    void InsertOneInteger(work_base_elements::TUnOrReDoActions act, int32_t n);
-    // A new undo action holding a copy of t.
+    // A new undo action of the single entry e. A new action leaves the redo stack as it is.
+    void InsertOneInteger(work_base_elements::TUnOrReDoActions act, TQXBaseListObject* e,
+                          bool value = true);
+    // A new undo action holding the entries t (in their order).
     void InsertALongintList(work_base_elements::TUnOrReDoActions act,
-                            const Useful_Classes_base::T1LongintList& t);
+                            std::vector<TQXBaseListObject*> t, bool value = true);
     // A new undo action holding t itself.
     void InsertAZapHolderList(work_base_elements::TUnOrReDoActions act,
                               std::unique_ptr<TZapHolderList> t);
     // The top action moves to the top of the other stack (nothing when there is none).
     void MoveTopUndoToRedo();
     void MoveTopRedoToUndo();
+    // Every action of both stacks drops the entries in gone, which have left the list for
+    // good: from its entry list, as its single entry (which becomes nil) and, where the zap
+    // does not own them, from its zap list.
+    void Forget(const std::unordered_set<const TQXBaseListObject*>& gone);
 };
 
 } // namespace work_QX_base

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
+#include <vector>
+
 #include "listdata/work_QX_base_testing.h"
 
 namespace {
@@ -9,24 +13,29 @@ namespace {
 using namespace work_QX_base;
 using namespace work_base_elements;
 
+// Distinct entry addresses that the undo list only stores.
+struct TSlots {
+    std::array<uint8_t, 16> bytes{};
+    TQXBaseListObject* operator[](int i) {
+        return reinterpret_cast<TQXBaseListObject*>(&bytes[static_cast<size_t>(i)]);
+    }
+};
+
 TEST(UndoList, ActionsStackNewestFirstAndMoveBetweenTheStacks) {
     TUndoList u(nullptr);
-    Useful_Classes_base::T1LongintList rows;
-    rows.AddOne(4);
-    rows.AddOne(2);
-    u.InsertALongintList(a_joining, rows);
-    u.InsertOneInteger(a_deleting, 7);
-    rows.AddOne(9); // the action holds its own copy
+    TSlots e;
+    u.InsertALongintList(a_joining, {e[4], e[2]});
+    u.InsertOneInteger(a_deleting, e[7], false);
     ASSERT_EQ(u.fUndoActions->Count(), 2);
     EXPECT_EQ(u.fUndoActions->GetTopActionName(), u"Delete");
     const TUnOrReDoActionHolder* top = u.fUndoActions->Get(0);
     EXPECT_FALSE(top->is_a_class);
-    EXPECT_EQ(top->single_index, 7);
+    EXPECT_EQ(top->single_entry, e[7]);
+    EXPECT_FALSE(top->value);
     const TUnOrReDoActionHolder* join = u.fUndoActions->Get(1);
     ASSERT_TRUE(join->is_a_class);
-    ASSERT_EQ(join->index_list->Count(), 2);
-    EXPECT_EQ(join->index_list->GetAValue(0), 4);
-    EXPECT_EQ(join->index_list->GetAValue(1), 2);
+    EXPECT_EQ(join->entries, (std::vector<TQXBaseListObject*>{e[4], e[2]}));
+    EXPECT_TRUE(join->value);
 
     u.MoveTopUndoToRedo();
     EXPECT_EQ(u.fUndoActions->GetTopActionName(), u"Join");
@@ -40,8 +49,37 @@ TEST(UndoList, ActionsStackNewestFirstAndMoveBetweenTheStacks) {
     EXPECT_EQ(u.fUndoActions->GetTopActionName(), u"Join");
     EXPECT_EQ(u.fRedoActions->Count(), 1);
     // A new action leaves the redo stack as it is.
-    u.InsertOneInteger(a_matching, 1);
+    u.InsertOneInteger(a_matching, e[1]);
     EXPECT_EQ(u.fRedoActions->Count(), 1);
+}
+
+// Entries gone for good leave the entry lists, the single entries and the addresses a zap
+// keeps without owning them, on both stacks.
+TEST(UndoList, ForgottenEntriesLeaveEveryAction) {
+    int32_t freed = 0;
+    TUndoList u(nullptr);
+    TSlots e;
+    u.InsertALongintList(a_deleting, {e[1], e[2], e[3]});
+    u.InsertOneInteger(a_matching, e[2]);
+    u.MoveTopUndoToRedo();
+    auto zl = std::make_unique<TZapHolderList>();
+    auto owned = std::make_unique<work_QX_base_testing::TTestEntry>(nullptr, nullptr);
+    owned->freed = &freed;
+    TQXBaseListObject* kept = owned.get();
+    zl->Add(std::move(owned));
+    auto back = std::make_unique<work_QX_base_testing::TTestEntry>(nullptr, nullptr);
+    TQXBaseListObject* listed = back.get();
+    zl->Add(std::move(back));
+    std::unique_ptr<TQXBaseListObject> taken = zl->Take(1); // back in the list
+    u.InsertAZapHolderList(a_zapping, std::move(zl));
+
+    u.Forget({e[2], listed, kept});
+    EXPECT_EQ(u.fUndoActions->Get(1)->entries, (std::vector<TQXBaseListObject*>{e[1], e[3]}));
+    EXPECT_EQ(u.fRedoActions->Get(0)->single_entry, nullptr);
+    const TZapHolderList& z = *u.fUndoActions->Get(0)->zap_list;
+    ASSERT_EQ(z.Count(), 1); // an owned entry stays: it is not in the list
+    EXPECT_EQ(z.Get(0), kept);
+    EXPECT_EQ(freed, 0);
 }
 
 TEST(UndoList, ActionNamesByKind) {

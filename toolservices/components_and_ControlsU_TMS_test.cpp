@@ -66,6 +66,78 @@ TEST(AdjustSizesInToolbar, ButtonsBeforeAControlAreSpacedAndAnEmptyBoxGivesTheGa
     EXPECT_EQ(empty.Height(), 36);
 }
 
+// The host's image height and font scale, and the screen, put back after each case.
+class HostSizes : public ::testing::Test {
+protected:
+    void TearDown() override {
+        tool_image_basics::GlobalImageHeight = 20;
+        tool_image_basics::GlobalMonitorFontScale = 1.0f;
+        ui::Screen().PixelsPerInch = 96;
+    }
+};
+
+TEST_F(HostSizes, AdjustSizesInToolbarAt144DpiWith32PixelImages) {
+    tool_image_basics::GlobalImageHeight = 32;
+    tool_image_basics::GlobalMonitorFontScale = 1.25f;
+    ui::Screen().PixelsPerInch = 144;
+    ui::TContainBox box(nullptr);
+    box.SetWidth(400);
+    auto* first = Child<ui::TAdvGlowButton>(box, 30); // before a control: placed with a gap
+    auto* edit = Child<ui::TAdvSpinEdit>(box, 50);
+    auto* check = Child<ui::TAdvOfficeCheckBox>(box, 40);
+    ui::TAdvGlowButton* trailing[3];
+    for (auto*& b : trailing)
+        b = Child<ui::TAdvGlowButton>(box, 10);
+
+    // 12 + 30 + 12 + 50 + 12 + 40 + 12 = 168; (400 - 168) div 3 = 77, 1 unused.
+    EXPECT_EQ(AdjustSizesInToolbar(box), 168 + 3 * 77);
+    EXPECT_EQ(box.Height(), 58); // 32 x 1.8 = 57.6
+    EXPECT_EQ(first->Left(), 12);
+    EXPECT_EQ(first->Width(), 30);
+    EXPECT_EQ(first->Height(), 58);
+    EXPECT_EQ(edit->Left(), 54);
+    EXPECT_EQ(edit->Height(), 52); // 0.9 x 58 = 52.2
+    EXPECT_EQ(edit->Top(), 3);
+    EXPECT_EQ(check->Left(), 116);
+    EXPECT_EQ(check->Top(), 22); // (58 - 13) / 2 = 22.5, to even
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(trailing[i]->Left(), 168 + i * 77) << i;
+        EXPECT_EQ(trailing[i]->Width(), 77) << i;
+        EXPECT_EQ(trailing[i]->Height(), 58) << i;
+        EXPECT_EQ(trailing[i]->Images, &tool_ImageLists::ImageListMain()) << i;
+    }
+    EXPECT_EQ(tool_ImageLists::ImageListMain().Height(), 32);
+}
+
+TEST_F(HostSizes, ConfigureASmoothButtonWith32PixelImages) {
+    tool_image_basics::GlobalImageHeight = 32;
+    tool_image_basics::GlobalMonitorFontScale = 1.25f;
+    ui::ApplicationFont().SetSize(10);
+    struct Case {
+        float scale;
+        int32_t tag;
+        int32_t height, fontSize, imageIndex, imagesHeight;
+    };
+    const Case cases[] = {
+        {1.0f, 2, 43, 8, 70, 32},    // 32 x 1.35 = 43.2; tag 2 among the 32-pixel images
+        {1.5f, 51, 65, 12, 1, 48},   // 48 (nearest to 48) x 1.35 = 64.8
+        {2.0f, 2, 86, 16, -1, 64},   // the large images have no tag 2
+        {2.0f, 168, 86, 16, -1, 64}, // nor the stop picture
+        {0.5f, 168, 22, 4, 52, 16},  // 16 x 1.35 = 21.6
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        ui::TAdvSmoothButton button(nullptr);
+        ConfigureASmoothButton(button, c.scale, c.tag);
+        EXPECT_EQ(button.Height(), c.height);
+        EXPECT_EQ(button.Appearance.Font.Size(), c.fontSize);
+        EXPECT_EQ(button.ScreenCorrection(), 1.25f);
+        ASSERT_NE(button.Appearance.Images, nullptr);
+        EXPECT_EQ(button.Appearance.Images->Height(), c.imagesHeight);
+        EXPECT_EQ(button.Appearance.ImageIndex, c.imageIndex);
+    }
+}
+
 TEST(ConfigureASmoothButton, SizesFontAndImage) {
     ui::ApplicationFont().SetSize(10);
     ui::TAdvSmoothButton button(nullptr);

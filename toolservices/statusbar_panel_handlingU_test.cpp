@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "messages/tool_ImageLists.h"
+#include "messages/tool_image_basics.h"
 #include "rtl/exceptions.h"
 #include "ui/application.h"
 
@@ -234,6 +235,64 @@ TEST(PanelIndexToPanelFunction, OrdinalsAreIndexes) {
     EXPECT_EQ(PanelIndexToPanelFunction(0), tusp_entries);
     EXPECT_EQ(PanelIndexToPanelFunction(8), tusp_stop);
     EXPECT_EQ(PanelIndexToPanelFunction(10), tusp_message);
+    // The ordinal is one byte.
+    EXPECT_EQ(PanelIndexToPanelFunction(256), tusp_entries);
+    EXPECT_EQ(PanelIndexToPanelFunction(255), 255);
+}
+
+TEST_F(StatusBar, IndexesBeyondTheElevenPanelsReachNoPanel) {
+    bar.SetWidth(1000);
+    InitStatusBar(bar);
+    const int32_t touched = bar.InvalidateCount();
+    for (int32_t i = 11; i <= 255; ++i) {
+        const TUtilitiesStatusPanels panel = PanelIndexToPanelFunction(i);
+        PutAStatusbarInfo(bar, u"a", panel);
+        AddToAStatusbarInfo(bar, u"a", panel);
+        PutAStatusbarNumber(bar, 3, panel);
+        PutAStatusbarProgressInfo(bar, u"a", panel);
+        EXPECT_FALSE(PutAStatusbarProgressPercent(bar, 50, panel));
+        SetAPanelAsAnImageButton(bar, panel, 3);
+        SetProcessStopButtonEnabled(bar, panel, true);
+        SetProcessStopButtonEnabled(bar, panel, false);
+    }
+    EXPECT_EQ(bar.PanelCount(), 11);
+    EXPECT_EQ(bar.InvalidateCount(), touched);
+}
+
+// The host's image height and font scale, put back after each case.
+class StatusBarWithHostSizes : public StatusBar {
+protected:
+    void TearDown() override {
+        tool_image_basics::GlobalImageHeight = 20;
+        tool_image_basics::GlobalMonitorFontScale = 1.0f;
+        StatusBar::TearDown();
+    }
+};
+
+TEST_F(StatusBarWithHostSizes, TheStopPictureComesFromTheImagesOfTheHostsHeight) {
+    struct Case {
+        int32_t height;
+        float fontScale;
+        int32_t images, stop;
+    };
+    // The large images (64 pixels and above) have no stop picture.
+    const Case cases[] = {{32, 1.25f, 32, 52}, {64, 1.0f, 64, -1}, {128, 1.0f, 128, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        tool_image_basics::GlobalImageHeight = c.height;
+        tool_image_basics::GlobalMonitorFontScale = c.fontScale;
+        TAdvOfficeStatusBar b(nullptr);
+        b.SetWidth(1000);
+        InitStatusBar(b);
+        ASSERT_NE(b.Images(), nullptr);
+        EXPECT_EQ(b.Images()->Height(), c.images);
+        EXPECT_EQ(b.Panels(tusp_stop).ImageIndex(), c.stop);
+        EXPECT_EQ(b.Panels(tusp_stop).Style(), ui::psImage);
+        EXPECT_EQ(b.Panels(tusp_stop).Width(), 24); // sizes follow the screen, not the images
+        SetProcessStopButtonEnabled(b, false);
+        SetProcessStopButtonEnabled(b, true);
+        EXPECT_EQ(b.Panels(tusp_stop).ImageIndex(), c.stop);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // own status, and the thread's last error code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace os {
@@ -28,6 +29,16 @@ struct MemoryStatusEx {
     uint64_t ullAvailVirtual = 0;
     uint64_t ullAvailExtendedVirtual = 0;
 };
+static_assert(sizeof(MemoryStatusEx) == 64);
+static_assert(offsetof(MemoryStatusEx, dwLength) == 0);
+static_assert(offsetof(MemoryStatusEx, dwMemoryLoad) == 4);
+static_assert(offsetof(MemoryStatusEx, ullTotalPhys) == 8);
+static_assert(offsetof(MemoryStatusEx, ullAvailPhys) == 16);
+static_assert(offsetof(MemoryStatusEx, ullTotalPageFile) == 24);
+static_assert(offsetof(MemoryStatusEx, ullAvailPageFile) == 32);
+static_assert(offsetof(MemoryStatusEx, ullTotalVirtual) == 40);
+static_assert(offsetof(MemoryStatusEx, ullAvailVirtual) == 48);
+static_assert(offsetof(MemoryStatusEx, ullAvailExtendedVirtual) == 56);
 
 // The older memory status (32 bytes): sizes above 4 GB read as 0xFFFFFFFF.
 struct MemoryStatus {

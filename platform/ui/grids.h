@@ -183,6 +183,9 @@ public:
     bool DefaultDrawing = true;
     TColor FixedColor = gfx::clBtnFace;
     TGridDrawingStyle DrawingStyle = gdsThemed;
+    // The colours of the fixed cells' gradient (gdsGradient), as the colour styles set them.
+    TColor GradientStartColor = gfx::clWindow;
+    TColor GradientEndColor = gfx::clBtnFace;
     TScrollStyle ScrollBars = ssBoth;
 
     TGridState State() const { return state_; }

@@ -72,7 +72,8 @@ public:
     explicit TAdvGroupBox(TComponent* AOwner);
 };
 
-// A spin edit of floating-point values; the range is enforced only where its checks are on.
+// A spin edit of floating-point values: it keeps its range and the switches of the checks
+// against each end (headless, it holds no value to check).
 class TAdvSpinEdit : public TWinControl {
 public:
     explicit TAdvSpinEdit(TComponent* AOwner);

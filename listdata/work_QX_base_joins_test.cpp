@@ -1,0 +1,720 @@
+#include "listdata/work_QX_base_joins.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "listdata/work_QX_base_testing.h"
+
+namespace {
+
+using namespace work_QX_base;
+using Useful_Classes_base::T1LongintList;
+using work_QX_base_testing::TTestEntry;
+using work_QX_base_testing::TTestList;
+
+using TSortingList = work_QX_base_testing::TSortingTestList;
+
+// ---- the model ----
+
+// What the list should hold, kept by entry number (the order of creation), with the undo and
+// redo stacks as plain records.
+struct TModel {
+    enum TWhere { listed, held, owned, freed };
+    struct TEntry {
+        rtl::String word;
+        TQXBaseListObject* p = nullptr;
+        TWhere where = listed;
+        bool deleted = false, matched = false, joined = false;
+        std::vector<int> members;
+        std::set<int> owns;
+    };
+    struct TAction {
+        work_base_elements::TUnOrReDoActions kind{};
+        std::vector<int> entries;
+        bool value = true;
+        std::vector<std::pair<int, bool>> zap; // entry, owned by the zap
+    };
+    std::vector<TEntry> e;
+    std::vector<TAction> undo, redo; // the top at the back
+    int32_t lifetimezaps = 0;
+    bool descending = false;
+
+    std::vector<int> Listed() const {
+        std::vector<int> v;
+        for (int i = 0; i < static_cast<int>(e.size()); ++i)
+            if (e[static_cast<size_t>(i)].where == listed)
+                v.push_back(i);
+        std::stable_sort(v.begin(), v.end(),
+                         [&](int a, int b) { return descending ? W(b) < W(a) : W(a) < W(b); });
+        return v;
+    }
+    const rtl::String& W(int i) const { return e[static_cast<size_t>(i)].word; }
+    TEntry& E(int i) { return e[static_cast<size_t>(i)]; }
+    int At(int32_t index) const {
+        const std::vector<int> l = Listed();
+        return index >= 0 && index < static_cast<int32_t>(l.size()) ? l[static_cast<size_t>(index)]
+                                                                    : -1;
+    }
+    std::vector<int> EntriesAt(const std::vector<int32_t>& idx) const {
+        std::vector<int> v;
+        for (int32_t i : idx)
+            if (At(i) >= 0)
+                v.push_back(At(i));
+        return v;
+    }
+    std::vector<int32_t> IndexesOf(const std::vector<int>& ids) const {
+        const std::vector<int> l = Listed();
+        std::vector<int32_t> v;
+        for (int id : ids) {
+            const auto it = std::find(l.begin(), l.end(), id);
+            if (it != l.end())
+                v.push_back(static_cast<int32_t>(it - l.begin()));
+        }
+        return v;
+    }
+    int HeadOf(int m) const {
+        for (int h = 0; h < static_cast<int>(e.size()); ++h) {
+            const TEntry& x = e[static_cast<size_t>(h)];
+            if (x.where != freed && x.where != owned &&
+                std::find(x.members.begin(), x.members.end(), m) != x.members.end())
+                return h;
+        }
+        return -1;
+    }
+
+    bool JoinPtr(int32_t d, int s) {
+        const int D = At(d);
+        if (D < 0 || s < 0 || E(D).joined || s == D || E(s).joined)
+            return false;
+        E(D).members.push_back(s);
+        for (int m : E(s).members) {
+            E(D).members.push_back(m);
+            if (E(s).owns.count(m))
+                E(D).owns.insert(m);
+        }
+        E(s).members.clear();
+        E(s).owns.clear();
+        E(s).joined = true;
+        return true;
+    }
+    bool JoinInt(int32_t d, int32_t s, bool undoable) {
+        const int D = At(d), S = At(s);
+        if (D < 0 || S < 0 || d == s || E(S).joined || E(D).joined)
+            return false;
+        if (undoable)
+            return JoinRange({d, s}, true);
+        return JoinPtr(d, S);
+    }
+    bool PrivateJoin(const std::vector<int32_t>& idx) {
+        if (idx.size() < 2)
+            return false;
+        for (size_t k = 1; k < idx.size(); ++k)
+            if (!JoinInt(idx[0], idx[k], false))
+                return false;
+        return true;
+    }
+    bool JoinRange(const std::vector<int32_t>& idx, bool undoable) {
+        const std::vector<int> ids = EntriesAt(idx);
+        const bool ok = PrivateJoin(idx);
+        if (ok && undoable)
+            undo.push_back({work_base_elements::a_joining, ids, true, {}});
+        return ok;
+    }
+    void Free(int i) { E(i).where = freed; }
+    bool UnJoin(int32_t index) {
+        const int H = At(index);
+        if (H < 0 || E(H).members.empty())
+            return false;
+        for (int m : E(H).members) {
+            if (E(H).owns.count(m))
+                Free(m); // its word is in the list no more
+            else
+                E(m).joined = false;
+        }
+        E(H).members.clear();
+        E(H).owns.clear();
+        return true;
+    }
+    bool PrivateDelete(const std::vector<int32_t>& idx, bool b) {
+        if (idx.empty())
+            return false;
+        for (int32_t i : idx) {
+            if (At(i) < 0)
+                return false;
+            E(At(i)).deleted = b;
+        }
+        return true;
+    }
+    bool DeleteRange(const std::vector<int32_t>& idx, bool undoable, bool b) {
+        const std::vector<int> ids = EntriesAt(idx);
+        const bool ok = PrivateDelete(idx, b);
+        if (undoable)
+            undo.push_back({work_base_elements::a_deleting, ids, b, {}});
+        return ok;
+    }
+    bool PrivateMatch(const std::vector<int32_t>& idx, bool b) {
+        if (idx.empty())
+            return false;
+        for (int32_t i : idx)
+            if (At(i) >= 0)
+                E(At(i)).matched = b;
+        return true;
+    }
+    bool MatchRange(const std::vector<int32_t>& idx, bool undoable, bool b) {
+        const std::vector<int> ids = EntriesAt(idx);
+        const bool ok = PrivateMatch(idx, b);
+        if (ok && undoable)
+            undo.push_back({work_base_elements::a_matching, ids, b, {}});
+        return ok;
+    }
+    void Forget(const std::set<int>& gone) {
+        for (auto* stack : {&undo, &redo})
+            for (TAction& a : *stack) {
+                std::erase_if(a.entries, [&](int i) { return gone.count(i) > 0; });
+                std::erase_if(a.zap, [&](const std::pair<int, bool>& z) {
+                    return !z.second && gone.count(z.first) > 0;
+                });
+            }
+    }
+    void GoneForGood(const std::vector<int>& gone) {
+        Forget(std::set<int>(gone.begin(), gone.end()));
+        std::vector<int> toFree;
+        for (int g : gone) {
+            const int h = E(g).joined ? HeadOf(g) : -1;
+            if (h >= 0) {
+                E(h).owns.insert(g);
+                E(g).where = owned;
+            } else {
+                toFree.push_back(g);
+            }
+        }
+        for (int g : toFree) {
+            for (int m : E(g).members) {
+                if (E(g).owns.count(m))
+                    Free(m);
+                else
+                    E(m).joined = false;
+            }
+            Free(g);
+        }
+    }
+    bool Zap(bool undoable) {
+        std::vector<int> gone;
+        for (int i : Listed())
+            if (E(i).deleted || E(i).joined)
+                gone.push_back(i);
+        if (gone.empty())
+            return false;
+        lifetimezaps += static_cast<int32_t>(gone.size());
+        if (undoable) {
+            TAction a{work_base_elements::a_zapping, {}, true, {}};
+            for (int g : gone) {
+                E(g).where = held;
+                a.zap.emplace_back(g, true);
+            }
+            undo.push_back(a);
+        } else {
+            for (int g : gone)
+                E(g).where = freed; // for the moment: out of the list
+            GoneForGood(gone);
+        }
+        return true;
+    }
+    void UnJoinAll() {
+        for (int i : Listed()) {
+            E(i).joined = false;
+            for (int m : E(i).members) {
+                if (E(i).owns.count(m))
+                    Free(m);
+                else
+                    E(m).joined = false;
+            }
+            E(i).members.clear();
+            E(i).owns.clear();
+        }
+    }
+    void ReduceTo(int32_t target) {
+        std::vector<int> l = Listed();
+        if (target < 1 || static_cast<int32_t>(l.size()) <= target)
+            return;
+        std::vector<int> gone(l.begin() + target, l.end());
+        for (int g : gone)
+            E(g).where = freed;
+        GoneForGood(gone);
+    }
+    bool Undo() {
+        if (undo.empty())
+            return false;
+        TAction a = undo.back();
+        undo.pop_back();
+        bool r = false;
+        switch (a.kind) {
+        case work_base_elements::a_zapping:
+            for (auto& z : a.zap)
+                if (z.second) {
+                    E(z.first).where = listed;
+                    z.second = false;
+                    --lifetimezaps;
+                }
+            descending = false;
+            r = true;
+            break;
+        case work_base_elements::a_joining: {
+            const std::vector<int32_t> h =
+                a.entries.empty() ? std::vector<int32_t>{} : IndexesOf({a.entries.front()});
+            r = !h.empty() && UnJoin(h[0]);
+            break;
+        }
+        case work_base_elements::a_matching:
+            if (a.value) {
+                for (int32_t i : IndexesOf(a.entries))
+                    E(At(i)).matched = false;
+                r = true;
+            } else {
+                r = PrivateMatch(IndexesOf(a.entries), true);
+            }
+            break;
+        case work_base_elements::a_deleting:
+            r = PrivateDelete(IndexesOf(a.entries), !a.value);
+            break;
+        default:
+            break;
+        }
+        redo.push_back(a);
+        return r;
+    }
+    bool Redo() {
+        if (redo.empty())
+            return false;
+        TAction a = redo.back();
+        redo.pop_back();
+        bool r = false;
+        switch (a.kind) {
+        case work_base_elements::a_zapping: {
+            const int32_t before = lifetimezaps;
+            for (auto& z : a.zap)
+                if (!z.second && E(z.first).where == listed) {
+                    E(z.first).where = held;
+                    z.second = true;
+                    ++lifetimezaps;
+                }
+            r = lifetimezaps > before;
+            break;
+        }
+        case work_base_elements::a_joining:
+            if (!a.entries.empty() && !IndexesOf({a.entries.front()}).empty())
+                r = PrivateJoin(IndexesOf(a.entries));
+            break;
+        case work_base_elements::a_matching:
+            r = PrivateMatch(IndexesOf(a.entries), a.value);
+            break;
+        case work_base_elements::a_deleting:
+            r = PrivateDelete(IndexesOf(a.entries), a.value);
+            break;
+        default:
+            break;
+        }
+        undo.push_back(a);
+        return r;
+    }
+};
+
+class JoinsSequence : public ::testing::Test {
+protected:
+    static constexpr int kEntries = 30;
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    std::vector<int32_t> freed = std::vector<int32_t>(kEntries, 0); // before the list
+    std::unique_ptr<TSortingList> list = TQXBaseDataClass::Create<TSortingList>(&holder);
+    TModel model;
+
+    void SetUp() override {
+        for (int i = 0; i < kEntries; ++i) {
+            rtl::String w = u"w";
+            w += static_cast<char16_t>(u'a' + i / 10);
+            w += static_cast<char16_t>(u'a' + i % 10);
+            auto e = std::make_unique<TTestEntry>(list.get(), &holder, w, i + 1);
+            e->freed = &freed[static_cast<size_t>(i)];
+            TModel::TEntry m;
+            m.word = w;
+            m.p = e.get();
+            model.e.push_back(m);
+            list->AddEntry(std::move(e));
+        }
+    }
+    int IdOf(const TQXBaseListObject* p) const {
+        for (size_t i = 0; i < model.e.size(); ++i)
+            if (model.e[i].p == p)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    // The list against the model, and the model's own rules.
+    void Check(const std::string& step) {
+        SCOPED_TRACE(step);
+        const std::vector<int> l = model.Listed();
+        ASSERT_EQ(list->Count(), static_cast<int32_t>(l.size()));
+        for (int32_t i = 0; i < list->Count(); ++i)
+            ASSERT_EQ(list->Get(i), model.E(l[static_cast<size_t>(i)]).p) << "row " << i;
+        EXPECT_EQ(list->StoredListInfo->fdata.lifetimezaps, model.lifetimezaps);
+        EXPECT_EQ(list->GetCanUnDo(), !model.undo.empty());
+        EXPECT_EQ(list->GetCanReDo(), !model.redo.empty());
+        for (int id = 0; id < kEntries; ++id) {
+            const TModel::TEntry& m = model.E(id);
+            ASSERT_EQ(freed[static_cast<size_t>(id)], m.where == TModel::freed ? 1 : 0)
+                << "entry " << id;
+            if (m.where == TModel::freed || m.where == TModel::owned)
+                continue;
+            const TQXBaseListObject* p = m.p;
+            EXPECT_EQ(p->IsDeleted(), m.deleted) << id;
+            EXPECT_EQ(p->IsMatched(), m.matched) << id;
+            EXPECT_EQ(p->JoinedElsewhere(), m.joined) << id;
+            std::vector<int> members;
+            std::set<int> owns;
+            if (const TJoinlist* jl = p->OwnJoinlist()) {
+                for (int32_t k = 0; k < jl->Count(); ++k) {
+                    members.push_back(IdOf(jl->Get(k)));
+                    if (jl->Owns(jl->Get(k)))
+                        owns.insert(members.back());
+                }
+            }
+            EXPECT_EQ(members, m.members) << "members of " << id;
+            EXPECT_EQ(owns, m.owns) << "owned by " << id;
+            // One level deep, nobody its own member, no member freed, nobody headless.
+            for (int mm : m.members) {
+                EXPECT_NE(mm, id);
+                EXPECT_NE(model.E(mm).where, TModel::freed);
+                EXPECT_TRUE(model.E(mm).members.empty());
+            }
+            if (m.joined) {
+                EXPECT_GE(model.HeadOf(id), 0) << "headless " << id;
+            }
+            if (!m.members.empty()) {
+                EXPECT_FALSE(m.joined) << id;
+            }
+        }
+    }
+};
+
+// Random edits, undos and redos on fixed seeds, each step checked against the model.
+TEST_F(JoinsSequence, RandomEditsAgreeWithTheModel) {
+    constexpr int kSeeds = 12;
+    constexpr int kSteps = 120;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        if (seed > 1) { // a fresh list per seed
+            list.reset();
+            freed.assign(kEntries, 0);
+            model = TModel{};
+            list = TQXBaseDataClass::Create<TSortingList>(&holder);
+            SetUp();
+        }
+        std::mt19937 rng(static_cast<uint32_t>(seed));
+        auto index = [&] { return static_cast<int32_t>(rng() % (list->Count() + 2)) - 1; };
+        auto range = [&] {
+            std::vector<int32_t> v(rng() % 5);
+            for (int32_t& i : v)
+                i = index();
+            return v;
+        };
+        auto toList = [](const std::vector<int32_t>& v) {
+            auto l = std::make_unique<T1LongintList>();
+            for (int32_t i : v)
+                l->AddOne(i);
+            return l;
+        };
+        for (int step = 0; step < kSteps; ++step) {
+            const int op = static_cast<int>(rng() % 15);
+            const bool flag = rng() % 2 == 0;
+            std::string what = "seed " + std::to_string(seed) + " step " + std::to_string(step) +
+                               " op " + std::to_string(op);
+            switch (op) {
+            case 0:
+            case 1: {
+                const int32_t d = index(), s = index();
+                const Wdef::TUndoable u = flag ? Wdef::undoable_yes : Wdef::undoable_no;
+                EXPECT_EQ(list->Join(d, s, u), model.JoinInt(d, s, flag)) << what;
+                break;
+            }
+            case 2: {
+                const int32_t d = index();
+                const int32_t s = static_cast<int32_t>(rng() % std::max(list->Count(), 1));
+                if (list->Count() == 0)
+                    break;
+                EXPECT_EQ(list->Join(d, list->Get(s)), model.JoinPtr(d, model.At(s))) << what;
+                break;
+            }
+            case 3: {
+                const std::vector<int32_t> r = range();
+                EXPECT_EQ(list->JoinARange(*toList(r), Wdef::undoable_yes, true),
+                          model.JoinRange(r, true))
+                    << what;
+                break;
+            }
+            case 4: {
+                const int32_t i = index();
+                EXPECT_EQ(list->UnJoin(i), model.UnJoin(i)) << what;
+                break;
+            }
+            case 5: {
+                const std::vector<int32_t> r = range();
+                const bool u = rng() % 2 == 0;
+                EXPECT_EQ(list->DeleteARange(*toList(r), u ? Wdef::undoable_yes : Wdef::undoable_no,
+                                             flag),
+                          model.DeleteRange(r, u, flag))
+                    << what;
+                break;
+            }
+            case 6: {
+                const std::vector<int32_t> r = range();
+                const bool u = rng() % 2 == 0;
+                EXPECT_EQ(
+                    list->MatchARange(*toList(r), u ? Wdef::undoable_yes : Wdef::undoable_no, flag),
+                    model.MatchRange(r, u, flag))
+                    << what;
+                break;
+            }
+            case 7:
+            case 8:
+                EXPECT_EQ(list->Zap(flag ? Wdef::undoable_yes : Wdef::undoable_no), model.Zap(flag))
+                    << what;
+                break;
+            case 9:
+            case 10:
+                EXPECT_EQ(list->Undo(), model.Undo()) << what;
+                break;
+            case 11:
+                EXPECT_EQ(list->Redo(), model.Redo()) << what;
+                break;
+            case 12:
+                if (rng() % 4 == 0) {
+                    list->UnJoinAll();
+                    model.UnJoinAll();
+                } else {
+                    const int32_t target = list->Count() - static_cast<int32_t>(rng() % 4);
+                    list->ReduceTo(false, target);
+                    model.ReduceTo(target);
+                }
+                break;
+            default: // a sort moves the entries under the recorded actions
+                list->descending = model.descending = flag;
+                list->DoASort(-1, 0, list->Count() - 1);
+                break;
+            }
+            Check(what);
+            if (HasFatalFailure() || HasFailure())
+                return;
+        }
+    }
+}
+
+// Leaving the test frees every entry once: the list, the heads and the zaps free their own.
+TEST_F(JoinsSequence, EveryEntryIsFreedOnceAtTheEnd) {
+    list->Join(0, 1, Wdef::undoable_yes);
+    list->Join(0, 2, Wdef::undoable_no);
+    list->DeleteOne(5, true);
+    EXPECT_TRUE(list->Zap(Wdef::undoable_yes)); // 1, 2 and 5 held by the action
+    list->DeleteOne(0, true);
+    list->Join(3, 4, Wdef::undoable_no);
+    EXPECT_TRUE(list->Zap(Wdef::undoable_no)); // 0 freed; the entry at 4 taken over by the one at 3
+    list.reset();
+    for (int32_t n : freed)
+        EXPECT_EQ(n, 1);
+}
+
+// ReduceTo at random: whichever entries went, the model gone the same way agrees.
+TEST_F(JoinsSequence, ReduceToAtRandomLeavesNoMemberFreedOrHeadless) {
+    for (int32_t h = 0; h < 6; ++h) // heads 0, 5, 10, ... with four members each
+        for (int32_t m = 1; m < 5; ++m) {
+            ASSERT_TRUE(list->Join(h * 5, h * 5 + m, Wdef::undoable_no));
+            model.JoinInt(h * 5, h * 5 + m, false);
+        }
+    list->DeleteOne(1, true);
+    model.E(1).deleted = true;
+    ASSERT_TRUE(list->Zap(Wdef::undoable_yes)); // every member is held by the zap
+    model.Zap(true);
+    ASSERT_TRUE(list->Undo()); // and back
+    model.Undo();
+    list->ReduceTo(true, 12);
+    std::vector<int> gone;
+    for (int id : model.Listed()) {
+        bool still = false;
+        for (int32_t i = 0; i < list->Count(); ++i)
+            still = still || list->Get(i) == model.E(id).p;
+        if (!still)
+            gone.push_back(id);
+    }
+    ASSERT_EQ(gone.size(), 18u);
+    for (int g : gone)
+        model.E(g).where = TModel::freed;
+    model.GoneForGood(gone);
+    Check("ReduceTo(True, 12)");
+    // The zap action forgot the entries gone for good: a redo removes only those listed.
+    EXPECT_EQ(list->Redo(), model.Redo());
+    Check("redo");
+}
+
+// ---- tables ----
+
+class JoinsTable : public ::testing::Test {
+protected:
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    std::unique_ptr<TSortingList> list = TQXBaseDataClass::Create<TSortingList>(&holder);
+    void SetUp() override {
+        for (const char16_t* w : {u"a", u"b", u"c", u"d", u"e"})
+            list->AddEntry(std::make_unique<TTestEntry>(list.get(), &holder, w, 10));
+    }
+    std::vector<rtl::String> Members(int32_t i) const {
+        std::vector<rtl::String> v;
+        if (const TJoinlist* jl = list->Get(i)->OwnJoinlist())
+            for (int32_t k = 0; k < jl->Count(); ++k)
+                v.push_back(static_cast<TTestEntry*>(jl->Get(k))->word);
+        return v;
+    }
+};
+
+TEST_F(JoinsTable, JoinsStayOneLevelDeep) {
+    // B under A, then A under C: C holds A and B, A nothing.
+    ASSERT_TRUE(list->Join(0, 1, Wdef::undoable_no));
+    EXPECT_TRUE(list->StoredListInfo->IsLemmatised());
+    EXPECT_TRUE(list->ListModified.Contains(Wdef::mod_lemmatising));
+    ASSERT_TRUE(list->Join(2, 0, Wdef::undoable_no));
+    EXPECT_EQ(Members(2), (std::vector<rtl::String>{u"a", u"b"}));
+    EXPECT_TRUE(Members(0).empty());
+    EXPECT_EQ(list->GetTotalJoinedFreq(2), 20);
+    const auto data = list->JoinedWordData(2, 0);
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(data[1].word_details[my_types::dgso_main], u"b");
+    EXPECT_EQ(data[1].freq, 10);
+    EXPECT_TRUE(list->JoinedWordData(3, 0).empty());
+
+    // Refusals change nothing.
+    const struct {
+        const char* what;
+        bool ok;
+    } refused[] = {
+        {"source joined elsewhere", list->Join(3, 1, Wdef::undoable_yes)},
+        {"destination joined elsewhere", list->Join(0, 3, Wdef::undoable_no)},
+        {"destination is the source", list->Join(3, 3, Wdef::undoable_no)},
+        {"destination outside", list->Join(5, 3, Wdef::undoable_no)},
+        {"source outside", list->Join(3, -1, Wdef::undoable_no)},
+        {"pointer: the destination's own entry", list->Join(3, list->Get(3))},
+        {"pointer: joined elsewhere", list->Join(3, list->Get(0))},
+        {"pointer: destination joined elsewhere", list->Join(1, list->Get(4))},
+        {"pointer: nil", list->Join(3, nullptr)},
+    };
+    for (const auto& r : refused)
+        EXPECT_FALSE(r.ok) << r.what;
+    EXPECT_EQ(Members(2), (std::vector<rtl::String>{u"a", u"b"}));
+    EXPECT_TRUE(Members(3).empty());
+    EXPECT_FALSE(list->GetJoinedElsewhere(3));
+    EXPECT_FALSE(list->GetJoinedElsewhere(4));
+    EXPECT_FALSE(list->GetCanUnDo());
+}
+
+// What the host is told after each action, undo and redo.
+TEST_F(JoinsTable, ReportTexts) {
+    std::vector<std::tuple<rtl::String, bool, int32_t>> told;
+    list->OnReportUnOrRedoAction = [&](const rtl::String& s, bool redo, int32_t n) {
+        told.emplace_back(s, redo, n);
+    };
+    EXPECT_FALSE(list->Undo()); // nothing to undo: False, nothing told
+    EXPECT_FALSE(list->Redo());
+    EXPECT_TRUE(told.empty());
+    list->DeleteARange(*std::make_unique<T1LongintList>(), Wdef::undoable_yes, true);
+    ASSERT_TRUE(list->Join(0, 1, Wdef::undoable_yes));
+    EXPECT_TRUE(list->Undo());
+    EXPECT_FALSE(list->Undo()); // an empty deletion: nothing to replay
+    EXPECT_FALSE(list->Redo()); // the same again
+    EXPECT_TRUE(list->Redo());  // the join
+    EXPECT_EQ(Members(0), (std::vector<rtl::String>{u"b"}));
+    using T = std::tuple<rtl::String, bool, int32_t>;
+    EXPECT_EQ(told, (std::vector<T>{{u"UnDelete", false, 1},
+                                    {u"UnJoin", false, 2},
+                                    {u"UnDelete", false, 1},
+                                    {u"ReJoin", true, 1},
+                                    {u"Undo", false, 0},
+                                    {u"ReDelete", true, 2},
+                                    {u"ReJoin", true, 1},
+                                    {u"UnDelete", false, 1},
+                                    {u"Redo", true, 0},
+                                    {u"UnJoin", false, 2}}));
+}
+
+// An unmatch and an undelete are undone by matching and deleting again.
+TEST_F(JoinsTable, UndoSetsTheOtherWayAndRedoTheSame) {
+    auto rows = std::make_unique<T1LongintList>();
+    rows->AddOne(1);
+    rows->AddOne(3);
+    list->MatchARange(*rows, Wdef::undoable_no, true);
+    list->DeleteARange(*rows, Wdef::undoable_no, true);
+    ASSERT_TRUE(list->MatchARange(*rows, Wdef::undoable_yes, false));
+    ASSERT_TRUE(list->DeleteARange(*rows, Wdef::undoable_yes, false));
+    list->descending = true; // the entries move under the actions
+    list->DoASort(-1, 0, list->Count() - 1);
+    EXPECT_TRUE(list->Undo());
+    EXPECT_TRUE(list->Undo());
+    for (int32_t i = 0; i < list->Count(); ++i) {
+        const bool picked = list->Entry(i)->word == u"b" || list->Entry(i)->word == u"d";
+        EXPECT_EQ(list->GetMatched(i), picked) << i;
+        EXPECT_EQ(list->GetDeleted(i), picked) << i;
+    }
+    EXPECT_TRUE(list->Redo());
+    EXPECT_TRUE(list->Redo());
+    for (int32_t i = 0; i < list->Count(); ++i) {
+        EXPECT_FALSE(list->GetMatched(i));
+        EXPECT_FALSE(list->GetDeleted(i));
+    }
+    // Outside the list: DeleteOne refuses, SetMatched does nothing.
+    EXPECT_FALSE(list->DeleteOne(5, true));
+    EXPECT_FALSE(list->DeleteOne(-1, true));
+    list->SetMatched(5, true);
+    EXPECT_EQ(list->IndexOfMatchedItemFrom(-1, true), -1);
+}
+
+// A host entry whose duplicates share its word.
+class TDupEntry : public TTestEntry {
+public:
+    using TTestEntry::TTestEntry;
+    bool IsDuplicateOf(TQXBaseListObject* Another) override {
+        return word == static_cast<TTestEntry*>(Another)->word;
+    }
+};
+
+TEST(RemoveDuplicates, RunsOfDuplicatesAreDeletedAfterTheirFirst) {
+    const struct {
+        std::vector<const char16_t*> words;
+        std::vector<bool> deleted;
+        int32_t num, total;
+    } cases[] = {
+        {{u"a", u"b", u"c", u"c", u"c", u"c", u"d"}, {0, 0, 0, 1, 1, 1, 0}, 2, 3},
+        {{u"a", u"b", u"b", u"c", u"d", u"d"}, {0, 0, 1, 0, 0, 1}, 1, 2}, // a run ending the list
+        {{u"a", u"a", u"a"}, {0, 1, 1}, 0, 2},
+        {{u"a", u"b"}, {0, 0}, -1, 0},
+        {{}, {}, -1, 0},
+    };
+    for (const auto& c : cases) {
+        QXBaseHolderUnit::TQXBaseHolder holder;
+        auto list = TTestList::New(&holder);
+        for (const char16_t* w : c.words)
+            list->AddEntry(std::make_unique<TDupEntry>(list.get(), &holder, w, 1));
+        std::vector<int32_t> progress;
+        const TNumberAndTotalRec r =
+            list->RemoveDuplicates([&](int32_t p) { progress.push_back(p); });
+        EXPECT_EQ(r.num, c.num) << c.words.size();
+        EXPECT_EQ(r.total, c.total) << c.words.size();
+        for (size_t i = 0; i < c.words.size(); ++i)
+            EXPECT_EQ(list->GetDeleted(static_cast<int32_t>(i)), c.deleted[i]) << i;
+        EXPECT_EQ(list->ListBusy(), Wdef::no_action);
+        EXPECT_EQ(list->alph_settings, 2); // creation, then the sort before the scan
+    }
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// A fixture for dialog tests: a fresh read-write folder, an owner form, messages on, no help
+// routine, the time-out and busy flags clear; everything is put back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/Wdef_host_variables.h"
+#include "foundation/my_kpSmall.h"
+#include "rtl/strings.h"
+#include "ui/forms.h"
+
+namespace dont_remind_me_dlg_testing {
+
+struct DialogFixture : ::testing::Test {
+    ui::TForm form{nullptr};
+    std::string folder;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/dialogs_XXXXXX";
+        folder = mkdtemp(tmpl);
+        Wdef::Global_user_ReadWrite_folder = rtl::Utf8ToString(folder);
+        Wdef::Global_run_without_error_messages = false;
+        Wdef::Global_TimedOut = false;
+        Wdef::Global_HelpProc = nullptr;
+        my_kpSmall::Global_ErrorMessageBusy = false;
+        my_kpSmall::Global_YieldProcessProc = nullptr;
+        form.SetBounds(100, 100, 800, 600);
+    }
+    void TearDown() override {
+        Wdef::Global_user_ReadWrite_folder.clear();
+        Wdef::Global_run_without_error_messages = false;
+        Wdef::Global_TimedOut = false;
+        my_kpSmall::Global_ErrorMessageBusy = false;
+        my_kpSmall::Global_YieldProcessProc = nullptr;
+        std::filesystem::remove_all(folder);
+    }
+};
+
+} // namespace dont_remind_me_dlg_testing
