@@ -145,9 +145,13 @@ void BM_LoadFromFile(benchmark::State& state) {
     SavedList().SaveToFile(f);
     for (auto _ : state) {
         auto back = TTestList::LoadFromFile(&Holder(), f);
-        benchmark::DoNotOptimize(back.get());
-        if (!back || back->Count() != kSaved)
+        if (!back || back->Count() != kSaved) {
             state.SkipWithError("load failed");
+            break;
+        }
+        state.PauseTiming(); // freeing the loaded list is not loading
+        back.reset();
+        state.ResumeTiming();
     }
     std::filesystem::remove(f);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(SavedBytes().size()));

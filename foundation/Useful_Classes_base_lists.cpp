@@ -135,6 +135,10 @@ bool TUsefulBaseList::LoadTheInstances(rtl::TStream& Stream, int32_t n) {
     if (EntriesClass.Create == nullptr) {
         return false;
     }
+    // The count was checked against the bytes left: room for every item at once.
+    if (static_cast<int64_t>(Count()) + n <= MaxListSize && Capacity() < Count() + n) {
+        SetCapacity(Count() + n);
+    }
     for (int32_t k = 0; k < n; ++k) {
         my_kpSmall::MyYieldProcess();
         std::unique_ptr<TUsefulBaseListObject> item = EntriesClass.Create();
@@ -197,6 +201,8 @@ bool TUsefulBaseList::SaveToFile(const rtl::String& aFilename) {
     try {
         rtl::TFileStream f(temp, rtl::fmCreate | rtl::fmShareExclusive);
         ok = SaveToStream(f);
+        if (ok)
+            f.Flush();
     } catch (...) {
         RemoveFile(temp);
         throw;

@@ -1,6 +1,7 @@
 #include "foundation/Useful_Classes_base_streamstrings.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "foundation/GeneralRuntime1Const.h"
@@ -22,11 +23,15 @@ bool WriteAString(rtl::TStream& Stream, const rtl::String& s) {
     if (n == 0) {
         return true;
     }
-    std::vector<uint8_t> body(static_cast<size_t>(n) * 2);
-    for (int32_t i = 0; i < n; ++i) {
-        rtl::PutUInt16(&body[static_cast<size_t>(i) * 2], s[static_cast<size_t>(i)]);
+    if constexpr (std::endian::native == std::endian::little) {
+        return Stream.Write(s.data(), n * 2) == n * 2; // the units are their stored bytes
+    } else {
+        std::vector<uint8_t> body(static_cast<size_t>(n) * 2);
+        for (int32_t i = 0; i < n; ++i) {
+            rtl::PutUInt16(&body[static_cast<size_t>(i) * 2], s[static_cast<size_t>(i)]);
+        }
+        return Stream.Write(body.data(), n * 2) == n * 2;
     }
-    return Stream.Write(body.data(), n * 2) == n * 2;
 }
 
 rtl::String ReadAString(rtl::TStream& Stream) {
@@ -52,11 +57,14 @@ rtl::String ReadAString(rtl::TStream& Stream, int32_t limit) {
     if (size >= 0 && pos >= 0) {
         want = std::min(want, std::max<int64_t>(size - pos, 0));
     }
-    std::vector<uint8_t> body(static_cast<size_t>(want));
-    const int32_t got = want > 0 ? Stream.Read(body.data(), static_cast<int32_t>(want)) : 0;
-    rtl::String s(static_cast<size_t>(std::max(got, 0) / 2), u'\0');
-    for (size_t i = 0; i < s.size(); ++i) {
-        s[i] = rtl::GetUInt16(&body[i * 2]);
+    // Read straight into the string; a short read keeps the whole units that came.
+    rtl::String s(static_cast<size_t>(want / 2), u'\0');
+    const int32_t got = s.empty() ? 0 : Stream.Read(s.data(), static_cast<int32_t>(s.size() * 2));
+    s.resize(static_cast<size_t>(std::max(got, 0) / 2));
+    if constexpr (std::endian::native != std::endian::little) {
+        for (char16_t& c : s) {
+            c = rtl::GetUInt16(&c);
+        }
     }
     return s;
 }

@@ -74,8 +74,6 @@ bool HasTypeface(const TExtraFontRec& r) {
 
 // The list-file version from which an extra-font stream carries its record version.
 constexpr int32_t kFirstVersionedWorkBase = 20;
-// The record version from which the typefaces have fields of their own.
-constexpr int32_t kTypefaceFieldsVersion = 3;
 
 } // namespace
 
@@ -374,6 +372,8 @@ bool TSectionStartsList::SaveToFile(const rtl::String& AFilename) {
         ok = DiskSignatureISOKForToolAndList(sig, my_types_mini::current_tool_var, lt_sections_list,
                                              f, writing) &&
              SaveToStream(f);
+        if (ok)
+            f.Flush();
     } catch (...) {
         RemoveFile(temp);
         throw;

@@ -48,6 +48,9 @@ public:
     TExtraFontList() = default;
     ~TExtraFontList() override;
 
+    // The record version written, from which the typefaces have fields of their own.
+    static constexpr int32_t kTypefaceFieldsVersion = 3;
+
     // Some span has a typeface of its own, so the painter leaves a space between words.
     bool insert_space_between_words = false;
 

@@ -66,16 +66,6 @@ rtl::String ToolLogPrefix(my_types_mini::tool_type tool) {
     }
 }
 
-void WriteUnits(rtl::TStream& stream, const rtl::String& text) {
-    std::vector<uint8_t> bytes(text.size() * 2);
-    for (size_t i = 0; i < text.size(); ++i) {
-        rtl::PutUInt16(&bytes[2 * i], text[i]);
-    }
-    if (!bytes.empty()) {
-        stream.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
-    }
-}
-
 // The one writer behind every entry point.
 void AppendToNamedLogFile(const rtl::String& fileName, const rtl::String& text, bool withPrefix) {
     if (!global_keeping_log || fileName.empty()) {
@@ -113,7 +103,8 @@ void AppendToNamedLogFile(const rtl::String& fileName, const rtl::String& text, 
             buffer += ToolLogPrefix(my_types_mini::current_tool_var);
         }
         buffer += text;
-        WriteUnits(*file, buffer);
+        rtl::WriteUnits(*file, buffer.data(), buffer.size());
+        file->Flush();
         file.reset();
     } catch (...) {
         // Logging stays off until the host switches it on again; the entry is lost.

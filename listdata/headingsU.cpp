@@ -516,6 +516,8 @@ bool TGridHeaderList::SaveAsCustomised(TQuorvexList x) {
         {
             rtl::TFileStream f(temp, rtl::fmCreate);
             ok = SaveToStream(f);
+            if (ok)
+                f.Flush();
         }
         if (!ok) {
             std::error_code ec;

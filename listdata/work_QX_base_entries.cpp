@@ -135,10 +135,7 @@ void TJoinlist::Notify(void* item, rtl::TListNotification action) {
 
 // ---- TPrivateObj
 
-TPrivateObj::TPrivateObj()
-    : annotations(std::make_unique<TPrivateSetCols>()),
-      ExtraFontList(std::make_unique<Wdef::TExtraFontList>()),
-      joinlist(std::make_unique<TJoinlist>()) {}
+TPrivateObj::TPrivateObj() = default;
 
 TPrivateObj::~TPrivateObj() = default;
 
@@ -148,7 +145,10 @@ bool TPrivateObj::SaveToStream(TQXBaseDataClass* /*Papai*/, rtl::TStream& Stream
         fdetails.version = std::max(fdetails.version, kPrivatePartVersion);
         // A font list that cannot be written leaves the part unreadable, so nothing more is
         // written and the list's save stops.
-        if (!ExtraFontList->XSaveToStream(Stream, aStoredListInfo.stored_version_number)) {
+        // Lists never made are written as new empty ones, without making them.
+        Wdef::TExtraFontList no_fonts;
+        Wdef::TExtraFontList& fonts = ExtraFontList ? *ExtraFontList : no_fonts;
+        if (!fonts.XSaveToStream(Stream, aStoredListInfo.stored_version_number)) {
             return false;
         }
         if (aStoredListInfo.can_save_deleted) {
@@ -162,7 +162,8 @@ bool TPrivateObj::SaveToStream(TQXBaseDataClass* /*Papai*/, rtl::TStream& Stream
             TPrivateDetailsRec3::kStoredSize) {
             return false;
         }
-        return annotations->SaveToStream(Stream);
+        return annotations ? annotations->SaveToStream(Stream)
+                           : TPrivateSetCols().SaveToStream(Stream);
     } catch (const std::exception&) {
         return false;
     }
@@ -174,9 +175,23 @@ bool TPrivateObj::ReadFromStream(TQXBaseDataClass* Papai, rtl::TStream& Stream,
         fdetails = TPrivateDetailsRec3{};
         uint8_t deleted_byte = 0;
         bool result = true;
-        // The rest of the part cannot be found after a font list that did not read.
-        if (!ExtraFontList->XReadFromStream(Stream, aStoredListInfo.stored_version_number)) {
-            return false;
+        // The rest of the part cannot be found after a font list that did not read. A list
+        // that reads as a new empty one would save is not kept; any other is read again into
+        // the entry's own list.
+        const int64_t fonts_at = Stream.Position();
+        {
+            Wdef::TExtraFontList fonts;
+            if (!fonts.XReadFromStream(Stream, aStoredListInfo.stored_version_number)) {
+                return false;
+            }
+            if (fonts.Count() > 0 || fonts.insert_space_between_words ||
+                fonts.GetEFVersion() > Wdef::TExtraFontList::kTypefaceFieldsVersion) {
+                Stream.SetPosition(fonts_at);
+                if (!ExtraFontList->XReadFromStream(Stream,
+                                                    aStoredListInfo.stored_version_number)) {
+                    return false;
+                }
+            }
         }
         if (aStoredListInfo.can_save_deleted) {
             deleted_byte = rtl::ReadUInt8(Stream);
@@ -220,7 +235,16 @@ bool TPrivateObj::ReadFromStream(TQXBaseDataClass* Papai, rtl::TStream& Stream,
             annotations->AddOne(
                 {SetColumnOf(Papai), fdetails.to_v3_category_colour, rtl::String(1, char16_t(w))});
         } else if (version >= kPrivatePartVersion) {
-            result = annotations->ReadFromStream(Stream) && result;
+            // Likewise an empty category list makes none.
+            const int64_t categories_at = Stream.Position();
+            TPrivateSetCols categories;
+            const bool read = categories.ReadFromStream(Stream);
+            if (categories.Count() > 0) {
+                Stream.SetPosition(categories_at);
+                result = annotations->ReadFromStream(Stream) && result;
+            } else {
+                result = read && result;
+            }
         } else {
             rtl::String s;
             if (!ReadOldCategory(Stream, s)) {

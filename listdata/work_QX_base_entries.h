@@ -83,6 +83,29 @@ private:
 };
 
 // What the list data model attaches to an entry.
+// Owns a T that is made on first use: *, -> and get() make an empty one when there is none,
+// so most entries, which never have categories, fonts or members, carry no list at all.
+// Testing it tells whether one was made.
+template <class T> class TMadeOnUse {
+public:
+    TMadeOnUse() = default;
+    TMadeOnUse& operator=(std::unique_ptr<T> p) {
+        p_ = std::move(p);
+        return *this;
+    }
+    T* get() const {
+        if (p_ == nullptr)
+            p_ = std::make_unique<T>();
+        return p_.get();
+    }
+    T& operator*() const { return *get(); }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    mutable std::unique_ptr<T> p_;
+};
+
 class TPrivateObj : public rtl::TObject {
 public:
     TPrivateObj();
@@ -90,9 +113,9 @@ public:
     ~TPrivateObj() override;
 
     work_base_elements::TPrivateDetailsRec3 fdetails;
-    std::unique_ptr<TPrivateSetCols> annotations;
-    std::unique_ptr<Wdef::TExtraFontList> ExtraFontList;
-    std::unique_ptr<TJoinlist> joinlist;
+    TMadeOnUse<TPrivateSetCols> annotations;
+    TMadeOnUse<Wdef::TExtraFontList> ExtraFontList;
+    TMadeOnUse<TJoinlist> joinlist;
 
     // Writes the private part. False, with neither the marker nor anything after it written,
     // when the extra font list cannot be written; False when the stream fails.

@@ -66,20 +66,21 @@ public:
     bool SaveToStream(rtl::TStream& Stream) override {
         if (fail_on_save)
             return false;
-        rtl::WriteInt32(Stream, freq);
-        rtl::WriteInt32(Stream, static_cast<int32_t>(word.size()));
-        for (char16_t c : word)
-            rtl::WriteUInt16(Stream, c);
+        uint8_t head[8];
+        rtl::PutInt32(head, freq);
+        rtl::PutInt32(head + 4, static_cast<int32_t>(word.size()));
+        Stream.WriteBuffer(head, 8);
+        rtl::WriteUnits(Stream, word.data(), word.size());
         return true;
     }
     bool ReadFromStream(rtl::TStream& Stream) override {
-        freq = rtl::ReadInt32(Stream);
-        const int32_t n = rtl::ReadInt32(Stream);
+        uint8_t head[8];
+        Stream.ReadBuffer(head, 8);
+        freq = rtl::GetInt32(head);
+        const int32_t n = rtl::GetInt32(head + 4);
         if (n < 0 || n > kMaxTestWord || 2 * int64_t{n} > Stream.Size() - Stream.Position())
             return false;
-        word.assign(static_cast<size_t>(n), u'\0');
-        for (char16_t& c : word)
-            c = rtl::ReadUInt16(Stream);
+        rtl::ReadUnits(Stream, word, n);
         return true;
     }
 };
@@ -144,6 +145,8 @@ public:
         // Every entry takes at least 8 bytes of its own.
         if (n < 0 || 8 * int64_t{n} > Stream.Size() - Stream.Position())
             return false;
+        if (Capacity() < Count() + n)
+            SetCapacity(Count() + n);
         for (int32_t i = 0; i < n; ++i) {
             std::unique_ptr<TQXBaseListObject> e = EntriesClass()(this, Patroa);
             if (!e->ReadFromStream(Stream))
@@ -156,20 +159,20 @@ public:
         return true;
     }
 
-    // The list-file header of the word-list tool, then the list, built in memory
-    // and written to a temporary file of the same folder that replaces fileName
-    // only when all of it was written.
+    // The list-file header of the word-list tool, then the list, written to a
+    // temporary file of the same folder that replaces fileName only when all of it
+    // was written.
     bool SaveToFile(const std::filesystem::path& fileName) {
         const std::filesystem::path temp = fileName.string() + ".saving";
         bool ok = false;
         try {
-            rtl::TMemoryStream m;
+            rtl::TFileStream f(rtl::String(temp.u16string()), rtl::fmCreate);
             Wdef::TCheckSignature sig;
             ok = Wdef::DiskSignatureISOKForToolAndList(sig, my_types_mini::tt_wordlist, ListType(),
-                                                       m, Wdef::writing) &&
-                 SaveToStream(m);
+                                                       f, Wdef::writing) &&
+                 SaveToStream(f);
             if (ok)
-                m.SaveToFile(rtl::String(temp.u16string()));
+                f.Flush();
         } catch (const std::exception&) {
             ok = false;
         }

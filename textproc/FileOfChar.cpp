@@ -32,6 +32,7 @@ void AddToFileOfChar(const rtl::String& fileName, const rtl::String& text) {
     for (size_t at = 0; at < bytes.size(); at += kBlock) {
         f.WriteBuffer(bytes.data() + at, static_cast<int32_t>(std::min(kBlock, bytes.size() - at)));
     }
+    f.Flush();
 }
 
 } // namespace FileOfChar

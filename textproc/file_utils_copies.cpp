@@ -117,6 +117,7 @@ bool EmptyFileKeepingBackup(const rtl::String& FileName) {
             rtl::TFileStream f(FileName, rtl::fmCreate);
             static constexpr uint8_t bom[2] = {0xFF, 0xFE};
             f.WriteBuffer(bom, 2);
+            f.Flush();
         } catch (const rtl::Exception&) {
             // The backup holds the old text.
         }

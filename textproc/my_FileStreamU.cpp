@@ -68,16 +68,6 @@ std::unique_ptr<C[], Pointer_UTILS::TextFree> ReadCounted(rtl::TStream& stream, 
     return text;
 }
 
-void WriteUnits(rtl::TStream& stream, const char16_t* p, size_t count) {
-    std::vector<uint8_t> bytes(2 * count);
-    for (size_t i = 0; i < count; ++i) {
-        rtl::PutUInt16(bytes.data() + 2 * i, p[i]);
-    }
-    if (!bytes.empty()) {
-        stream.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
-    }
-}
-
 // The user's own folder under the temporary folder: made for the user alone, and refused when
 // something else of that name is there (another user's folder, a link).
 rtl::String PrivateTempFolder() {
@@ -141,7 +131,7 @@ void StreamWritePchar(rtl::TStream& stream, const char16_t* p) {
         throw rtl::EWriteError(u"Stream write error");
     }
     rtl::WriteInt32(stream, static_cast<int32_t>(n));
-    WriteUnits(stream, p, n);
+    rtl::WriteUnits(stream, p, n);
 }
 
 Pointer_UTILS::TOwnedPChar StreamReadPchar(rtl::TStream& stream) {
@@ -259,8 +249,9 @@ rtl::String OpenedAZipFileToTempDir(const rtl::String& zipName, int32_t entryNum
     out.WriteBuffer(mark, 2);
     constexpr size_t kBlock = size_t{1} << 19;
     for (size_t at = 0; at < text.size(); at += kBlock) {
-        WriteUnits(out, text.data() + at, std::min(kBlock, text.size() - at));
+        rtl::WriteUnits(out, text.data() + at, std::min(kBlock, text.size() - at));
     }
+    out.Flush();
     return name;
 }
 

@@ -88,6 +88,7 @@ void AnsiAppendToTextFile(const rtl::String& fileName, const rtl::TStrings& line
         bytes += "\r\n";
         stream.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
     }
+    stream.Flush();
 }
 
 void UnicodeAppendToTextFile(const rtl::String& fileName, const rtl::TStrings& lines) {

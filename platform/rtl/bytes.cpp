@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <vector>
 
 #include "rtl/streams.h"
 
@@ -227,6 +228,32 @@ void WriteExtended(TStream& s, long double v) {
 }
 void WriteBool(TStream& s, bool v) {
     WriteValue<bool, 1>(s, v, PutBool);
+}
+
+void WriteUnits(TStream& s, const char16_t* units, size_t count) {
+    constexpr size_t kBlock = size_t{1} << 28; // units per write, within a 32-bit byte count
+    for (size_t at = 0; at < count; at += kBlock) {
+        const size_t n = std::min(kBlock, count - at);
+        if constexpr (std::endian::native == std::endian::little) {
+            s.WriteBuffer(units + at, static_cast<int32_t>(2 * n));
+        } else {
+            std::vector<uint8_t> bytes(2 * n);
+            for (size_t i = 0; i < n; ++i)
+                PutUInt16(bytes.data() + 2 * i, units[at + i]);
+            s.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+        }
+    }
+}
+
+void ReadUnits(TStream& s, std::u16string& into, int32_t count) {
+    into.resize(static_cast<size_t>(std::max(count, 0)));
+    if (into.empty())
+        return;
+    s.ReadBuffer(into.data(), static_cast<int32_t>(2 * into.size()));
+    if constexpr (std::endian::native != std::endian::little) {
+        for (char16_t& c : into)
+            c = GetUInt16(&c);
+    }
 }
 
 } // namespace rtl

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace rtl {
 
@@ -72,6 +73,12 @@ void WriteFloat(TStream& s, float v);
 void WriteDouble(TStream& s, double v);
 void WriteExtended(TStream& s, long double v);
 void WriteBool(TStream& s, bool v);
+
+// UTF-16 units as their little-endian bytes, in one write or read: WriteUnits raises
+// EWriteError on a short write; ReadUnits replaces s with count units (count >= 0, checked by
+// the caller against what the stream holds) and raises EReadError on a short read.
+void WriteUnits(TStream& s, const char16_t* units, size_t count);
+void ReadUnits(TStream& s, std::u16string& into, int32_t count);
 
 // A fixed run of spare or raw bytes of a record, copied as they stand.
 template <std::size_t N> void PutBytes(void* p, const std::array<uint8_t, N>& a) {

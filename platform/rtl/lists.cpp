@@ -194,8 +194,10 @@ void TList::SetCapacity(int32_t newCapacity) {
     if (newCapacity < count_ || newCapacity > MaxListSize)
         Error(kListCapacityError, newCapacity);
     if (newCapacity != Capacity()) {
-        items_.resize(newCapacity, nullptr);
-        items_.shrink_to_fit();
+        // One allocation of exactly the new capacity.
+        std::vector<void*> items(static_cast<size_t>(newCapacity), nullptr);
+        std::copy(items_.begin(), items_.begin() + count_, items.begin());
+        items_.swap(items);
     }
 }
 

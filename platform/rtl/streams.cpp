@@ -118,61 +118,149 @@ TFileStream::TFileStream(const String& fileName, uint16_t mode) : fileName_(file
 }
 
 TFileStream::~TFileStream() {
-    if (fd_ >= 0)
+    if (fd_ >= 0) {
+        WriteOut(); // nobody is left to hear of a failure: a save calls Flush
         ::close(fd_);
+    }
 }
 
-int32_t TFileStream::Read(void* buffer, int32_t count) {
+int32_t TFileStream::SystemWrite(const uint8_t* in, int32_t count, int64_t at) {
     int32_t done = 0;
-    auto* out = static_cast<uint8_t*>(buffer);
     while (done < count) {
-        const ssize_t n = ::read(fd_, out + done, static_cast<size_t>(count - done));
+        const ssize_t n = ::pwrite(fd_, in + done, static_cast<size_t>(count - done),
+                                   static_cast<off_t>(at + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         done += static_cast<int32_t>(n);
+    }
+    return done;
+}
+
+int32_t TFileStream::SystemRead(uint8_t* out, int32_t count, int64_t at) {
+    int32_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd_, out + done, static_cast<size_t>(count - done),
+                                  static_cast<off_t>(at + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<int32_t>(n);
+    }
+    return done;
+}
+
+bool TFileStream::WriteOut() {
+    if (writing_) {
+        const int32_t n = filled_;
+        writing_ = false;
+        filled_ = 0;
+        if (n > 0 && SystemWrite(buffer_.data(), n, start_) != n)
+            failed_ = true;
+    }
+    return !failed_;
+}
+
+void TFileStream::Flush() {
+    if (!WriteOut())
+        throw EWriteError(u"Stream write error");
+}
+
+int32_t TFileStream::Read(void* buffer, int32_t count) {
+    if (count <= 0 || (writing_ && !WriteOut()))
+        return 0;
+    auto* out = static_cast<uint8_t*>(buffer);
+    int32_t done = 0;
+    while (done < count) {
+        const int32_t left = count - done;
+        if (pos_ >= start_ && pos_ < start_ + filled_) {
+            const auto at = static_cast<size_t>(pos_ - start_);
+            const int32_t n = std::min<int32_t>(left, filled_ - static_cast<int32_t>(at));
+            std::memcpy(out + done, buffer_.data() + at, static_cast<size_t>(n));
+            done += n;
+            pos_ += n;
+        } else if (left >= kBufferSize) {
+            const int32_t n = SystemRead(out + done, left, pos_);
+            done += n;
+            pos_ += n;
+            break;
+        } else {
+            if (buffer_.empty())
+                buffer_.resize(kBufferSize);
+            start_ = pos_;
+            filled_ = SystemRead(buffer_.data(), kBufferSize, pos_);
+            if (filled_ == 0)
+                break;
+        }
     }
     return done;
 }
 
 int32_t TFileStream::Write(const void* buffer, int32_t count) {
-    int32_t done = 0;
+    if (count <= 0 || failed_)
+        return 0;
     const auto* in = static_cast<const uint8_t*>(buffer);
-    while (done < count) {
-        const ssize_t n = ::write(fd_, in + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<int32_t>(n);
+    if (writing_ && filled_ + int64_t{count} <= kBufferSize) {
+        std::memcpy(buffer_.data() + filled_, in, static_cast<size_t>(count));
+        filled_ += count;
+        pos_ += count;
+        return count;
     }
-    return done;
+    if (!WriteOut())
+        return 0;
+    if (count >= kBufferSize) {
+        const int32_t n = SystemWrite(in, count, pos_);
+        pos_ += n;
+        filled_ = 0;
+        if (n != count)
+            failed_ = true;
+        return n;
+    }
+    if (buffer_.empty())
+        buffer_.resize(kBufferSize);
+    writing_ = true; // any bytes read ahead are given up
+    start_ = pos_;
+    std::memcpy(buffer_.data(), in, static_cast<size_t>(count));
+    filled_ = count;
+    pos_ += count;
+    return count;
 }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
-    const int whence = origin == soBeginning ? SEEK_SET : origin == soCurrent ? SEEK_CUR : SEEK_END;
-    return static_cast<int64_t>(::lseek(fd_, static_cast<off_t>(offset), whence));
+    const int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? pos_ : Size();
+    int64_t target = 0;
+    if (__builtin_add_overflow(base, offset, &target) || target < 0)
+        return -1;
+    if (writing_ && target != pos_ && !WriteOut())
+        throw EWriteError(u"Stream write error");
+    pos_ = target;
+    return pos_;
 }
 
 int64_t TFileStream::Size() {
     struct stat info {};
+    const int64_t pending = writing_ ? start_ + filled_ : 0;
     if (::fstat(fd_, &info) != 0)
-        return TStream::Size();
-    return static_cast<int64_t>(info.st_size);
+        return pending;
+    return std::max(static_cast<int64_t>(info.st_size), pending);
 }
 
 void TFileStream::SetSize(int64_t newSize) {
+    if (!WriteOut())
+        throw EWriteError(u"Stream write error");
+    filled_ = 0;
     if (newSize < 0 || ::ftruncate(fd_, static_cast<off_t>(newSize)) != 0)
         throw EStreamError(
             FileMessage(u"Cannot set the size of file", fileName_, newSize < 0 ? EINVAL : errno));
-    Seek(newSize, soBeginning);
+    pos_ = newSize;
 }
 
 // TMemoryStream
 
 int32_t TMemoryStream::Read(void* buffer, int32_t count) {
-    const int64_t size = Size();
+    const auto size = static_cast<int64_t>(data_.size());
     if (count <= 0 || position_ < 0 || position_ >= size)
         return 0;
     const int32_t n = static_cast<int32_t>(std::min<int64_t>(count, size - position_));
@@ -187,7 +275,7 @@ int32_t TMemoryStream::Write(const void* buffer, int32_t count) {
     int64_t end = 0;
     if (__builtin_add_overflow(position_, count, &end))
         return 0;
-    if (end > Size())
+    if (end > static_cast<int64_t>(data_.size()))
         data_.resize(static_cast<size_t>(end)); // a gap after a seek past the end is zero
     std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
     position_ = end;
@@ -247,6 +335,7 @@ void TMemoryStream::SaveToStream(TStream& stream) const {
 void TMemoryStream::SaveToFile(const String& fileName) const {
     TFileStream file(fileName, fmCreate);
     SaveToStream(file);
+    file.Flush();
 }
 
 // TBytesStream, TStringStream

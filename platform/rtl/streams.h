@@ -54,8 +54,18 @@ public:
 // EFOpenError "Cannot open file \"<name>\". <reason>" or EFCreateError "Cannot create file
 // \"<name>\". <reason>". fmCreate creates or empties the file and opens it for reading and
 // writing. A folder cannot be opened.
+//
+// Reads and writes go through a buffer of kBufferSize bytes, so a field at a time costs no
+// system call. Position, Size, Seek, reading after writing and the short counts behave as on
+// an unbuffered file, with one difference: a small write is taken into the buffer, and a
+// failure to write the buffer out shows at the next Seek that leaves it, at Flush (both raise
+// EWriteError), or as a short count of a later Write. Once a write has failed, every later
+// write gives 0 and Flush raises, so nothing written after a loss looks saved. The
+// destructor writes out what was never flushed and swallows its error: a save calls Flush.
 class TFileStream : public TStream {
 public:
+    static constexpr int32_t kBufferSize = 65536;
+
     TFileStream(const String& fileName, uint16_t mode);
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
@@ -68,12 +78,31 @@ public:
     // Truncates or extends the file; the position moves to newSize. Failure raises
     // EStreamError.
     void SetSize(int64_t newSize) override;
+    // Writes out what the buffer holds; raises EWriteError "Stream write error" when that, or
+    // an earlier buffered write, failed.
+    void Flush();
 
     const String& FileName() const { return fileName_; }
 
 private:
+    // Writes out the buffered bytes; false when the system took fewer (the rest is lost and
+    // the stream is marked failed).
+    bool WriteOut();
+    // The system's read or write of count bytes at file offset at; the bytes it moved.
+    int32_t SystemRead(uint8_t* out, int32_t count, int64_t at);
+    int32_t SystemWrite(const uint8_t* in, int32_t count, int64_t at);
+
     String fileName_;
     int fd_ = -1;
+    std::vector<uint8_t> buffer_;
+    // The file is read and written at explicit offsets. Not writing: the buffer holds a copy
+    // of the file's bytes [start_, start_ + filled_). Writing: it holds filled_ bytes still to
+    // go at start_, and the position is their end.
+    int64_t pos_ = 0;
+    int64_t start_ = 0;
+    int32_t filled_ = 0;
+    bool writing_ = false;
+    bool failed_ = false;
 };
 
 // A stream over a growable block of memory.

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -238,6 +240,77 @@ TEST_F(StreamFiles, MemoryStreamLoadsAndSavesFiles) {
     EXPECT_EQ(m.Size(), 0);
     EXPECT_EQ(m.Position(), 0);
     EXPECT_EQ(m.Memory(), nullptr);
+}
+
+// The buffered file stream against a memory stream given the same operations: writes small
+// and larger than the buffer, seeks back and past the end, overwrites, reads, size changes.
+TEST_F(StreamFiles, BufferedFileStreamMatchesAMemoryStream) {
+    std::mt19937 rng(20261215);
+    const int32_t big = rtl::TFileStream::kBufferSize + 17;
+    rtl::TMemoryStream memory;
+    {
+        rtl::TFileStream file(Name("buffered"), rtl::fmCreate);
+        std::vector<uint8_t> block(static_cast<size_t>(2 * big));
+        std::vector<uint8_t> got(block.size()), want(block.size());
+        for (int step = 0; step < 3000; ++step) {
+            const uint32_t what = rng() % 10;
+            const int32_t n = (rng() % 8 == 0) ? big + static_cast<int32_t>(rng() % 100)
+                                                : static_cast<int32_t>(rng() % 40);
+            if (what < 4) {
+                for (int32_t i = 0; i < n; ++i)
+                    block[static_cast<size_t>(i)] = static_cast<uint8_t>(rng());
+                ASSERT_EQ(file.Write(block.data(), n), memory.Write(block.data(), n)) << step;
+            } else if (what < 7) {
+                ASSERT_EQ(file.Read(got.data(), n), memory.Read(want.data(), n)) << step;
+                ASSERT_TRUE(std::equal(got.begin(), got.begin() + n, want.begin())) << step;
+            } else if (what < 9) {
+                const int64_t size = memory.Size();
+                const int64_t to = static_cast<int64_t>(rng() % static_cast<uint32_t>(size + 50));
+                const auto origin = static_cast<rtl::TSeekOrigin>(rng() % 3);
+                const int64_t offset = origin == rtl::soBeginning ? to
+                                       : origin == rtl::soCurrent ? to - memory.Position()
+                                                                  : to - size;
+                ASSERT_EQ(file.Seek(offset, origin), memory.Seek(offset, origin)) << step;
+            } else if (rng() % 4 == 0) {
+                const int64_t size = static_cast<int64_t>(rng() % 3000);
+                file.SetSize(size);
+                memory.SetSize(size);
+                memory.SetPosition(size); // the file stream moves there
+            }
+            ASSERT_EQ(file.Position(), memory.Position()) << step;
+            ASSERT_EQ(file.Size(), memory.Size()) << step;
+        }
+        file.Flush();
+    }
+    const Bytes on_disk = ReadFile("buffered");
+    ASSERT_EQ(on_disk.size(), static_cast<size_t>(memory.Size()));
+    EXPECT_TRUE(std::equal(on_disk.begin(), on_disk.end(), memory.Memory()));
+}
+
+// A write the system refuses (a full disk) is never lost in the buffer: the buffered bytes
+// fail at Flush or at a Seek that leaves them, and every later write gives a short count.
+TEST(BufferedFileStream, AFailedWriteOutIsReported) {
+    const uint8_t bytes[4] = {1, 2, 3, 4};
+    {
+        rtl::TFileStream full(u"/dev/full", rtl::fmOpenWrite);
+        EXPECT_EQ(full.Write(bytes, 4), 4); // taken into the buffer
+        EXPECT_THROW(full.Flush(), rtl::EWriteError);
+        EXPECT_EQ(full.Write(bytes, 4), 0);
+        EXPECT_THROW(full.WriteBuffer(bytes, 4), rtl::EWriteError);
+        EXPECT_THROW(full.Flush(), rtl::EWriteError);
+    }
+    {
+        rtl::TFileStream full(u"/dev/full", rtl::fmOpenWrite);
+        full.WriteBuffer(bytes, 4);
+        EXPECT_EQ(full.Position(), 4); // asking the position writes nothing out
+        EXPECT_THROW(full.Seek(0, rtl::soBeginning), rtl::EWriteError);
+    }
+    {
+        rtl::TFileStream full(u"/dev/full", rtl::fmOpenWrite);
+        std::vector<uint8_t> large(static_cast<size_t>(rtl::TFileStream::kBufferSize));
+        EXPECT_EQ(full.Write(large.data(), static_cast<int32_t>(large.size())), 0);
+        full.WriteBuffer(bytes, 1);
+    } // the destructor's failure is swallowed
 }
 
 TEST(TStringStreamText, HoldsUtf16LittleEndianBytes) {

@@ -433,6 +433,7 @@ void TStrings::SaveToFile(const String& fileName) const {
 void TStrings::SaveToFile(const String& fileName, const TEncoding* encoding) const {
     TFileStream stream(fileName, fmCreate);
     SaveToStream(stream, encoding);
+    stream.Flush();
 }
 
 void TStrings::SaveToStream(TStream& stream) const {

@@ -187,6 +187,7 @@ void TZipArchive::Close() {
         rtl::TFileStream f(fileName_, rtl::fmCreate);
         f.WriteBuffer(eocd, sizeof eocd);
         f.WriteBuffer(comment.data(), static_cast<int32_t>(comment.size()));
+        f.Flush();
     }
 }
 
@@ -397,6 +398,7 @@ int32_t TZipArchive::ExtractFiles(const rtl::String& mask, const rtl::String& fo
         try {
             rtl::TFileStream out(rtl::Utf8ToString(target.string()), rtl::fmCreate);
             out.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+            out.Flush();
         } catch (const rtl::Exception&) {
             Skip(e.FileName, srCannotWrite);
             continue;
