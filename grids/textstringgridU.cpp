@@ -44,6 +44,11 @@ rtl::String WithoutHeadingTags(const rtl::String& s) {
     return s.substr(kHeadOn.size(), s.size() - kHeadOn.size() - kHeadOff.size());
 }
 
+// Double spaces removed, then trimmed.
+rtl::String TrimmedLine(const rtl::String& s) {
+    return rtl::Trim(my_string_functions::StrippedDoubleSpaces(s));
+}
+
 template <size_t N> rtl::String FromWide(const std::array<char16_t, N>& a) {
     size_t n = 0;
     while (n < N && a[n] != 0)
@@ -545,13 +550,22 @@ void TTextStringGridVirtual::SelectLine(int32_t arraynum, int32_t ARow) {
 
 // ---- Editing ---------------------------------------------------------------------------------
 
-void TTextStringGridVirtual::CutRow(int32_t arraynum) {
-    if (fBusy || !SlotOK(arraynum))
-        return;
-    const TTwoIntegers d{ArrayRowFromRow(), arraynum};
+bool TTextStringGridVirtual::CurrentLineOfSlot(int32_t arraynum, TTwoIntegers& d,
+                                               rtl::String& line) const {
+    if (!SlotOK(arraynum))
+        return false;
+    d = {ArrayRowFromRow(), arraynum};
     if (!LineExists(d))
+        return false;
+    line = LineAt(d);
+    return true;
+}
+
+void TTextStringGridVirtual::CutRow(int32_t arraynum) {
+    TTwoIntegers d;
+    rtl::String line;
+    if (fBusy || !CurrentLineOfSlot(arraynum, d, line))
         return;
-    const rtl::String line = LineAt(d);
     if (!line.empty() && !(OnConfirmCutLine && OnConfirmCutLine(this, line)))
         return;
     StringArray[static_cast<size_t>(arraynum)].Stringlist->Delete(d.rownum);
@@ -633,12 +647,10 @@ void TTextStringGridVirtual::SplitRow(const TRowStringRec& ARowStringRec,
 }
 
 void TTextStringGridVirtual::ToggleAsHeadingRow(int32_t arraynum) {
-    if (!SlotOK(arraynum))
+    TTwoIntegers d;
+    rtl::String line;
+    if (!CurrentLineOfSlot(arraynum, d, line))
         return;
-    const TTwoIntegers d{ArrayRowFromRow(), arraynum};
-    if (!LineExists(d))
-        return;
-    const rtl::String line = LineAt(d);
     StringArray[static_cast<size_t>(arraynum)].Stringlist->Put(
         d.rownum, IsHeading(line) ? WithoutHeadingTags(line)
                                   : rtl::String(kHeadOn) + line + rtl::String(kHeadOff));
@@ -646,13 +658,11 @@ void TTextStringGridVirtual::ToggleAsHeadingRow(int32_t arraynum) {
 }
 
 void TTextStringGridVirtual::TrimRow(int32_t arraynum) {
-    if (fBusy || !SlotOK(arraynum))
+    TTwoIntegers d;
+    rtl::String line;
+    if (fBusy || !CurrentLineOfSlot(arraynum, d, line))
         return;
-    const TTwoIntegers d{ArrayRowFromRow(), arraynum};
-    if (!LineExists(d))
-        return;
-    const rtl::String line = LineAt(d);
-    const rtl::String t = rtl::Trim(my_string_functions::StrippedDoubleSpaces(line));
+    const rtl::String t = TrimmedLine(line);
     if (t != line) {
         StringArray[static_cast<size_t>(arraynum)].Stringlist->Put(d.rownum, t);
         Refresh();
@@ -666,7 +676,7 @@ void TTextStringGridVirtual::TrimAllRows() {
         for (int32_t i = 0; i < l.Count(); ++i) {
             my_kpSmall::MyYieldProcess();
             const rtl::String line = l.Get(i);
-            const rtl::String t = rtl::Trim(my_string_functions::StrippedDoubleSpaces(line));
+            const rtl::String t = TrimmedLine(line);
             if (t != line) {
                 l.Put(i, t);
                 changed = true;

@@ -198,6 +198,8 @@ protected:
 private:
     bool SlotOK(int32_t s) const { return s >= 0 && s < kSlots; }
     bool LineExists(const TTwoIntegers& d) const;
+    // The current row's line index in slot arraynum and its text; false when it has none.
+    bool CurrentLineOfSlot(int32_t arraynum, TTwoIntegers& d, rtl::String& line) const;
     rtl::String LineAt(const TTwoIntegers& d) const;
     void SetFontFromLanguage(int32_t slot, gfx::TCanvas& canvas, bool bold) const;
     int32_t MeasureRow(int32_t row, int32_t width);

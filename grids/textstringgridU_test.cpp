@@ -183,6 +183,11 @@ TEST_F(TextGridTest, EditsHeadingsJoinsSplitsAndCuts) {
     EXPECT_EQ(Lines(grid, 1), (std::vector<rtl::String>{u"a", u"b"}));
     // Trimming.
     grid.AddALine(1, u"  two   spaces  ");
+    grid.AddALine(1, u" one  row ");
+    grid.SetRow(grid.StringlistNumToRowNum(1, 3));
+    grid.TrimRow(1);
+    EXPECT_EQ(Lines(grid, 1)[3], u"one row");
+    EXPECT_EQ(Lines(grid, 1)[2], u"  two   spaces  ");
     grid.TrimAllRows();
     EXPECT_EQ(Lines(grid, 1)[2], u"two spaces");
 }
