@@ -60,16 +60,14 @@ bool DecodedSniffed(const std::string& bytes, rtl::String& text) {
     const uint8_t* p = buffer.data();
     file_utils::TQXFileFormatAndSignatureLen found;
     file_utils::FileBufferType(p, static_cast<int32_t>(bytes.size()), found);
-    const rtl::TEncoding* encoding = rtl::TEncoding::ANSI();
+    // Sniffing chooses the encoding of a text without a byte-order mark.
+    const rtl::TEncoding* fallback = rtl::TEncoding::ANSI();
     switch (found.fmt) {
     case file_utils::fc_UTF16:
-        encoding = rtl::TEncoding::Unicode();
-        break;
-    case file_utils::fc_UTF16_BigEndian:
-        encoding = rtl::TEncoding::BigEndianUnicode();
+        fallback = rtl::TEncoding::Unicode();
         break;
     case file_utils::fc_UTF8:
-        encoding = rtl::TEncoding::UTF8();
+        fallback = rtl::TEncoding::UTF8();
         break;
     case file_utils::fc_early_Word:
     case file_utils::fc_Storage:
@@ -78,15 +76,8 @@ bool DecodedSniffed(const std::string& bytes, rtl::String& text) {
     default:
         break;
     }
-    const std::span<const uint8_t> body =
-        AsBytes(bytes).subspan(static_cast<size_t>(found.signature_length));
-    try {
-        text = encoding->GetString(body);
-        const rtl::TBytes again = encoding->GetBytes(text);
-        return again.size() == body.size() && std::equal(again.begin(), again.end(), body.begin());
-    } catch (const std::exception&) {
-        return false;
-    }
+    const rtl::TEncoding* encoding = nullptr;
+    return rtl::DecodeTextLosslessly(AsBytes(bytes), fallback, encoding, text);
 }
 
 // The stretch start .. start + len - 1 of the file's text with its blanks outside tags made c,
