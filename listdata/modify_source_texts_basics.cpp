@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "foundation/WinGenOk_characters.h"
 #include "foundation/registry_utils.h"
@@ -13,6 +14,8 @@
 #include "rtl/numbers.h"
 #include "textproc/file_utils_copies.h"
 #include "textproc/file_utils_exist.h"
+#include "textproc/file_utils_formats.h"
+#include "textproc/file_utils_text.h"
 #include "textproc/my_string_functions_codepages.h"
 
 namespace modify_source_texts_basics {
@@ -46,14 +49,44 @@ rtl::String CleanInitials(const rtl::String& s) {
     return r;
 }
 
+// The whole text of a file's bytes in the encoding that sniffing finds, so that a UTF-8 or
+// UTF-16 text without a byte-order mark is read as such. False for a file that is no text
+// (a storage, zip or early Word file) and when the encoding does not give the bytes back.
+bool DecodedSniffed(const std::string& bytes, rtl::String& text) {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX) - 2)
+        return false;
+    std::vector<uint8_t> buffer(bytes.begin(), bytes.end());
+    buffer.resize(bytes.size() + 2, 0); // the sniffer reads up to a terminating zero
+    const uint8_t* p = buffer.data();
+    file_utils::TQXFileFormatAndSignatureLen found;
+    file_utils::FileBufferType(p, static_cast<int32_t>(bytes.size()), found);
+    // Sniffing chooses the encoding of a text without a byte-order mark.
+    const rtl::TEncoding* fallback = rtl::TEncoding::ANSI();
+    switch (found.fmt) {
+    case file_utils::fc_UTF16:
+        fallback = rtl::TEncoding::Unicode();
+        break;
+    case file_utils::fc_UTF8:
+        fallback = rtl::TEncoding::UTF8();
+        break;
+    case file_utils::fc_early_Word:
+    case file_utils::fc_Storage:
+    case file_utils::fc_Zip:
+        return false;
+    default:
+        break;
+    }
+    const rtl::TEncoding* encoding = nullptr;
+    return rtl::DecodeTextLosslessly(AsBytes(bytes), fallback, encoding, text);
+}
+
 // The stretch start .. start + len - 1 of the file's text with its blanks outside tags made c,
 // saved in out; false with nothing written when that cannot be done faithfully.
 bool AlterFile(const rtl::String& filename, char16_t c, uint32_t start, uint32_t len,
                const rtl::TEncoding& out, rtl::String& before) {
     auto alter = [&](std::string& bytes) {
-        const rtl::TEncoding* encoding = nullptr;
         rtl::String text;
-        if (!rtl::DecodeTextLosslessly(AsBytes(bytes), rtl::TEncoding::ANSI(), encoding, text))
+        if (!DecodedSniffed(bytes, text))
             return false;
         const int64_t first = std::max<int64_t>(start, 1);
         const int64_t last =

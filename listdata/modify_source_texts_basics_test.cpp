@@ -13,6 +13,7 @@
 
 #include "foundation/registry_utils.h"
 #include "os/safe_write.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/dates.h"
 
 namespace mst = modify_source_texts_basics;
@@ -32,37 +33,16 @@ std::string Utf16le(std::u16string_view s) {
 
 const std::string kBom = "\xFF\xFE";
 
-class SourceTextEdits : public ::testing::Test {
+class SourceTextEdits : public os_testing::TempFolderTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qx_mst_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        TempFolderTest::SetUp();
         mst::modify_source_texts_logfullfilename = Path("log.txt");
     }
     void TearDown() override {
         mst::modify_source_texts_logfullfilename.clear();
-        fs::remove_all(dir_);
+        TempFolderTest::TearDown();
     }
-    rtl::String Path(const std::string& name) const {
-        return rtl::Utf8ToString((dir_ / name).string());
-    }
-    void Put(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-    std::string Get(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_))
-            names.insert(e.path().filename().string());
-        return names;
-    }
-    fs::path dir_;
 };
 
 TEST(SourceTextMarkers, WithStartAndCloseMarkers) {
@@ -149,6 +129,15 @@ TEST_F(SourceTextEdits, BlanksOfAStretchInUtf16) {
     EXPECT_EQ(mst::AlterFileW(Path("t.txt"), u'#', 50, 3), u"");
     EXPECT_EQ(Get("t.txt"), kBom + Utf16le(u"ab_c\n<d e>f_g"));
     EXPECT_EQ(mst::AlterFileW(Path("none.txt"), u'_', 1, 3), u"");
+    // A UTF-8 text without a byte-order mark is read as UTF-8.
+    Put("u8.txt", "caf\xC3\xA9 au lait");
+    EXPECT_EQ(mst::AlterFileW(Path("u8.txt"), u'_', 1, 7), u"caf\u00E9 au");
+    EXPECT_EQ(Get("u8.txt"), kBom + Utf16le(u"caf\u00E9_au lait"));
+    // A zip archive is no text: nothing is written.
+    const std::string zip("PK\x03\x04 a b c", 10);
+    Put("z.zip", zip);
+    EXPECT_EQ(mst::AlterFileW(Path("z.zip"), u'_', 1, 10), u"");
+    EXPECT_EQ(Get("z.zip"), zip);
 }
 
 TEST_F(SourceTextEdits, BlanksOfAStretchIn8Bits) {

@@ -201,35 +201,36 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
     return true;
 }
 
-bool RewriteFile(const rtl::String& name, const std::function<bool(std::string& bytes)>& edit,
-                 rtl::String& error) {
+namespace {
+
+// Reads source, lets edit change its bytes, and writes them to target as placement says once
+// source is still the file read, with source's permission bits.
+bool WriteWhatWasRead(const rtl::String& source, const rtl::String& target, TPlacement placement,
+                      const std::function<bool(std::string& bytes)>& edit, rtl::String& error) {
     std::string bytes;
     TFileIdentity identity;
-    if (!ReadFileWithIdentity(name, bytes, identity, error))
+    if (!ReadFileWithIdentity(source, bytes, identity, error))
         return false;
-    if (!edit(bytes))
+    if (edit && !edit(bytes))
         return false;
     TSafeWrite w;
-    w.target = name;
-    w.placement = place_replacing;
-    w.checked = name;
+    w.target = target;
+    w.placement = placement;
+    w.checked = source;
     w.as_read = identity;
     w.mode = static_cast<int32_t>(identity.mode);
     return WriteFileSafely(w, bytes, error);
 }
 
+} // namespace
+
+bool RewriteFile(const rtl::String& name, const std::function<bool(std::string& bytes)>& edit,
+                 rtl::String& error) {
+    return WriteWhatWasRead(name, name, place_replacing, edit, error);
+}
+
 bool CopyFileNoReplace(const rtl::String& source, const rtl::String& dest, rtl::String& error) {
-    std::string bytes;
-    TFileIdentity identity;
-    if (!ReadFileWithIdentity(source, bytes, identity, error))
-        return false;
-    TSafeWrite w;
-    w.target = dest;
-    w.placement = place_new;
-    w.checked = source;
-    w.as_read = identity;
-    w.mode = static_cast<int32_t>(identity.mode);
-    return WriteFileSafely(w, bytes, error);
+    return WriteWhatWasRead(source, dest, place_new, nullptr, error);
 }
 
 TSafeWriteFaults& SafeWriteFaults() {

@@ -10,38 +10,13 @@
 #include <set>
 #include <string>
 
+#include "os/temp_folder_testing.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-class SafeWrite : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qx_safe_write_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    rtl::String Path(const std::string& name) const {
-        return rtl::Utf8ToString((dir_ / name).string());
-    }
-    void Put(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-    std::string Get(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_))
-            names.insert(e.path().filename().string());
-        return names;
-    }
-    fs::path dir_;
-};
+using SafeWrite = os_testing::TempFolderTest;
 
 TEST_F(SafeWrite, RewriteKeepsPermissionsAndLeavesNoTemporaryFile) {
     Put("a.txt", "old");

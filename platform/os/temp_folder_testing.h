@@ -1,4 +1,5 @@
-// A test fixture with a fresh folder per test, removed afterwards, and small file helpers.
+// A test fixture with a fresh folder per test, removed afterwards, small file helpers, and the
+// byte writers that hand-built fixtures of stored layouts use.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,4 +65,38 @@ inline std::vector<uint8_t> AsciiToUtf16LE(const std::string& text) {
     return b;
 }
 
+// Appends the low `bytes` bytes of v, little-endian.
+inline void PutLE(std::vector<uint8_t>& b, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// Appends a stream string of an ASCII text: Int32 count of units, then the UTF-16LE units.
+inline void PutStreamString(std::vector<uint8_t>& b, const std::string& s) {
+    PutLE(b, s.size(), 4);
+    const std::vector<uint8_t> u = AsciiToUtf16LE(s);
+    b.insert(b.end(), u.begin(), u.end());
+}
+
 } // namespace qx_testing
+
+namespace os_testing {
+
+// The same folder with text-byte helpers and a listing of the names in it.
+class TempFolderTest : public qx_testing::TempFolderTest {
+protected:
+    void Put(const std::string& name, const std::string& bytes) const { Write(name, bytes); }
+    std::string Get(const std::string& name) const {
+        const qx_testing::Bytes b = Read(name);
+        return std::string(b.begin(), b.end());
+    }
+    // The names in the folder, hidden ones (temporary files) included.
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+};
+
+} // namespace os_testing
