@@ -1,18 +1,12 @@
 // The statistics of the text being read: words, sentences, paragraphs, headings, sections.
 #pragma once
 
+#include "foundation/Wdef_file_records.h"
 #include "foundation/wdef_mini.h"
 
 namespace Wdef {
 
-// The count, mean and standard deviation of something measured in a text (words per sentence,
-// type/token ratios). Stored as 12 bytes: n, mean, std_dev.
-struct TText_stats_rec {
-    int32_t n = 0;
-    float mean = 0;
-    float std_dev = 0;
-};
-static_assert(sizeof(TText_stats_rec) == 12);
+static_assert(sizeof(TText_stats_rec) == TText_stats_rec::kStoredSize);
 
 // Counts by wdef_mini::Ttext_stats: how many were counted, the current one from the start of
 // the text, and the total in the text.
