@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/Wdef_conc_settings_shared.h"
 #include "foundation/Wdef_stored.h"
 #include "rtl/bytes.h"
 
@@ -119,36 +120,8 @@ void StoreRecord(uint8_t* p, const Tconc_settings_rec_old& r) {
     PutInt32(p + 656, r.original_entries);
     PutInt32(p + 660, r.run_words_processed);
     StoreRecord(p + 664, r.language_details);
-    StoreRecord(p + 1296, r.colloc_horizons);
-    StoreRecord(p + 1300, r.context_horizons);
-    StoreRecord(p + 1304, r.cluster_settings);
-    PutUInt8(p + 1314, r.spare_text_format);
-    int i = 0;
-    for (const bool* b : OldBooleans(r)) {
-        PutBool(p + 1315 + i++, *b);
-    }
-    PutUInt8(p + 1329, r.collocates_stop_at);
-    PutUInt8(p + 1330, r.min_coll_len);
-    PutBool(p + 1331, r.SW_has_defined_tags);
-    PutUInt16(p + 1332, r.characters_to_save_on_disk);
-    PutUInt16(p + 1334, r.min_coll_freq);
-    StoreSet(p + 1336, r.conc_display_options);
-    for (int k = 0; k < basic_types::kSortLevelCount; ++k) {
-        PutUInt8(p + 1337 + k, r.TrebleConcsort[k]);
-    }
-    StoreRecord(p + 1340, r.sort_features);
-    PutUInt8(p + 1349, r.context_stop_at);
-    PutInt16(p + 1350, r.cluster_n_from);
-    PutInt16(p + 1352, r.cluster_n_to);
-    PutUInt8(p + 1354, r.mutual_info_proc);
-    PutUInt8(p + 1355, r.saved_concrec_version_number);
-    PutUInt8(p + 1356, r.tags_to_show_in_context);
-    PutUInt8(p + 1357, r.min_colloc_texts);
-    StoreSet(p + 1358, r.hideOptions);
-    PutBool(p + 1359, r.ignore_conc_text_stats);
-    PutBool(p + 1360, r.show_full_filename_path);
-    PutBool(p + 1361, r.skip_punctuation);
-    PutBool(p + 1362, r.merge_sws_for_collocs);
+    conc_shared::Store(p + 1296, r, OldBooleans(r), r.SW_has_defined_tags, r.cluster_n_from,
+                       r.cluster_n_to, r.mutual_info_proc);
     PutInt32(p + 1364, r.spare_int4);
 }
 
@@ -162,36 +135,8 @@ void LoadRecord(const uint8_t* p, Tconc_settings_rec_old& r) {
     r.original_entries = GetInt32(p + 656);
     r.run_words_processed = GetInt32(p + 660);
     LoadRecord(p + 664, r.language_details);
-    LoadRecord(p + 1296, r.colloc_horizons);
-    LoadRecord(p + 1300, r.context_horizons);
-    LoadRecord(p + 1304, r.cluster_settings);
-    r.spare_text_format = LoadEnum<Ttag_on_off>(p + 1314);
-    int i = 0;
-    for (bool* b : OldBooleans(r)) {
-        *b = GetBool(p + 1315 + i++);
-    }
-    r.collocates_stop_at = LoadEnum<wdef_mini::Tcollocates_stop_at>(p + 1329);
-    r.min_coll_len = GetUInt8(p + 1330);
-    r.SW_has_defined_tags = GetBool(p + 1331);
-    r.characters_to_save_on_disk = GetUInt16(p + 1332);
-    r.min_coll_freq = GetUInt16(p + 1334);
-    r.conc_display_options = LoadSet<TConc_display_options>(p + 1336);
-    for (int k = 0; k < basic_types::kSortLevelCount; ++k) {
-        r.TrebleConcsort[k] = LoadEnum<TConcordance_sort_system>(p + 1337 + k);
-    }
-    LoadRecord(p + 1340, r.sort_features);
-    r.context_stop_at = LoadEnum<wdef_mini::Tcollocates_stop_at>(p + 1349);
-    r.cluster_n_from = GetInt16(p + 1350);
-    r.cluster_n_to = GetInt16(p + 1352);
-    r.mutual_info_proc = LoadEnum<TRelationshipStats>(p + 1354);
-    r.saved_concrec_version_number = GetUInt8(p + 1355);
-    r.tags_to_show_in_context = GetUInt8(p + 1356);
-    r.min_colloc_texts = GetUInt8(p + 1357);
-    r.hideOptions = LoadSet<THideOptions>(p + 1358);
-    r.ignore_conc_text_stats = GetBool(p + 1359);
-    r.show_full_filename_path = GetBool(p + 1360);
-    r.skip_punctuation = GetBool(p + 1361);
-    r.merge_sws_for_collocs = GetBool(p + 1362);
+    conc_shared::Load(p + 1296, r, OldBooleans(r), r.SW_has_defined_tags, r.cluster_n_from,
+                      r.cluster_n_to, r.mutual_info_proc);
     r.spare_int4 = GetInt32(p + 1364);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/Wdef_conc_settings_shared.h"
 #include "foundation/Wdef_stored.h"
 #include "rtl/bytes.h"
 
@@ -172,38 +173,10 @@ void StoreRecord(uint8_t* p, const TConcSettingsRec32& r) {
     PutInt16(p + 666, r.tag_string_only_off_number);
     PutInt32(p + 668, r.context_exact_gap_required);
     PutBytes(p + 672, r.spare_language_details);
-    StoreRecord(p + 1704, r.colloc_horizons);
-    StoreRecord(p + 1708, r.context_horizons);
-    StoreRecord(p + 1712, r.cluster_settings);
-    PutUInt8(p + 1722, r.spare_text_format);
-    int i = 0;
-    for (const bool* b : FirstBooleans(r)) {
-        PutBool(p + 1723 + i++, *b);
-    }
-    PutUInt8(p + 1737, r.collocates_stop_at);
-    PutUInt8(p + 1738, r.min_coll_len);
-    PutBool(p + 1739, r.SW_padded);
-    PutUInt16(p + 1740, r.characters_to_save_on_disk);
-    PutUInt16(p + 1742, r.min_coll_freq);
-    StoreSet(p + 1744, r.conc_display_options);
-    for (int k = 0; k < basic_types::kSortLevelCount; ++k) {
-        PutUInt8(p + 1745 + k, r.TrebleConcsort[k]);
-    }
-    StoreRecord(p + 1748, r.sort_features);
-    PutUInt8(p + 1757, r.context_stop_at);
-    PutInt16(p + 1758, r.cluster_n_min);
-    PutInt16(p + 1760, r.cluster_n_max);
-    PutUInt8(p + 1762, r.spare_RelationshipsProc);
-    PutUInt8(p + 1763, r.saved_concrec_version_number);
-    PutUInt8(p + 1764, r.tags_to_show_in_context);
-    PutUInt8(p + 1765, r.min_colloc_texts);
-    StoreSet(p + 1766, r.hideOptions);
-    PutBool(p + 1767, r.ignore_conc_text_stats);
-    PutBool(p + 1768, r.show_full_filename_path);
-    PutBool(p + 1769, r.skip_punctuation);
-    PutBool(p + 1770, r.merge_sws_for_collocs);
+    conc_shared::Store(p + 1704, r, FirstBooleans(r), r.SW_padded, r.cluster_n_min, r.cluster_n_max,
+                       r.spare_RelationshipsProc);
     PutInt32(p + 1772, r.max_tag_gap);
-    i = 0;
+    int i = 0;
     for (const bool* b : LaterBooleans(r)) {
         PutBool(p + 1776 + i++, *b);
     }
@@ -226,38 +199,10 @@ void LoadRecord(const uint8_t* p, TConcSettingsRec32& r) {
     r.tag_string_only_off_number = GetInt16(p + 666);
     r.context_exact_gap_required = GetInt32(p + 668);
     GetBytes(p + 672, r.spare_language_details);
-    LoadRecord(p + 1704, r.colloc_horizons);
-    LoadRecord(p + 1708, r.context_horizons);
-    LoadRecord(p + 1712, r.cluster_settings);
-    r.spare_text_format = LoadEnum<Ttag_on_off>(p + 1722);
-    int i = 0;
-    for (bool* b : FirstBooleans(r)) {
-        *b = GetBool(p + 1723 + i++);
-    }
-    r.collocates_stop_at = LoadEnum<wdef_mini::Tcollocates_stop_at>(p + 1737);
-    r.min_coll_len = GetUInt8(p + 1738);
-    r.SW_padded = GetBool(p + 1739);
-    r.characters_to_save_on_disk = GetUInt16(p + 1740);
-    r.min_coll_freq = GetUInt16(p + 1742);
-    r.conc_display_options = LoadSet<TConc_display_options>(p + 1744);
-    for (int k = 0; k < basic_types::kSortLevelCount; ++k) {
-        r.TrebleConcsort[k] = LoadEnum<TConcordance_sort_system>(p + 1745 + k);
-    }
-    LoadRecord(p + 1748, r.sort_features);
-    r.context_stop_at = LoadEnum<wdef_mini::Tcollocates_stop_at>(p + 1757);
-    r.cluster_n_min = GetInt16(p + 1758);
-    r.cluster_n_max = GetInt16(p + 1760);
-    r.spare_RelationshipsProc = LoadEnum<TRelationshipStats>(p + 1762);
-    r.saved_concrec_version_number = GetUInt8(p + 1763);
-    r.tags_to_show_in_context = GetUInt8(p + 1764);
-    r.min_colloc_texts = GetUInt8(p + 1765);
-    r.hideOptions = LoadSet<THideOptions>(p + 1766);
-    r.ignore_conc_text_stats = GetBool(p + 1767);
-    r.show_full_filename_path = GetBool(p + 1768);
-    r.skip_punctuation = GetBool(p + 1769);
-    r.merge_sws_for_collocs = GetBool(p + 1770);
+    conc_shared::Load(p + 1704, r, FirstBooleans(r), r.SW_padded, r.cluster_n_min, r.cluster_n_max,
+                      r.spare_RelationshipsProc);
     r.max_tag_gap = GetInt32(p + 1772);
-    i = 0;
+    int i = 0;
     for (bool* b : LaterBooleans(r)) {
         *b = GetBool(p + 1776 + i++);
     }

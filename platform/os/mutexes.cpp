@@ -31,7 +31,9 @@ std::string MutexFolder() {
     return IsPrivateFolder(folder) ? folder : std::string();
 }
 
-std::string Escaped(const rtl::String& name) {
+} // namespace
+
+std::string EscapedObjectName(const rtl::String& name) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : rtl::StringToUtf8(name)) {
@@ -47,12 +49,14 @@ std::string Escaped(const rtl::String& name) {
     return out;
 }
 
+namespace {
+
 std::string PathOf(const rtl::String& name) {
     const std::string folder = MutexFolder();
     if (folder.empty() || name.empty()) {
         return {};
     }
-    return folder + "/qx-mutex-" + Escaped(name);
+    return folder + "/qx-mutex-" + EscapedObjectName(name);
 }
 
 // Takes the shared lock and hands the descriptor out as the handle.

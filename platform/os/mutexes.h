@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "rtl/strings.h"
 
@@ -20,6 +21,10 @@ THandle CreateMutexHandle(const rtl::String& name);
 THandle OpenMutexHandle(const rtl::String& name);
 // Releases the handle; false for a handle that is not open.
 bool CloseHandle(THandle handle);
+
+// The name made safe for a file or object name: "%XX" for every byte of its UTF-8 form outside
+// A-Z a-z 0-9 . _ -.
+std::string EscapedObjectName(const rtl::String& name);
 
 // The file behind a name (for tests): "%XX" for every byte of the UTF-8 name outside
 // A-Z a-z 0-9 . _ -; '' when no safe folder can be had.

@@ -15,7 +15,7 @@ TContainBox::TContainBox(TComponent* AOwner) : TWinControl(AOwner) {
     SetBounds(0, 0, 185, 41);
 }
 
-TAdvGlowButton::TAdvGlowButton(TComponent* AOwner) : TWinControl(AOwner) {
+TAdvGlowButton::TAdvGlowButton(TComponent* AOwner) : TAdvCustomGlowButton(AOwner) {
     SetBounds(0, 0, 100, 25);
 }
 

@@ -23,7 +23,13 @@ public:
     explicit TContainBox(TComponent* AOwner);
 };
 
-class TAdvGlowButton : public TWinControl {
+// The base of the glow buttons.
+class TAdvCustomGlowButton : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+};
+
+class TAdvGlowButton : public TAdvCustomGlowButton {
 public:
     explicit TAdvGlowButton(TComponent* AOwner);
     TImageList* Images = nullptr; // not owned

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "rtl/strings.h"
+#include "ui/edits.h"
 #include "ui/imagelist.h"
 #include "ui/toolbar_controls.h"
 
@@ -165,6 +166,12 @@ public:
                                   u"CheckMaxValue", [](TAdvSpinEdit& c) { return c.CheckMaxValue; },
                                   [](TAdvSpinEdit& c, bool v) { c.CheckMaxValue = v; }),
                           });
+        auto& edit = Add<TCustomEdit>(&control);
+        TPropInfo onChange = Info(u"OnChange", tkMethod);
+        onChange.Method = [](rtl::TObject& o) -> TNotifyEvent& {
+            return As<TCustomEdit>(o).OnChange;
+        };
+        edit.props.push_back(std::move(onChange));
         auto& check = Add<TAdvOfficeCheckBox>(&control);
         check.props.push_back(BoolProp<TAdvOfficeCheckBox>(
             u"Checked", [](TAdvOfficeCheckBox& c) { return c.Checked; },

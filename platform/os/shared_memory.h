@@ -1,0 +1,44 @@
+// Named shared memory between the processes of one user: a POSIX shared-memory object named
+// "/qx-<uid>-<escaped name>", created exclusively with mode 0600 and mapped whole. An object
+// that is not this user's, or not mode 0600, is refused. Every holder keeps a shared lock on
+// it; the object lives while any process holds it, and the last holder to close (the one that
+// gets the exclusive lock) removes its name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "rtl/strings.h"
+
+namespace os {
+
+class TSharedMemory {
+public:
+    TSharedMemory() = default;
+    ~TSharedMemory();
+    TSharedMemory(const TSharedMemory&) = delete;
+    TSharedMemory& operator=(const TSharedMemory&) = delete;
+
+    // Opens the object of that name, or creates it size bytes long (zero-filled) when there is
+    // none; created says which. False (and closed) when neither can be done or the object is
+    // refused.
+    bool Open(const rtl::String& name, size_t size, bool& created);
+    // Unmaps and lets go; removes the name when no other holder is left.
+    void Close();
+    bool IsOpen() const { return base_ != nullptr; }
+    uint8_t* Data() const { return base_; }
+    // The size of the mapped object in bytes.
+    size_t Size() const { return size_; }
+
+private:
+    int fd_ = -1;
+    uint8_t* base_ = nullptr;
+    size_t size_ = 0;
+    std::string objectName_;
+};
+
+// The object name behind a name.
+std::string SharedMemoryObjectName(const rtl::String& name);
+
+} // namespace os
