@@ -1,4 +1,5 @@
-// A test fixture with a fresh folder per test, removed afterwards, and small file helpers.
+// A test fixture with a fresh folder per test, removed afterwards, small file helpers, and the
+// byte writers that hand-built fixtures of stored layouts use.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -61,6 +62,19 @@ inline std::vector<uint8_t> AsciiToUtf16LE(const std::string& text) {
         b.push_back(0);
     }
     return b;
+}
+
+// Appends the low `bytes` bytes of v, little-endian.
+inline void PutLE(std::vector<uint8_t>& b, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// Appends a stream string of an ASCII text: Int32 count of units, then the UTF-16LE units.
+inline void PutStreamString(std::vector<uint8_t>& b, const std::string& s) {
+    PutLE(b, s.size(), 4);
+    const std::vector<uint8_t> u = AsciiToUtf16LE(s);
+    b.insert(b.end(), u.begin(), u.end());
 }
 
 } // namespace qx_testing
