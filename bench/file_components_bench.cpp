@@ -106,7 +106,12 @@ void BM_RestoreAllChunks(benchmark::State& state) {
     chunker.fChunksize = kChunkSize;
     chunker.fSourcename = Native(Source());
     chunker.fDirCreating = Native(Root() / "chunks");
-    const int32_t n = chunker.MakeChunkFiles();
+    // The set the make benchmark left, made here only when it did not run, so that the join
+    // does not meet a fresh set's pending write-back that the plain join does not meet either.
+    const int32_t n = file_chunker::TFileChunker::ChunkCount(kFileBytes, kChunkSize, 10);
+    if (!fs::exists(
+            rtl::StringToUtf8(file_chunker::TFileChunker::ChunkName(chunker.fDirCreating, 1, n))))
+        chunker.MakeChunkFiles();
     chunker.fDirRestoring = Native(Root() / "joined");
     for (auto _ : state) {
         fs::remove(Root() / "joined" / "source.bin");
