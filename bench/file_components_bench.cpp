@@ -66,29 +66,36 @@ void BM_MakeChunkFiles(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kFileBytes);
 }
 
-// Plain read/write of the source in 61,440-byte blocks into ChunkSize files.
+// Plain read/write of the source in 61,440-byte blocks into ChunkSize files "plain/part<n>";
+// the sum of the blocks' checksums, or false when a write fell short.
+bool PlainChunkCopy(std::vector<uint8_t>& block, uint32_t& sum) {
+    const int in = ::open(Source().c_str(), O_RDONLY);
+    bool ok = true;
+    sum = 0;
+    int part = 0;
+    ssize_t got = 1;
+    while (got > 0) {
+        const std::string name = (Root() / "plain" / ("part" + std::to_string(++part))).string();
+        const int out = ::open(name.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+        int64_t written = 0;
+        while (written + static_cast<int64_t>(kBlock) <= kChunkSize &&
+               (got = ::read(in, block.data(), kBlock)) > 0) {
+            sum += bare_assemb::My4Checksum(block.data(), static_cast<int32_t>(got));
+            ok = ok && ::write(out, block.data(), static_cast<size_t>(got)) == got;
+            written += got;
+        }
+        ::close(out);
+    }
+    ::close(in);
+    return ok;
+}
+
 void BM_PlainChunkCopy(benchmark::State& state) {
     std::vector<uint8_t> block(kBlock);
     for (auto _ : state) {
-        const int in = ::open(Source().c_str(), O_RDONLY);
         uint32_t sum = 0;
-        int part = 0;
-        ssize_t got = 1;
-        while (got > 0) {
-            const std::string name =
-                (Root() / "plain" / ("part" + std::to_string(++part))).string();
-            const int out = ::open(name.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
-            int64_t written = 0;
-            while (written + static_cast<int64_t>(kBlock) <= kChunkSize &&
-                   (got = ::read(in, block.data(), kBlock)) > 0) {
-                sum += bare_assemb::My4Checksum(block.data(), static_cast<int32_t>(got));
-                if (::write(out, block.data(), static_cast<size_t>(got)) != got)
-                    state.SkipWithError("write failed");
-                written += got;
-            }
-            ::close(out);
-        }
-        ::close(in);
+        if (!PlainChunkCopy(block, sum))
+            state.SkipWithError("write failed");
         benchmark::DoNotOptimize(sum);
     }
     state.SetBytesProcessed(state.iterations() * kFileBytes);
@@ -99,7 +106,12 @@ void BM_RestoreAllChunks(benchmark::State& state) {
     chunker.fChunksize = kChunkSize;
     chunker.fSourcename = Native(Source());
     chunker.fDirCreating = Native(Root() / "chunks");
-    const int32_t n = chunker.MakeChunkFiles();
+    // The set the make benchmark left, made here only when it did not run, so that the join
+    // does not meet a fresh set's pending write-back that the plain join does not meet either.
+    const int32_t n = file_chunker::TFileChunker::ChunkCount(kFileBytes, kChunkSize, 10);
+    if (!fs::exists(
+            rtl::StringToUtf8(file_chunker::TFileChunker::ChunkName(chunker.fDirCreating, 1, n))))
+        chunker.MakeChunkFiles();
     chunker.fDirRestoring = Native(Root() / "joined");
     for (auto _ : state) {
         fs::remove(Root() / "joined" / "source.bin");
@@ -113,6 +125,9 @@ void BM_RestoreAllChunks(benchmark::State& state) {
 // Plain read/write of the chunk files back into one file in 61,440-byte blocks.
 void BM_PlainChunkJoin(benchmark::State& state) {
     std::vector<uint8_t> block(kBlock);
+    uint32_t made = 0;
+    if (!fs::exists(Root() / "plain" / "part1") && !PlainChunkCopy(block, made))
+        state.SkipWithError("write failed");
     std::vector<std::string> parts;
     for (int p = 1; fs::exists(Root() / "plain" / ("part" + std::to_string(p))); ++p)
         parts.push_back((Root() / "plain" / ("part" + std::to_string(p))).string());

@@ -52,16 +52,24 @@ inline void PrintRatios(const RatioReporter& reporter, std::initializer_list<Rat
     std::fflush(stdout);
 }
 
+// Runs the registered benchmarks into reporter; false when the arguments were not understood.
+inline bool RunBenchmarks(int argc, char** argv, RatioReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return false;
+    }
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}
+
 // The main of a benchmark binary: runs the registered benchmarks, then prints the ratio lines.
 inline int RunWithRatios(int argc, char** argv, std::initializer_list<RatioPair> pairs,
                          int decimals = 2) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    RatioReporter reporter;
+    if (!RunBenchmarks(argc, argv, reporter)) {
         return 1;
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
     PrintRatios(reporter, pairs, decimals);
     return 0;
 }
@@ -77,13 +85,10 @@ struct NamedRatio {
 // The main of a benchmark binary whose ratio lines carry their own names.
 inline int RunWithNamedRatios(int argc, char** argv, std::initializer_list<NamedRatio> ratios,
                               int decimals = 2) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    RatioReporter reporter;
+    if (!RunBenchmarks(argc, argv, reporter)) {
         return 1;
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
     const auto& times = reporter.Times();
     for (const NamedRatio& r : ratios) {
         const auto o = times.find(r.ours), b = times.find(r.base);

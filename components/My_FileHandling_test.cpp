@@ -10,16 +10,18 @@
 
 #include "foundation/my_kpSmall.h"
 #include "foundation/my_types.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/inifiles.h"
-#include "os/temp_folder_testing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using My_FileHandling::TFileAndDirIterator;
 using PeruseDir::TFolderful;
-using Bytes = std::vector<uint8_t>;
+using qx_testing::Bytes;
+using qx_testing::PutLE;
+using qx_testing::PutStreamString;
 
 class IteratorTest : public qx_testing::TempFolderTest {
 protected:
@@ -154,16 +156,6 @@ TEST_F(IteratorTest, PercentagesAndStop) {
     EXPECT_EQ(it_.doing, 5);
 }
 
-void PutLE(Bytes& b, uint64_t v, int n) {
-    for (int i = 0; i < n; ++i)
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void PutText(Bytes& b, const std::string& s) {
-    PutLE(b, s.size(), 4);
-    const Bytes u = qx_testing::AsciiToUtf16LE(s);
-    b.insert(b.end(), u.begin(), u.end());
-}
-
 // Version 37 (the word-list tool), two folders: one with a file, one empty slot.
 Bytes FavouritesFixture() {
     Bytes b;
@@ -172,29 +164,29 @@ Bytes FavouritesFixture() {
     PutLE(b, 0, 1); // IncludeSubFolders
     PutLE(b, 1, 4); // total
     PutLE(b, 1, 1); // sr_sort_by_name
-    PutText(b, "/h/");
-    PutText(b, "*.*");
-    PutText(b, "*.txt");
+    PutStreamString(b, "/h/");
+    PutStreamString(b, "*.*");
+    PutStreamString(b, "*.txt");
     PutLE(b, 2, 4);
-    PutText(b, "/h/");
+    PutStreamString(b, "/h/");
     PutLE(b, 1, 1);
     PutLE(b, 0, 4);
     PutLE(b, 0, 4);
     PutLE(b, 0, 4);
-    PutText(b, "/h/");
+    PutStreamString(b, "/h/");
     PutLE(b, 1, 4);
     PutLE(b, std::bit_cast<uint64_t>(1.0), 8);
     PutLE(b, 3, 4);
     PutLE(b, 0x20, 4);
     PutLE(b, 0, 2);
     PutLE(b, 0, 2);
-    PutText(b, "a.txt");
-    PutText(b, "/h/e/"); // the empty slot: a folder without files
+    PutStreamString(b, "a.txt");
+    PutStreamString(b, "/h/e/"); // the empty slot: a folder without files
     PutLE(b, 0, 1);
     PutLE(b, 0x7FFFFFFF, 4);
     PutLE(b, 0xFFFFFFFF, 4);
     PutLE(b, 1, 4);
-    PutText(b, "/h/e/");
+    PutStreamString(b, "/h/e/");
     PutLE(b, 0, 4);
     return b;
 }

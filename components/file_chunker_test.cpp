@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "os/files.h"
+#include "os/temp_folder_testing.h"
 #include "os/volumes.h"
 #include "rtl/exceptions.h"
-#include "os/temp_folder_testing.h"
 #include "ui/forms.h"
 #include "zip/archive.h"
 
@@ -19,7 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using file_chunker::TFileChunker;
-using Bytes = std::vector<uint8_t>;
+using qx_testing::Bytes;
+using qx_testing::PutLE;
 
 Bytes Seeded(size_t n, uint32_t seed) {
     Bytes b(n);
@@ -42,11 +43,6 @@ uint32_t LastBlockSum(const uint8_t* payload, size_t size) {
         sum += static_cast<uint32_t>(p[i]) | (static_cast<uint32_t>(p[i + 1]) << 8) |
                (static_cast<uint32_t>(p[i + 2]) << 16) | (static_cast<uint32_t>(p[i + 3]) << 24);
     return sum;
-}
-
-void PutLE(Bytes& b, uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
 // Chunk 1 laid out field by field.

@@ -1,5 +1,7 @@
 #include "textproc/IniFileBase.h"
 
+#include <algorithm>
+
 #include "os/files.h"
 #include "rtl/numbers.h"
 

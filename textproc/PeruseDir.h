@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "foundation/Useful_Classes_base.h"
 #include "foundation/WideMasks.h"

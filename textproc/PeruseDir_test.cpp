@@ -11,14 +11,16 @@
 #include <vector>
 
 #include "foundation/my_kpSmall.h"
-#include "rtl/exceptions.h"
 #include "os/temp_folder_testing.h"
+#include "rtl/exceptions.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace PeruseDir;
 using qx_testing::Bytes;
+using qx_testing::PutLE;
+using qx_testing::PutStreamString;
 using Useful_Classes_base::global_panic_state;
 
 // Writes a zip archive with the given entries; a name ending in "/" is a folder entry.
@@ -187,17 +189,6 @@ TEST_F(WalkerTest, StopLevelsRaisedFromTheYieldHook) {
     }
 }
 
-void PutLE(std::vector<uint8_t>& b, uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void PutName(std::vector<uint8_t>& b, const std::string& s) {
-    PutLE(b, s.size(), 4);
-    const auto u = qx_testing::AsciiToUtf16LE(s);
-    b.insert(b.end(), u.begin(), u.end());
-}
-
 // A folder with a 5 GiB file and a zip entry, laid out field by field.
 std::vector<uint8_t> FolderfulFixture() {
     std::vector<uint8_t> b;
@@ -205,20 +196,20 @@ std::vector<uint8_t> FolderfulFixture() {
     PutLE(b, 3, 4); // fstarts
     PutLE(b, 4, 4); // fends
     PutLE(b, 2, 4); // fdirnum
-    PutName(b, "/d/");
+    PutStreamString(b, "/d/");
     PutLE(b, 2, 4);
     PutLE(b, std::bit_cast<uint64_t>(45000.5), 8);
     PutLE(b, 0x40000000, 4); // low 32 bits of 0x1'4000'0000
     PutLE(b, 0x20, 4);
     PutLE(b, 0, 2);
     PutLE(b, 0x0001, 2); // bits 32-47 of the size
-    PutName(b, "a.txt");
+    PutStreamString(b, "a.txt");
     PutLE(b, std::bit_cast<uint64_t>(1.0), 8);
     PutLE(b, 7, 4);
     PutLE(b, 0x21, 4);
     PutLE(b, 3, 2);
     PutLE(b, 0, 2);
-    PutName(b, "/d/c.zip/x.txt");
+    PutStreamString(b, "/d/c.zip/x.txt");
     return b;
 }
 
