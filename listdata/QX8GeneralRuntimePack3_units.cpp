@@ -6,6 +6,7 @@
 
 #include "foundation/QX8GeneralRuntimePack1_units.h"
 #include "messages/QX8GeneralRuntimePack2_units.h"
+#include "toolservices/LinguasNoSistemaU.h"
 #include "toolservices/QX8_list_of_installable_files.h"
 
 namespace QX8GeneralRuntimePack3_units {
@@ -13,9 +14,10 @@ namespace QX8GeneralRuntimePack3_units {
 namespace {
 
 // Units that do work at load, each after the units it uses.
-constexpr std::array<rtl::UnitEntry, 1> kUnits{{
+constexpr std::array<rtl::UnitEntry, 2> kUnits{{
     {"QX8_list_of_installable_files", &QX8_list_of_installable_files::Initialize,
      &QX8_list_of_installable_files::Finalize},
+    {"LinguasNoSistemaU", &LinguasNoSistemaU::Initialize, &LinguasNoSistemaU::Finalize},
 }};
 
 } // namespace
