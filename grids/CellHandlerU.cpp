@@ -11,6 +11,7 @@
 #include "rtl/format.h"
 #include "rtl/keep_value.h"
 #include "rtl/numbers.h"
+#include "textproc/TMS_utils.h"
 
 namespace CellHandlerU {
 
@@ -45,6 +46,14 @@ gfx::TCanvasSettings CanvasSettingsInLanguageFont(TQX_Base_Grid* grid,
 
 } // namespace
 
+THourglass::THourglass() {
+    ui::Screen().SetCursor(ui::crHourGlass);
+}
+
+THourglass::~THourglass() {
+    ui::Screen().SetCursor(ui::crDefault);
+}
+
 // ---------------------------------------------------------------------------------------------
 // TQX_Base_Grid
 
@@ -60,6 +69,17 @@ TQX_Base_Grid::TQX_Base_Grid(ui::TComponent* AOwner) : ui::TDrawGrid(AOwner) {
     MaxRowHeight = 4 * ppi;
     OnDrawCell = [this](rtl::TObject*, int32_t ACol, int32_t ARow, gfx::TRect Rect,
                         ui::TGridDrawState State) { GridDrawCell(ACol, ARow, Rect, State); };
+    OnDblClick = [this](rtl::TObject*) { GridDblClick(); };
+    OnMouseDown = [this](rtl::TObject*, ui::TMouseButton Button, ui::TShiftState Shift, int32_t X,
+                         int32_t Y) { GridMouseDown(Button, Shift, X, Y); };
+    OnMouseUp = [this](rtl::TObject*, ui::TMouseButton Button, ui::TShiftState Shift, int32_t X,
+                       int32_t Y) { GridMouseUp(Button, Shift, X, Y); };
+    OnMouseMove = [this](rtl::TObject*, ui::TShiftState Shift, int32_t X, int32_t Y) {
+        GridMouseMove(Shift, X, Y);
+    };
+    OnSelectCell = [this](rtl::TObject*, int32_t ACol, int32_t ARow, bool& CanSelect) {
+        GridSelectCell(ACol, ARow, CanSelect);
+    };
 }
 
 TQX_Base_Grid::~TQX_Base_Grid() {
@@ -104,6 +124,174 @@ void TQX_Base_Grid::EndUpdate() {
     begun_update = false;
     Perform(ui::WM_SETREDRAW, 1, 0);
     Invalidate();
+}
+
+void TQX_Base_Grid::SaveCurrentPositions() {
+    FCurrent = {Col(), Row()};
+    FCurrentTopLeft = {LeftCol(), TopRow()};
+}
+
+void TQX_Base_Grid::RestoreCurrentPositions() {
+    if (!ValidColAndRow(FCurrent.X, FCurrent.Y) ||
+        !ValidColAndRow(FCurrentTopLeft.X, FCurrentTopLeft.Y))
+        return;
+    const bool wasVisible = Visible();
+    Hide();
+    SetCol(FCurrent.X);
+    SetRow(FCurrent.Y);
+    SetTopRow(FCurrentTopLeft.Y);
+    if (wasVisible)
+        Show();
+}
+
+void TQX_Base_Grid::RestoreCurrentPositions(rtl::TObject* ItemToFind) {
+    if (!ItemToFind || !fCurrentQXList)
+        return;
+    for (int32_t i = 0; i < fCurrentQXList->Count(); ++i) {
+        if (fCurrentQXList->Get(i) != ItemToFind)
+            continue;
+        const bool wasVisible = Visible();
+        Hide();
+        SetRow(i + 1);
+        if (wasVisible)
+            Show();
+        return;
+    }
+}
+
+void TQX_Base_Grid::ShowTotalEntriesandSetRowAndColTo1() {
+    if (!Enabled() || !Showing() || FixedRows() == 0)
+        return;
+    rtl::TKeepValue<bool> showing(fShowingTotalEntries, true);
+    SelectCell(FixedCols(), FixedRows());
+}
+
+void TQX_Base_Grid::ApplyStyleColour(My_TMSStyleBase::TTMSStyle aStyle) {
+    Color = fCellmanager ? fCellmanager->fWordHandling1ColourDetails[Wdef::wh_unused_background]
+                         : TMS_utils::GetABaseTMSBackgroundColour(aStyle);
+    Invalidate();
+}
+
+void TQX_Base_Grid::SetComponentStyle(My_TMSStyleBase::TTMSStyle aStyle) {
+    if (On_StyleChanged)
+        On_StyleChanged(this);
+    ApplyStyleColour(aStyle);
+}
+
+void TQX_Base_Grid::SetDrawForGridSearchDisplay(
+    const std::vector<Wdef::TSearch_word_format_rec>& search_recs) {
+    if (!fCellmanager)
+        return;
+    RTL_and_LTR_Painting::TMyTextDrawer& painter = *fCellmanager->CellPainter;
+    painter.search_colours_and_style =
+        TMS_utils::SearchStandardColoursAndTypeface(My_TMSStyleBase::Global_TMSStyle);
+    for (const Wdef::TSearch_word_format_rec& r : search_recs)
+        painter.AddASearch(r);
+}
+
+void TQX_Base_Grid::ClearSearchDisplay(const Wdef::TSearch_word_format_rec& last_search) {
+    if (fCellmanager)
+        fCellmanager->CellPainter->ClearOneSearch(last_search);
+}
+
+void TQX_Base_Grid::MoveHorizontalConcDisplacement(int32_t n) {
+    if (!fCellmanager)
+        return;
+    int32_t& shift = fCellmanager->CellPainter->HorizontalConcDisplacement;
+    shift = std::clamp(shift + n, -50, 50);
+}
+
+void TQX_Base_Grid::DoRow0Click(int32_t ACol) {
+    if (On_Row0Click)
+        On_Row0Click(this, ACol);
+    DoSort(ACol, true);
+}
+
+void TQX_Base_Grid::DoSort(int32_t ACol, bool header_clicked) {
+    if (!On_Sort || !fCurrentQXList)
+        return;
+    THourglass hourglass;
+    const int32_t t = fCurrentQXList->Original_Column(ACol);
+    fCurrentQXList->true_current_sort_column = t;
+    On_Sort(this, t, t, header_clicked);
+}
+
+bool TQX_Base_Grid::DoMouseWheelDown(ui::TShiftState Shift, gfx::TPoint MousePos) {
+    fMouseWheel = true;
+    return ui::TDrawGrid::DoMouseWheelDown(Shift, MousePos);
+}
+
+bool TQX_Base_Grid::DoMouseWheelUp(ui::TShiftState Shift, gfx::TPoint MousePos) {
+    fMouseWheel = true;
+    return ui::TDrawGrid::DoMouseWheelUp(Shift, MousePos);
+}
+
+void TQX_Base_Grid::GridMouseDown(ui::TMouseButton Button, ui::TShiftState Shift, int32_t X,
+                                  int32_t Y) {
+    if (Button != ui::mbLeft || (State() != ui::gsNormal && State() != ui::gsSelecting))
+        return;
+    int32_t c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    if (c < 0 || r < 0)
+        return;
+    const int32_t dataRow = fCellmanager ? fCellmanager->GetRowNumber(r) : r;
+    if (c >= FixedCols() && r >= FixedRows()) {
+        if (fCurrentQXList)
+            fCurrentQXList->FindFromRow = dataRow - 1;
+        if (!just_double_clicked && On_JoinOrUnjoin &&
+            Wdef::LemmatisableListTypes.Contains(fCurrentListType)) {
+            drag_row = dataRow;
+            drag_col = c;
+            BeginDrag(false);
+        }
+        return;
+    }
+    // Each of these is tested on its own, in this order.
+    if (r > 0 && c < FixedCols() && On_Column0Click)
+        On_Column0Click(this, r);
+    if (c > 0 && r < FixedRows())
+        DoRow0Click(c);
+    if (c == 0 && r > 0 && Shift.Contains(ui::ssCtrl) && On_MarkOrUnmark) {
+        SetRow(r);
+        On_MarkOrUnmark(this, dataRow, true);
+    }
+    Invalidate();
+}
+
+void TQX_Base_Grid::GridMouseUp(ui::TMouseButton Button, ui::TShiftState, int32_t X, int32_t Y) {
+    fMouseWheel = false;
+    if (Button == ui::mbLeft && State() == ui::gsColSizing && On_ColSizing)
+        On_ColSizing(this, X, Y);
+}
+
+void TQX_Base_Grid::GridMouseMove(ui::TShiftState Shift, int32_t X, int32_t Y) {
+    if (!Shift.Empty())
+        return;
+    just_double_clicked = false;
+    if (!On_MouseMove || (fCurrentListType != Wdef::lt_KW_plot_list &&
+                          fCurrentListType != Wdef::lt_concordance_plot_list))
+        return;
+    constexpr int32_t kPlotColumn = 6;
+    int32_t c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    if (c != kPlotColumn || r <= 0)
+        return;
+    const gfx::TRect rect = CellRect(c, r);
+    On_MouseMove(this, X - rect.Left, Y - rect.Top, kPlotColumn, r - 1, rect);
+}
+
+void TQX_Base_Grid::GridDblClick() {
+    if (State() != ui::gsNormal)
+        return;
+    if (On_DoubleClickCell)
+        On_DoubleClickCell(this, Col(), Row());
+    just_double_clicked = true;
+}
+
+void TQX_Base_Grid::GridSelectCell(int32_t ACol, int32_t ARow, bool& CanSelect) {
+    if (!fMouseWheel)
+        DoStatusBarMessage(ACol, ARow);
+    CanSelect = true;
 }
 
 Wdef::TGrid_data_rec TQX_Base_Grid::GetADrawgridDataRec(int32_t ACurrentCol, int32_t ARow) {
@@ -266,19 +454,26 @@ void TQXGridCellHandler::FormatIt(Wdef::TGrid_data_rec& d, int32_t, int32_t ADat
                                     AFlag);
 }
 
+Wdef::TGrid_data_rec TQXGridCellHandler::StatusBarRecord(int32_t ACol, int32_t ARow) {
+    if (!fCurrentGrid || !fCurrentGrid->ValidNonHeaderColAndRow(ACol, ARow))
+        return {};
+    TQX_Base_Grid& g = *fCurrentGrid;
+    const int32_t dataRow = GetRowNumber(ARow);
+    rtl::TKeepValue<bool> forStatusbar(g.fCurrentQXList->DataIsForStatusbar, true);
+    fthis_cell_data = GetADrawgridDataRec(ACol, dataRow);
+    FormatIt(fthis_cell_data, ACol, dataRow, true);
+    return fthis_cell_data;
+}
+
 void TQXGridCellHandler::DoStatusBarMessage(int32_t ACol, int32_t ARow) {
     if (!fCurrentGrid || !fCurrentGrid->ValidNonHeaderColAndRow(ACol, ARow) ||
-        !fCurrentGrid->On_StatusbarMessage || !fCurrentGrid->fCurrentQXList)
+        !fCurrentGrid->On_StatusbarMessage)
         return;
     TQX_Base_Grid& g = *fCurrentGrid;
     const int32_t dataRow = GetRowNumber(ARow);
-    {
-        rtl::TKeepValue<bool> forStatusbar(g.fCurrentQXList->DataIsForStatusbar, true);
-        fthis_cell_data = GetADrawgridDataRec(ACol, dataRow);
-        FormatIt(fthis_cell_data, ACol, dataRow, true);
-    }
+    const Wdef::TGrid_data_rec d = StatusBarRecord(ACol, ARow);
     g.On_StatusbarMessage(&g, dataRow - g.FixedRows() + 1, g.RowCount() - g.FixedRows(),
-                          Wdef::RelevantAffixesOfStringData(fthis_cell_data),
+                          Wdef::RelevantAffixesOfStringData(d),
                           statusbar_panel_handlingU::tusp_message);
 }
 

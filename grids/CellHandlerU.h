@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "foundation/Wdef.h"
+#include "foundation/basic_types.h"
 #include "gfx/canvas.h"
 #include "gfx/canvas_helpers.h"
 #include "gfx/metafile.h"
@@ -66,6 +68,83 @@ using TQXGridSourceFileReReadEvent =
 using TQXGridStatusBarMessageEvent = std::function<void(
     TQX_Base_Grid* Sender, int32_t ARow, int32_t aTotalRows, const rtl::String& Info,
     statusbar_panel_handlingU::TUtilitiesStatusPanels aType)>;
+using TQXGridColumnEvent = std::function<void(TQX_Base_Grid* Sender, int32_t ACurrentColumn)>;
+using TQXGridTagEvent = std::function<void(TQX_Base_Grid* Sender, int32_t ATag)>;
+using TQXGridPosOrNegEvent = std::function<void(TQX_Base_Grid* Sender, bool pos_or_neg)>;
+using TQXGridColRowAndTagEvent =
+    std::function<void(TQX_Base_Grid* Sender, int32_t ACol, int32_t ADataRow, int32_t Tag)>;
+using TQXGridStatusBarProgressEvent =
+    std::function<void(TQX_Base_Grid* Sender, int32_t APercent,
+                       statusbar_panel_handlingU::TUtilitiesStatusPanels aType)>;
+using TQXGridSelectionEvent =
+    std::function<void(TQX_Base_Grid* Sender, ui::TGridRect Selection, bool& Handled)>;
+using TQXGridGrowOrShrinkEvent =
+    std::function<void(TQX_Base_Grid* Sender, ui::TGridRect Selection, bool growing)>;
+using TQXGridCategoryChangedEvent =
+    std::function<void(TQX_Base_Grid* Sender, int32_t ADataRow, int32_t ACol, ui::Word& Key)>;
+using TQXGridTypedinKeyEvent =
+    std::function<void(TQX_Base_Grid* Sender, int32_t ACol, int32_t ADataRow, ui::Word& Key)>;
+using TQXGridGetKeyPressMode = std::function<Wdef::TKeyPressMode(TQX_Base_Grid* Sender)>;
+using TQXGridSetKeyPressMode =
+    std::function<void(TQX_Base_Grid* Sender, Wdef::TKeyPressMode Value)>;
+using TQXGridKeyPressModeChangedEvent =
+    std::function<void(TQX_Base_Grid* Sender, Wdef::TKeyPressMode NewValue)>;
+using TQX_StringBooleanFunctionEvent = std::function<bool(TQX_Base_Grid* Sender)>;
+using TQX_StringBooleanKeyFunctionEvent = std::function<bool(TQX_Base_Grid* Sender, ui::Word Key)>;
+using TQXGridTweakHintEvent =
+    std::function<rtl::String(TQX_Base_Grid* Sender, int32_t ACol, const rtl::String& suggested)>;
+using TQXGridTXTStringEvent = std::function<rtl::String(TQX_Base_Grid* Sender)>;
+using TQXGridStringToStringFunctEvent =
+    std::function<rtl::String(TQX_Base_Grid* Sender, const rtl::String& aText)>;
+using TQXGridGetFilenameEvent = std::function<rtl::String(TQX_Base_Grid* Sender)>;
+using TQXGridNewFileEvent = std::function<void(int32_t type_wanted)>;
+using TQXGridRequestSaveasEvent =
+    std::function<bool(TQX_Base_Grid* Sender, basic_types::TSave_as_format request)>;
+using TQXGridSaveDlgEvent = std::function<void(rtl::TObject* Sender, bool& OK)>;
+using TQXGridSaveWithFilenameEvent =
+    std::function<bool(rtl::TObject* Sender, const rtl::String& Afilename)>;
+using TQXGridSaveWithStringEvent =
+    std::function<void(TQX_Base_Grid* Sender, const rtl::String& AStr)>;
+using TQXGridSaveToClipboardEvent =
+    std::function<void(TQX_Base_Grid* Sender, Wdef::TQXClipboardSettings& ClipSettings)>;
+using TQXGridNewColumnEvent =
+    std::function<void(TQX_Base_Grid* Sender, Wdef::TQXColumnType ANewColType,
+                       Wdef::TDeleteOrKeep keeping, int32_t ATrueColumn)>;
+using TQXGridTryNewColumnEvent = std::function<bool(
+    TQX_Base_Grid* Sender, Wdef::TQXColumnType ANewColType, const rtl::String& ATypedString)>;
+using TQXGridGetDefaultGridHeaders = std::function<Wdef::TGrid_header_array(TQX_Base_Grid* Sender)>;
+using TQXGridGridHeadersChangedEvent =
+    std::function<void(TQX_Base_Grid* Sender, const Wdef::TGrid_header_array& new_headers)>;
+using TQXGridGridHeadersEvent = std::function<Wdef::TGrid_header_array(
+    TQX_Base_Grid* Sender, Wdef::TQuorvexList aList_type, TQXBaseDataClass* aQXList)>;
+using TQXGridNotifyDaddyEvent =
+    std::function<void(TQX_Base_Grid* Sender, ui::TForm* Aform, bool registering)>;
+using TQXGridLanguageCheckEvent = std::function<void(TQX_Base_Grid* Sender, bool& change_it)>;
+using TQXGridReportIntegerEvent = std::function<void(TQX_Base_Grid* Sender, int32_t Value)>;
+using TQXGridColSizedEvent =
+    std::function<void(TQX_Base_Grid* Sender, int32_t AColumn, int32_t AWidth)>;
+using TQXGridGetPrinterInfoEvent =
+    std::function<Print_utilities::TQXPrinter_rec(TQX_Base_Grid* Sender)>;
+using TQXGridGetSaveAsCharactersEvent = std::function<int32_t(TQX_Base_Grid* Sender)>;
+// A number with a switch, as the save-as character setting passes them.
+struct TIntegerAndBooleanRec {
+    int32_t i = 0;
+    bool b = false;
+};
+using TQXGridSetSaveAsCharactersEvent =
+    std::function<void(TQX_Base_Grid* Sender, TIntegerAndBooleanRec iandb)>;
+using TQXGridCutToSizeAndPaddedEvent =
+    std::function<rtl::String(const rtl::String& w, int32_t ACol)>;
+
+// The hourglass cursor for a scope; the default cursor comes back at its end, however the
+// scope ends.
+class THourglass {
+public:
+    THourglass();
+    ~THourglass();
+    THourglass(const THourglass&) = delete;
+    THourglass& operator=(const THourglass&) = delete;
+};
 
 // The grid under every list window. Painting goes to the cell handler; without one nothing is
 // drawn and the forwarding operations do nothing.
@@ -155,6 +234,37 @@ public:
     void EndUpdate();
     int32_t UpdateCount() const { return fUpdateCount; }
 
+    // ---- positions, style and search display ----
+    // Stores the current cell and the top-left cell.
+    void SaveCurrentPositions();
+    // When both stored cells lie inside the grid: current column and row and top row from
+    // them, the grid hidden meanwhile (shown again if it was visible).
+    void RestoreCurrentPositions();
+    // Nothing for nil or an object that is no entry of the list; else the row of the first
+    // entry that is that object (its index + 1) becomes current, the grid hidden meanwhile.
+    void RestoreCurrentPositions(rtl::TObject* ItemToFind);
+    // With the grid enabled and showing and fixed rows: the first data cell is reported to
+    // the status bar through the selection query.
+    void ShowTotalEntriesandSetRowAndColTo1();
+    // On_StyleChanged, then the grid colour: the handler's unused-background colour, or the
+    // style's base background without a handler; the grid is invalidated.
+    virtual void SetComponentStyle(My_TMSStyleBase::TTMSStyle aStyle);
+    // With a handler: the painter takes the global style's search colours and typefaces and
+    // each record in order as a search.
+    void SetDrawForGridSearchDisplay(const std::vector<Wdef::TSearch_word_format_rec>& search_recs);
+    // The painter forgets that search.
+    void ClearSearchDisplay(const Wdef::TSearch_word_format_rec& last_search);
+    // The painter's concordance shift moves by n, kept within -50 .. 50.
+    void MoveHorizontalConcDisplacement(int32_t n);
+
+    // ---- heading click and sort ----
+    // On_Row0Click(ACol), then DoSort(ACol, True).
+    void DoRow0Click(int32_t ACol);
+    // Nothing without On_Sort or without a list. Else, under the hourglass cursor (the default
+    // comes back however the handler ends), the list's sort column becomes the true column of
+    // ACol and On_Sort gets that true column in both column arguments.
+    void DoSort(int32_t ACol, bool header_clicked);
+
     // ---- forwarders to the handler (nothing, or a zero answer, without one) ----
     Wdef::TGrid_data_rec GetADrawgridDataRec(int32_t ACurrentCol, int32_t ARow);
     void DoStatusBarMessage(int32_t ACol, int32_t ARow);
@@ -168,10 +278,23 @@ public:
     // Valid, a list is shown, and the row is at or below the column-total and fixed rows.
     bool ValidNonHeaderColAndRow(int32_t ACol, int32_t ARow) const;
 
+    // The wheel turned: the status bar stays silent until the next mouse-up or key press.
+    bool DoMouseWheelDown(ui::TShiftState Shift, gfx::TPoint MousePos) override;
+    bool DoMouseWheelUp(ui::TShiftState Shift, gfx::TPoint MousePos) override;
+
 protected:
     // The grid's own draw-cell handler: the cell goes to the handler, selected when the draw
     // state holds the selected or the focused flag.
     void GridDrawCell(int32_t ACol, int32_t ARow, const gfx::TRect& Rect, ui::TGridDrawState State);
+    // The grid's own mouse, double-click and selection handlers (bound to the inherited
+    // events at creation; a host that assigns those events replaces them).
+    void GridMouseDown(ui::TMouseButton Button, ui::TShiftState Shift, int32_t X, int32_t Y);
+    void GridMouseUp(ui::TMouseButton Button, ui::TShiftState Shift, int32_t X, int32_t Y);
+    void GridMouseMove(ui::TShiftState Shift, int32_t X, int32_t Y);
+    void GridDblClick();
+    void GridSelectCell(int32_t ACol, int32_t ARow, bool& CanSelect);
+    // The style's grid colour, invalidating the grid.
+    void ApplyStyleColour(My_TMSStyleBase::TTMSStyle aStyle);
 
 private:
     int32_t fUpdateCount = 0;
@@ -242,6 +365,10 @@ public:
     void FormatIt(Wdef::TGrid_data_rec& d, int32_t ACol, int32_t ADataRow, bool AFlag);
     // Reports a data cell's text to the grid's On_StatusbarMessage.
     void DoStatusBarMessage(int32_t ACol, int32_t ARow);
+    // The record of a display cell as the status bar reports it (formatted, with the list's
+    // status-bar flag set while it is fetched); it becomes fthis_cell_data. A zero record
+    // without a list or outside the data cells.
+    Wdef::TGrid_data_rec StatusBarRecord(int32_t ACol, int32_t ARow);
 
     // ---- fonts, heights, canvas settings ----
     // Nothing when the language is byte for byte the stored one; else stored, the painter's

@@ -15,9 +15,7 @@ constexpr std::array<rtl::UnitEntry, 0> kUnits{};
 
 } // namespace
 
-std::span<const rtl::UnitEntry> Units() {
-    return kUnits;
-}
+std::span<const rtl::UnitEntry> Units() { return kUnits; }
 
 void Initialize() {
     QX8GeneralRuntimePack1_units::Initialize();

@@ -1,5 +1,5 @@
-// The unit table of QX8GeneralRuntimePack2: its units' start-up in order at load, clean-up in
-// reverse at unload. Both may also be called explicitly; every call counts (see rtl/units.h).
+// The unit table of QX8GeneralRuntimePack2: its units' start-up in order at load, clean-up in reverse at
+// unload. Both may also be called explicitly; every call counts (see rtl/units.h).
 #pragma once
 
 #include <span>

@@ -269,6 +269,12 @@ void TApplication::Fire(uint32_t id, uint64_t now) {
         it->second.running = false;
 }
 
+void TApplication::DiscardPostedMessages(uint32_t msg, LPARAM lParam) {
+    std::erase_if(queue_, [&](const Posted& p) {
+        return p.message.Msg == msg && p.message.LParam == lParam;
+    });
+}
+
 uint32_t TApplication::SetTimer(uint32_t intervalMs, TTimerProc proc) {
     uint32_t id = nextTimer_++;
     Timer t;

@@ -162,6 +162,9 @@ public:
     void Post(HWND wnd, const TMessage& message) { queue_.push_back({wnd, message}); }
     // Drops every posted message (tests start from an empty queue).
     void DiscardPostedMessages() { queue_.clear(); }
+    // Drops the posted messages msg whose second parameter is lParam (a sender that goes away
+    // takes back the requests that carry its address).
+    void DiscardPostedMessages(uint32_t msg, LPARAM lParam);
 
     // Timers. The interval is in milliseconds (at least 1); the first firing is one interval
     // after the call. A timer does not fire again from inside its own procedure.

@@ -44,6 +44,19 @@ TEST_F(ApplicationLoop, PostedMessagesWaitForProcessMessagesAndArriveInOrder) {
     EXPECT_EQ(Application().PostedCount(), 0u);
 }
 
+TEST_F(ApplicationLoop, PostedMessagesCarryingAParameterCanBeTakenBack) {
+    std::vector<LPARAM> seen;
+    HWND w = Window(u"TTest", u"take back", [&](TMessage& m) { seen.push_back(m.LParam); });
+    PostMessage(w, WM_USER, 0, 7);
+    PostMessage(w, WM_USER + 1, 0, 7); // another message with the same parameter stays
+    PostMessage(w, WM_USER, 0, 8);
+    PostMessage(w, WM_USER, 0, 7);
+    Application().DiscardPostedMessages(WM_USER, 7);
+    EXPECT_EQ(Application().PostedCount(), 2u);
+    Application().ProcessMessages();
+    EXPECT_EQ(seen, (std::vector<LPARAM>{7, 8}));
+}
+
 TEST_F(ApplicationLoop, MessagesForWindowsThatWentAwayAreDropped) {
     int delivered = 0;
     HWND w = RegisterWindow(u"TTest", u"gone", [&](TMessage&) { ++delivered; });

@@ -92,10 +92,38 @@ private:
     rtl::TStringList items_;
 };
 
-// The type-in combo box.
+enum TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
+
+// The type-in combo box: its edit text with a selection (SelStart 0-based, SelLength
+// characters) and a character case that text set on it takes. OnChange is fired by whoever
+// changes the text on the user's behalf; setting Text does not fire it.
 class TElComboBox : public TCustomComboBox {
 public:
     using TCustomComboBox::TCustomComboBox;
+
+    // Setting the text converts it to the character case and selects nothing (the caret at
+    // the end).
+    void SetText(const rtl::String& s) override;
+    TEditCharCase CharCase() const { return charCase_; }
+    // Converts the text already there as well.
+    void SetCharCase(TEditCharCase c);
+
+    int32_t SelStart() const { return selStart_; }
+    int32_t SelLength() const { return selLength_; }
+    // Both kept inside the text.
+    void SetSelStart(int32_t start);
+    void SetSelLength(int32_t length);
+    rtl::String SelText() const;
+    // Replaces the selection (inserts at SelStart when it is empty); the caret ends after it.
+    void SetSelText(const rtl::String& s);
+
+    TNotifyEvent OnChange;
+
+private:
+    rtl::String Cased(const rtl::String& s) const;
+    TEditCharCase charCase_ = ecNormal;
+    int32_t selStart_ = 0;
+    int32_t selLength_ = 0;
 };
 
 class TAdvOfficeComboBox : public TCustomComboBox {
