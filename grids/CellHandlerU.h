@@ -32,6 +32,7 @@
 #include "ui/forms.h"
 #include "ui/grids.h"
 #include "ui/image.h"
+#include "ui/speech.h"
 
 namespace CellHandlerU {
 
@@ -278,6 +279,33 @@ public:
     // Valid, a list is shown, and the row is at or below the column-total and fixed rows.
     bool ValidNonHeaderColAndRow(int32_t ACol, int32_t ARow) const;
 
+    // ---- clipboard copy ----
+    // Starting (True): the clipboard lines and the picture are cleared and sized to the
+    // selection, a metafile canvas is opened and every selected cell is painted into it and
+    // its text into its line. Stopping (False): the metafile canvas is freed, the output mode
+    // returns to screen and the grid is invalidated, then the text (each line followed by
+    // CR LF) and the picture go onto the clipboard as the settings say. The list's clipboard
+    // flag follows the argument. A clipboard that will not open raises, after the clean-up.
+    void StartOrStopClipboard(bool starting);
+    // One empty clipboard line per selected row (two more with the heading row); the union of
+    // the first and last selected cells' rectangles, widened by column 0 with the number
+    // column and by row 0 with the heading row. Sets fGridSelectionRect and its top-left.
+    gfx::TRect ClipboardExportPixelsRectForImage();
+    // Appends the text to an existing line, after a TAB unless it is the line's first cell.
+    void AddAClipboardCell(int32_t line, const rtl::String& text);
+
+    // ---- speech ----
+    // Speaks a non-empty text (flags 0); nothing for an empty one or without a voice.
+    void SpeakALine(const rtl::String& line, ui::TSpVoice* aVoiceComponent);
+    // Speaks the formatted text of a cell (R a grid row; a column-total row's record for
+    // those rows); nothing without a list or a handler.
+    void SpeakALine(int32_t C, int32_t R, ui::TSpVoice* aVoiceComponent);
+
+    // ---- image export ----
+    // The pixels of the basis: the widths of its columns and the heights of its rows, each
+    // with the grid line, from (0, 0).
+    gfx::TRect GetExportPixelsRectForImage(ui::TGridRect Basis) const;
+
     // The wheel turned: the status bar stays silent until the next mouse-up or key press.
     bool DoMouseWheelDown(ui::TShiftState Shift, gfx::TPoint MousePos) override;
     bool DoMouseWheelUp(ui::TShiftState Shift, gfx::TPoint MousePos) override;
@@ -296,8 +324,15 @@ protected:
     // The style's grid colour, invalidating the grid.
     void ApplyStyleColour(My_TMSStyleBase::TTMSStyle aStyle);
 
+protected:
+    // The output half of stopping a copy: the metafile canvas freed, the list's flags
+    // cleared, screen output, the grid invalidated.
+    void EndClipboardOutput();
+
 private:
     int32_t fUpdateCount = 0;
+    // Cells added to each clipboard line so far.
+    std::vector<int32_t> fClipboardCellsInLine;
 };
 
 // One handler per grid; owned and freed by the host, after the grid.
@@ -420,6 +455,25 @@ public:
                       const Wdef::TGrid_data_rec& d, int32_t ACol, int32_t ADataRow);
     // Threshold 1: the painter's below-threshold colour; 2: its greyed colour; else colour.
     gfx::TColor DefaultOrBelowThresholdColour(gfx::TColor colour, uint8_t threshold) const;
+    // ---- clipboard picture ----
+    // A cell's rectangle in the picture: the scaled heights of the grid rows above it and the
+    // scaled widths of the columns left of it, each summed in single precision and rounded
+    // once; its own scaled height and width. Grid lines are not counted.
+    gfx::TRect ComputedCellRectForClipboard(int32_t ACol, int32_t ARow, float scale);
+    // Paints one cell (ARow a grid row, 0 for a heading) into the metafile canvas, moved by
+    // the selection's top-left unless it is column 0 or row 0, and adds its text to the line.
+    void ClipboardDrawInCell(int32_t clipColumn, int32_t clipLine, int32_t ACol, int32_t ARow);
+    // ---- image export ----
+    // A new screen image of R's size with the grid canvas's font.
+    void SetupScreenImage(const gfx::TRect& R);
+    // Saves the screen image by the name's extension (.bmp, .png) and frees it; a failure
+    // shows the canned failed-to-save dialog and gives False. False without an image.
+    bool SavedScreenImage(const rtl::String& AFullFname);
+
+    // Opens the metafile canvas over the grid's picture (nothing without a grid).
+    void OpenClipboardCanvas();
+    void FreeClipboardCanvas();
+
     // One period label of a timeline, right-aligned at R.Left + right.
     void PaintDateAtRectTop(gfx::TCanvas& Canvas, const Wdef::TGrid_data_rec& d,
                             const gfx::TRect& R, gfx::TSize& Size, int32_t period, int32_t avail,
@@ -447,7 +501,11 @@ private:
         return fRulerPlotWordCloudFeatures.colours[c];
     }
 
+    // The selected cell's share of a copy (PrepareOutputAndDraw in clipboard mode).
+    void ClipboardCell(int32_t ACol, int32_t ARow);
+
     std::unique_ptr<Print_utilities::TPrinterOrganiser> fOwnPrintOrganiser;
+    std::unique_ptr<gfx::TMetafileCanvas> fWmfCanvasOwner;
 };
 
 } // namespace CellHandlerU

@@ -102,8 +102,10 @@ void TQXGridCellHandler::PrepareOutputAndDraw(gfx::TCanvas& Canvas, const gfx::T
     if (fixed)
         fthis_cell_data.GridHeading.user_specified_background = Colour1(Wdef::wh_gradient_start);
     // A cell copied to the clipboard goes into the metafile and the clipboard text instead.
-    if (clipboard)
+    if (clipboard) {
+        ClipboardCell(ACurrentCol, ARow);
         return;
+    }
 
     gfx::TCanvas& cv = output == Wdef::pra_image && ScreenImage ? ScreenImage->Canvas() : Canvas;
     SetCanvasFromCanvasSettings(cv, GetCanvasSettingsForCell(ACurrentCol, ARow));

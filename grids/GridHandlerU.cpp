@@ -341,9 +341,24 @@ void TQX_Grid::DoCommand(int32_t code) {
     case 5210:
         fire(On_ComputeRelativeEntropy, Col());
         break;
+    case 5022:
+        SaveToClipboard();
+        break;
     default:
-        break; // 5022 (the clipboard copy) and the unused codes
+        break; // the unused codes
     }
+}
+
+void TQX_Grid::SaveToClipboard() {
+    if (On_SaveToClipboard)
+        On_SaveToClipboard(this, clipboard_settings);
+    try {
+        StartOrStopClipboard(true);
+    } catch (...) {
+        EndClipboardOutput();
+        throw;
+    }
+    StartOrStopClipboard(false);
 }
 
 void TQX_Grid::DoSave(bool skip_dialog) {
@@ -430,6 +445,11 @@ void TQX_Grid::KeyDown(ui::Word& Key, ui::TShiftState Shift) {
         Key = 0;
         break;
     case ui::VK_INSERT:
+        if (ctrl && !alt && !Shift.Contains(ui::ssShift)) {
+            SaveToClipboard();
+            Key = 0;
+            break;
+        }
         if (!ctrl && !Shift.Contains(ui::ssShift) && On_DeleteOrRestoreRow) {
             On_DeleteOrRestoreRow(this, false);
             Key = 0;

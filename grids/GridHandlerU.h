@@ -170,12 +170,13 @@ public:
     CellHandlerU::TQXGridStatusBarProgressEvent On_StatusbarPercent;
 
     // ---- commands, keys and typing ----
-    // The command message: see the class comment. Codes outside 5000 .. 5210, 5022 (the
-    // clipboard copy) and the codes no command uses do nothing.
+    // The command message: see the class comment. Codes outside 5000 .. 5210 and the codes no
+    // command uses do nothing; 5022 is the clipboard copy.
     void HandleCommand(ui::TMessage& Message);
     // The platform grid's keys first, then bookmarks (Ctrl+1 .. Ctrl+9), Ctrl+K digits, typed
     // keys, Esc, hidden columns skipped by the arrows, Insert and Delete (restore and delete
-    // rows), keypad 4 and 6 (concordance shift), 256 and 257 (next and previous preview page).
+    // rows), Ctrl+Insert (the clipboard copy), keypad 4 and 6 (concordance shift), 256 and 257
+    // (next and previous preview page).
     void KeyDown(ui::Word& Key, ui::TShiftState Shift) override;
     // One typed key in the current key-press mode (typing_in when the host does not say).
     void Teclated(ui::Word Key);
@@ -185,6 +186,49 @@ public:
     // The hint for the cell under the mouse: row sizing on column 0, the heading's hint on
     // row 0 (aCellRect becomes the heading cell's rectangle); the grid's help context follows.
     rtl::String HintString(gfx::TPoint aMousePoint, gfx::TRect& aCellRect);
+
+    // ---- clipboard ----
+    // On_SaveToClipboard (the host fills in what to include), then the copy is started and
+    // stopped. A copy that fails (a clipboard that will not open) still ends with screen
+    // output and the metafile canvas freed; the exception reaches the caller.
+    void SaveToClipboard();
+
+    // ---- printing and preview (the host sets the output mode first) ----
+    // Lays the rows out on pages: print_pre_output's page starts (one more for the row after
+    // the last page), total_pages (the number of pages) and current_page; the organiser's
+    // first and last pages from the selection. Each page holds at least one row, and none
+    // holds more than the printable height except a page whose lone row is taller. The
+    // result is the first row of the second page, 0 when everything fits on one page.
+    int32_t PrintComputePageSizes();
+    // Prints one page (0-based) with its header and footer; nothing for a page past the
+    // last or without a list.
+    void PrintOutputAPage(gfx::TCanvas& ACanvas, int32_t pg_number, bool PrintSelectionOnly);
+    // Prints one row at y (y then grows by its height), from column 0 then first_col (at
+    // least 1) to last_col, which becomes the column where a row no longer fits.
+    void PrintOneRow(gfx::TCanvas& ACanvas, Wdef::TQXoutput mode, int32_t& y, int32_t& last_col,
+                     int32_t first_col, int32_t row);
+    // The header at the top left or the footer at the bottom right of the area inside the
+    // margins; y grows by twice the text height.
+    void PrintHeaderOrFooter(gfx::TCanvas& ACanvas, bool is_header, int32_t& y, int32_t page,
+                             int32_t total);
+    // The first "<date>" becomes today's date, the first "<page number>" "page / total" when
+    // page is above 0.
+    rtl::String PrintFormattedHeaderOrFooter(const rtl::String& text, int32_t page,
+                                             int32_t total) const;
+    int32_t PrinterCurrentLineHeight(int32_t screen_lineheight) const;
+    // The row's height and the grid line, in printer dots for pra_printer.
+    int32_t PrinterAGivenRowsHeight(Wdef::TQXoutput mode, int32_t row) const;
+
+    // ---- image export of a timeline ----
+    // A timeline list exported as one bitmap per period, named after aFilename with
+    // "_<period date>_(col_<n>).bmp", optionally zipped into aFilename without paths (and the
+    // bitmaps deleted). After a failed save the later periods are painted but not saved and
+    // the result is False. Other lists (and timelines not exported by period) give False.
+    // Screen output and the default cursor come back however it ends.
+    bool ExportedDataTo(const rtl::String& aFilename, bool zip_too, bool deletethemAfterwards);
+    // The cells of ExportRowsAndColsRect, row by row from (0, 0).
+    void OutputExportData(gfx::TCanvas& ACanvas);
+    void ImageOutputOneRow(gfx::TCanvas& ACanvas, int32_t& y, int32_t row);
 
     // ---- other operations ----
     // On_SaveDlg (unless skipped) may cancel, then On_Save.
@@ -236,6 +280,9 @@ public:
     Wdef::TGrid_data_rec GetColumnTotalDataForGrid(int32_t ACol, int32_t ARow);
 
 private:
+    // The area inside the margins for the mode: the printer's dots, the preview's screen
+    // pixels from millimetres; nothing for other modes.
+    bool PrintArea(Wdef::TQXoutput mode, gfx::TRect& area) const;
     void DoCommand(int32_t code);
     void SubSortAndSort(Wdef::Talphabetical_sort s);
     void PostHelpRequest();

@@ -158,6 +158,9 @@ struct ListGrid : GridFixture {
         g.On_Sort = Rec("Sort");
         g.On_CTrl_K = Rec("CtrlK");
         g.On_GoToBookmark = Rec("GoToBookmark");
+        g.On_SaveToClipboard = [this](auto*, Wdef::TQXClipboardSettings&) {
+            Log("SaveToClipboard");
+        };
     }
 
     void Send(int32_t code) { EXPECT_EQ(grid->Perform(WM_QX_GRID_COMMAND, code, 0), 0); }
@@ -209,6 +212,7 @@ TEST_F(ListGrid, EveryCommandFiresItsEventWithItsArguments) {
         {5020, {"JoinOrUnjoin(3,0,0)"}},
         {5047, {"JoinOrUnjoin(3,0,1)"}},
         {5021, {"RandomReduce()"}},
+        {5022, {"SaveToClipboard()"}},
         {5023, {"EditLine()"}},
         {5025, {"Lemmas()"}},
         {5029, {"ColumnLayout()"}},
@@ -508,7 +512,9 @@ TEST_F(ListGrid, InsertAndDeleteRestoreAndDeleteRows) {
     EXPECT_EQ(grid->PressKey(ui::VK_INSERT), 0);
     EXPECT_EQ(grid->PressKey(ui::VK_DELETE), 0);
     EXPECT_EQ(grid->PressKey(ui::VK_INSERT, {ui::ssShift}), ui::VK_INSERT);
-    EXPECT_EQ(log, (std::vector<std::string>{"DeleteOrRestoreRow(0)", "DeleteOrRestoreRow(1)"}));
+    EXPECT_EQ(grid->PressKey(ui::VK_INSERT, {ui::ssCtrl}), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"DeleteOrRestoreRow(0)", "DeleteOrRestoreRow(1)",
+                                             "SaveToClipboard()"}));
 }
 
 TEST_F(ListGrid, KeypadFourAndSixShiftTheConcordanceLine) {
