@@ -316,6 +316,7 @@ bool TFileAndDirIterator::SaveFavourites() {
             }
             if (!ok)
                 throw rtl::EWriteError(u"Stream write error");
+            out.Flush();
         }
         if (!os::RenameReplacing(temp, fFavouritesFilename))
             throw rtl::EWriteError(u"Stream write error");

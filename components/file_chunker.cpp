@@ -245,6 +245,7 @@ int32_t TFileChunker::MakeChunkFiles() {
         const int64_t payload = last ? rest : room;
         out.MyCopyFrom(source, payload);
         rtl::WriteInt32(out, out.fChecksum);
+        out.Flush();
         rest -= payload;
         if (!last && rest <= fChunksize - kLaterOverhead)
             needed = rest;
@@ -328,6 +329,8 @@ bool TFileChunker::RestoreAllChunks() {
                 }
                 ++passed;
             }
+            if (passed == n)
+                out.Flush();
         }
         if (passed != n || !os::RenameReplacing(temp, fRestoredName)) {
             os::DeleteFile(temp);

@@ -16,7 +16,7 @@
 #include "foundation/my_kpSmall.h"
 #include "foundation/my_types_tools.h"
 #include "messages/dont_remind_me_dlg_testing.h"
-#include "os/open_document.h"
+#include "os/programs.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
 #include "toolservices/qvex_error_dlgs_3.h"
@@ -421,19 +421,21 @@ TEST_F(ToolDialogs, SavedOKOpenNowOpensOnlyOnYes) {
     std::FILE* fp = std::fopen(doc.c_str(), "w");
     ASSERT_NE(fp, nullptr);
     std::fclose(fp);
-    os::TRecordingDocumentOpener opened;
+    os::TRecordingStarter opened;
     {
         ui::TRecordingPresenter rec({u"No"});
         qvex_error_dlgs_3::SavedOKOpenNow(&form, rtl::Utf8ToString(doc), u"");
         ASSERT_EQ(rec.Dialogs.size(), 1u);
         EXPECT_EQ(rec.Dialogs[0].Text.substr(0, 9), u"list.txt\r"); // the name without folder
     }
-    EXPECT_TRUE(opened.Opened.empty());
+    EXPECT_TRUE(opened.Requests.empty());
     ui::TRecordingPresenter rec({u"Yes"});
     qvex_error_dlgs_3::SavedOKOpenNow(&form, rtl::Utf8ToString(doc), u"");
     qvex_error_dlgs_3::SavedOKOpenNow(&form, u"/bin/sh", u"");          // a program
     qvex_error_dlgs_3::SavedOKOpenNow(&form, u"x; rm -rf ~/.txt", u""); // no such file
-    EXPECT_EQ(opened.Opened, (std::vector<rtl::String>{rtl::Utf8ToString(doc)}));
+    ASSERT_EQ(opened.Requests.size(), 1u);
+    EXPECT_EQ(opened.Requests[0].program, os::Opener());
+    EXPECT_EQ(opened.Requests[0].arguments, (std::vector<rtl::String>{rtl::Utf8ToString(doc)}));
 }
 
 TEST_F(ToolDialogs, ASelfClosingNoticeWaitsForTheBusyFlag) {

@@ -6,7 +6,7 @@
 #include "foundation/GeneralRuntime2Const.h"
 #include "foundation/WinGenOk_state.h"
 #include "os/files.h"
-#include "os/open_document.h"
+#include "os/programs.h"
 #include "rtl/format.h"
 #include "toolservices/qvex_error_dlgs_2.h"
 
@@ -111,7 +111,8 @@ bool SavedOKViewNow(ui::TForm* Form, const rtl::String& Name, const rtl::String&
 }
 
 void SavedOKOpenNow(ui::TForm* Form, const rtl::String& FullName, const rtl::String& Extra) {
-    if (SavedOKViewNow(Form, os::ExtractFileName(FullName), Extra))
+    if (SavedOKViewNow(Form, os::ExtractFileName(FullName), Extra) &&
+        os::IsOpenableDocument(FullName))
         os::OpenDocument(FullName);
 }
 

@@ -341,6 +341,7 @@ void WriteFileReplacing(const rtl::String& fileName,
     try {
         rtl::TFileStream f(temp, rtl::fmCreate);
         write(f);
+        f.Flush();
     } catch (...) {
         DeleteFile(temp);
         throw;

@@ -1,8 +1,11 @@
 #include "os/programs.h"
 
+#include "os/files.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -225,6 +228,19 @@ void SetEditor(const rtl::String& program) {
 bool IsOpenableURL(const rtl::String& target) {
     return StartsWithCaseBlind(target, u"http://") || StartsWithCaseBlind(target, u"https://") ||
            StartsWithCaseBlind(target, u"mailto:");
+}
+
+bool IsOpenableDocument(const rtl::String& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(rtl::StringToUtf8(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if ((st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0)
+        return false;
+    const rtl::String ext = rtl::LowerCase(ExtractFileExt(path));
+    for (const char16_t* bad : {u".exe", u".com", u".bat", u".cmd", u".sh", u".desktop"})
+        if (ext == bad)
+            return false;
+    return true;
 }
 
 int32_t OpenDocument(const rtl::String& target) {

@@ -81,6 +81,11 @@ void SetEditor(const rtl::String& program);
 // Whether target is a URL the opener may be given: http, https or mailto (scheme case-blind).
 bool IsOpenableURL(const rtl::String& target);
 
+// Whether path names an existing regular file that is neither executable (any execute bit)
+// nor of a program or script type (.exe .com .bat .cmd .sh .desktop, any case): a document
+// that may be handed to the opener.
+bool IsOpenableDocument(const rtl::String& path);
+
 // Opens target with the opener: a URL of IsOpenableURL as it stands, an existing regular file
 // by its absolute name. kAccessDenied (nothing started) for anything else; otherwise the
 // starter's code.

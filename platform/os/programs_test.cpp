@@ -139,3 +139,27 @@ TEST_F(ProgramsTest, MissingOpenerIsReported) {
 }
 
 } // namespace
+
+namespace {
+
+// Documents only: an existing regular file with no execute bit and no program or script type.
+TEST(IsOpenableDocument, RefusesProgramsScriptsFoldersAndMissingFiles) {
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "qxopendocXXXXXX").string();
+    const fs::path folder = mkdtemp(tmpl.data());
+    const auto make = [&](const std::string& name, bool executable = false) {
+        std::ofstream(folder / name) << "x";
+        if (executable)
+            fs::permissions(folder / name, fs::perms::owner_exec, fs::perm_options::add);
+        return rtl::Utf8ToString((folder / name).string());
+    };
+    EXPECT_TRUE(os::IsOpenableDocument(make("list of words; rm -rf ~.txt")));
+    for (const rtl::String& refused :
+         {make("run.sh"), make("SETUP.EXE"), make("a.desktop"), make("x.cmd"), make("y.bat"),
+          make("z.com"), make("tool", true), rtl::String(),
+          rtl::Utf8ToString((folder / "none.txt").string()), rtl::Utf8ToString(folder.string())})
+        EXPECT_FALSE(os::IsOpenableDocument(refused)) << rtl::StringToUtf8(refused);
+    fs::remove_all(folder);
+}
+
+} // namespace

@@ -306,6 +306,7 @@ void TMemIniFile::SaveLinesReplacing(const TStrings& lines, const TEncoding* enc
     try {
         TFileStream f(temp, fmCreate);
         lines.SaveToStream(f, encoding != nullptr ? encoding : TEncoding::ANSI());
+        f.Flush();
     } catch (...) {
         ::unlink(nativeTemp.c_str());
         throw;
