@@ -61,6 +61,10 @@ rtl::String ReadAString(rtl::TStream& Stream, int32_t limit) {
     rtl::String s(static_cast<size_t>(want / 2), u'\0');
     const int32_t got = s.empty() ? 0 : Stream.Read(s.data(), static_cast<int32_t>(s.size() * 2));
     s.resize(static_cast<size_t>(std::max(got, 0) / 2));
+    if (want % 2 != 0 && got == want - 1) {
+        uint8_t odd = 0; // half a unit at the end is read, as every byte the count took
+        Stream.Read(&odd, 1);
+    }
     if constexpr (std::endian::native != std::endian::little) {
         for (char16_t& c : s) {
             c = rtl::GetUInt16(&c);

@@ -106,6 +106,7 @@ TFileStream::TFileStream(const String& fileName, uint16_t mode) : fileName_(file
             throw EFCreateError(FileMessage(failure, fileName, error));
         throw EFOpenError(FileMessage(failure, fileName, error));
     };
+    writable_ = (flags & (O_WRONLY | O_RDWR)) != 0;
     fd_ = ::open(path.c_str(), flags, 0666);
     if (fd_ < 0)
         raise(errno);
@@ -199,7 +200,7 @@ int32_t TFileStream::Read(void* buffer, int32_t count) {
 }
 
 int32_t TFileStream::Write(const void* buffer, int32_t count) {
-    if (count <= 0 || failed_)
+    if (count <= 0 || failed_ || !writable_)
         return 0;
     const auto* in = static_cast<const uint8_t*>(buffer);
     if (writing_ && filled_ + int64_t{count} <= kBufferSize) {

@@ -102,6 +102,7 @@ private:
     int64_t start_ = 0;
     int32_t filled_ = 0;
     bool writing_ = false;
+    bool writable_ = false; // opened for writing
     bool failed_ = false;
 };
 

@@ -309,6 +309,9 @@ TEST(BufferedFileStream, AFailedWriteOutIsReported) {
         rtl::TFileStream full(u"/dev/full", rtl::fmOpenWrite);
         std::vector<uint8_t> large(static_cast<size_t>(rtl::TFileStream::kBufferSize));
         EXPECT_EQ(full.Write(large.data(), static_cast<int32_t>(large.size())), 0);
+    }
+    {
+        rtl::TFileStream full(u"/dev/full", rtl::fmOpenWrite);
         full.WriteBuffer(bytes, 1);
     } // the destructor's failure is swallowed
 }
