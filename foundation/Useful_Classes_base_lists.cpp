@@ -197,6 +197,7 @@ bool TUsefulBaseList::SaveToFile(const rtl::String& aFilename) {
     try {
         rtl::TFileStream f(temp, rtl::fmCreate | rtl::fmShareExclusive);
         ok = SaveToStream(f);
+        f.Close();
     } catch (...) {
         RemoveFile(temp);
         throw;

@@ -117,9 +117,21 @@ TFileStream::TFileStream(const String& fileName, uint16_t mode) : fileName_(file
     }
 }
 
+int (*FileCloseCall)(int fd) = &::close;
+
 TFileStream::~TFileStream() {
     if (fd_ >= 0)
-        ::close(fd_);
+        FileCloseCall(fd_);
+}
+
+void TFileStream::Close() {
+    if (fd_ < 0)
+        return;
+    const int fd = fd_;
+    fd_ = -1;
+    // Linux releases the file even when close is interrupted, so EINTR is no failure.
+    if (FileCloseCall(fd) != 0 && errno != EINTR)
+        throw EWriteError(FileMessage(u"Cannot close file", fileName_, errno));
 }
 
 int32_t TFileStream::Read(void* buffer, int32_t count) {
@@ -247,6 +259,7 @@ void TMemoryStream::SaveToStream(TStream& stream) const {
 void TMemoryStream::SaveToFile(const String& fileName) const {
     TFileStream file(fileName, fmCreate);
     SaveToStream(file);
+    file.Close();
 }
 
 // TBytesStream, TStringStream

@@ -70,11 +70,18 @@ public:
     void SetSize(int64_t newSize) override;
 
     const String& FileName() const { return fileName_; }
+    // Closes the file now, so a save learns whether its last bytes reached the disk: a failed
+    // close raises EWriteError "Cannot close file \"<name>\". <reason>". The stream can no
+    // longer be read or written. The destructor closes a file not closed yet, ignoring errors.
+    void Close();
 
 private:
     String fileName_;
     int fd_ = -1;
 };
+
+// The system call that closes a file stream's file; tests replace it to make a close fail.
+extern int (*FileCloseCall)(int fd);
 
 // A stream over a growable block of memory.
 class TMemoryStream : public TStream {
@@ -98,6 +105,7 @@ public:
     void LoadFromFile(const String& fileName);
     // Writes the whole content to stream at its position.
     void SaveToStream(TStream& stream) const;
+    // A failed close raises EWriteError.
     void SaveToFile(const String& fileName) const;
 
 protected:
