@@ -1,13 +1,15 @@
-// Buffer primitives on 64 MB buffers, each against a baseline on the same input: the scans
-// against memchr, the position searches against std::search, the checksums against a plain
-// summing loop, and the case-free search on a repeated-prefix worst case against std::search
-// with a two-form predicate.
+// Buffer primitives on 64 MB buffers, each against a baseline doing the same work on the same
+// input: the scans against memchr, the narrow position search against memmem, the wide one
+// against std::boyer_moore_horspool_searcher, the checksums against a plain summing loop, and
+// the case-free search against a Boyer-Moore-Horspool searcher that folds case, both on
+// typical text and on a repeated-prefix text.
 #include <benchmark/benchmark.h>
 
 #include "ratio_reporter.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -113,11 +115,11 @@ void BM_FastStrPos(benchmark::State& state) {
     SetBytes(state, t.size());
 }
 
-void BM_search_narrow(benchmark::State& state) {
+void BM_memmem_narrow(benchmark::State& state) {
     const std::string& t = NarrowText();
     const std::string_view sub = "quizzed";
     for (auto _ : state) {
-        benchmark::DoNotOptimize(std::search(t.begin(), t.end(), sub.begin(), sub.end()));
+        benchmark::DoNotOptimize(::memmem(t.data(), t.size(), sub.data(), sub.size()));
     }
     SetBytes(state, t.size());
 }
@@ -130,19 +132,30 @@ void BM_FastStrPosW(benchmark::State& state) {
     SetBytes(state, t.size() * 2);
 }
 
-void BM_search_wide(benchmark::State& state) {
+void BM_bmh_wide(benchmark::State& state) {
     const std::u16string& t = WideText();
     const std::u16string_view sub = u"quizzed";
+    const std::boyer_moore_horspool_searcher searcher(sub.begin(), sub.end());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(std::search(t.begin(), t.end(), sub.begin(), sub.end()));
+        benchmark::DoNotOptimize(std::search(t.begin(), t.end(), searcher));
     }
     SetBytes(state, t.size() * 2);
 }
 
-void BM_FastStrIPosW_worst(benchmark::State& state) {
-    const std::u16string& t = RepeatedText();
-    const std::u16string lower = std::u16string(kWorstPatternLength - 1, u'a') + u"b";
-    const std::u16string upper = std::u16string(kWorstPatternLength - 1, u'A') + u"B";
+// ---- Case-free searches -----------------------------------------------------------------
+
+char16_t FoldAscii(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+}
+
+// The case-free finder and the folding searcher on the same text and search word.
+void CaseFreeFinder(benchmark::State& state, const std::u16string& t, const std::u16string& lower) {
+    std::u16string upper = lower;
+    for (char16_t& c : upper) {
+        if (c >= u'a' && c <= u'z') {
+            c = static_cast<char16_t>(c - 32);
+        }
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             bare_assemb::FastStrIPosW(t.data(), lower.c_str(), upper.c_str(), Len(t)));
@@ -150,18 +163,36 @@ void BM_FastStrIPosW_worst(benchmark::State& state) {
     SetBytes(state, t.size() * 2);
 }
 
-void BM_search_twoforms_worst(benchmark::State& state) {
-    const std::u16string& t = RepeatedText();
-    std::vector<std::pair<char16_t, char16_t>> forms(kWorstPatternLength - 1, {u'a', u'A'});
-    forms.emplace_back(u'b', u'B');
-    const auto either = [](char16_t c, const std::pair<char16_t, char16_t>& f) {
-        return c == f.first || c == f.second;
-    };
+void CaseFreeSearcher(benchmark::State& state, const std::u16string& t,
+                      const std::u16string& lower) {
+    const auto hash = [](char16_t c) { return std::hash<char16_t>()(FoldAscii(c)); };
+    const auto same = [](char16_t a, char16_t b) { return FoldAscii(a) == FoldAscii(b); };
+    const std::boyer_moore_horspool_searcher searcher(lower.begin(), lower.end(), hash, same);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            std::search(t.begin(), t.end(), forms.begin(), forms.end(), either));
+        benchmark::DoNotOptimize(std::search(t.begin(), t.end(), searcher));
     }
     SetBytes(state, t.size() * 2);
+}
+
+const std::u16string& WorstWord() {
+    static const std::u16string w = std::u16string(kWorstPatternLength - 1, u'a') + u"b";
+    return w;
+}
+
+void BM_FastStrIPosW_typical(benchmark::State& state) {
+    CaseFreeFinder(state, WideText(), u"quizzed");
+}
+
+void BM_bmh_casefree_typical(benchmark::State& state) {
+    CaseFreeSearcher(state, WideText(), u"quizzed");
+}
+
+void BM_FastStrIPosW_worst(benchmark::State& state) {
+    CaseFreeFinder(state, RepeatedText(), WorstWord());
+}
+
+void BM_bmh_casefree_worst(benchmark::State& state) {
+    CaseFreeSearcher(state, RepeatedText(), WorstWord());
 }
 
 // ---- Checksums --------------------------------------------------------------------------
@@ -215,11 +246,13 @@ BENCHMARK(BM_memchr_narrow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastStrScanW)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_memchr_wide)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastStrPos)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_search_narrow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_memmem_narrow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastStrPosW)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_search_wide)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_bmh_wide)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastStrIPosW_typical)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_bmh_casefree_typical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastStrIPosW_worst)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_search_twoforms_worst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_bmh_casefree_worst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_My2Checksum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_plain_sum16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_My4Checksum)->Unit(benchmark::kMillisecond);
@@ -232,9 +265,10 @@ int main(int argc, char** argv) {
                                    {
                                        {"BM_FastStrScan", "BM_memchr_narrow"},
                                        {"BM_FastStrScanW", "BM_memchr_wide"},
-                                       {"BM_FastStrPos", "BM_search_narrow"},
-                                       {"BM_FastStrPosW", "BM_search_wide"},
-                                       {"BM_FastStrIPosW_worst", "BM_search_twoforms_worst"},
+                                       {"BM_FastStrPos", "BM_memmem_narrow"},
+                                       {"BM_FastStrPosW", "BM_bmh_wide"},
+                                       {"BM_FastStrIPosW_typical", "BM_bmh_casefree_typical"},
+                                       {"BM_FastStrIPosW_worst", "BM_bmh_casefree_worst"},
                                        {"BM_My2Checksum", "BM_plain_sum16"},
                                        {"BM_My4Checksum", "BM_plain_sum32"},
                                    });

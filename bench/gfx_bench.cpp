@@ -1,9 +1,10 @@
-// Text measuring and cell painting: the canvas (cached advances, raster backend) against
-// FreeType used directly on the same words.
+// Text measuring and cell painting: the canvas (cached advances and glyphs, raster backend)
+// against FreeType used directly on the same words with the same caching.
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,9 +38,17 @@ const std::vector<rtl::String>& Words() {
     return words;
 }
 
+// FreeType used directly, with the same caching the canvas has: each character's advance and
+// rendered glyph are loaded once and kept.
 struct DirectFace {
+    struct Glyph {
+        int left = 0, top = 0, width = 0, rows = 0, advance = 0;
+        std::vector<uint8_t> coverage;
+    };
     FT_Library lib = nullptr;
     FT_Face face = nullptr;
+    std::vector<int16_t> advances = std::vector<int16_t>(0x10000, -1);
+    std::vector<std::unique_ptr<Glyph>> glyphs = std::vector<std::unique_ptr<Glyph>>(0x10000);
     DirectFace() {
         FT_Init_FreeType(&lib);
         FT_New_Face(lib, (gfx::FontFolder() + "/DejaVuSans.ttf").c_str(), 0, &face);
@@ -49,13 +58,37 @@ struct DirectFace {
         FT_Done_Face(face);
         FT_Done_FreeType(lib);
     }
+    int Advance(char16_t c) {
+        int16_t& a = advances[c];
+        if (a < 0) {
+            FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT);
+            a = static_cast<int16_t>((face->glyph->advance.x + 32) >> 6);
+        }
+        return a;
+    }
     int Width(const rtl::String& s) {
         int w = 0;
-        for (char16_t c : s) {
-            FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT);
-            w += static_cast<int>((face->glyph->advance.x + 32) >> 6);
-        }
+        for (char16_t c : s)
+            w += Advance(c);
         return w;
+    }
+    const Glyph& Rendered(char16_t c) {
+        std::unique_ptr<Glyph>& g = glyphs[c];
+        if (!g) {
+            FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_RENDER);
+            const FT_GlyphSlot slot = face->glyph;
+            g = std::make_unique<Glyph>();
+            g->left = slot->bitmap_left;
+            g->top = slot->bitmap_top;
+            g->width = static_cast<int>(slot->bitmap.width);
+            g->rows = static_cast<int>(slot->bitmap.rows);
+            g->advance = static_cast<int>((slot->advance.x + 32) >> 6);
+            for (int row = 0; row < g->rows; ++row) {
+                const unsigned char* src = slot->bitmap.buffer + row * slot->bitmap.pitch;
+                g->coverage.insert(g->coverage.end(), src, src + g->width);
+            }
+        }
+        return *g;
     }
 };
 
@@ -106,7 +139,8 @@ void BM_PaintCellsCanvas(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCells);
 }
 
-// The same cells with FreeType rendering every glyph straight into the pixels.
+// The same cells with FreeType's glyphs, each rendered once and kept, blended straight into
+// the pixels.
 void BM_PaintCellsFreeType(benchmark::State& state) {
     const auto& words = Words();
     DirectFace face;
@@ -121,20 +155,19 @@ void BM_PaintCellsFreeType(benchmark::State& state) {
                     px[static_cast<size_t>(y) * 800 + x] = bg;
             int pen = left + 2;
             for (char16_t ch : words[static_cast<size_t>(i)]) {
-                FT_Load_Glyph(face.face, FT_Get_Char_Index(face.face, ch), FT_LOAD_RENDER);
-                const FT_GlyphSlot g = face.face->glyph;
-                for (unsigned row = 0; row < g->bitmap.rows; ++row)
-                    for (unsigned col = 0; col < g->bitmap.width; ++col) {
-                        const int x = pen + g->bitmap_left + static_cast<int>(col);
-                        const int y = top + 2 + ascent - g->bitmap_top + static_cast<int>(row);
+                const DirectFace::Glyph& g = face.Rendered(ch);
+                for (int row = 0; row < g.rows; ++row)
+                    for (int col = 0; col < g.width; ++col) {
+                        const int x = pen + g.left + col;
+                        const int y = top + 2 + ascent - g.top + row;
                         if (x < left || x >= left + 80 || y < top || y >= top + 20)
                             continue;
-                        const uint32_t a = g->bitmap.buffer[row * g->bitmap.pitch + col];
+                        const uint32_t a = g.coverage[static_cast<size_t>(row) * g.width + col];
                         uint32_t& d = px[static_cast<size_t>(y) * 800 + x];
                         const uint32_t v = ((d & 0xFF) * (255 - a) + 127) / 255;
                         d = v | (v << 8) | (v << 16);
                     }
-                pen += static_cast<int>((g->advance.x + 32) >> 6);
+                pen += g.advance;
             }
         }
         benchmark::DoNotOptimize(px.data());

@@ -100,10 +100,12 @@ std::filesystem::path BenchFile(const char* name) {
     return std::filesystem::temp_directory_path() / name;
 }
 
+// The bytes of the saved list; empty when the save failed.
 const std::vector<uint8_t>& SavedBytes() {
     static const std::vector<uint8_t> bytes = [] {
         const auto f = BenchFile("listdata_bench_bytes.lst");
-        SavedList().SaveToFile(f);
+        if (!SavedList().SaveToFile(f))
+            return std::vector<uint8_t>{};
         std::vector<uint8_t> b(std::filesystem::file_size(f));
         std::FILE* in = std::fopen(f.string().c_str(), "rb");
         const size_t n = in ? std::fread(b.data(), 1, b.size(), in) : 0;
@@ -119,9 +121,15 @@ const std::vector<uint8_t>& SavedBytes() {
 void BM_SaveToFile(benchmark::State& state) {
     TTestList& list = SavedList();
     const auto f = BenchFile("listdata_bench_save.lst");
+    if (SavedBytes().empty()) {
+        state.SkipWithError("save failed");
+        return;
+    }
     for (auto _ : state) {
-        const bool ok = list.SaveToFile(f);
-        benchmark::DoNotOptimize(ok);
+        if (!list.SaveToFile(f)) {
+            state.SkipWithError("save failed");
+            break;
+        }
     }
     std::filesystem::remove(f);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(SavedBytes().size()));
@@ -130,11 +138,17 @@ void BM_SaveToFile(benchmark::State& state) {
 void BM_fwrite(benchmark::State& state) {
     const auto& bytes = SavedBytes();
     const auto f = BenchFile("listdata_bench_fwrite.lst");
+    if (bytes.empty()) {
+        state.SkipWithError("save failed");
+        return;
+    }
     for (auto _ : state) {
         std::FILE* out = std::fopen(f.string().c_str(), "wb");
-        const size_t n = std::fwrite(bytes.data(), 1, bytes.size(), out);
-        std::fclose(out);
-        benchmark::DoNotOptimize(n);
+        const size_t n = out ? std::fwrite(bytes.data(), 1, bytes.size(), out) : 0;
+        if (out == nullptr || std::fclose(out) != 0 || n != bytes.size()) {
+            state.SkipWithError("fwrite failed");
+            break;
+        }
     }
     std::filesystem::remove(f);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
@@ -142,7 +156,10 @@ void BM_fwrite(benchmark::State& state) {
 
 void BM_LoadFromFile(benchmark::State& state) {
     const auto f = BenchFile("listdata_bench_load.lst");
-    SavedList().SaveToFile(f);
+    if (!SavedList().SaveToFile(f)) {
+        state.SkipWithError("save failed");
+        return;
+    }
     for (auto _ : state) {
         auto back = TTestList::LoadFromFile(&Holder(), f);
         if (!back || back->Count() != kSaved) {
@@ -168,9 +185,14 @@ void BM_fread(benchmark::State& state) {
     std::vector<uint8_t> in(bytes.size());
     for (auto _ : state) {
         std::FILE* fp = std::fopen(f.string().c_str(), "rb");
-        const size_t n = std::fread(in.data(), 1, in.size(), fp);
-        std::fclose(fp);
-        benchmark::DoNotOptimize(n);
+        const size_t n = fp ? std::fread(in.data(), 1, in.size(), fp) : 0;
+        if (fp)
+            std::fclose(fp);
+        if (bytes.empty() || n != bytes.size()) {
+            state.SkipWithError("fread failed");
+            break;
+        }
+        benchmark::DoNotOptimize(in.data());
     }
     std::filesystem::remove(f);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));

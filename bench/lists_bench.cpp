@@ -74,11 +74,16 @@ void BM_ListRoundTrip(benchmark::State& state) {
     }
     for (auto _ : state) {
         rtl::TMemoryStream m;
-        list.SaveToStream(m);
+        if (!list.SaveToStream(m)) {
+            state.SkipWithError("save failed");
+            break;
+        }
         m.SetPosition(0);
         TIntegerAndSingleList back;
-        const bool ok = back.ReadFromStream(m);
-        benchmark::DoNotOptimize(ok);
+        if (!back.ReadFromStream(m) || back.Count() != list.Count()) {
+            state.SkipWithError("read failed");
+            break;
+        }
         benchmark::DoNotOptimize(back.Count());
     }
     state.SetItemsProcessed(state.iterations() * kHolders);

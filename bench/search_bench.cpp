@@ -11,14 +11,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -210,32 +214,82 @@ void BM_BoyerMooreHorspool(benchmark::State& state) {
     Report(state, hits);
 }
 
+// Starts grep with the arguments as they stand (no shell) and LC_ALL=C, its output on a pipe;
+// the process id, or -1 when it cannot start.
+pid_t StartGrep(const std::vector<std::string>& args, int& output) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> env{"LC_ALL=C"};
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::strncmp(*e, "LC_ALL=", 7) != 0) {
+            env.emplace_back(*e);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (rc != 0) {
+        close(pipeFds[0]);
+        return -1;
+    }
+    output = pipeFds[0];
+    return pid;
+}
+
 // grep as a process: the words as fixed strings, every occurrence on a line of its own.
 void BM_Grep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const Corpus& c = Text();
-    std::string command = "LC_ALL=C grep -o -w -i -F";
+    std::vector<std::string> args{"grep", "-o", "-w", "-i", "-F"};
     for (const std::u16string& w : Words(n)) {
-        command += " -e " + std::string(w.begin(), w.end());
+        args.emplace_back("-e");
+        args.emplace_back(w.begin(), w.end());
     }
-    command += " '" + c.file.string() + "'";
+    args.push_back("--");
+    args.push_back(c.file.string());
     int64_t hits = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        FILE* out = popen(command.c_str(), "r");
-        if (out == nullptr) {
+        int out = -1;
+        const pid_t pid = StartGrep(args, out);
+        if (pid < 0) {
             state.SkipWithError("cannot start grep");
             return;
         }
         hits = 0;
         char buf[1 << 16];
-        size_t got = 0;
-        while ((got = fread(buf, 1, sizeof buf, out)) > 0) {
-            hits += std::count(buf, buf + got, '\n');
+        ssize_t got = 0;
+        while ((got = read(out, buf, sizeof buf)) > 0 || (got < 0 && errno == EINTR)) {
+            hits += std::count(buf, buf + std::max<ssize_t>(got, 0), '\n');
         }
-        const int status = pclose(out);
+        close(out);
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
         const auto end = std::chrono::steady_clock::now();
-        if (status != 0 && hits > 0) {
+        // grep exits with 0 when it found lines and 1 when it found none; anything else is a
+        // failure, and so is "none" when lines came out.
+        const bool exited = WIFEXITED(status);
+        const int code = exited ? WEXITSTATUS(status) : -1;
+        if (!exited || (code != 0 && !(code == 1 && hits == 0))) {
             state.SkipWithError("grep failed");
             return;
         }

@@ -1,8 +1,9 @@
 // The word finder on 50 MB of generated English-like text, as UTF-16 and as 8-bit, walked hit
 // by hit as the search engines walk it, with sentence markers every ~20 words and the four
 // section-end hooks installed. Baselines on the same text in the same run: ICU's word
-// BreakIterator counting the words, and a plain loop counting letter-or-digit runs of the
-// character-type array.
+// BreakIterator finding the same whole-word hits of "the" and of the rare word (each word it
+// gives compared with the lower, upper and title forms, as the finder's), and a plain loop
+// counting letter-or-digit runs of the character-type array.
 #include <benchmark/benchmark.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/bare_assemb3.h"
@@ -173,8 +175,12 @@ void BM_Finder(benchmark::State& state, size_t wordIndex, bool wide) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kChars * (wide ? 2 : 1)));
 }
 
-void BM_BreakIterator(benchmark::State& state) {
+// The whole-word hits of a word found with ICU's word segmentation: every word it gives is
+// compared with the word's lower, upper and title forms.
+void BM_BreakIterator(benchmark::State& state, size_t wordIndex) {
     const Corpus& c = Text();
+    const Word& w = Words()[wordIndex];
+    const std::u16string up = Upper(w.lower), ti = Title(w.lower);
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> it(
         icu::BreakIterator::createWordInstance(icu::Locale::getEnglish(), status));
@@ -183,19 +189,25 @@ void BM_BreakIterator(benchmark::State& state) {
         return;
     }
     const icu::UnicodeString text(false, c.wide.data(), static_cast<int32_t>(kChars));
-    int64_t words = 0;
+    const size_t n = w.lower.size();
+    int64_t hits = 0;
     for (auto _ : state) {
         it->setText(text);
-        words = 0;
-        it->first();
-        while (it->next() != icu::BreakIterator::DONE) {
-            if (it->getRuleStatus() != UBRK_WORD_NONE) {
-                ++words;
+        hits = 0;
+        int32_t start = it->first();
+        for (int32_t end = it->next(); end != icu::BreakIterator::DONE;
+             start = end, end = it->next()) {
+            if (static_cast<size_t>(end - start) != n) {
+                continue;
+            }
+            const std::u16string_view word(c.wide.data() + start, n);
+            if (word == w.lower || word == up || word == ti) {
+                ++hits;
             }
         }
-        benchmark::DoNotOptimize(words);
+        benchmark::DoNotOptimize(hits);
     }
-    state.counters["words"] = static_cast<double>(words);
+    state.counters["hits"] = static_cast<double>(hits);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kChars));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kChars * 2));
 }
@@ -218,7 +230,7 @@ void BM_PlainLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kChars));
 }
 
-// Collects characters per second by benchmark name.
+// Collects characters per second and hits by benchmark name.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -228,9 +240,14 @@ public:
             if (it != r.counters.end() && !r.error_occurred) {
                 speed[r.benchmark_name()] = it->second;
             }
+            auto h = r.counters.find("hits");
+            if (h != r.counters.end() && !r.error_occurred) {
+                hits[r.benchmark_name()] = h->second;
+            }
         }
     }
     std::map<std::string, double> speed;
+    std::map<std::string, double> hits;
 };
 
 } // namespace
@@ -245,8 +262,13 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond);
         }
     }
-    benchmark::RegisterBenchmark("Baseline/BreakIterator", BM_BreakIterator)
-        ->Unit(benchmark::kMillisecond);
+    // The words the segmentation baseline can find: plain whole words.
+    const std::vector<size_t> plainWords{0, 1};
+    for (size_t i : plainWords) {
+        const std::string name = std::string("Baseline/BreakIterator/") + Words()[i].name;
+        benchmark::RegisterBenchmark(name.c_str(), BM_BreakIterator, i)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("Baseline/PlainLoop", BM_PlainLoop)->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -261,10 +283,19 @@ int main(int argc, char** argv) {
         }
     }
     const double ours = n ? std::exp(logSum / n) : 0;
-    const double bi = reporter.speed["Baseline/BreakIterator"];
     const double plain = reporter.speed["Baseline/PlainLoop"];
-    if (ours > 0 && bi > 0) {
-        std::printf("ratio vs_breakiterator: %.2f\n", ours / bi);
+    // The same word's search against the segmentation that finds the same hits.
+    for (size_t i : plainWords) {
+        const std::string finder = std::string("Finder/") + Words()[i].name + "/utf16";
+        const std::string base = std::string("Baseline/BreakIterator/") + Words()[i].name;
+        const double f = reporter.speed[finder], b = reporter.speed[base];
+        if (f > 0 && b > 0) {
+            if (reporter.hits[finder] != reporter.hits[base]) {
+                std::printf("hits differ for %s: %.0f against %.0f\n", Words()[i].name,
+                            reporter.hits[finder], reporter.hits[base]);
+            }
+            std::printf("ratio %s/breakiterator: %.2f\n", Words()[i].name, f / b);
+        }
     }
     if (ours > 0 && plain > 0) {
         std::printf("ratio vs_plain_loop: %.2f\n", ours / plain);

@@ -203,9 +203,7 @@ bool T2StringsAnd2IntegersHolder::ReadFromStream(rtl::TStream& Stream) {
     }
     data.int1 = rtl::GetInt32(b);
     data.int2 = rtl::GetInt32(b + 4);
-    data.s1 = ReadAString(Stream);
-    data.s2 = ReadAString(Stream);
-    return true;
+    return ReadWholeAString(Stream, data.s1) && ReadWholeAString(Stream, data.s2);
 }
 bool T2StringsAnd2IntegersHolder::SaveToStream(rtl::TStream& Stream) {
     uint8_t b[8];

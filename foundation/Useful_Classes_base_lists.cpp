@@ -201,8 +201,7 @@ bool TUsefulBaseList::SaveToFile(const rtl::String& aFilename) {
     try {
         rtl::TFileStream f(temp, rtl::fmCreate | rtl::fmShareExclusive);
         ok = SaveToStream(f);
-        if (ok)
-            f.Flush();
+        f.Close();
     } catch (...) {
         RemoveFile(temp);
         throw;

@@ -101,7 +101,8 @@ public:
     bool LoadFromFile(const rtl::String& aFilename);
     // Writes the file anew through SaveToStream: into a temporary file beside it that replaces
     // the old one only when the save succeeded, so a failed save leaves the old file as it was.
-    // A file that cannot be created raises.
+    // A file that cannot be created raises, and so does one whose close fails
+    // (rtl::EWriteError).
     bool SaveToFile(const rtl::String& aFilename);
 
 protected:

@@ -73,4 +73,20 @@ rtl::String ReadAString(rtl::TStream& Stream, int32_t limit) {
     return s;
 }
 
+bool ReadWholeAString(rtl::TStream& Stream, rtl::String& s) {
+    const int64_t start = Stream.Position();
+    uint8_t head[4];
+    if (Stream.Read(head, 4) != 4) {
+        return false;
+    }
+    const int32_t n = rtl::GetInt32(head);
+    if (n > 0 && n <= global_string_safety_limit &&
+        static_cast<int64_t>(n) * 2 > Stream.Size() - Stream.Position()) {
+        return false;
+    }
+    Stream.SetPosition(start);
+    s = ReadAString(Stream);
+    return true;
+}
+
 } // namespace Useful_Classes_base

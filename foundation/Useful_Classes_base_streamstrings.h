@@ -19,5 +19,9 @@ rtl::String ReadAString(rtl::TStream& Stream);
 // that cannot be read in full gives the empty string; a body cut short by the end of the
 // stream gives the whole units that were there.
 rtl::String ReadAString(rtl::TStream& Stream, int32_t limit);
+// Reads a stream string only when all of it is in the stream, for readers that must fail on a
+// string cut short: false when its count or its units are cut short (s is then unchanged); a
+// count below 0 or above global_string_safety_limit raises as ReadAString does.
+bool ReadWholeAString(rtl::TStream& Stream, rtl::String& s);
 
 } // namespace Useful_Classes_base

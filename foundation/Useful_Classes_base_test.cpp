@@ -11,6 +11,7 @@
 #include "foundation/my_kpSmall.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
+#include "rtl/streams_testing.h"
 
 namespace Useful_Classes_base {
 namespace {
@@ -39,6 +40,25 @@ TEST(StreamStrings, LayoutAndRoundTrip) {
     EXPECT_EQ(ReadAString(empty), u"");
     EXPECT_EQ(ReadAString(empty), u"Z");
     EXPECT_EQ(empty.Position(), 10);
+}
+
+TEST(StreamStrings, AWholeReadFailsOnAStringCutShort) {
+    const Bytes whole{2, 0, 0, 0, 'h', 0, 'i', 0};
+    for (size_t n = 0; n <= whole.size(); ++n) {
+        rtl::TBytesStream in(Bytes(whole.begin(), whole.begin() + n));
+        rtl::String s = u"unchanged";
+        EXPECT_EQ(ReadWholeAString(in, s), n == whole.size()) << "cut at " << n;
+        EXPECT_EQ(s, n == whole.size() ? u"hi" : u"unchanged") << "cut at " << n;
+    }
+    rtl::TBytesStream empty(Bytes{0, 0, 0, 0});
+    rtl::String s = u"x";
+    EXPECT_TRUE(ReadWholeAString(empty, s));
+    EXPECT_EQ(s, u"");
+    // A bad count raises whether or not its units are there.
+    for (const Bytes& bad : {Bytes{0xFF, 0xFF, 0xFF, 0xFF}, Bytes{0x89, 0x13, 0, 0, 'a', 0}}) {
+        rtl::TBytesStream in(bad);
+        EXPECT_THROW(ReadWholeAString(in, s), rtl::Exception);
+    }
 }
 
 TEST(StreamStrings, CountLimit) {
@@ -340,6 +360,17 @@ TEST_F(FileTest, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
+TEST_F(FileTest, AFailedCloseFailsTheSaveAndKeepsTheOldFile) {
+    const rtl::String name = Path("list.dat");
+    ASSERT_TRUE(LongIntList({1})->SaveToFile(name));
+    {
+        streams_testing::FailingCloses failing;
+        EXPECT_THROW(LongIntList({1, 2})->SaveToFile(name), rtl::EWriteError);
+    }
+    EXPECT_EQ(std::filesystem::file_size(rtl::StringToUtf8(name)), 9u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
 TEST_F(FileTest, MissingFileRaises) {
     TUsefulBaseList list(ClassOf<TLongIntHolder>());
     EXPECT_THROW(list.LoadFromFile(Path("none.dat")), rtl::EFOpenError);
@@ -426,6 +457,9 @@ TEST(Holders, StringsAndIntegers) {
     EXPECT_EQ(back.data.int2, 2);
     EXPECT_EQ(back.data.s1, u"ab");
     EXPECT_EQ(back.data.s2, u"");
+    // Cut anywhere, the holder reads as False, also where a string is cut short.
+    for (size_t n = 0; n < b.size(); ++n)
+        ReadHolder<T2StringsAnd2IntegersHolder>(Bytes(b.begin(), b.begin() + n), false);
 }
 
 TEST(Holders, ShortStreamsReadAsFalseAndKeepZero) {

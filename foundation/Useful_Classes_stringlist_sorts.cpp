@@ -170,7 +170,9 @@ void TMySaveStringList::SaveToStream(rtl::TStream& Stream) const {
         if (save_Objects_too) {
             rtl::WriteInt32(Stream, GetObject(i).AsInt());
         }
-        WriteAString(Stream, Get(i));
+        if (!WriteAString(Stream, Get(i))) {
+            throw rtl::EWriteError(u"Stream write error");
+        }
     }
 }
 
@@ -179,15 +181,12 @@ void TMySaveStringList::LoadFromStream(rtl::TStream& Stream) {
     if (!ReadInt32(Stream, n)) {
         n = 0;
     }
-    // Each string takes at least its own count (and its integer); a stored count beyond what
-    // the stream holds ends at the stream's end instead of adding empty strings.
-    const int64_t least = save_Objects_too ? 8 : 4;
-    for (int32_t i = 0; i < n && Stream.Size() - Stream.Position() >= least; ++i) {
+    for (int32_t i = 0; i < n; ++i) {
         int32_t value = 0;
-        if (save_Objects_too) {
-            ReadInt32(Stream, value);
+        rtl::String s;
+        if ((save_Objects_too && !ReadInt32(Stream, value)) || !ReadWholeAString(Stream, s)) {
+            throw rtl::EReadError(u"Stream read error");
         }
-        const rtl::String s = ReadAString(Stream);
         AddObject(s, save_Objects_too ? rtl::TObjectSlot::FromInt(value) : rtl::TObjectSlot());
     }
 }
@@ -641,11 +640,10 @@ bool TStringTrueColumnAndColourHolder::ReadFromStream(rtl::TStream& Stream) {
     data.true_column_number = column;
     data.background_colour = colour;
     try {
-        data.s = ReadAString(Stream);
+        return ReadWholeAString(Stream, data.s);
     } catch (const rtl::Exception&) {
         return false;
     }
-    return true;
 }
 
 bool TStringTrueColumnAndColourHolder::SaveToStream(rtl::TStream& Stream) {

@@ -84,9 +84,11 @@ public:
     using TIndexCheckStringlist::LoadFromStream;
     using TIndexCheckStringlist::SaveToStream;
     // Appends the strings read (the list is not cleared). A count that cannot be read in full
-    // counts as 0; reading stops at the end of the stream, whatever the count said. A stream
-    // string's read error passes on, with the strings read so far added.
+    // counts as 0. A stream that ends before the count's strings do (or inside one) raises
+    // rtl::EReadError, and a stream string's read error passes on, each with the strings read
+    // so far added.
     void LoadFromStream(rtl::TStream& Stream) override;
+    // A write that falls short raises rtl::EWriteError.
     void SaveToStream(rtl::TStream& Stream) const override;
 
 private:

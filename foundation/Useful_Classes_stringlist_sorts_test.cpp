@@ -103,17 +103,32 @@ TEST(MySaveStringList, ShortAndCorruptStreams) {
     const struct {
         std::vector<uint8_t> bytes;
         S strings;
+        bool raises;
     } cases[] = {
-        {{1, 0}, {}},                                            // count cut short: 0
-        {{0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 0x78, 0}, {u"x"}}, // huge count: up to the end
-        {{3, 0, 0, 0, 1, 0, 0, 0, 0x78, 0, 0, 0}, {u"x"}},       // a part of a count left over
+        {{1, 0}, {}, false},                                                 // count cut short: 0
+        {{0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 0x78, 0}, {u"x"}, true},       // huge count
+        {{3, 0, 0, 0, 1, 0, 0, 0, 0x78, 0, 0, 0}, {u"x"}, true},             // a part of a count
+        {{2, 0, 0, 0, 1, 0, 0, 0, 0x78, 0, 2, 0, 0, 0, 0x79}, {u"x"}, true}, // a cut string
     };
     for (const auto& c : cases) {
         rtl::TMemoryStream m;
         Fill(m, c.bytes);
         TMySaveStringList l(false);
-        l.LoadFromStream(m);
+        if (c.raises) {
+            EXPECT_THROW(l.LoadFromStream(m), rtl::EReadError);
+        } else {
+            l.LoadFromStream(m);
+        }
         EXPECT_EQ(Strings(l), c.strings);
+    }
+    // With integers saved, a cut anywhere after the count raises.
+    const std::vector<uint8_t> whole{1, 0, 0, 0, 7, 0, 0, 0, 2, 0, 0, 0, 0x61, 0, 0x62, 0};
+    for (size_t n = 4; n < whole.size(); ++n) {
+        rtl::TMemoryStream cut;
+        Fill(cut, std::vector<uint8_t>(whole.begin(), whole.begin() + n));
+        TMySaveStringList l(true);
+        EXPECT_THROW(l.LoadFromStream(cut), rtl::EReadError) << "cut at " << n;
+        EXPECT_EQ(l.Count(), 0) << "cut at " << n;
     }
     // A stream string out of range raises, with what was read so far kept.
     rtl::TMemoryStream m;
@@ -121,6 +136,30 @@ TEST(MySaveStringList, ShortAndCorruptStreams) {
     TMySaveStringList l(false);
     EXPECT_THROW(l.LoadFromStream(m), rtl::Exception);
     EXPECT_EQ(Strings(l), (S{u"x"}));
+}
+
+// A memory stream that takes only its first limit bytes, as a full disk does.
+class FullStream : public rtl::TMemoryStream {
+public:
+    explicit FullStream(int64_t limit) : limit_(limit) {}
+    int32_t Write(const void* buffer, int32_t count) override {
+        return Position() + count > limit_ ? 0 : TMemoryStream::Write(buffer, count);
+    }
+
+private:
+    int64_t limit_;
+};
+
+TEST(MySaveStringList, AWriteFallingShortRaises) {
+    TMySaveStringList l(false);
+    l.Add(u"ab");
+    for (int64_t limit : {5, 8, 11}) {
+        FullStream full(limit);
+        EXPECT_THROW(l.SaveToStream(full), rtl::EWriteError) << limit;
+    }
+    FullStream room(12);
+    l.SaveToStream(room);
+    EXPECT_EQ(room.Size(), 12);
 }
 
 TEST(StringListWithALongint, TextAddAndIncrement) {
@@ -348,14 +387,18 @@ TEST(StringColumnAndColourList, StreamLayoutAndLookUps) {
     EXPECT_EQ(r.background_colour, 0x00FF00);
     EXPECT_EQ(r.s, u"ab");
 
-    // A holder cut short inside its integers, or with a bad string count, reads as False.
-    for (const std::vector<uint8_t>& bad :
-         {std::vector<uint8_t>{7, 0, 0, 0, 1},
-          std::vector<uint8_t>{7, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}}) {
+    // A holder cut short anywhere (inside its string too), or with a bad string count, reads
+    // as False.
+    const std::vector<uint8_t> holder(fixture.begin() + 4, fixture.end());
+    std::vector<std::vector<uint8_t>> bad{{7, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}};
+    for (size_t n = 0; n < holder.size(); ++n) {
+        bad.emplace_back(holder.begin(), holder.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    for (const std::vector<uint8_t>& cut : bad) {
         rtl::TMemoryStream b;
-        Fill(b, bad);
+        Fill(b, cut);
         TStringTrueColumnAndColourHolder h;
-        EXPECT_FALSE(h.ReadFromStream(b));
+        EXPECT_FALSE(h.ReadFromStream(b)) << cut.size() << " bytes";
     }
 }
 

@@ -372,8 +372,7 @@ bool TSectionStartsList::SaveToFile(const rtl::String& AFilename) {
         ok = DiskSignatureISOKForToolAndList(sig, my_types_mini::current_tool_var, lt_sections_list,
                                              f, writing) &&
              SaveToStream(f);
-        if (ok)
-            f.Flush();
+        f.Close();
     } catch (...) {
         RemoveFile(temp);
         throw;

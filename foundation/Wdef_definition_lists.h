@@ -160,7 +160,7 @@ public:
     // a read fails or the count is bad.
     bool ReadFromStream(rtl::TStream& Stream);
     // Writes the file anew (a temporary file beside it replaces it only once complete). A file
-    // that cannot be created raises.
+    // that cannot be created raises, and so does one whose close fails (rtl::EWriteError).
     bool SaveToFile(const rtl::String& AFilename);
     // True when the header is the current tool's for a section list and the entries read. A
     // file that cannot be opened raises.

@@ -16,6 +16,7 @@
 #include "foundation/my_types_mini_tools.h"
 #include "foundation/my_types_signature.h"
 #include "rtl/exceptions.h"
+#include "rtl/streams_testing.h"
 
 namespace {
 
@@ -302,6 +303,11 @@ TEST_F(SectionFileTest, AFailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(list.SaveToFile(name_));
     EXPECT_EQ(FileBytes(), before);
     EXPECT_THROW(TSectionStartsList().ReadFromFile(name_ + u".none"), rtl::Exception);
+    {
+        streams_testing::FailingCloses failing;
+        EXPECT_THROW(TSectionStartsList().SaveToFile(name_), rtl::EWriteError);
+    }
+    EXPECT_EQ(FileBytes(), before);
 }
 
 // ---- the language list ----

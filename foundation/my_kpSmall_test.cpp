@@ -13,9 +13,15 @@ protected:
     void TearDown() override { my_kpSmall::Global_YieldProcessProc = nullptr; }
 };
 
-TEST_F(Yields, NoRoutineInstalledDoesNothing) {
-    my_kpSmall::Global_YieldProcessProc = nullptr;
+TEST_F(Yields, CallsTheInstalledRoutineOnly) {
+    int yields = 0;
+    my_kpSmall::Global_YieldProcessProc = [&] { ++yields; };
     my_kpSmall::MyYieldProcess();
+    my_kpSmall::MyYieldProcess();
+    EXPECT_EQ(yields, 2);
+    my_kpSmall::Global_YieldProcessProc = nullptr;
+    EXPECT_NO_THROW(my_kpSmall::MyYieldProcess());
+    EXPECT_EQ(yields, 2);
 }
 
 TEST_F(Yields, FlagAlreadyFalseReturnsAtOnce) {

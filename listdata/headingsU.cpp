@@ -495,6 +495,7 @@ bool TGridHeaderList::ReadCustomised(TQuorvexList x) {
         const TReadOutcome r = ReadHeadings(f, true);
         if (r == read_failed) {
             Clear();
+            Warn(name + u" is faulty");
             return false;
         }
         custom_list_read = r == read_whole;
@@ -512,18 +513,10 @@ bool TGridHeaderList::SaveAsCustomised(TQuorvexList x) {
         return false;
     const rtl::String temp = name + u".tmp";
     try {
-        bool ok = false;
-        {
-            rtl::TFileStream f(temp, rtl::fmCreate);
-            ok = SaveToStream(f);
-            if (ok)
-                f.Flush();
-        }
-        if (!ok) {
-            std::error_code ec;
-            std::filesystem::remove(PathOf(temp), ec);
-            return false;
-        }
+        rtl::TFileStream f(temp, rtl::fmCreate);
+        if (!SaveToStream(f))
+            throw rtl::EWriteError(u"Stream write error");
+        f.Close();
         std::filesystem::rename(PathOf(temp), PathOf(name));
         return true;
     } catch (const std::exception&) {

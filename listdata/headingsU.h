@@ -116,12 +116,12 @@ public:
 
     // The customised set of x when one was saved and reads, else the standard set; True.
     bool LoadStandardSet(Wdef::TQuorvexList x);
-    // Reads the customised headings file of x; on failure the list is cleared (a faulty file
-    // is reported by Warn).
+    // Reads the customised headings file of x; on failure the list is cleared and Warn reports
+    // the file as faulty.
     bool ReadCustomised(Wdef::TQuorvexList x);
     // Writes the headings as the customised headings file of x (replacing it only once the
-    // new file is complete). False, after a Warn, when the file cannot be written; False when
-    // no read-write folder is set.
+    // new file is complete). False, after a Warn, when the file cannot be written in full or
+    // closed; False when no read-write folder is set.
     bool SaveAsCustomised(Wdef::TQuorvexList x);
     // The headings stream. False when a write falls short.
     bool SaveToStream(rtl::TStream& Stream);

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "rtl/bytes.h"
 #include "rtl/streams.h"
+#include "rtl/streams_testing.h"
 #include "ui/forms.h"
 
 namespace {
@@ -353,6 +355,58 @@ TEST_F(Headings, FaultyCustomisedFileIsReportedAndReplaced) {
     EXPECT_EQ(presenter.Dialogs[0].Caption,
               CustomisedHeadingsFileName(Wdef::lt_keyword_list) + u" is faulty");
     EXPECT_EQ(presenter.Dialogs[0].Text, u"Warning");
+}
+
+// A customised file cut anywhere is reported, and the catalogue's set is used.
+TEST_F(Headings, DamagedCustomisedFileIsReported) {
+    TGridHeaderList l(Wdef::lt_word_list);
+    l.LoadStandardSet(Wdef::lt_word_list);
+    l.SetColumnName(1, u"Type");
+    ASSERT_TRUE(l.SaveAsCustomised(Wdef::lt_word_list));
+    const std::string file = CustomisedFile(Wdef::lt_word_list);
+    std::ifstream in(file, std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), {}};
+    for (size_t n = 0; n < whole.size(); ++n) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, n);
+        ui::TRecordingPresenter presenter;
+        TGridHeaderList back(Wdef::lt_none_in_use);
+        EXPECT_TRUE(back.LoadStandardSet(Wdef::lt_word_list));
+        EXPECT_FALSE(back.custom_list_read) << "cut at " << n;
+        EXPECT_EQ(back.GetAHeading(1), StandardGridHeaderArray(Wdef::lt_word_list)[1].heading)
+            << "cut at " << n;
+        ASSERT_EQ(presenter.Dialogs.size(), 1u) << "cut at " << n;
+        EXPECT_EQ(presenter.Dialogs[0].Caption,
+                  CustomisedHeadingsFileName(Wdef::lt_word_list) + u" is faulty");
+    }
+}
+
+// A save whose writes fall short or whose close fails is reported and keeps the old file.
+TEST_F(Headings, FailedCustomisedSaveIsReportedAndKeepsTheOldFile) {
+    TGridHeaderList l(Wdef::lt_word_list);
+    l.LoadStandardSet(Wdef::lt_word_list);
+    ASSERT_TRUE(l.SaveAsCustomised(Wdef::lt_word_list));
+    const std::string file = CustomisedFile(Wdef::lt_word_list);
+    const auto size = std::filesystem::file_size(file);
+    l.SetColumnName(1, u"Changed");
+    for (const bool fullDisk : {true, false}) {
+        ui::TRecordingPresenter presenter;
+        if (fullDisk) {
+            std::filesystem::create_symlink("/dev/full", file + ".tmp");
+            EXPECT_FALSE(l.SaveAsCustomised(Wdef::lt_word_list));
+        } else {
+            streams_testing::FailingCloses failing;
+            EXPECT_FALSE(l.SaveAsCustomised(Wdef::lt_word_list));
+        }
+        ASSERT_EQ(presenter.Dialogs.size(), 1u) << fullDisk;
+        EXPECT_EQ(presenter.Dialogs[0].Caption,
+                  CustomisedHeadingsFileName(Wdef::lt_word_list) + u" is faulty");
+        EXPECT_EQ(std::filesystem::file_size(file), size) << fullDisk;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file + ".tmp")))
+            << fullDisk;
+    }
+    TGridHeaderList back(Wdef::lt_none_in_use);
+    back.LoadStandardSet(Wdef::lt_word_list);
+    EXPECT_EQ(back.GetAHeading(1), StandardGridHeaderArray(Wdef::lt_word_list)[1].heading);
 }
 
 TEST_F(Headings, NoReadWriteFolderNoCustomisedFile) {

@@ -34,22 +34,6 @@ int32_t SetColumnOf(const TQXBaseDataClass* list) {
                                                                      : Wdef::lt_none_in_use];
 }
 
-// An old single category: a stream string. False, with s empty, when the count or the text
-// is cut short; a bad count raises the stream string's read error.
-bool ReadOldCategory(rtl::TStream& Stream, rtl::String& s) {
-    const int64_t start = Stream.Position();
-    if (Stream.Size() - start < 4) {
-        return false;
-    }
-    const int32_t n = rtl::ReadInt32(Stream);
-    Stream.SetPosition(start);
-    if (n > 0 && Stream.Size() - start - 4 < int64_t{2} * n) {
-        return false;
-    }
-    s = Useful_Classes_base::ReadAString(Stream);
-    return true;
-}
-
 } // namespace
 
 // ---- TJoinlist
@@ -246,8 +230,8 @@ bool TPrivateObj::ReadFromStream(TQXBaseDataClass* Papai, rtl::TStream& Stream,
                 result = read && result;
             }
         } else {
-            rtl::String s;
-            if (!ReadOldCategory(Stream, s)) {
+            rtl::String s; // an old single category
+            if (!Useful_Classes_base::ReadWholeAString(Stream, s)) {
                 return false;
             }
             annotations->AddOne({SetColumnOf(Papai), fdetails.to_v3_category_colour, s});

@@ -307,15 +307,13 @@ TEST(PrivateObj, ReadsTheFontListOfItsListVersion) {
 }
 
 TEST(PrivateObj, TruncatedPartsFailCleanly) {
-    // The category list reads its last text as far as it goes (the list's own
-    // rule), so the version-4 part is cut only before it.
     const Bytes v4 = Version4Part(true);
-    std::vector<std::tuple<Bytes, bool, size_t>> parts{{v4, true, v4.size() - 6}};
+    std::vector<std::pair<Bytes, bool>> parts{{v4, true}};
     for (const OldForm& f : OldForms()) {
-        parts.emplace_back(f.bytes, f.can_save_deleted, f.bytes.size());
+        parts.emplace_back(f.bytes, f.can_save_deleted);
     }
-    for (const auto& [full, deleted_byte, cuts] : parts) {
-        for (size_t n = 0; n < cuts; ++n) {
+    for (const auto& [full, deleted_byte] : parts) {
+        for (size_t n = 0; n < full.size(); ++n) {
             TWordEntry e;
             e.EnsurePrivateObjExists();
             rtl::TBytesStream s(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n)));

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
+#include <system_error>
 
 #include "foundation/GeneralRuntime1Const.h"
 #include "foundation/my_kpSmall.h"
@@ -60,23 +62,49 @@ bool InsertIntoFile(const rtl::String& FileName, const rtl::String& Text, bool B
     }
 }
 
+// The absolute form of path with "." and ".." and symbolic links resolved, without a trailing
+// delimiter; only expanded when it does not exist.
+rtl::String ResolvedFolder(const rtl::String& path) {
+    const rtl::String expanded = os::ExcludeTrailingPathDelimiter(os::ExpandFileName(path));
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(rtl::StringToUtf8(expanded), ec);
+    if (ec || real.empty())
+        return expanded;
+    return os::ExcludeTrailingPathDelimiter(rtl::Utf8ToString(real.string()));
+}
+
 // Whether the folder must not be emptied as a whole: the root of a volume that is not
-// removable, the user's home folder, or no folder named at all.
+// removable, the user's home folder, or no folder named at all. The folder is compared once
+// its links are resolved, so a link to one of them is refused too.
 bool ProtectedFolder(const rtl::String& folder, rtl::String& root) {
     root = folder;
     if (folder.empty())
         return true;
-    rtl::String expanded = os::ExcludeTrailingPathDelimiter(os::ExpandFileName(folder));
-    rtl::String mount = os::MountPointOfPath(expanded);
-    root = mount.empty() ? expanded : mount;
-    if (expanded == u"/" ||
-        (!mount.empty() && expanded == os::ExcludeTrailingPathDelimiter(mount) &&
-         os::DriveTypeOfPath(expanded) != os::DRIVE_REMOVABLE))
+    const rtl::String resolved = ResolvedFolder(folder);
+    const rtl::String mount = os::MountPointOfPath(resolved);
+    root = mount.empty() ? resolved : mount;
+    if (resolved == u"/" ||
+        (!mount.empty() && resolved == os::ExcludeTrailingPathDelimiter(mount) &&
+         os::DriveTypeOfPath(resolved) != os::DRIVE_REMOVABLE))
         return true;
-    rtl::String home = os::HomeFolder();
-    if (!home.empty() && expanded == home) {
+    const rtl::String home = os::HomeFolder();
+    if (!home.empty() && resolved == ResolvedFolder(home)) {
         root = home;
         return true;
+    }
+    return false;
+}
+
+// Whether a relative path has a ".." step, which would lead out of the folder it is put under.
+bool HasParentStep(const rtl::String& path) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find(os::PathDelim, start);
+        if (end == rtl::String::npos)
+            end = path.size();
+        if (path.compare(start, end - start, u"..") == 0)
+            return true;
+        start = end + 1;
     }
     return false;
 }
@@ -101,28 +129,30 @@ void CopyAFileWithBackup(const rtl::String& FileName) {
     os::CopyFileTo(FileName, BackupName(FileName), false);
 }
 
+// Copies an existing file to its backup name; false when it is missing, when the copy fails,
+// or when the file already has the backup's name (it would be its own backup).
+bool MadeBackup(const rtl::String& FileName) {
+    const rtl::String backup = BackupName(FileName);
+    return os::FileExists(FileName) && backup != FileName &&
+           os::CopyFileTo(FileName, backup, false);
+}
+
 bool DeleteFileKeepingBackup(const rtl::String& FileName) {
-    if (!os::FileExists(FileName))
-        return false;
-    if (os::CopyFileTo(FileName, BackupName(FileName), false))
-        os::DeleteFile(FileName);
-    return true;
+    return MadeBackup(FileName) && os::DeleteFile(FileName);
 }
 
 bool EmptyFileKeepingBackup(const rtl::String& FileName) {
-    if (!os::FileExists(FileName))
+    if (!MadeBackup(FileName))
         return false;
-    if (os::CopyFileTo(FileName, BackupName(FileName), false)) {
-        try {
-            rtl::TFileStream f(FileName, rtl::fmCreate);
-            static constexpr uint8_t bom[2] = {0xFF, 0xFE};
-            f.WriteBuffer(bom, 2);
-            f.Flush();
-        } catch (const rtl::Exception&) {
-            // The backup holds the old text.
-        }
+    try {
+        rtl::TFileStream f(FileName, rtl::fmCreate);
+        static constexpr uint8_t bom[2] = {0xFF, 0xFE};
+        f.WriteBuffer(bom, 2);
+        f.Close();
+        return true;
+    } catch (const rtl::Exception&) {
+        return false; // the backup holds the old text
     }
-    return true;
 }
 
 bool TryToCopyFileToTEMP(const rtl::String& FileName) {
@@ -139,6 +169,9 @@ bool CopyOrMoveAFileRetainingDirStructure(const rtl::String& FileName, const rtl
                                           const rtl::String& DestRoot, bool Copy) {
     rtl::String folder = os::IncludeTrailingPathDelimiter(DestRoot);
     rtl::String below = NewSubFolderFrom(FileName, DestRoot);
+    if (HasParentStep(below) || HasParentStep(SubFolder) ||
+        HasParentStep(os::ExtractFileName(FileName)))
+        return false;
     if (!below.empty())
         folder += os::IncludeTrailingPathDelimiter(below);
     if (!SubFolder.empty())

@@ -18,7 +18,8 @@ bool CopyDateOfFile(const rtl::String& Source, const rtl::String& Dest);
 void CopyAFileWithBackup(const rtl::String& FileName);
 // When the file exists: copies it to ".bak" (replacing an older backup), then deletes it or
 // rewrites it as an empty UTF-16 text (its byte-order mark only). The file is left as it was
-// when the backup cannot be made. Whether the file existed.
+// when the backup cannot be made, or when it is named ".bak" itself. Whether the backup was
+// made and the file deleted or rewritten.
 bool DeleteFileKeepingBackup(const rtl::String& FileName);
 bool EmptyFileKeepingBackup(const rtl::String& FileName);
 // Copies the file (keeping its date) into the sub-folder "TEMP" (the message-table text) of
@@ -26,7 +27,8 @@ bool EmptyFileKeepingBackup(const rtl::String& FileName);
 bool TryToCopyFileToTEMP(const rtl::String& FileName);
 // Under DestRoot, rebuilds the folder path of FileName below what it shares with DestRoot,
 // then SubFolder; creates that folder and copies the file there (keeping its date) or moves
-// it. An existing target is never replaced. Whether the copy or move succeeded.
+// it. An existing target is never replaced, and a path with a ".." step below DestRoot (in
+// FileName's folders, SubFolder or the name) is refused. Whether the copy or move succeeded.
 bool CopyOrMoveAFileRetainingDirStructure(const rtl::String& FileName, const rtl::String& SubFolder,
                                           const rtl::String& DestRoot, bool Copy);
 // True when the file does not exist. Otherwise asks "Delete %s?" (caption "Confirmation", OK
@@ -37,7 +39,8 @@ bool OKToDeleteFile(const rtl::String& FileName);
 // RemoveFolders, removes each listed sub-folder that is empty (deepest first). A move keeps
 // each file's path below Folder under MoveTo, creating the folders, so same-named files of
 // different folders do not overwrite each other. Refuses, with the "No Way!" box, a folder that
-// is the root of a volume that is not removable ("/" among them), the home folder, or empty. Raises
+// is the root of a volume that is not removable ("/" among them), the home folder, or empty,
+// also when it is reached through a symbolic link. Raises
 // rtl::EOSError on the first file that cannot be deleted (files deleted before it stay
 // deleted). The number of files deleted or moved.
 int32_t DeleteAllFilesOn(const rtl::String& Folder, const rtl::String& Mask,

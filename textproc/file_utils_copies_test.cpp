@@ -2,16 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/my_kpSmall.h"
 #include "os/files.h"
+#include "os/volumes.h"
 #include "rtl/exceptions.h"
+#include "rtl/streams_testing.h"
 #include "ui/forms.h"
 
 namespace fu = file_utils;
@@ -125,10 +132,61 @@ TEST_F(FileUtilsFiles, BackupsBeforeDeletingOrEmptying) {
 TEST_F(FileUtilsFiles, NoBackupMeansNothingIsDeleted) {
     Touch("f.txt", "keep me");
     fs::create_directory(dir_ / "f.bak"); // the backup cannot be written
-    EXPECT_TRUE(fu::DeleteFileKeepingBackup(Path("f.txt")));
+    EXPECT_FALSE(fu::DeleteFileKeepingBackup(Path("f.txt")));
     EXPECT_EQ(Read("f.txt"), "keep me");
-    EXPECT_TRUE(fu::EmptyFileKeepingBackup(Path("f.txt")));
+    EXPECT_FALSE(fu::EmptyFileKeepingBackup(Path("f.txt")));
     EXPECT_EQ(Read("f.txt"), "keep me");
+}
+
+// Makes a file immutable while it lives, where the system lets the test do so (root on a file
+// system with the flag); Made() tells whether it did.
+class Immutable {
+public:
+    explicit Immutable(const fs::path& file) : fd_(::open(file.c_str(), O_RDONLY)) {
+        int flags = 0;
+        made_ = fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0 &&
+                (flags |= FS_IMMUTABLE_FL, ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0);
+    }
+    ~Immutable() {
+        int flags = 0;
+        if (made_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool Made() const { return made_; }
+
+private:
+    int fd_;
+    bool made_ = false;
+};
+
+// A delete or rewrite that fails after the backup was made is reported as failed.
+TEST_F(FileUtilsFiles, AFailedDeleteOrRewriteIsReported) {
+    Touch("h.txt", "old text");
+    {
+        streams_testing::FailingCloses failing;
+        EXPECT_FALSE(fu::EmptyFileKeepingBackup(Path("h.txt")));
+    }
+    EXPECT_EQ(Read("h.bak"), "old text");
+    Touch("g.txt", "old text");
+    Immutable fixed(dir_ / "g.txt");
+    if (!fixed.Made())
+        GTEST_SKIP() << "files cannot be made immutable here";
+    EXPECT_FALSE(fu::DeleteFileKeepingBackup(Path("g.txt")));
+    EXPECT_FALSE(fu::EmptyFileKeepingBackup(Path("g.txt")));
+    EXPECT_EQ(Read("g.txt"), "old text");
+    EXPECT_EQ(Read("g.bak"), "old text");
+}
+
+// A file that is its own backup name is left alone: its "backup" would be itself.
+TEST_F(FileUtilsFiles, AFileNamedAsItsBackupIsKept) {
+    Touch("only.bak", "the one copy");
+    EXPECT_FALSE(fu::DeleteFileKeepingBackup(Path("only.bak")));
+    EXPECT_FALSE(fu::EmptyFileKeepingBackup(Path("only.bak")));
+    EXPECT_EQ(Read("only.bak"), "the one copy");
 }
 
 TEST_F(FileUtilsFiles, CopyToTempFolder) {
@@ -155,6 +213,31 @@ TEST_F(FileUtilsFiles, CopyOrMoveRetainingTheFolderStructure) {
         fu::CopyOrMoveAFileRetainingDirStructure(Path("corpus/news/2019/b.txt"), u"", dest, false));
     EXPECT_EQ(Read("out/corpus/news/2019/b.txt"), "b");
     EXPECT_FALSE(Exists("corpus/news/2019/b.txt"));
+}
+
+TEST_F(FileUtilsFiles, CopyOrMoveRefusesParentSteps) {
+    Touch("src/x/a.txt", "a");
+    const rtl::String dest = Path("out/deep");
+    // Each would place the file outside dest.
+    const std::pair<rtl::String, rtl::String> cases[] = {
+        {Path("src/x/../../../a.txt"), u""},
+        {Path("src/x/a.txt"), u"../.."},
+        {Path("src/x/a.txt"), u"sub/../../x"},
+        {Path("src/x/.."), u""},
+    };
+    for (const auto& [file, sub] : cases) {
+        EXPECT_FALSE(fu::CopyOrMoveAFileRetainingDirStructure(file, sub, dest, true))
+            << rtl::StringToUtf8(file) << " " << rtl::StringToUtf8(sub);
+        EXPECT_FALSE(fu::CopyOrMoveAFileRetainingDirStructure(file, sub, dest, false))
+            << rtl::StringToUtf8(file) << " " << rtl::StringToUtf8(sub);
+    }
+    EXPECT_FALSE(Exists("out"));
+    EXPECT_EQ(Read("src/x/a.txt"), "a");
+    // Names that merely hold dots are fine.
+    Touch("src/x/a..b.txt", "b");
+    ASSERT_TRUE(
+        fu::CopyOrMoveAFileRetainingDirStructure(Path("src/x/a..b.txt"), u"..sub", dest, true));
+    EXPECT_EQ(Read("out/deep/src/x/..sub/a..b.txt"), "b");
 }
 
 TEST_F(FileUtilsFiles, DeleteAfterConfirmation) {
@@ -223,6 +306,43 @@ TEST_F(FileUtilsFiles, VolumeRootsAndTheHomeFolderAreRefused) {
         EXPECT_EQ(fu::DeleteAllFilesOn(home + u"/", u"*.*"), 0);
         EXPECT_EQ(presenter_.Dialogs.back().Text, u"Won't delete all files on " + home);
     }
+}
+
+// Links to a protected folder are refused too. Cancel is queued and nothing matches the
+// mask, so a guard that let one through would still delete nothing.
+TEST_F(FileUtilsFiles, LinksToProtectedFoldersAreRefused) {
+    std::vector<std::pair<std::string, fs::path>> links{{"root", "/"}};
+    const rtl::String home = os::HomeFolder();
+    if (!home.empty())
+        links.emplace_back("home", rtl::StringToUtf8(home));
+    for (const char* mount : {"/proc", "/dev", "/sys"}) {
+        if (os::MountPointOfPath(rtl::Utf8ToString(mount)) == rtl::Utf8ToString(mount)) {
+            links.emplace_back("mount", mount);
+            break;
+        }
+    }
+    ASSERT_GE(links.size(), 2u);
+    fs::create_directory(dir_ / "links");
+    for (const auto& [name, target] : links) {
+        fs::create_directory_symlink(target, dir_ / "links" / name);
+        for (const std::string& via :
+             {"links/" + name, "links/" + name + "/", "links/../links/" + name}) {
+            presenter_.Dialogs.clear();
+            presenter_.Queue({u"Cancel"});
+            EXPECT_EQ(
+                fu::DeleteAllFilesOn(Path(via), u"no-such-file.qx-none", u"", false, false, false),
+                0);
+            ASSERT_FALSE(presenter_.Dialogs.empty()) << via;
+            EXPECT_EQ(presenter_.Dialogs[0].Caption, u"No Way!") << via;
+        }
+    }
+    // A link to an ordinary folder is emptied as the folder is.
+    Touch("plain/a.txt");
+    fs::create_directory_symlink(dir_ / "plain", dir_ / "links" / "plain");
+    presenter_.Dialogs.clear();
+    presenter_.Queue({u"OK"});
+    EXPECT_EQ(fu::DeleteAllFilesOn(Path("links/plain"), u"*.txt"), 1);
+    EXPECT_FALSE(Exists("plain/a.txt"));
 }
 
 TEST_F(FileUtilsFiles, DeletionFailureRaisesAndKeepsEarlierDeletions) {

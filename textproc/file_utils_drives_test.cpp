@@ -1,6 +1,9 @@
 #include "textproc/file_utils.h"
 
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
+
+#include <cstdio>
 
 #include "os/volumes.h"
 
@@ -47,7 +50,14 @@ TEST(FileUtilsDrives, TheSystemsVolumes) {
     EXPECT_EQ(r.number, 0u);
     EXPECT_EQ(r.nome[0], u'\0');
     EXPECT_EQ(fu::VolumeSerialNumberStr(u"/no/such/folder"), u"0000-0000");
-    EXPECT_EQ(fu::VolumeSerialNumber(u"/"), fu::VolumeSerialNumber(u"/"));
+    // The serial is the low 32 bits of the file system's id.
+    struct statvfs st {};
+    ASSERT_EQ(statvfs("/", &st), 0);
+    const auto fsid = static_cast<uint32_t>(st.f_fsid & 0xFFFFFFFFu);
+    EXPECT_EQ(fu::VolumeSerialNumber(u"/"), fsid);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X-%04X", fsid >> 16, fsid & 0xFFFFu);
+    EXPECT_EQ(rtl::StringToUtf8(fu::VolumeSerialNumberStr(u"/")), text);
 }
 
 } // namespace

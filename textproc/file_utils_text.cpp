@@ -229,7 +229,7 @@ void WriteFileReplacing(const rtl::String& fileName, const std::vector<uint8_t>&
     try {
         rtl::TFileStream f(temp, rtl::fmCreate);
         f.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
-        f.Flush();
+        f.Close();
     } catch (...) {
         os::DeleteFile(temp);
         throw;

@@ -101,7 +101,7 @@ rtl::String TextFileContentsEsculhambado(const rtl::String& Text, const rtl::Str
 rtl::String TextFileContentsDesculhambado(const rtl::String& Contents);
 // Writes FF FE and the UTF-16 units of Text to FileName (created or replaced once the new file
 // is complete); false, writing nothing, when Text is empty. A file that cannot be created
-// raises rtl::EFCreateError.
+// raises rtl::EFCreateError, one that cannot be written or closed rtl::EWriteError.
 bool SavedTextAsStream(const rtl::String& Text, const rtl::String& FileName);
 
 } // namespace file_utils

@@ -15,6 +15,7 @@
 #include "os/files.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
+#include "rtl/streams_testing.h"
 
 namespace fu = file_utils;
 namespace fs = std::filesystem;
@@ -333,6 +334,12 @@ TEST_F(FileUtilsTextFiles, SavingUtf16Text) {
     EXPECT_FALSE(fu::SavedTextAsStream(u"", Path("s.txt")));
     EXPECT_EQ(ReadFile("s.txt").size(), 6u);
     EXPECT_THROW(fu::SavedTextAsStream(u"x", Path("no/such/folder/s.txt")), rtl::EFCreateError);
+    {
+        streams_testing::FailingCloses failing;
+        EXPECT_THROW(fu::SavedTextAsStream(u"new", Path("s.txt")), rtl::EWriteError);
+    }
+    EXPECT_EQ(ReadFile("s.txt"), Bytes({0xFF, 0xFE, 'A', 0, 0xAC, 0x20}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
 }
 
 TEST(FileUtilsScrambled, LayoutOfTheScrambledForm) {

@@ -6,6 +6,7 @@
 #include "foundation/GeneralRuntime1Const.h"
 #include "foundation/WinGenOk.h"
 #include "foundation/my_kpSmall.h"
+#include "rtl/exceptions.h"
 #include "rtl/format.h"
 #include "rtl/numbers.h"
 #include "unicode/uchar.h"
@@ -350,11 +351,11 @@ String HumanAbbreviatedNumberListStringToMonths(const String& s) {
 
 namespace {
 
-// The one pass over a compact list shared by its two readers: number(v) for a lone number
-// (when its digits read), each value of a range in ascending order, and separator(digits)
-// at each "," with the digits gathered before it.
-template <class Number, class Separator>
-void ReadHumanList(const String& s, Number number, Separator separator, String& cur) {
+// The one pass over a compact list shared by its readers: range(low, high) for each range
+// whose ends read and are in order (low <= high), and separator(digits) at each "," with the
+// digits gathered before it; the digits after the last "," are left in cur.
+template <class Range, class Separator>
+void ReadHumanList(const String& s, Range range, Separator separator, String& cur) {
     const size_t n = s.size();
     for (size_t i = 0; i < n; ++i) {
         const char16_t c = s[i];
@@ -374,12 +375,18 @@ void ReadHumanList(const String& s, Number number, Separator separator, String& 
             }
             int32_t high = 0;
             if (rtl::TryStrToInt(cur, high) && high >= low) {
-                for (int64_t v = low; v <= high; ++v) {
-                    number(static_cast<int32_t>(v));
-                }
+                range(low, high);
             }
             cur.clear();
         }
+    }
+}
+
+// Raises when expanding a list would make more than kMaxExpandedNumbers numbers.
+void CheckExpansion(int64_t numbers) {
+    if (numbers > kMaxExpandedNumbers) {
+        throw rtl::EConvertError(u"The number list expands to more than " +
+                                 rtl::IntToStr(kMaxExpandedNumbers) + u" numbers");
     }
 }
 
@@ -390,6 +397,12 @@ std::vector<int32_t> HumanAbbreviatedNumberListStringAsIntegers(const String& s,
     auto emit = [&](int32_t v) {
         result.push_back(static_cast<int32_t>(static_cast<uint32_t>(v) - minus));
     };
+    auto range = [&](int32_t low, int32_t high) {
+        CheckExpansion(static_cast<int64_t>(result.size()) + high - low + 1);
+        for (int64_t v = low; v <= high; ++v) {
+            emit(static_cast<int32_t>(v));
+        }
+    };
     auto separator = [&](const String& digits) {
         int32_t v = 0;
         if (rtl::TryStrToInt(digits, v)) {
@@ -397,42 +410,86 @@ std::vector<int32_t> HumanAbbreviatedNumberListStringAsIntegers(const String& s,
         }
     };
     String cur;
-    ReadHumanList(s, emit, separator, cur);
+    ReadHumanList(s, range, separator, cur);
     separator(cur);
     return result;
 }
 
 String HumanAbbreviatedNumberListStringExpanded(const String& s) {
     String result;
-    auto emit = [&](int32_t v) { AppendToList(result, rtl::IntToStr(v)); };
-    auto separator = [&](const String& digits) { result += digits + u','; };
+    int64_t expanded = 0;
+    auto range = [&](int32_t low, int32_t high) {
+        expanded += static_cast<int64_t>(high) - low + 1;
+        CheckExpansion(expanded);
+        for (int64_t v = low; v <= high; ++v) {
+            AppendToList(result, rtl::IntToStr(static_cast<int32_t>(v)));
+        }
+    };
+    auto separator = [&](const String& digits) {
+        if (!digits.empty()) {
+            CheckExpansion(++expanded);
+        }
+        result += digits + u',';
+    };
     String cur;
-    ReadHumanList(s, emit, separator, cur);
+    ReadHumanList(s, range, separator, cur);
     result += cur;
     return result;
 }
 
+// Walks the pieces that the expanded text would have between its commas without writing
+// them out: a range's values but its last each make a piece at once, and its last value stays
+// open, as digits written after it would join it.
 String ANumberInHumanString(const String& s, int32_t n) {
-    const String expanded = HumanAbbreviatedNumberListStringExpanded(rtl::Trim(s));
-    std::vector<String> numbers;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = expanded.find(u',', start);
-        if (comma == String::npos) {
-            if (start < expanded.size()) {
-                numbers.push_back(expanded.substr(start));
-            }
-            break;
+    const int64_t wanted = static_cast<int64_t>(std::max(n, 1)) - 1;
+    int64_t pieces = 0;
+    String open; // the piece being written
+    String last; // the last whole piece
+    bool found = false;
+    auto complete = [&](const String& piece) {
+        if (found) {
+            return;
         }
-        numbers.push_back(expanded.substr(start, comma - start));
-        start = comma + 1;
+        last = piece;
+        found = pieces == wanted;
+        ++pieces;
+    };
+    auto range = [&](int32_t low, int32_t high) {
+        if (!open.empty()) {
+            complete(open); // the "," written before the range's first value
+            open.clear();
+        }
+        if (found) {
+            return;
+        }
+        const int64_t whole = static_cast<int64_t>(high) - low;
+        if (wanted - pieces < whole) {
+            last = rtl::IntToStr(static_cast<int32_t>(low + (wanted - pieces)));
+            found = true;
+            return;
+        }
+        if (whole > 0) {
+            last = rtl::IntToStr(high - 1);
+            pieces += whole;
+        }
+        open = rtl::IntToStr(high);
+    };
+    auto separator = [&](const String& digits) {
+        open += digits;
+        complete(open);
+        open.clear();
+    };
+    String cur;
+    ReadHumanList(rtl::Trim(s), range, separator, cur);
+    open += cur;
+    if (!open.empty()) {
+        complete(open);
     }
-    if (numbers.empty()) {
+    if (pieces == 0 && !found) {
         return u"";
     }
-    const size_t index = std::min(static_cast<size_t>(std::max(n, 1)) - 1, numbers.size() - 1);
     int32_t v = 0;
-    return rtl::TryStrToInt(numbers[index], v) ? numbers[index] : String();
+    return rtl::TryStrToInt(last, v) ? last : String();
 }
 
 void ForceItemsToInclude(rtl::TStrings& list, int32_t n) {

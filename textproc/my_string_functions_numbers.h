@@ -83,15 +83,21 @@ rtl::String HumanAbbreviatedNumberListString(std::span<const int32_t> values, in
 // s with the first "01" to "12" (tried in that order) each replaced by the short month name of
 // the user's default settings.
 rtl::String HumanAbbreviatedNumberListStringToMonths(const rtl::String& s);
+// The most numbers that expanding a compact list may give: "1-2147483647" would otherwise
+// ask for gigabytes.
+constexpr int64_t kMaxExpandedNumbers = 1000000;
 // The numbers of a compact list, each minus `minus`, ranges expanded, in the order met.
-// Characters other than digits, "," and "-" are ignored ("1 2" reads as 12).
+// Characters other than digits, "," and "-" are ignored ("1 2" reads as 12). More than
+// kMaxExpandedNumbers numbers raise rtl::EConvertError.
 std::vector<int32_t> HumanAbbreviatedNumberListStringAsIntegers(const rtl::String& s,
                                                                 int32_t minus);
 // The compact list written out in full: "1-3,5" gives "1,2,3,5". A range side without digits
-// reads as 0 at the low end and makes the range empty at the high end.
+// reads as 0 at the low end and makes the range empty at the high end. More than
+// kMaxExpandedNumbers numbers raise rtl::EConvertError.
 rtl::String HumanAbbreviatedNumberListStringExpanded(const rtl::String& s);
 // The n-th number (1-based; below 1 counts as 1) of the expanded Trim(s), or its last number
-// when it has fewer; "" when the text found is not an integer.
+// when it has fewer; "" when the text found is not an integer. Ranges are counted through,
+// not expanded, so any range is found at once.
 rtl::String ANumberInHumanString(const rtl::String& s, int32_t n);
 // Makes sure the text of n is in a list of ascending integer texts: inserted before the first
 // item above n whose predecessor (-1 before the first) is below n, else appended. Raises

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "foundation/WinGenOk.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
+#include "rtl/numbers.h"
 
 namespace {
 
@@ -202,6 +208,61 @@ TEST_F(NumberTexts, HumanListsAreReadBack) {
     EXPECT_EQ(msf::ANumberInHumanString(u" 4-6,9 ", 0), u"4");
     EXPECT_EQ(msf::ANumberInHumanString(u"", 1), u"");
     EXPECT_EQ(msf::HumanAbbreviatedNumberListStringToMonths(u"01,03-05,12"), u"Jan,Mar-May,Dec");
+}
+
+// The n-th number of a list, found by counting through its ranges, is the n-th piece of its
+// expansion, odd texts included.
+TEST_F(NumberTexts, ANumberInHumanStringMatchesTheExpansion) {
+    const auto byExpansion = [](const rtl::String& s, int32_t n) {
+        const rtl::String e = msf::HumanAbbreviatedNumberListStringExpanded(rtl::Trim(s));
+        std::vector<rtl::String> pieces;
+        size_t start = 0;
+        for (size_t comma; (comma = e.find(u',', start)) != rtl::String::npos; start = comma + 1)
+            pieces.push_back(e.substr(start, comma - start));
+        if (start < e.size())
+            pieces.push_back(e.substr(start));
+        if (pieces.empty())
+            return rtl::String();
+        const rtl::String& p = pieces[std::min<size_t>(std::max(n, 1) - 1, pieces.size() - 1)];
+        int32_t v = 0;
+        return rtl::TryStrToInt(p, v) ? p : rtl::String();
+    };
+    std::mt19937 rng(55);
+    const char16_t alphabet[] = u"0123456789,,--x ";
+    for (int k = 0; k < 800; ++k) {
+        rtl::String s;
+        for (int len = static_cast<int>(rng() % 12), digits = 0; len > 0; --len) {
+            const char16_t c = alphabet[rng() % 16];
+            digits = (c >= u'0' && c <= u'9') ? digits + 1 : 0;
+            if (digits <= 3) // small numbers keep the reference expansion quick
+                s += c;
+        }
+        for (int32_t n = 0; n <= 12; ++n) {
+            rtl::String expected;
+            try {
+                expected = byExpansion(s, n);
+            } catch (const rtl::EConvertError&) {
+                break; // too large to expand
+            }
+            ASSERT_EQ(msf::ANumberInHumanString(s, n), expected)
+                << rtl::StringToUtf8(s) << " n=" << n;
+        }
+    }
+}
+
+TEST_F(NumberTexts, HugeRangesAreCountedOrRefused) {
+    EXPECT_EQ(msf::ANumberInHumanString(u"1-2147483647", 5), u"5");
+    EXPECT_EQ(msf::ANumberInHumanString(u"1-2147483647", 2147483647), u"2147483647");
+    EXPECT_EQ(msf::ANumberInHumanString(u"0-2147483647,3", 2147483647), u"2147483646");
+    EXPECT_EQ(msf::ANumberInHumanString(u"0-2147483647,3", -1), u"0");
+    EXPECT_EQ(msf::HumanAbbreviatedNumberListStringAsIntegers(u"1-1000000", 0).size(),
+              static_cast<size_t>(msf::kMaxExpandedNumbers));
+    for (const char16_t* s : {u"1-2147483647", u"5,1-1000000", u"1-600000,1-600000"}) {
+        EXPECT_THROW(msf::HumanAbbreviatedNumberListStringAsIntegers(s, 0), rtl::EConvertError)
+            << rtl::StringToUtf8(s);
+        EXPECT_THROW(msf::HumanAbbreviatedNumberListStringExpanded(s), rtl::EConvertError)
+            << rtl::StringToUtf8(s);
+    }
 }
 
 TEST_F(NumberTexts, ForceItemsToIncludeKeepsTheOrder) {

@@ -225,7 +225,8 @@ rtl::String VisualText(std::u16string_view text, bool rightToLeft) {
     return out;
 }
 
-TCanvas::TCanvas(int32_t width, int32_t height, int32_t ppi) : ppi_(ppi > 0 ? ppi : 96) {
+TCanvas::TCanvas(int32_t width, int32_t height, int32_t ppi, bool bounded)
+    : bounded_(bounded), ppi_(ppi > 0 ? ppi : 96) {
     Font.SetPixelsPerInch(ppi_);
     SetSurfaceSize(width, height);
 }
@@ -280,14 +281,17 @@ int32_t TCanvas::GetBkMode() {
     return bkMode_;
 }
 
+TRect TCanvas::Surface() const {
+    return (bounded_ || (width_ > 0 && height_ > 0)) ? TRect{0, 0, width_, height_} : kEverything;
+}
+
 void TCanvas::SetClipRect(const TRect& r) {
-    const TRect surface = (width_ > 0 && height_ > 0) ? TRect{0, 0, width_, height_} : kEverything;
-    if (!IntersectRect(clip_, r, surface))
+    if (!IntersectRect(clip_, r, Surface()))
         clip_ = TRect{};
 }
 
 void TCanvas::ResetClip() {
-    clip_ = (width_ > 0 && height_ > 0) ? TRect{0, 0, width_, height_} : kEverything;
+    clip_ = Surface();
 }
 
 TFontInstance* TCanvas::Face() {

@@ -179,8 +179,10 @@ public:
     void ResetTextExtentCalls() { textExtentCalls_ = 0; }
 
 protected:
-    // width/height 0 make a growing surface with no clip; ppi sets the font resolution.
-    TCanvas(int32_t width, int32_t height, int32_t ppi);
+    // width/height 0 make a growing surface with no clip, unless bounded: a bounded surface
+    // (a bitmap's) always clips to its size, so an empty one draws nothing. ppi sets the font
+    // resolution.
+    TCanvas(int32_t width, int32_t height, int32_t ppi, bool bounded = false);
     void SetSurfaceSize(int32_t width, int32_t height);
 
     // Backend primitives, given the resolved state (see State()).
@@ -200,8 +202,10 @@ protected:
 private:
     bool TextOutAt(int32_t x, int32_t y, uint32_t options, const TRect* r, std::u16string_view text,
                    uint32_t align);
+    TRect Surface() const;
     int32_t width_ = 0;
     int32_t height_ = 0;
+    bool bounded_ = false;
     int32_t ppi_ = 96;
     uint32_t textAlign_ = TA_LEFT | TA_TOP;
     int32_t bkMode_ = OPAQUE;

@@ -1,6 +1,8 @@
 #include "gfx/fonts.h"
 
+#include <ft2build.h>
 #include <gtest/gtest.h>
+#include FT_FREETYPE_H
 
 namespace gfx {
 namespace {
@@ -73,7 +75,22 @@ TEST(Fonts, FixedTestMetricsAndCachedAdvances) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->Metrics().EmPixels, 16);
     EXPECT_GT(s->Advance(U'W'), s->Advance(U'i'));
-    EXPECT_EQ(s->Advance(U'W'), s->Advance(U'W'));
+    // The advances are FreeType's own for the face at its em size, rounded to pixels, also
+    // when asked again (from the cache).
+    FT_Library lib = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    FT_Face ft = nullptr;
+    ASSERT_EQ(FT_New_Face(lib, (FontFolder() + "/DejaVuSans.ttf").c_str(), 0, &ft), 0);
+    ASSERT_EQ(FT_Set_Pixel_Sizes(ft, 0, 16), 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (char32_t c : {U'W', U'i', U'm', U' ', U'\u00E9', U'\u0416'}) {
+            ASSERT_EQ(FT_Load_Glyph(ft, FT_Get_Char_Index(ft, c), FT_LOAD_DEFAULT), 0);
+            EXPECT_EQ(s->Advance(c), static_cast<int32_t>((ft->glyph->advance.x + 32) >> 6))
+                << static_cast<uint32_t>(c) << " pass " << pass;
+        }
+    }
+    FT_Done_Face(ft);
+    FT_Done_FreeType(lib);
     // A positive height is the cell height.
     sans.SetHeight(19);
     EXPECT_EQ(FontInstanceFor(sans)->Metrics().Height, 19);

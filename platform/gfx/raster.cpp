@@ -116,7 +116,7 @@ void TBitmap::SaveToPngFile(const std::string& fileName) const {
 }
 
 TBitmapCanvas::TBitmapCanvas(TBitmap& bitmap, int32_t ppi)
-    : TCanvas(bitmap.Width(), bitmap.Height(), ppi), bitmap_(bitmap) {}
+    : TCanvas(bitmap.Width(), bitmap.Height(), ppi, true), bitmap_(bitmap) {}
 
 void TBitmapCanvas::Resized() {
     SetSurfaceSize(bitmap_.Width(), bitmap_.Height());

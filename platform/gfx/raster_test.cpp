@@ -140,5 +140,36 @@ TEST(Raster, WildCoordinatesCostOnlyTheVisiblePart) {
     EXPECT_GT(c.TextHeight(u"x"), 0);
 }
 
+// A bitmap with no pixels clips everything away, however its canvas was reached.
+TEST(Raster, AnEmptyBitmapDrawsNothing) {
+    TBitmap source(4, 4);
+    const std::pair<int32_t, int32_t> sizes[] = {{0, 0}, {0, 10}, {10, 0}};
+    for (const auto& [w, h] : sizes) {
+        TBitmap made(w, h);
+        TBitmap resized(5, 5);
+        resized.SetSize(w, h);
+        for (TBitmap* b : {&made, &resized}) {
+            TCanvas& c = b->Canvas();
+            EXPECT_TRUE(c.ClipRect().IsEmpty()) << w << "x" << h;
+            c.SetClipRect(TRect{0, 0, 100, 100});
+            EXPECT_TRUE(c.ClipRect().IsEmpty()) << w << "x" << h;
+            c.Brush.Color = clBlue;
+            c.FillRect(TRect{0, 0, 50, 50});
+            c.Rectangle(0, 0, 20, 20);
+            c.Ellipse(0, 0, 20, 20);
+            c.Polygon({{0, 0}, {20, 0}, {20, 20}});
+            c.MoveTo(0, 0);
+            c.LineTo(20, 20);
+            c.TextOut(0, 0, u"text");
+            c.Draw(0, 0, source);
+            c.StretchDraw(TRect{0, 0, 30, 30}, source);
+            EXPECT_EQ(b->Pixels().size(), 0u);
+        }
+    }
+    TBitmap unsized;
+    unsized.Canvas().FillRect(TRect{0, 0, 10, 10});
+    EXPECT_TRUE(unsized.Canvas().ClipRect().IsEmpty());
+}
+
 } // namespace
 } // namespace gfx

@@ -26,13 +26,14 @@ private:
     std::string utf8_;
 };
 
-#define QX_RTL_EXCEPTION(Name, Base)                                                              \
+#define QX_RTL_EXCEPTION(Name, Base)                                                               \
     class Name : public Base {                                                                     \
     public:                                                                                        \
         using Base::Base;                                                                          \
     };
 
 QX_RTL_EXCEPTION(EConvertError, Exception)
+QX_RTL_EXCEPTION(EEncodingError, Exception) // bytes that are not text in their encoding
 QX_RTL_EXCEPTION(EListError, Exception)
 QX_RTL_EXCEPTION(EStreamError, Exception)
 QX_RTL_EXCEPTION(EFilerError, EStreamError)
@@ -56,14 +57,16 @@ QX_RTL_EXCEPTION(EAccessViolation, Exception) // an invalid memory access
 // An input/output failure with the platform's error code.
 class EInOutError : public Exception {
 public:
-    EInOutError(String message, int32_t errorCode) : Exception(std::move(message)), ErrorCode(errorCode) {}
+    EInOutError(String message, int32_t errorCode)
+        : Exception(std::move(message)), ErrorCode(errorCode) {}
     int32_t ErrorCode;
 };
 
 // An operating-system failure with its error code (errno here).
 class EOSError : public Exception {
 public:
-    EOSError(String message, int32_t errorCode) : Exception(std::move(message)), ErrorCode(errorCode) {}
+    EOSError(String message, int32_t errorCode)
+        : Exception(std::move(message)), ErrorCode(errorCode) {}
     int32_t ErrorCode;
 };
 

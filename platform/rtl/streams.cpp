@@ -118,11 +118,28 @@ TFileStream::TFileStream(const String& fileName, uint16_t mode) : fileName_(file
     }
 }
 
+int (*FileCloseCall)(int fd) = &::close;
+
 TFileStream::~TFileStream() {
     if (fd_ >= 0) {
-        WriteOut(); // nobody is left to hear of a failure: a save calls Flush
-        ::close(fd_);
+        WriteOut(); // nobody is left to hear of a failure: a save calls Flush or Close
+        FileCloseCall(fd_);
     }
+}
+
+void TFileStream::Close() {
+    if (fd_ < 0)
+        return;
+    const bool written = WriteOut();
+    const int fd = fd_;
+    fd_ = -1;
+    // Linux releases the file even when close is interrupted, so EINTR is no failure.
+    const bool closed = FileCloseCall(fd) == 0 || errno == EINTR;
+    const int error = errno;
+    if (!written)
+        throw EWriteError(u"Stream write error");
+    if (!closed)
+        throw EWriteError(FileMessage(u"Cannot close file", fileName_, error));
 }
 
 int32_t TFileStream::SystemWrite(const uint8_t* in, int32_t count, int64_t at) {
@@ -336,7 +353,7 @@ void TMemoryStream::SaveToStream(TStream& stream) const {
 void TMemoryStream::SaveToFile(const String& fileName) const {
     TFileStream file(fileName, fmCreate);
     SaveToStream(file);
-    file.Flush();
+    file.Close();
 }
 
 // TBytesStream, TStringStream

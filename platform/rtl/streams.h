@@ -83,6 +83,11 @@ public:
     void Flush();
 
     const String& FileName() const { return fileName_; }
+    // Writes out the buffer and closes the file now, so a save learns whether its last bytes
+    // reached the disk: a failed write-out raises as Flush does, a failed close EWriteError
+    // "Cannot close file \"<name>\". <reason>". The stream can no longer be read or written.
+    // The destructor closes a file not closed yet, ignoring errors.
+    void Close();
 
 private:
     // Writes out the buffered bytes; false when the system took fewer (the rest is lost and
@@ -106,6 +111,9 @@ private:
     bool failed_ = false;
 };
 
+// The system call that closes a file stream's file; tests replace it to make a close fail.
+extern int (*FileCloseCall)(int fd);
+
 // A stream over a growable block of memory.
 class TMemoryStream : public TStream {
 public:
@@ -128,6 +136,7 @@ public:
     void LoadFromFile(const String& fileName);
     // Writes the whole content to stream at its position.
     void SaveToStream(TStream& stream) const;
+    // A failed close raises EWriteError.
     void SaveToFile(const String& fileName) const;
 
 protected:

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "rtl/exceptions.h"
+#include "rtl/streams_testing.h"
 
 namespace {
 
@@ -215,6 +216,30 @@ TEST_F(StreamFiles, ModesAndUtf8FileNames) {
         char back[2] = {};
         s.ReadBuffer(back, 2); // created for reading and writing
         EXPECT_EQ(std::string(back, 2), "ab");
+    }
+}
+
+TEST_F(StreamFiles, CloseReportsAFailedClose) {
+    {
+        rtl::TFileStream s(Name("ok.bin"), rtl::fmCreate);
+        s.WriteBuffer("ab", 2);
+        s.Close();
+        EXPECT_EQ(s.Write("c", 1), 0) << "a closed stream writes nothing";
+        s.Close(); // a second close does nothing
+    }
+    EXPECT_EQ(ReadFile("ok.bin"), (Bytes{'a', 'b'}));
+    streams_testing::FailingCloses failing;
+    rtl::TMemoryStream memory;
+    memory.WriteBuffer("xy", 2);
+    EXPECT_THROW(memory.SaveToFile(Name("memory.bin")), rtl::EWriteError);
+    rtl::TFileStream s(Name("bad.bin"), rtl::fmCreate);
+    s.WriteBuffer("ab", 2);
+    try {
+        s.Close();
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EWriteError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot close file \"" + (dir_ / "bad.bin").string() + "\". Input/output error");
     }
 }
 

@@ -75,7 +75,8 @@ String ExtractQuoted(std::u16string_view text, size_t& p, Char quote) {
     return out;
 }
 
-// Reads the rest of stream; a stream too large for the platform's 32-bit sizes raises.
+// Reads the rest of stream; a stream too large for the platform's 32-bit sizes raises, and so
+// does one that gives fewer bytes than its size promised.
 TBytes ReadRest(TStream& stream) {
     const int64_t remaining = stream.Size() - stream.Position();
     if (remaining <= 0)
@@ -87,10 +88,9 @@ TBytes ReadRest(TStream& stream) {
     while (got < static_cast<int32_t>(remaining)) {
         const int32_t n = stream.Read(buffer.data() + got, static_cast<int32_t>(remaining) - got);
         if (n <= 0)
-            break;
+            throw EReadError(u"Stream read error");
         got += n;
     }
-    buffer.resize(static_cast<size_t>(got));
     return buffer;
 }
 
@@ -422,8 +422,14 @@ void TStrings::LoadFromStream(TStream& stream, const TEncoding* encoding) {
     const TBytes buffer = ReadRest(stream);
     const TEncoding* fallback = defaultEncoding_ != nullptr ? defaultEncoding_ : TEncoding::ANSI();
     const int32_t skip = TEncoding::GetBufferEncoding(buffer, encoding, fallback);
+    const std::span<const uint8_t> body = std::span<const uint8_t>(buffer).subspan(skip);
+    String text = encoding->GetString(body);
+    // A decoder gives nothing for bytes it cannot read; taking that for an empty text would
+    // let a later save empty the file.
+    if (text.empty() && !body.empty())
+        throw EEncodingError(u"The text cannot be read in its encoding");
     encoding_ = encoding;
-    SetTextStr(encoding->GetString(std::span<const uint8_t>(buffer).subspan(skip)));
+    SetTextStr(text);
 }
 
 void TStrings::SaveToFile(const String& fileName) const {
@@ -433,7 +439,7 @@ void TStrings::SaveToFile(const String& fileName) const {
 void TStrings::SaveToFile(const String& fileName, const TEncoding* encoding) const {
     TFileStream stream(fileName, fmCreate);
     SaveToStream(stream, encoding);
-    stream.Flush();
+    stream.Close();
 }
 
 void TStrings::SaveToStream(TStream& stream) const {

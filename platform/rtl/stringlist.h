@@ -40,7 +40,9 @@
 //   decides the encoding; without one it is the list's DefaultEncoding (ANSI unless set; ANSI
 //   also when it was cleared). The encoding used is kept (Encoding). SaveToStream writes the
 //   encoding's preamble and then Text; without an encoding it uses Encoding, else
-//   DefaultEncoding, else ANSI. A stream of 2 GiB or more raises EReadError.
+//   DefaultEncoding, else ANSI. A stream of 2 GiB or more, or one that gives fewer bytes than
+//   its size, raises EReadError; bytes the encoding cannot read raise EEncodingError. Either
+//   leaves the list and its Encoding as they were.
 // - A bad index raises EListError "List index out of bounds (%d)".
 #pragma once
 
@@ -183,7 +185,7 @@ public:
     // are read in it (its own preamble skipped when present); null means: by byte-order mark.
     virtual void LoadFromStream(TStream& stream);
     virtual void LoadFromStream(TStream& stream, const TEncoding* encoding);
-    // The file created (or emptied); then SaveToStream.
+    // The file created (or emptied); then SaveToStream; a failed close raises EWriteError.
     virtual void SaveToFile(const String& fileName) const;
     virtual void SaveToFile(const String& fileName, const TEncoding* encoding) const;
     virtual void SaveToStream(TStream& stream) const;

@@ -12,6 +12,7 @@
 
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
+#include "rtl/streams_testing.h"
 
 namespace {
 
@@ -663,6 +664,84 @@ TEST(StringListTest, FileRoundTrip) {
     EXPECT_EQ(Strings(back), Strings(list));
     EXPECT_EQ(back.Encoding(), TEncoding::Unicode());
     EXPECT_THROW(back.LoadFromFile(name), rtl::EFOpenError);
+}
+
+// A stream whose size promises more bytes than its reads give, as a file cut short while it
+// is read does.
+class ShortStream : public rtl::TStream {
+public:
+    int32_t Read(void* buffer, int32_t count) override {
+        const int32_t n = std::min<int32_t>(count, position_ < 2 ? 2 - position_ : 0);
+        std::fill_n(static_cast<uint8_t*>(buffer), n, uint8_t{'a'});
+        position_ += n;
+        return n;
+    }
+    int32_t Write(const void*, int32_t) override { return 0; }
+    int64_t Seek(int64_t offset, rtl::TSeekOrigin origin) override {
+        const int64_t base = origin == rtl::soBeginning ? 0
+                             : origin == rtl::soCurrent ? position_
+                                                        : kPromised;
+        position_ = static_cast<int32_t>(base + offset);
+        return position_;
+    }
+
+private:
+    static constexpr int64_t kPromised = 10;
+    int32_t position_ = 0;
+};
+
+TEST(StringListTest, FailedLoadsRaiseAndKeepTheList) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<rtl::TStream>()> stream;
+        bool encodingError; // else a read error
+    } cases[] = {
+        {"utf8 mark, bad byte",
+         [] {
+             return std::make_unique<rtl::TBytesStream>(TBytes{0xEF, 0xBB, 0xBF, 'a', 0xFF});
+         },
+         true},
+        {"utf8 given, bad byte",
+         [] {
+             return std::make_unique<rtl::TBytesStream>(TBytes{'a', 0xC3});
+         },
+         true},
+        {"utf16 mark, odd byte",
+         [] {
+             return std::make_unique<rtl::TBytesStream>(TBytes{0xFF, 0xFE, 'a'});
+         },
+         true},
+        {"short read", [] { return std::make_unique<ShortStream>(); }, false},
+    };
+    for (const Case& c : cases) {
+        TStringList list;
+        list.Add(u"kept");
+        list.SetDefaultEncoding(std::string(c.name).find("given") != std::string::npos
+                                    ? TEncoding::UTF8()
+                                    : TEncoding::ANSI());
+        auto stream = c.stream();
+        try {
+            list.LoadFromStream(*stream);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const rtl::EEncodingError&) {
+            EXPECT_TRUE(c.encodingError) << c.name;
+        } catch (const rtl::EReadError&) {
+            EXPECT_FALSE(c.encodingError) << c.name;
+        }
+        EXPECT_EQ(Strings(list), (std::vector<String>{u"kept"})) << c.name;
+        EXPECT_EQ(list.Encoding(), nullptr) << c.name;
+    }
+}
+
+TEST(StringListTest, SaveToFileReportsAFailedClose) {
+    const std::string path = ::testing::TempDir() + "stringlist_test_failed_close.txt";
+    TStringList list;
+    Fill(list, {u"a"});
+    {
+        streams_testing::FailingCloses failing;
+        EXPECT_THROW(list.SaveToFile(rtl::Utf8ToString(path)), rtl::EWriteError);
+    }
+    std::remove(path.c_str());
 }
 
 } // namespace

@@ -5,10 +5,14 @@
 #include <zip.h>
 #undef zip
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -391,15 +395,39 @@ int32_t TZipArchive::ExtractFiles(const rtl::String& mask, const rtl::String& fo
             Skip(e.FileName, srCannotWrite);
             continue;
         }
-        rtl::AnsiString bytes;
-        if (!CopyEntry(i, [&bytes](const char* p, size_t k) { bytes.append(p, k); })) {
+        // The entry goes block by block into a temporary file beside the target, which
+        // replaces the target only once the whole entry was read and written.
+        const fs::path temp = target.parent_path() / (target.filename().string() + ".~" +
+                                                      std::to_string(::getpid()) + ".tmp");
+        std::unique_ptr<rtl::TFileStream> out;
+        try {
+            out =
+                std::make_unique<rtl::TFileStream>(rtl::Utf8ToString(temp.string()), rtl::fmCreate);
+        } catch (const rtl::Exception&) {
+            Skip(e.FileName, srCannotWrite);
             continue;
         }
+        bool writeFailed = false;
+        const bool copied = CopyEntry(i, [&](const char* p, size_t k) {
+            // k is at most one block of CopyEntry.
+            if (!writeFailed && out->Write(p, static_cast<int32_t>(k)) != static_cast<int32_t>(k))
+                writeFailed = true;
+        });
         try {
-            rtl::TFileStream out(rtl::Utf8ToString(target.string()), rtl::fmCreate);
-            out.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
-            out.Flush();
+            out->Close();
         } catch (const rtl::Exception&) {
+            writeFailed = true;
+        }
+        out.reset();
+        std::error_code ignored;
+        if (!copied) {
+            fs::remove(temp, ignored);
+            continue;
+        }
+        if (!writeFailed)
+            fs::rename(temp, target, ec);
+        if (writeFailed || ec) {
+            fs::remove(temp, ignored);
             Skip(e.FileName, srCannotWrite);
             continue;
         }

@@ -97,7 +97,9 @@ public:
     bool ExtractToStream(const rtl::String& name, rtl::TStream& stream);
     // Extracts every entry whose name matches mask (a file mask: "*", "?", case-free, "*.*"
     // matching names without a dot too; tested against the name without its folders) into
-    // folder, creating the entries' sub-folders. Returns the number of files written.
+    // folder, creating the entries' sub-folders. Each is written block by block to a
+    // temporary file beside its target, which replaces the target only once complete, so an
+    // entry that fails leaves an existing file as it was. Returns the number of files written.
     int32_t ExtractFiles(const rtl::String& mask, const rtl::String& folder);
 
     // The folder that spRelativePath stores paths relative to.

@@ -6,6 +6,7 @@
 #include <zip.h>
 #undef zip
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -157,6 +158,47 @@ TEST_F(ZipArchiveTest, ExtractFilesStaysInsideTheFolder) {
     EXPECT_FALSE(fs::exists(dir_ / "evil.txt"));
     EXPECT_FALSE(fs::exists(target / "bad.txt"));
     EXPECT_EQ(unsafe, (std::vector<rtl::String>{u"../evil.txt", u"/abs.txt"}));
+}
+
+// An entry of many blocks arrives whole; one that fails replaces nothing and leaves no
+// temporary file behind.
+TEST_F(ZipArchiveTest, ExtractFilesWritesWholeEntriesOnly) {
+    std::string big(300 * 1024 + 7, '\0');
+    for (size_t k = 0; k < big.size(); ++k)
+        big[k] = static_cast<char>((k * 2654435761u) >> 13);
+    const fs::path archive = dir_ / "big.zip";
+    int err = 0;
+    zip_t* zw = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(zw, nullptr);
+    Add(zw, "big.bin", big, ZIP_CM_DEFLATE);
+    Add(zw, "small.txt", "small", ZIP_CM_STORE);
+    ASSERT_EQ(zip_close(zw), 0);
+
+    const fs::path target = dir_ / "out";
+    fs::create_directories(target);
+    WriteAll(target / "bad.txt", "older");
+    WriteAll(target / "small.txt", "older");
+    zip::TZipArchive z;
+    z.Open(rtl::Utf8ToString(archive.string()));
+    zip::SetMaxEntrySize(big.size());
+    EXPECT_EQ(z.ExtractFiles(u"*.*", rtl::Utf8ToString(target.string())), 2);
+    EXPECT_EQ(ReadAll(target / "big.bin"), big);
+    EXPECT_EQ(ReadAll(target / "small.txt"), "small");
+    // Too large now, and damaged in the fixture's archive: the files found stay.
+    zip::SetMaxEntrySize(big.size() - 1);
+    WriteAll(target / "big.bin", "older");
+    EXPECT_EQ(z.ExtractFiles(u"big.bin", rtl::Utf8ToString(target.string())), 0);
+    zip::SetMaxEntrySize(zip::kDefaultMaxEntrySize);
+    EXPECT_EQ(ReadAll(target / "big.bin"), "older");
+    zip::TZipArchive damaged;
+    damaged.Open(Archive());
+    EXPECT_EQ(damaged.ExtractFiles(u"bad.txt", rtl::Utf8ToString(target.string())), 0);
+    EXPECT_EQ(ReadAll(target / "bad.txt"), "older");
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(target))
+        names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"bad.txt", "big.bin", "small.txt"}));
 }
 
 TEST_F(ZipArchiveTest, OpeningSomethingElseRaises) {
