@@ -133,6 +133,8 @@ void TFileStream::Close() {
     const bool written = WriteOut();
     const int fd = fd_;
     fd_ = -1;
+    writable_ = false;
+    filled_ = 0;
     // Linux releases the file even when close is interrupted, so EINTR is no failure.
     const bool closed = FileCloseCall(fd) == 0 || errno == EINTR;
     const int error = errno;
