@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -31,8 +32,15 @@ TEST(Pack1UnitTable, ExplicitStartAndCleanUpPairsAreHarmless) {
     QX8GeneralRuntimePack1_units::Initialize();
     QX8GeneralRuntimePack1_units::Finalize();
     QX8GeneralRuntimePack1_units::Finalize();
+}
+
+TEST(Pack1UnitTable, EveryUnitIsNamedOnceWithBothRoutines) {
+    std::set<std::string> names;
     for (const rtl::UnitEntry& u : QX8GeneralRuntimePack1_units::Units()) {
-        EXPECT_NE(u.name, nullptr);
+        ASSERT_NE(u.name, nullptr);
+        EXPECT_TRUE(names.insert(u.name).second) << u.name;
+        EXPECT_NE(u.initialize, nullptr) << u.name;
+        EXPECT_NE(u.finalize, nullptr) << u.name;
     }
 }
 
