@@ -40,4 +40,28 @@ struct DialogFixture : ::testing::Test {
     }
 };
 
+// The caption a dialog of type t gets when its function names none.
+inline rtl::String DefaultCaption(ui::TMsgDlgType t) {
+    switch (t) {
+    case ui::mtConfirmation:
+        return u"Confirm";
+    case ui::mtWarning:
+        return u"Warning";
+    case ui::mtError:
+        return u"Error";
+    default:
+        return u"Information";
+    }
+}
+
+// The result a dialog gives when the button of that name is pressed (Help closes without an
+// answer); -100 for no such button.
+inline int32_t ModalResultOf(const rtl::String& button) {
+    for (int b = ui::mbYes; b <= ui::mbClose; ++b)
+        if (ui::ButtonName(static_cast<ui::TMsgDlgBtn>(b)) == button)
+            return button == u"Help" ? ui::mrCancel
+                                     : ui::ButtonModalResult(static_cast<ui::TMsgDlgBtn>(b));
+    return -100;
+}
+
 } // namespace dont_remind_me_dlg_testing

@@ -20,6 +20,7 @@
 namespace {
 
 using dont_remind_me_dlg_testing::DialogFixture;
+using dont_remind_me_dlg_testing::ModalResultOf;
 
 constexpr int32_t kNoResult = -1;
 
@@ -329,24 +330,7 @@ rtl::String CaptionOf(const Row& r) {
         return _QXSorry();
     if (n == "DoYouWantToSave")
         return _QXSaving();
-    switch (r.type) {
-    case ui::mtConfirmation:
-        return u"Confirm";
-    case ui::mtWarning:
-        return u"Warning";
-    case ui::mtError:
-        return u"Error";
-    default:
-        return u"Information";
-    }
-}
-
-int32_t ModalResultOf(const rtl::String& button) {
-    for (int b = ui::mbYes; b <= ui::mbClose; ++b)
-        if (ui::ButtonName(static_cast<ui::TMsgDlgBtn>(b)) == button)
-            return button == u"Help" ? ui::mrCancel
-                                     : ui::ButtonModalResult(static_cast<ui::TMsgDlgBtn>(b));
-    return -100;
+    return dont_remind_me_dlg_testing::DefaultCaption(r.type);
 }
 
 int32_t Expected(TResultKind k, int32_t modal) {

@@ -26,6 +26,7 @@ namespace {
 using namespace GeneralRuntime1Const;
 using namespace GeneralRuntime2Const;
 using dont_remind_me_dlg_testing::DialogFixture;
+using dont_remind_me_dlg_testing::ModalResultOf;
 
 constexpr int32_t kNoResult = -1;
 
@@ -241,24 +242,7 @@ const std::vector<Row>& Catalogue() {
 rtl::String CaptionOf(const Row& r) {
     if (!r.caption.empty())
         return r.caption;
-    switch (r.type) {
-    case ui::mtConfirmation:
-        return u"Confirm";
-    case ui::mtWarning:
-        return u"Warning";
-    case ui::mtError:
-        return u"Error";
-    default:
-        return u"Information";
-    }
-}
-
-int32_t ModalResultOf(const rtl::String& button) {
-    for (int b = ui::mbYes; b <= ui::mbClose; ++b)
-        if (ui::ButtonName(static_cast<ui::TMsgDlgBtn>(b)) == button)
-            return button == u"Help" ? ui::mrCancel
-                                     : ui::ButtonModalResult(static_cast<ui::TMsgDlgBtn>(b));
-    return -100;
+    return dont_remind_me_dlg_testing::DefaultCaption(r.type);
 }
 
 int32_t Expected(TResultKind k, int32_t modal) {
