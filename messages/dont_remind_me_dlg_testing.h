@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "foundation/Wdef_host_variables.h"
@@ -62,6 +63,13 @@ inline int32_t ModalResultOf(const rtl::String& button) {
             return button == u"Help" ? ui::mrCancel
                                      : ui::ButtonModalResult(static_cast<ui::TMsgDlgBtn>(b));
     return -100;
+}
+
+// The text of the first dialog call shows, pressing press; "<none>" when it shows none.
+inline rtl::String TextOf(const std::function<void()>& call, const rtl::String& press = u"") {
+    ui::TRecordingPresenter rec({press});
+    call();
+    return rec.Dialogs.empty() ? u"<none>" : rec.Dialogs[0].Text;
 }
 
 } // namespace dont_remind_me_dlg_testing

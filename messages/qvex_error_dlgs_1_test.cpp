@@ -21,6 +21,7 @@ namespace {
 
 using dont_remind_me_dlg_testing::DialogFixture;
 using dont_remind_me_dlg_testing::ModalResultOf;
+using dont_remind_me_dlg_testing::TextOf;
 
 constexpr int32_t kNoResult = -1;
 
@@ -413,11 +414,6 @@ TEST_F(Canned, WithMessagesOffNothingIsShown) {
 
 // ---- texts ----
 
-rtl::String TextOf(const std::function<void()>& call, const rtl::String& press = u"") {
-    ui::TRecordingPresenter rec({press});
-    call();
-    return rec.Dialogs.empty() ? u"<none>" : rec.Dialogs[0].Text;
-}
 
 TEST_F(Canned, TextsFollowTheirOwnRules) {
     using namespace qvex_error_dlgs_1;

@@ -181,7 +181,7 @@ int32_t RichEdit_ColourAllTheseWordsFirstHitPos(
             my_kpSmall::MyYieldProcess();
             const int32_t p = RE.FindText(word, cursor, len, options);
             if (p < 0)
-                break; // this specification is done
+                break; // this search entry is done
             // A rejected occurrence goes on from the next position, so a hit straight after
             // it is still found.
             if (options.Empty() && !flags.Empty() && !PassesBoundaries(text, p, wlen, flags)) {

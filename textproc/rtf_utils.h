@@ -1,6 +1,6 @@
 // Small operations on a rich-edit control: colouring a stretch, a coloured line on top,
 // margins, centring a line, scrolling to a position, and colouring every hit of a list of
-// search specifications while recording each hit. Positions are the control's character
+// search entries while recording each hit. Positions are the control's character
 // positions: from 0, a line break counting one.
 #pragma once
 
@@ -24,7 +24,7 @@ using my_string_functions::TProgressChangedFunct;
 struct TRichEditPosition_rec {
     int32_t char_pos = 0;       // the main word's hit
     int32_t word1_len = 0;      // the main word's length
-    int32_t KW_word_number = 0; // the search specification's index
+    int32_t KW_word_number = 0; // the search entry's index
     int32_t word2_where = -1;   // the second word's hit; -1 when none
     int32_t word2_len = 0;      // the second word's length; 0 when none
 };
@@ -56,11 +56,11 @@ void CentreLineVerticallyInEdit(ui::TRichEdit& RE, int32_t line);
 // EM_SCROLLCARET.
 void RichEdit_ScrollToPOsition(ui::TRichEdit& RE, int32_t pos);
 
-// Colours every hit of every specification of list (the avoid colours and styles for words to
+// Colours every hit of every search entry of list (the avoid colours and styles for words to
 // avoid), records each in positions and returns the earliest hit's position (-1 when none,
 // when list or positions is missing or list is empty, and when stopped). With startText found
 // (whole word) at s, only hits after s count. running is True while it works; the caller may
-// set it to False during a yield to stop (looked at once per specification). An empty main
+// set it to False during a yield to stop (looked at once per entry). An empty main
 // word is skipped. Drawing is off while it works and on again on every way out.
 int32_t RichEdit_ColourAllTheseWordsFirstHitPos(
     ui::TRichEdit& RE, const rtl::String& startText, TColor hitText, TColor hitBack,

@@ -149,7 +149,7 @@ TEST_F(ColourAllTest, StoppingFromAYieldTurnsDrawingOnAndKeepsTheRows) {
     my_kpSmall::Global_YieldProcessProc = [&] {
         EXPECT_EQ(re.RedrawLockDepth(), 1);
         if (++yields == 4)
-            running = false; // during the first specification's hits
+            running = false; // during the first entry's hits
     };
     std::vector<int32_t> progress;
     int32_t r = RichEdit_ColourAllTheseWordsFirstHitPos(
@@ -161,7 +161,7 @@ TEST_F(ColourAllTest, StoppingFromAYieldTurnsDrawingOnAndKeepsTheRows) {
         running);
     EXPECT_EQ(r, -1);
     EXPECT_EQ(re.RedrawLockDepth(), 0);
-    EXPECT_EQ(Hits(), (std::vector<int32_t>{0, 8})); // the specification ran to its end
+    EXPECT_EQ(Hits(), (std::vector<int32_t>{0, 8})); // the entry ran to its end
     EXPECT_EQ(progress, (std::vector<int32_t>{0}));
 }
 

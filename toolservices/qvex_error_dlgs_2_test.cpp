@@ -27,6 +27,7 @@ using namespace GeneralRuntime1Const;
 using namespace GeneralRuntime2Const;
 using dont_remind_me_dlg_testing::DialogFixture;
 using dont_remind_me_dlg_testing::ModalResultOf;
+using dont_remind_me_dlg_testing::TextOf;
 
 constexpr int32_t kNoResult = -1;
 
@@ -318,11 +319,6 @@ TEST_F(ToolDialogs, WithMessagesOffNothingIsShown) {
     EXPECT_TRUE(rec.Dialogs.empty());
 }
 
-rtl::String TextOf(const std::function<void()>& call, const rtl::String& press = u"") {
-    ui::TRecordingPresenter rec({press});
-    call();
-    return rec.Dialogs.empty() ? u"<none>" : rec.Dialogs[0].Text;
-}
 
 TEST_F(ToolDialogs, TextsFollowTheirOwnRules) {
     using namespace qvex_error_dlgs_2;
