@@ -414,7 +414,6 @@ TEST_F(Canned, WithMessagesOffNothingIsShown) {
 
 // ---- texts ----
 
-
 TEST_F(Canned, TextsFollowTheirOwnRules) {
     using namespace qvex_error_dlgs_1;
     ui::TForm* f = &form;
