@@ -293,6 +293,10 @@ public:
     gfx::TRect ClipboardExportPixelsRectForImage();
     // Appends the text to an existing line, after a TAB unless it is the line's first cell.
     void AddAClipboardCell(int32_t line, const rtl::String& text);
+    // The scaled heights of the rows before ARow (widths of the columns before it, rows False)
+    // summed in order in single precision, from 0. The running sums are kept until a size or
+    // the count changes, so cells visited downwards cost one addition each.
+    float ScaledCellStart(bool rows, int32_t index, float scale) const;
 
     // ---- speech ----
     // Speaks a non-empty text (flags 0); nothing for an empty one or without a voice.
@@ -328,11 +332,20 @@ protected:
     // The output half of stopping a copy: the metafile canvas freed, the list's flags
     // cleared, screen output, the grid invalidated.
     void EndClipboardOutput();
+    // A size changed: the running sums are dropped.
+    void ColWidthsChanged() override;
+    void RowHeightsChanged() override;
 
 private:
     int32_t fUpdateCount = 0;
     // Cells added to each clipboard line so far.
     std::vector<int32_t> fClipboardCellsInLine;
+    // Running sums of scaled sizes: starts[i] is the sum before row (column) i at scale.
+    struct TScaledStarts {
+        float scale = 0.0f;
+        std::vector<float> starts;
+    };
+    mutable TScaledStarts fScaledRowStarts, fScaledColStarts;
 };
 
 // One handler per grid; owned and freed by the host, after the grid.

@@ -106,6 +106,37 @@ void TQX_Base_Grid::AddAClipboardCell(int32_t line, const rtl::String& text) {
     ++cells;
 }
 
+float TQX_Base_Grid::ScaledCellStart(bool rows, int32_t index, float scale) const {
+    if (index <= 0)
+        return 0.0f;
+    TScaledStarts& s = rows ? fScaledRowStarts : fScaledColStarts;
+    if (s.starts.empty() || s.scale != scale) {
+        s.scale = scale;
+        s.starts.assign(1, 0.0f);
+    }
+    auto size = [&](int32_t i) {
+        return scale * static_cast<float>(rows ? RowHeights(i) : ColWidths(i));
+    };
+    // Sums are kept for the grid's own rows (columns); past them they are added up each time.
+    const int32_t kept = std::min(index, rows ? RowCount() : ColCount());
+    while (static_cast<int32_t>(s.starts.size()) <= kept) {
+        const int32_t i = static_cast<int32_t>(s.starts.size()) - 1;
+        s.starts.push_back(s.starts.back() + size(i));
+    }
+    float sum = s.starts[static_cast<size_t>(kept)];
+    for (int32_t i = kept; i < index; ++i)
+        sum += size(i);
+    return sum;
+}
+
+void TQX_Base_Grid::ColWidthsChanged() {
+    fScaledColStarts.starts.clear();
+}
+
+void TQX_Base_Grid::RowHeightsChanged() {
+    fScaledRowStarts.starts.clear();
+}
+
 // ---------------------------------------------------------------------------------------------
 // TQXGridCellHandler
 
@@ -114,11 +145,8 @@ gfx::TRect TQXGridCellHandler::ComputedCellRectForClipboard(int32_t ACol, int32_
     if (!fCurrentGrid)
         return {};
     const TQX_Base_Grid& g = *fCurrentGrid;
-    float top = 0.0f, left = 0.0f;
-    for (int32_t r = 0; r < ARow; ++r)
-        top += scale * static_cast<float>(g.RowHeights(r));
-    for (int32_t c = 0; c < ACol; ++c)
-        left += scale * static_cast<float>(g.ColWidths(c));
+    const float top = g.ScaledCellStart(true, ARow, scale);
+    const float left = g.ScaledCellStart(false, ACol, scale);
     gfx::TRect R;
     R.Top = static_cast<int32_t>(rtl::Round(top));
     R.Left = static_cast<int32_t>(rtl::Round(left));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grids/CellHandlerU_testing.h"
+#include "rtl/numbers.h"
 #include "ui/clipboard.h"
 
 namespace {
@@ -113,6 +114,61 @@ TEST_F(ClipboardCopy, PictureCellsTileFromTheOriginWithoutOverlapping) {
             }
         }
     }
+}
+
+TEST_F(ClipboardCopy, TallSelectionsKeepTheRoundingsOfSingleSums) {
+    // 300 more rows of 15, 17 and 19 pixels at a scale of 1.1: a cell's top is the rounded
+    // single-precision sum of the scaled heights above it, added from row 0 down (the order
+    // shows: summed in double precision, some of those tops would round otherwise).
+    constexpr int32_t kMore = 300, kFirstMore = 5; // the grid row of the first added entry
+    for (int32_t i = 0; i < kMore; ++i)
+        list->AddEntry(std::make_unique<TTestEntry>(list.get(), &holder, u"w", 500 + i));
+    constexpr float kScale = 1.1f;
+    handler.fMonitorFontscale = kScale;
+    auto height = [](int32_t row) { return 15 + row % 3 * 2; };
+    auto scaled = [](int32_t size) { return kScale * static_cast<float>(size); };
+    auto rounded = [](double v) { return static_cast<int32_t>(rtl::Round(v)); };
+    const int32_t first = 3, last = kFirstMore + kMore - 1; // from "c" to the last row
+    for (bool heading : {false, true}) {
+        SCOPED_TRACE(heading);
+        ShowAndSelect({1, first, 2, last});
+        for (int32_t r = 0; r <= last; ++r)
+            grid->SetRowHeights(r, height(r));
+        Copy(heading, false, false, true);
+        // The picture's origin: the selection's top-left cell at scale 1, the heading row above.
+        int32_t y0 = -(heading ? height(0) : 0);
+        for (int32_t r = 0; r < first; ++r)
+            y0 += height(r);
+        const int32_t left =
+            rounded(scaled(grid->ColWidths(0)) + scaled(grid->ColWidths(1))) - grid->ColWidths(0);
+        const int32_t right = left + rounded(scaled(grid->ColWidths(2)));
+        float top = 0.0f;
+        double topInDouble = 0.0;
+        int32_t roundedOtherwise = 0;
+        for (int32_t r = 0; r <= last; ++r) {
+            if (r >= kFirstMore) {
+                const int32_t t = rounded(top) - y0;
+                EXPECT_EQ(RectOf(rtl::IntToStr(500 + r - kFirstMore)),
+                          (gfx::TRect{left, t, right, t + rounded(scaled(height(r)))}))
+                    << r;
+                roundedOtherwise += rounded(topInDouble) != rounded(top);
+            }
+            top += scaled(height(r));
+            topInDouble += static_cast<double>(scaled(height(r)));
+        }
+        EXPECT_GT(roundedOtherwise, 0);
+    }
+}
+
+TEST_F(ClipboardCopy, SizesChangedBetweenCopiesMoveTheCellsAfterThem) {
+    ShowAndSelect({1, 1, 2, 3});
+    Copy(false, false, false, true);
+    const gfx::TRect before = RectOf(u"98");
+    grid->SetRowHeights(2, grid->RowHeights(2) + 7);
+    grid->SetColWidths(1, grid->ColWidths(1) + 5);
+    Copy(false, false, false, true);
+    EXPECT_EQ(RectOf(u"98"),
+              (gfx::TRect{before.Left + 5, before.Top + 7, before.Right + 5, before.Bottom + 7}));
 }
 
 TEST_F(ClipboardCopy, AClipboardThatWillNotOpenStillEndsTheCopy) {

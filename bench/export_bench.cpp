@@ -1,0 +1,237 @@
+// The list grid's exports: the clipboard copy (text only, the cells still drawn into the
+// metafile) of a 100k-row by 4-column selection against one fwrite of the same text; the copy's
+// speed per row at 100k rows against 10k rows; and the export picture of 2,000 rows saved as
+// PNG against libpng's simplified writer given the same pixels.
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/ratio_reporter.h"
+#include "grids/CellHandlerU.h"
+#include "grids/GridHandlerU.h"
+#include "listdata/work_QX_base_testing.h"
+#include "rtl/numbers.h"
+#include "ui/clipboard.h"
+
+namespace {
+
+using work_QX_base_testing::TTestEntry;
+using work_QX_base_testing::TTestList;
+
+constexpr int32_t kDataCols = 4; // columns 1 to 4; column 0 is the number column
+constexpr int32_t kColWidth = 64;
+constexpr int32_t kRowHeight = 18;
+constexpr int32_t kImageRows = 2000;
+
+// Column 1 shows the entry's word; the others the entry's frequency plus the column, as text.
+class TBenchList : public TTestList {
+public:
+    explicit TBenchList(QXBaseHolderUnit::TQXBaseHolder* h) : TTestList(h) {}
+    Wdef::TGrid_data_rec DrawgridDataRec(int32_t ACol, int32_t& aRow,
+                                         Wdef::TGrid_alternatives kind) override {
+        const int32_t dataRow = aRow;
+        Wdef::TGrid_data_rec d = TTestList::DrawgridDataRec(ACol, aRow, kind);
+        if (dataRow > 0 && aRow < Count() && ACol > 0)
+            d.word_details[my_types::dgso_main] =
+                ACol == 1 ? Entry(aRow)->word : rtl::IntToStr(Entry(aRow)->freq + ACol);
+        return d;
+    }
+};
+
+// A grid joined to its cell handler over a list of `entries` random words.
+struct Setup {
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    std::unique_ptr<TBenchList> list = TTestList::Create<TBenchList>(&holder);
+    CellHandlerU::TQXGridCellHandler handler;
+    std::unique_ptr<GridHandlerU::TQX_Grid> grid;
+
+    explicit Setup(int32_t entries) {
+        std::mt19937 rng(20261215);
+        std::uniform_int_distribution<int> len(2, 9), letter(0, 25);
+        list->SetCapacity(entries);
+        for (int32_t i = 0; i < entries; ++i) {
+            rtl::String w;
+            const int n = len(rng);
+            for (int k = 0; k < n; ++k)
+                w.push_back(static_cast<char16_t>(u'a' + letter(rng)));
+            list->AddEntry(std::make_unique<TTestEntry>(list.get(), &holder, std::move(w), i));
+        }
+        for (int16_t c = 0; c <= kDataCols; ++c) {
+            Wdef::TGrid_head32 h;
+            h.original_column = c;
+            h.heading = c == 0 ? u"N" : c == 1 ? u"Word" : u"Value";
+            h.alignment = c == 1 ? Wdef::default_aligned : Wdef::right_aligned;
+            h.heading_visible = true;
+            h.pixel_width96 = kColWidth;
+            list->GridHeadings()->AddOne(h);
+        }
+        Wdef::Tfixed_lang_details32 lang;
+        Wdef::SetARecFontname(lang.new_win_font, u"Arial");
+        lang.new_win_font.fontsize = 9;
+        Wdef::TWordHandling4ColourRecsArray sets{};
+        for (auto& s : sets)
+            s.colourset = my_types_mini::BogStandardColours();
+        handler.InitialSetup(lang, {}, {}, sets, nullptr, false);
+        grid = std::make_unique<GridHandlerU::TQX_Grid>(nullptr);
+        grid->SetCellManager(&handler);
+        grid->MatchGridToListType(Wdef::lt_word_list, Wdef::grid_alph_order, list.get());
+        grid->SetColCount(kDataCols + 1);
+        grid->SetDefaultColWidth(kColWidth);
+        grid->SetDefaultRowHeight(kRowHeight);
+        grid->SetGridLineWidth(1);
+        grid->SetBounds(0, 0, (kDataCols + 1) * (kColWidth + 1), 40 * (kRowHeight + 1));
+        // Every entry's row, the four data columns, with the heading row; text only.
+        grid->SetSelection({1, 1, kDataCols, entries});
+        grid->On_SaveToClipboard = [](CellHandlerU::TQX_Base_Grid*,
+                                      Wdef::TQXClipboardSettings& cs) {
+            cs = {true, false, true, false};
+        };
+    }
+};
+
+Setup& Shared(int32_t entries) {
+    static std::map<int32_t, std::unique_ptr<Setup>> setups;
+    auto& s = setups[entries];
+    if (!s)
+        s = std::make_unique<Setup>(entries);
+    return *s;
+}
+
+// arg: the entries copied.
+void BM_SaveToClipboard(benchmark::State& state) {
+    const int32_t entries = static_cast<int32_t>(state.range(0));
+    Setup& s = Shared(entries);
+    for (auto _ : state) {
+        s.grid->SaveToClipboard();
+        benchmark::DoNotOptimize(ui::Clipboard().HasFormat(ui::CF_UNICODETEXT));
+    }
+    state.SetItemsProcessed(state.iterations() * entries);
+}
+
+// The baseline: the text the copy puts on the clipboard, written with one fwrite.
+void BM_FwriteClipboardText(benchmark::State& state) {
+    Setup& s = Shared(static_cast<int32_t>(state.range(0)));
+    s.grid->SaveToClipboard();
+    const rtl::String text = ui::Clipboard().AsText();
+    std::FILE* f = std::tmpfile();
+    if (!f) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    for (auto _ : state) {
+        std::rewind(f);
+        benchmark::DoNotOptimize(std::fwrite(text.data(), sizeof(char16_t), text.size(), f));
+        std::fflush(f);
+    }
+    std::fclose(f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size() * 2));
+}
+
+// The export picture of the first kImageRows rows (heading row included), painted once.
+struct ExportPicture {
+    ui::TGridRect rect;
+    gfx::TRect pixelsRect;
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels; // $00RRGGBB
+    std::vector<uint8_t> rgb;     // the same pixels as red, green, blue bytes
+    std::string path = (std::filesystem::temp_directory_path() / "qx_export_bench.png").string();
+
+    ExportPicture() {
+        Setup& s = Shared(kImageRows);
+        GridHandlerU::TQX_Grid& g = *s.grid;
+        rect = {0, 0, kDataCols, kImageRows};
+        g.ExportRowsAndColsRect = rect;
+        pixelsRect = g.GetExportPixelsRectForImage(rect);
+        s.handler.SetupScreenImage(pixelsRect);
+        g.SetOutputMode(Wdef::pra_image);
+        g.OutputExportData(s.handler.ScreenImage->Canvas());
+        g.SetOutputMode(Wdef::pra_screen);
+        const gfx::TBitmap& b = s.handler.ScreenImage->Picture().Bitmap();
+        width = b.Width();
+        height = b.Height();
+        pixels = b.Pixels();
+        s.handler.ScreenImage.reset();
+        rgb.reserve(pixels.size() * 3);
+        for (uint32_t p : pixels) {
+            rgb.push_back(static_cast<uint8_t>(p >> 16));
+            rgb.push_back(static_cast<uint8_t>(p >> 8));
+            rgb.push_back(static_cast<uint8_t>(p));
+        }
+    }
+    ~ExportPicture() { std::filesystem::remove(path); }
+};
+
+ExportPicture& Picture() {
+    static ExportPicture p;
+    return p;
+}
+
+void BM_SavedScreenImagePng(benchmark::State& state) {
+    ExportPicture& p = Picture();
+    Setup& s = Shared(kImageRows);
+    const rtl::String name = rtl::Utf8ToString(p.path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.handler.SetupScreenImage(p.pixelsRect);
+        s.handler.ScreenImage->Picture().Bitmap().Pixels() = p.pixels;
+        state.ResumeTiming();
+        if (!s.handler.SavedScreenImage(name)) {
+            state.SkipWithError("the image was not saved");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kImageRows);
+}
+
+// The baseline: libpng's simplified writer, handed the pixels already as RGB bytes.
+void BM_PngImageWriteToFile(benchmark::State& state) {
+    ExportPicture& p = Picture();
+    for (auto _ : state) {
+        png_image img{};
+        img.version = PNG_IMAGE_VERSION;
+        img.width = static_cast<png_uint_32>(p.width);
+        img.height = static_cast<png_uint_32>(p.height);
+        img.format = PNG_FORMAT_RGB;
+        if (!png_image_write_to_file(&img, p.path.c_str(), 0, p.rgb.data(), 0, nullptr)) {
+            state.SkipWithError(img.message);
+            break;
+        }
+        png_image_free(&img);
+    }
+    state.SetItemsProcessed(state.iterations() * kImageRows);
+}
+
+BENCHMARK(BM_SaveToClipboard)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FwriteClipboardText)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavedScreenImagePng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngImageWriteToFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qx_bench::RatioReporter reporter;
+    if (!qx_bench::RunBenchmarks(argc, argv, reporter))
+        return 1;
+    qx_bench::PrintRatios(reporter,
+                          {
+                              {"BM_SaveToClipboard/100000", "BM_FwriteClipboardText/100000"},
+                              {"BM_SavedScreenImagePng", "BM_PngImageWriteToFile"},
+                          });
+    // Time per row at 10k rows over time per row at 100k rows: 1 when the copy is linear.
+    const auto& t = reporter.Times();
+    const auto small = t.find("BM_SaveToClipboard/10000"),
+               large = t.find("BM_SaveToClipboard/100000");
+    if (small != t.end() && large != t.end() && large->second > 0)
+        std::printf("ratio SaveToClipboard_per_row_100k_vs_10k: %.2f\n",
+                    (small->second / 10000) / (large->second / 100000));
+    std::fflush(stdout);
+    return 0;
+}
