@@ -113,6 +113,8 @@ void BM_SaveToClipboard(benchmark::State& state) {
         benchmark::DoNotOptimize(ui::Clipboard().HasFormat(ui::CF_UNICODETEXT));
     }
     state.SetItemsProcessed(state.iterations() * entries);
+    state.counters["ops_per_row"] =
+        static_cast<double>(s.grid->WMetafile->Ops().size()) / static_cast<double>(entries);
 }
 
 // The baseline: the text the copy puts on the clipboard, written with one fwrite.
@@ -209,10 +211,11 @@ void BM_PngImageWriteToFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kImageRows);
 }
 
-BENCHMARK(BM_SaveToClipboard)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Two seconds at least each, so that the 10k copy runs several times.
+BENCHMARK(BM_SaveToClipboard)->Arg(10000)->Arg(100000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FwriteClipboardText)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SavedScreenImagePng)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngImageWriteToFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavedScreenImagePng)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngImageWriteToFile)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -220,18 +223,19 @@ int main(int argc, char** argv) {
     qx_bench::RatioReporter reporter;
     if (!qx_bench::RunBenchmarks(argc, argv, reporter))
         return 1;
-    qx_bench::PrintRatios(reporter,
-                          {
-                              {"BM_SaveToClipboard/100000", "BM_FwriteClipboardText/100000"},
-                              {"BM_SavedScreenImagePng", "BM_PngImageWriteToFile"},
-                          });
-    // Time per row at 10k rows over time per row at 100k rows: 1 when the copy is linear.
     const auto& t = reporter.Times();
-    const auto small = t.find("BM_SaveToClipboard/10000"),
-               large = t.find("BM_SaveToClipboard/100000");
-    if (small != t.end() && large != t.end() && large->second > 0)
-        std::printf("ratio SaveToClipboard_per_row_100k_vs_10k: %.2f\n",
-                    (small->second / 10000) / (large->second / 100000));
+    auto ratio = [&](const char* name, const char* ours, const char* base, double per) {
+        const auto o = t.find(ours), b = t.find(base);
+        if (o != t.end() && b != t.end() && o->second > 0)
+            std::printf("ratio %s: %.*f\n", name, per == 1.0 ? 4 : 2, b->second / o->second * per);
+    };
+    ratio("SaveToClipboard_vs_fwrite", "BM_SaveToClipboard/100000/min_time:2.000",
+          "BM_FwriteClipboardText/100000", 1.0);
+    ratio("SavedScreenImage_png_vs_png_image_write_to_file",
+          "BM_SavedScreenImagePng/min_time:2.000", "BM_PngImageWriteToFile/min_time:2.000", 1.0);
+    // Time per row at 10k rows over time per row at 100k rows: 1 when the copy is linear.
+    ratio("SaveToClipboard_per_row_100k_vs_10k", "BM_SaveToClipboard/100000/min_time:2.000",
+          "BM_SaveToClipboard/10000/min_time:2.000", 10.0);
     std::fflush(stdout);
     return 0;
 }

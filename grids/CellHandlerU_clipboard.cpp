@@ -76,6 +76,9 @@ void TQX_Base_Grid::EndClipboardOutput() {
 
 gfx::TRect TQX_Base_Grid::ClipboardExportPixelsRectForImage() {
     const ui::TGridRect S = Selection();
+    // Room for every line at once (the heading row's two included).
+    Clipboard_Stringlist->SetCapacity(Clipboard_Stringlist->Count() +
+                                      std::max(S.Bottom - S.Top + 1, 0) + 2);
     for (int32_t row = S.Top; row <= S.Bottom; ++row)
         Clipboard_Stringlist->Add(rtl::String());
     gfx::TRect r1 = fCellmanager->ComputedCellRectForClipboard(S.Left, S.Top, 1.0f);
