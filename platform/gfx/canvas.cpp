@@ -261,6 +261,14 @@ uint32_t TCanvas::SetTextAlign(uint32_t align) {
     return old;
 }
 
+int32_t TCanvas::SetMapMode(int32_t mode) {
+    if (mode != MM_TEXT)
+        return 0;
+    const int32_t old = mapMode_;
+    mapMode_ = mode;
+    return old;
+}
+
 void TCanvas::SyncBrush() {
     if (!(Brush == syncedBrush_)) {
         syncedBrush_ = Brush;

@@ -50,6 +50,9 @@ constexpr uint32_t TA_BOTTOM = 8;
 constexpr uint32_t TA_BASELINE = 24;
 constexpr uint32_t TA_RTLREADING = 256;
 
+// Mapping modes (SetMapMode): only MM_TEXT, one logical unit per device pixel, is supported.
+constexpr int32_t MM_TEXT = 1;
+
 // Background modes.
 constexpr int32_t TRANSPARENT = 1;
 constexpr int32_t OPAQUE = 2;
@@ -125,6 +128,9 @@ public:
     uint32_t GetTextAlign() const { return textAlign_; }
     int32_t SetBkMode(int32_t mode);
     int32_t GetBkMode();
+    // Answers the previous mode; a mode other than MM_TEXT is refused (0, nothing changes).
+    int32_t SetMapMode(int32_t mode);
+    int32_t GetMapMode() const { return mapMode_; }
     TPoint PenPos() const { return penPos_; }
     void SetPenPos(TPoint p) { penPos_ = p; }
     // The clip in force: the surface (or everything, for a growing recording) unless set.
@@ -209,6 +215,7 @@ private:
     int32_t ppi_ = 96;
     uint32_t textAlign_ = TA_LEFT | TA_TOP;
     int32_t bkMode_ = OPAQUE;
+    int32_t mapMode_ = MM_TEXT;
     TBrush syncedBrush_;
     TPoint penPos_;
     TRect clip_;

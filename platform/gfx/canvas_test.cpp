@@ -43,6 +43,13 @@ TEST_F(RecordingTest, TextAlignmentPlacesTheRunFromItsReferencePoint) {
     EXPECT_EQ(canvas.PenPos(), Point(124, 50));
 }
 
+TEST_F(RecordingTest, OnlyTheTextMappingModeIsTaken) {
+    EXPECT_EQ(canvas.GetMapMode(), MM_TEXT);
+    EXPECT_EQ(canvas.SetMapMode(MM_TEXT), MM_TEXT);
+    EXPECT_EQ(canvas.SetMapMode(6), 0) << "twips mapping is not supported";
+    EXPECT_EQ(canvas.GetMapMode(), MM_TEXT);
+}
+
 TEST_F(RecordingTest, RunsCarryFontBrushPenAndBackgroundMode) {
     canvas.Font.Color = clRed;
     canvas.Font.Style = {fsBold, fsUnderline};

@@ -137,6 +137,7 @@ void TPrinter::StartPage() {
         canvas->Font.SetPixelsPerInch(GetDeviceCaps(LOGPIXELSY));
         canvas->Brush = canvas_->Brush;
         canvas->Pen = canvas_->Pen;
+        canvas->SetMapMode(canvas_->GetMapMode());
     }
     pages_.push_back(std::move(page));
     canvas_ = std::move(canvas);

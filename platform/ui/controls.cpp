@@ -390,12 +390,17 @@ TWinControl::~TWinControl() {
 }
 
 HWND TWinControl::Handle() {
-    if (!handle_) {
-        handle_ = RegisterWindow(ClassName(), Text(), [this](TMessage& m) { WndProc(m); });
-        if (Showing())
-            ShowWindow(handle_, SW_SHOW);
-    }
+    if (!handle_)
+        CreateWnd();
     return handle_;
+}
+
+void TWinControl::CreateWnd() {
+    if (handle_)
+        return;
+    handle_ = RegisterWindow(ClassName(), Text(), [this](TMessage& m) { WndProc(m); });
+    if (Showing())
+        ShowWindow(handle_, SW_SHOW);
 }
 
 void TWinControl::SetText(const rtl::String& s) {

@@ -255,7 +255,7 @@ public:
     // Children that outlive their parent are detached from it, not freed.
     ~TWinControl() override;
 
-    // The window, registered (with the class name and the text) on first use.
+    // The window, made on first use by CreateWnd.
     HWND Handle();
     bool HandleAllocated() const { return handle_ != 0; }
     void SetText(const rtl::String& s) override;
@@ -304,6 +304,10 @@ public:
     TNotifyEvent OnExit;
 
 protected:
+    // Makes the window: registers it (with the class name and the text) and shows it when the
+    // control is showing. Runs once, when the handle is first needed; a control that sets up its
+    // window overrides it and calls this first.
+    virtual void CreateWnd();
     bool TabStop_ = true;
 
 private:

@@ -75,6 +75,27 @@ TEST_F(Controls, MessagesGoThroughTheMessageTableByPerformSendAndPost) {
     EXPECT_EQ(info.ClassName, u"TWinControl");
 }
 
+// A control that sets up its window: CreateWnd runs once, with the handle already made.
+struct WindowSetUp : TWinControl {
+    using TWinControl::TWinControl;
+    void CreateWnd() override {
+        TWinControl::CreateWnd();
+        handles.push_back(Handle());
+    }
+    std::vector<HWND> handles;
+};
+
+TEST_F(Controls, CreateWndRunsOnceWhenTheHandleIsFirstNeeded) {
+    WindowSetUp c(nullptr);
+    EXPECT_FALSE(c.HandleAllocated());
+    EXPECT_TRUE(c.handles.empty()) << "no window until one is needed";
+    const HWND h = c.Handle();
+    EXPECT_NE(h, 0);
+    EXPECT_EQ(c.Handle(), h);
+    EXPECT_EQ(c.handles, std::vector<HWND>{h});
+    EXPECT_TRUE(IsWindow(h));
+}
+
 struct Painter : TCustomControl {
     using TCustomControl::TCustomControl;
     void Paint() override { Canvas().FillRect(gfx::Rect(0, 0, 4, 4)); }

@@ -53,6 +53,65 @@ bool IsWordChar(char16_t c) {
     return (intl::CharTypes1(c) & (intl::C1_ALPHA | intl::C1_DIGIT)) != 0;
 }
 
+// Whether s at i starts with prefix, letters compared without regard to case (ASCII).
+bool HasPrefixAt(std::u16string_view s, size_t i, std::u16string_view prefix) {
+    if (s.size() - i < prefix.size())
+        return false;
+    for (size_t k = 0; k < prefix.size(); ++k) {
+        char16_t c = s[i + k];
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c + 32);
+        if (c != prefix[k])
+            return false;
+    }
+    return true;
+}
+
+bool IsUrlChar(char16_t c) {
+    return c > u' ' && c != u'<' && c != u'>' && c != u'"';
+}
+
+bool IsTrailingPunctuation(char16_t c) {
+    return std::u16string_view(u".,;:!?'\")]}").find(c) != std::u16string_view::npos;
+}
+
+// The web addresses of s by the rule of the header comment.
+std::vector<CHARRANGE> FindUrls(std::u16string_view s) {
+    static constexpr std::u16string_view kPrefixes[] = {u"https://", u"http://", u"ftp://",
+                                                        u"mailto:",  u"file:",   u"www."};
+    std::vector<CHARRANGE> found;
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t prefix = 0;
+        if (i == 0 || !IsWordChar(s[i - 1]))
+            for (std::u16string_view p : kPrefixes)
+                if (HasPrefixAt(s, i, p)) {
+                    prefix = p.size();
+                    break;
+                }
+        if (prefix == 0) {
+            ++i;
+            continue;
+        }
+        size_t end = i + prefix;
+        while (end < s.size() && IsUrlChar(s[end]))
+            ++end;
+        while (end > i + prefix && IsTrailingPunctuation(s[end - 1]))
+            --end;
+        if (end > i + prefix) {
+            found.push_back({static_cast<int32_t>(i), static_cast<int32_t>(end)});
+            i = end;
+        } else {
+            i += prefix;
+        }
+    }
+    return found;
+}
+
+int32_t TwipsToDots(int32_t twips, int32_t dotsPerInch) {
+    return static_cast<int32_t>(static_cast<int64_t>(twips) * dotsPerInch / 1440);
+}
+
 } // namespace
 
 // ---- Attributes ---------------------------------------------------------------------------
@@ -84,12 +143,10 @@ template <class FA, class FR> void TTextAttributes::Change(const FA& fa, const F
 }
 
 void TTextAttributes::SetColor(TColor c) {
-    Change([&](TRichCharAttributes& a) { a.Color = c; },
-           [&](TRichEdit::TRun& r) { r.color = c; });
+    Change([&](TRichCharAttributes& a) { a.Color = c; }, [&](TRichEdit::TRun& r) { r.color = c; });
 }
 void TTextAttributes::SetStyle(gfx::TFontStyles s) {
-    Change([&](TRichCharAttributes& a) { a.Style = s; },
-           [&](TRichEdit::TRun& r) { r.style = s; });
+    Change([&](TRichCharAttributes& a) { a.Style = s; }, [&](TRichEdit::TRun& r) { r.style = s; });
 }
 void TTextAttributes::SetSize(int32_t points) {
     Change([&](TRichCharAttributes& a) { a.Size = points; },
@@ -112,7 +169,8 @@ TNumberingStyle TParaAttributes::Numbering() const {
 void TParaAttributes::SetNumbering(TNumberingStyle n) {
     TRichEdit& re = owner_;
     int32_t first = re.LineFromChar(re.selStart_);
-    int32_t last = re.LineFromChar(re.selStart_ + re.selLength_);
+    // A selection that ends just after a break does not reach into the next paragraph.
+    int32_t last = re.LineFromChar(re.selStart_ + std::max(re.selLength_ - 1, 0));
     for (int32_t l = first; l <= last && l < static_cast<int32_t>(re.numbering_.size()); ++l)
         re.numbering_[static_cast<size_t>(l)] = n;
 }
@@ -227,8 +285,7 @@ rtl::String TRichEdit::SelText() const {
 }
 
 void TRichEdit::SetSelText(const rtl::String& s) {
-    TRun run =
-        hasPending_ || selLength_ == 0 ? InsertionRun(selStart_) : ToRun(AttributesAt(selStart_));
+    TRun run = hasPending_ || selLength_ == 0 ? InsertionRun(selStart_) : RunAt(selStart_);
     DeleteText(selStart_, selLength_);
     std::u16string ins = Normalised(s);
     InsertText(selStart_, ins, run);
@@ -265,23 +322,33 @@ TRichEdit::TRun TRichEdit::DefRun() {
     return ToRun(def_);
 }
 
+const TRichEdit::TRun& TRichEdit::RunAt(int32_t p) const {
+    return std::prev(runs_.upper_bound(p))->second;
+}
+
 TRichEdit::TRun TRichEdit::InsertionRun(int32_t p) {
     if (hasPending_)
         return pending_;
-    if (p > 0 && p <= TextLength())
-        return std::prev(runs_.upper_bound(p - 1))->second;
+    if (p > 0 && p <= TextLength()) {
+        TRun r = RunAt(p - 1);
+        r.link = false;
+        return r;
+    }
     return DefRun();
 }
 
 TRichCharAttributes TRichEdit::AttributesAt(int32_t p) const {
     if (p < 0 || p >= TextLength())
         return def_;
-    return FromRun(std::prev(runs_.upper_bound(p))->second);
+    TRichCharAttributes a = FromRun(RunAt(p));
+    a.Link = LinkAt(p);
+    return a;
 }
 
 void TRichEdit::Changed() {
     lowerValid_ = false;
     startsValid_ = false;
+    urlsValid_ = false;
 }
 
 void TRichEdit::SplitAt(int32_t p) {
@@ -545,10 +612,272 @@ void TRichEdit::SetCharFormat(TMessage& message) {
     message.Result = 1;
 }
 
+// ---- Links, typing and the mouse on characters ---------------------------------------------
+
+const std::vector<CHARRANGE>& TRichEdit::Urls() const {
+    if (!urlsValid_) {
+        urls_ = autoUrl_ ? FindUrls(text_) : std::vector<CHARRANGE>();
+        urlsValid_ = true;
+    }
+    return urls_;
+}
+
+bool TRichEdit::LinkAt(int32_t p) const {
+    if (p < 0 || p >= TextLength())
+        return false;
+    if (RunAt(p).link)
+        return true;
+    const std::vector<CHARRANGE>& urls = Urls();
+    auto it = std::upper_bound(urls.begin(), urls.end(), p,
+                               [](int32_t v, const CHARRANGE& r) { return v < r.cpMin; });
+    return it != urls.begin() && p < std::prev(it)->cpMax;
+}
+
+bool TRichEdit::LinkRange(int32_t p, int32_t& cpMin, int32_t& cpMax) const {
+    if (!LinkAt(p))
+        return false;
+    cpMin = p;
+    while (LinkAt(cpMin - 1))
+        --cpMin;
+    cpMax = p + 1;
+    while (LinkAt(cpMax))
+        ++cpMax;
+    return true;
+}
+
+void TRichEdit::KeyPress(char16_t& Key) {
+    TWinControl::KeyPress(Key);
+    if (Key == 0 || ReadOnly)
+        return;
+    if (Key == 8) {
+        if (selLength_ == 0 && selStart_ > 0) {
+            --selStart_;
+            selLength_ = 1;
+        }
+        SetSelText(u"");
+    } else if (Key == u'\r' || Key == u'\t' || (Key >= u' ' && Key != 127)) {
+        SetSelText(rtl::String(1, Key));
+    }
+}
+
+void TRichEdit::MouseOnChar(uint32_t msg, WPARAM keys, int32_t p) {
+    p = std::clamp(p, 0, TextLength());
+    ENLINK link;
+    if ((eventMask_ & ENM_LINK) && LinkRange(p, link.chrg.cpMin, link.chrg.cpMax)) {
+        link.nmhdr.hwndFrom = Handle();
+        link.nmhdr.code = EN_LINK;
+        link.msg = msg;
+        link.wParam = keys;
+        if (Perform(CN_NOTIFY, 0, reinterpret_cast<LPARAM>(&link)) != 0)
+            return; // the host took the mouse message
+    }
+    if (msg == WM_LBUTTONDOWN) {
+        SetSelStart(p);
+    } else if (msg == WM_LBUTTONDBLCLK) {
+        int32_t from = p;
+        int32_t to = std::min(p + 1, TextLength());
+        if (p < TextLength() && IsWordChar(text_[static_cast<size_t>(p)])) {
+            while (from > 0 && IsWordChar(text_[static_cast<size_t>(from - 1)]))
+                --from;
+            while (to < TextLength() && IsWordChar(text_[static_cast<size_t>(to)]))
+                ++to;
+        }
+        SetSelStart(from);
+        SetSelLength(to - from);
+    }
+}
+
+void TRichEdit::ClickChar(int32_t p) {
+    MouseOnChar(WM_LBUTTONDOWN, MK_LBUTTON, p);
+    MouseOnChar(WM_LBUTTONUP, 0, p);
+}
+
+void TRichEdit::DoubleClickChar(int32_t p) {
+    ClickChar(p);
+    MouseOnChar(WM_LBUTTONDBLCLK, MK_LBUTTON, p);
+    MouseOnChar(WM_LBUTTONUP, 0, p);
+}
+
+LRESULT TRichEdit::GetTextRange(const TEXTRANGE& range) const {
+    if (!range.lpstrText)
+        return 0;
+    const int32_t len = TextLength();
+    const int32_t from = std::clamp(range.chrg.cpMin, 0, len);
+    const int32_t to = range.chrg.cpMax < 0 ? len : std::clamp(range.chrg.cpMax, 0, len);
+    const int32_t n = std::max(0, to - from);
+    std::copy_n(text_.begin() + from, n, range.lpstrText);
+    range.lpstrText[n] = 0;
+    return n;
+}
+
+// ---- Laying the text down a page ---------------------------------------------------------------
+
+namespace {
+
+// One piece of a laid-out line: characters of one run.
+struct TLinePiece {
+    int32_t from = 0;
+    int32_t to = 0;
+    int32_t width = 0;
+    int32_t ascent = 0;
+    gfx::TFont font;
+    TColor back = gfx::clNone;
+};
+
+} // namespace
+
+LRESULT TRichEdit::FormatRange(bool render, const FORMATRANGE& range) {
+    formatCached_ = true;
+    const int32_t len = TextLength();
+    const int32_t from = std::clamp(range.chrg.cpMin, 0, len);
+    const int32_t to = range.chrg.cpMax < 0 ? len : std::clamp(range.chrg.cpMax, from, len);
+    if (!range.hdc || from >= to)
+        return to;
+    gfx::TCanvas& canvas = *range.hdc;
+    const gfx::TFont savedFont = canvas.Font;
+    const gfx::TBrush savedBrush = canvas.Brush;
+    const int32_t dpiX = std::max(1, canvas.GetDeviceCaps(gfx::LOGPIXELSX));
+    const int32_t dpiY = std::max(1, canvas.GetDeviceCaps(gfx::LOGPIXELSY));
+    const int32_t left = TwipsToDots(range.rc.Left, dpiX);
+    const int32_t width = TwipsToDots(range.rc.Right, dpiX) - left;
+    const int32_t bottom = TwipsToDots(range.rc.Bottom, dpiY);
+    int32_t y = TwipsToDots(range.rc.Top, dpiY);
+
+    auto useFont = [&](const TRun& r) {
+        canvas.Font.Name = faces_[r.face];
+        canvas.Font.SetSize(r.size);
+        canvas.Font.Style = r.style;
+        canvas.Font.Color = r.color;
+    };
+    std::vector<TLinePiece> pieces;
+    std::vector<int32_t> dx;
+    int32_t p = from;
+    while (p < to) {
+        // One line from p: pieces of runs up to the paragraph's end or the width.
+        int32_t paraEnd = p;
+        while (paraEnd < to && text_[static_cast<size_t>(paraEnd)] != kBreak)
+            ++paraEnd;
+        pieces.clear();
+        int32_t x = 0;
+        int32_t lineEnd = paraEnd;
+        int32_t lastBlank = -1; // the position after the last blank on the line
+        int32_t q = p;
+        while (q < paraEnd && lineEnd == paraEnd) {
+            auto next = runs_.upper_bound(q);
+            int32_t runEnd = next == runs_.end() ? len : next->first;
+            runEnd = std::min({runEnd, paraEnd, q + std::max(64, width + 1)});
+            const TRun& run = RunAt(q);
+            useFont(run);
+            gfx::TSize size;
+            std::u16string_view piece(text_.data() + q, static_cast<size_t>(runEnd - q));
+            canvas.GetTextExtentExPoint(piece, 0, nullptr, &dx, size);
+            int32_t k = 0;
+            for (; k < runEnd - q; ++k) {
+                if (text_[static_cast<size_t>(q + k)] == u' ') {
+                    lastBlank = q + k + 1; // blanks may hang past the edge
+                    continue;
+                }
+                const int32_t right = x + (k < static_cast<int32_t>(dx.size()) ? dx[k] : 0);
+                if (right > width && q + k > p) {
+                    lineEnd = lastBlank > p ? lastBlank : q + k;
+                    break;
+                }
+            }
+            TLinePiece lp;
+            lp.from = q;
+            lp.to = q + k;
+            lp.width = k > 0 && k <= static_cast<int32_t>(dx.size()) ? dx[k - 1] : 0;
+            gfx::TFontMetrics m;
+            canvas.GetTextMetrics(m);
+            lp.ascent = m.Ascent;
+            lp.font = canvas.Font;
+            lp.back = run.back;
+            pieces.push_back(lp);
+            x += lp.width;
+            q += k;
+        }
+        if (pieces.empty()) {
+            // An empty paragraph: as high as the font of its break (or of the text's end).
+            const TRun& run =
+                p < len ? RunAt(p) : (len > 0 ? RunAt(len - 1) : runs_.begin()->second);
+            useFont(run);
+            TLinePiece lp;
+            lp.from = lp.to = p;
+            lp.font = canvas.Font;
+            pieces.push_back(lp);
+        }
+        // Pieces past a break inside a piece that wrapped at an earlier blank are dropped.
+        while (pieces.size() > 1 && pieces.back().from >= lineEnd)
+            pieces.pop_back();
+        int32_t ascent = 0;
+        int32_t descent = 0;
+        for (TLinePiece& lp : pieces) {
+            lp.to = std::min(lp.to, lineEnd);
+            canvas.Font = lp.font;
+            gfx::TFontMetrics m;
+            canvas.GetTextMetrics(m);
+            ascent = std::max(ascent, m.Ascent);
+            descent = std::max(descent, m.Descent);
+        }
+        if (y + ascent + descent > bottom)
+            break;
+        if (render) {
+            int32_t px = left;
+            for (TLinePiece& lp : pieces) {
+                if (lp.to <= lp.from)
+                    continue;
+                canvas.Font = lp.font;
+                canvas.Brush.Style = lp.back == gfx::clNone ? gfx::bsClear : gfx::bsSolid;
+                if (lp.back != gfx::clNone)
+                    canvas.Brush.Color = lp.back;
+                gfx::TFontMetrics m;
+                canvas.GetTextMetrics(m);
+                const std::u16string_view t(text_.data() + lp.from,
+                                            static_cast<size_t>(lp.to - lp.from));
+                const int32_t w = canvas.TextWidth(t);
+                canvas.TextOut(px, y + ascent - m.Ascent, rtl::String(t));
+                px += w;
+            }
+        }
+        y += ascent + descent;
+        p = lineEnd;
+        if (p < to && p == paraEnd)
+            ++p; // past the break
+    }
+    canvas.Font = savedFont;
+    canvas.Brush = savedBrush;
+    return p;
+}
+
 void TRichEdit::DefaultHandler(TMessage& message) {
     switch (message.Msg) {
     case EM_SETCHARFORMAT:
         SetCharFormat(message);
+        return;
+    case EM_GETEVENTMASK:
+        message.Result = static_cast<LRESULT>(eventMask_);
+        return;
+    case EM_SETEVENTMASK:
+        message.Result = static_cast<LRESULT>(eventMask_);
+        eventMask_ = static_cast<uint32_t>(message.LParam);
+        return;
+    case EM_AUTOURLDETECT:
+        autoUrl_ = message.WParam != 0;
+        urlsValid_ = false;
+        message.Result = 0;
+        return;
+    case EM_GETTEXTRANGE:
+        message.Result =
+            message.LParam ? GetTextRange(*reinterpret_cast<const TEXTRANGE*>(message.LParam)) : 0;
+        return;
+    case EM_FORMATRANGE:
+        if (message.LParam == 0) {
+            formatCached_ = false;
+            message.Result = 0;
+        } else {
+            message.Result = FormatRange(message.WParam != 0,
+                                         *reinterpret_cast<const FORMATRANGE*>(message.LParam));
+        }
         return;
     case EM_LINEFROMCHAR:
         message.Result = LineFromChar(message.WParam < 0 ? selStart_

@@ -37,6 +37,32 @@
 //   as set, a blank and the run's text ("\\", "\{", "\}" escaped, TAB as "\tab ", other
 //   characters outside 32-126 as "\uN?"), each break "\par" CR LF, and "}". Lines.LoadFromFile
 //   reads such a file back (any file starting "{\rtf"); other files load as plain text.
+// - Typing (KeyPress, unless ReadOnly): a character from blank up, TAB or CR replaces the
+//   selection; backspace deletes the selection, or the character before the caret.
+// - Links: a character is a link when its run has the link effect (CFM_LINK) or it lies in a
+//   web address found by automatic URL detection. Inserted text never takes the link effect
+//   from the character before it, so typing after a link does not lengthen it.
+// - EM_AUTOURLDETECT (wParam non-zero: on) re-reads the addresses whenever the text changes.
+//   An address starts with "http://", "https://", "ftp://", "mailto:", "file:" or "www."
+//   (letters in any case) where no letter or digit stands just before; it runs on over the
+//   characters above a blank other than '<', '>' and '"', without its trailing '.', ',', ';',
+//   ':', '!', '?', '\'', '"', ')', ']' and '}'; a prefix with nothing after it is no address.
+// - EM_SETEVENTMASK answers the old mask; with ENM_LINK in the mask, a mouse message on a
+//   link (the drivers ClickChar and DoubleClickChar) is first sent to the control itself as
+//   CN_NOTIFY carrying an ENLINK: the mouse message, its button flags, lParam 0 and the
+//   link's range (the run of link characters round the position). An answer of 0 lets the
+//   control go on: a button down puts the caret there, a double click selects the word.
+// - EM_GETTEXTRANGE copies the characters of cpMin .. cpMax (cpMax -1: the end; both kept
+//   inside the text; a reversed range copies nothing) with a break as one CR, and a NUL after
+//   them; it answers the number copied. The buffer must hold that number plus one.
+// - EM_FORMATRANGE (lParam a FORMATRANGE; rectangles in twips, turned into the canvas's dots
+//   by its LOGPIXELSX and LOGPIXELSY) lays the characters chrg.cpMin .. cpMax (-1: the end)
+//   down rc from its top, line by line: each paragraph wraps at rc's width after its last
+//   blank that fits (a word wider than rc breaks between characters), each line as high as
+//   its highest font, the pieces on one baseline. It stops before the first line that would
+//   reach below rc and answers the first character not laid down (cpMin itself when not one
+//   line fits). wParam non-zero draws the lines on hdc (its font and brush are kept);
+//   wParam 0 only measures. lParam 0 frees the control's formatting state (answers 0).
 #pragma once
 
 #include <cstddef>
@@ -45,6 +71,7 @@
 #include <memory>
 #include <vector>
 
+#include "gfx/canvas.h"
 #include "gfx/colors.h"
 #include "gfx/fonts.h"
 #include "rtl/set.h"
@@ -60,7 +87,21 @@ constexpr uint32_t EM_SCROLLCARET = 0x00B7;
 constexpr uint32_t EM_LINEFROMCHAR = 0x00C9;
 constexpr uint32_t EM_GETFIRSTVISIBLELINE = 0x00CE;
 constexpr uint32_t EM_SETMARGINS = 0x00D3;
+constexpr uint32_t EM_FORMATRANGE = WM_USER + 57;
+constexpr uint32_t EM_GETEVENTMASK = WM_USER + 59;
 constexpr uint32_t EM_SETCHARFORMAT = WM_USER + 68;
+constexpr uint32_t EM_SETEVENTMASK = WM_USER + 69;
+constexpr uint32_t EM_GETTEXTRANGE = WM_USER + 75;
+constexpr uint32_t EM_AUTOURLDETECT = WM_USER + 91;
+
+// Notifications: a control's notification reaches the control itself as CN_NOTIFY (its
+// parent's WM_NOTIFY, reflected); LParam points at the NMHDR that begins the record.
+constexpr uint32_t WM_NOTIFY = 0x004E;
+constexpr uint32_t CN_BASE = 0xBC00;
+constexpr uint32_t CN_NOTIFY = CN_BASE + WM_NOTIFY;
+constexpr uint32_t EN_LINK = 0x070B;
+constexpr uint32_t ENM_LINK = 0x04000000;
+constexpr WPARAM MK_LBUTTON = 0x0001;
 
 constexpr WPARAM EC_LEFTMARGIN = 0x0001;
 constexpr WPARAM EC_RIGHTMARGIN = 0x0002;
@@ -113,6 +154,40 @@ struct CHARFORMAT2 {
 static_assert(sizeof(CHARFORMAT2) == 116);
 static_assert(offsetof(CHARFORMAT2, crBackColor) == 96);
 
+struct CHARRANGE {
+    int32_t cpMin = 0;
+    int32_t cpMax = 0;
+};
+
+struct TEXTRANGE {
+    CHARRANGE chrg;
+    char16_t* lpstrText = nullptr;
+};
+
+struct NMHDR {
+    HWND hwndFrom = 0;
+    uintptr_t idFrom = 0;
+    uint32_t code = 0;
+};
+
+struct ENLINK {
+    NMHDR nmhdr;
+    uint32_t msg = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    CHARRANGE chrg;
+};
+
+// hdc: the canvas drawn on (and measured with); rc: where the text goes, rcPage: the page,
+// both in twips.
+struct FORMATRANGE {
+    gfx::TCanvas* hdc = nullptr;
+    gfx::TCanvas* hdcTarget = nullptr;
+    TRect rc;
+    TRect rcPage;
+    CHARRANGE chrg;
+};
+
 enum TSearchType : uint8_t { stWholeWord, stMatchCase };
 using TSearchTypes = rtl::Set<TSearchType>;
 
@@ -155,7 +230,8 @@ private:
     bool selection_;
 };
 
-// Paragraph: the numbering of the paragraphs the selection touches.
+// Paragraph: the numbering of the paragraphs of the selection's characters (of the caret's
+// paragraph when nothing is selected).
 class TParaAttributes {
 public:
     TNumberingStyle Numbering() const;
@@ -237,6 +313,19 @@ public:
     int32_t LeftMargin() const { return leftMargin_; }
     int32_t RightMargin() const { return rightMargin_; }
 
+    // The link round position p: true with its range (cpMax one past its last character).
+    bool LinkRange(int32_t p, int32_t& cpMin, int32_t& cpMax) const;
+    uint32_t EventMask() const { return eventMask_; }
+    bool AutoUrlDetect() const { return autoUrl_; }
+    // Whether EM_FORMATRANGE has run since its state was last freed (lParam 0).
+    bool FormatRangeCached() const { return formatCached_; }
+
+    // Mouse drivers on a character position (see the header comment); they send no
+    // OnMouseDown or OnClick.
+    void ClickChar(int32_t p);
+    void DoubleClickChar(int32_t p);
+    void KeyPress(char16_t& Key) override;
+
     bool PlainText = false;
     bool ReadOnly = false;
     int32_t BorderWidth = 0;
@@ -265,6 +354,8 @@ private:
     TRun ToRun(const TRichCharAttributes& a);
     TRichCharAttributes FromRun(const TRun& r) const;
     TRun DefRun();
+    // The run of the character at p (0 <= p < TextLength()).
+    const TRun& RunAt(int32_t p) const;
     // What text inserted at p takes (the pending attributes first).
     TRun InsertionRun(int32_t p);
     // Text changes; every one drops the lower-cased copy and the line table.
@@ -280,6 +371,11 @@ private:
     const std::vector<int32_t>& Starts() const;
     void SetCharFormat(TMessage& message);
     void ScrollTo(int32_t first);
+    bool LinkAt(int32_t p) const;
+    const std::vector<CHARRANGE>& Urls() const;
+    void MouseOnChar(uint32_t msg, WPARAM keys, int32_t p);
+    LRESULT GetTextRange(const TEXTRANGE& range) const;
+    LRESULT FormatRange(bool render, const FORMATRANGE& range);
 
     // Rich-text file reading and writing (richedit_rtf.cpp).
     std::string RichTextBytes() const;
@@ -301,6 +397,11 @@ private:
     int32_t firstVisible_ = 0;
     int32_t leftMargin_ = 0;
     int32_t rightMargin_ = 0;
+    uint32_t eventMask_ = 0;
+    bool autoUrl_ = false;
+    mutable std::vector<CHARRANGE> urls_; // the detected addresses, in order
+    mutable bool urlsValid_ = false;
+    bool formatCached_ = false;
     TRichEditStrings lines_;
     TTextAttributes selAttributes_;
     TTextAttributes defAttributes_;

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
+#include "gfx/metafile.h"
 #include "rtl/streams.h"
 
 namespace {
@@ -246,6 +249,234 @@ TEST_F(RichEditTest, BulletNumberingFollowsItsParagraph) {
     EXPECT_EQ(re.LineNumbering(2), ui::nsBullet);
     re.Lines().Delete(0);
     EXPECT_EQ(re.LineNumbering(1), ui::nsBullet);
+}
+
+TEST_F(RichEditTest, NumberingTakesTheParagraphsOfTheSelectedCharacters) {
+    re.SetText(u"a\r\nb\r\nc");
+    re.SetSelStart(re.LineStart(1));
+    re.SetSelLength(2); // "b" and its break
+    re.Paragraph().SetNumbering(ui::nsBullet);
+    EXPECT_EQ(re.LineNumbering(0), ui::nsNone);
+    EXPECT_EQ(re.LineNumbering(1), ui::nsBullet);
+    EXPECT_EQ(re.LineNumbering(2), ui::nsNone) << "the selection ends where line 2 starts";
+}
+
+TEST_F(RichEditTest, TypingReplacesTheSelectionUnlessReadOnly) {
+    re.SetText(u"ab");
+    re.SetSelStart(1);
+    for (char16_t c : std::u16string(u"xy\rz"))
+        re.TypeChar(c);
+    EXPECT_EQ(re.Text(), u"axy\r\nzb");
+    char16_t bs = 8;
+    re.KeyPress(bs);
+    EXPECT_EQ(re.Text(), u"axy\r\nb");
+    re.SelectAll();
+    re.TypeChar(u'q');
+    EXPECT_EQ(re.Text(), u"q");
+    re.OnKeyPress = [](rtl::TObject*, char16_t& k) { k = 0; };
+    re.TypeChar(u'r');
+    EXPECT_EQ(re.Text(), u"q") << "a key the handler ate types nothing";
+    re.OnKeyPress = nullptr;
+    re.ReadOnly = true;
+    re.TypeChar(u'r');
+    EXPECT_EQ(re.Text(), u"q");
+}
+
+TEST_F(RichEditTest, AutomaticUrlDetectionTable) {
+    struct Case {
+        const char16_t* text;
+        std::vector<std::pair<int32_t, int32_t>> links; // [from, to)
+    };
+    const Case cases[] = {
+        {u"see http://a.org/x.", {{4, 18}}},
+        {u"HTTPS://A.ORG, ftp://f.net; mailto:me@x.org!", {{0, 13}, {15, 26}, {28, 43}}},
+        {u"<www.site.com> and file:/tmp/a", {{1, 13}, {19, 30}}},
+        {u"(see http://x.org/a).", {{5, 19}}},
+        {u"xhttp://no.org www. http://", {}},
+        {u"line1\r\nwww.a.b\r\nx", {{6, 13}}},
+        {u"say \"http://q.org\"ok", {{5, 17}}},
+    };
+    re.Perform(ui::EM_AUTOURLDETECT, 1, 0);
+    for (const Case& c : cases) {
+        re.SetText(c.text);
+        std::vector<std::pair<int32_t, int32_t>> got;
+        for (int32_t p = 0; p < re.TextLength(); ++p) {
+            int32_t a = 0, b = 0;
+            if (re.LinkRange(p, a, b)) {
+                got.emplace_back(a, b);
+                p = b - 1;
+            }
+        }
+        EXPECT_EQ(got, c.links) << rtl::StringToUtf8(c.text);
+    }
+    re.Perform(ui::EM_AUTOURLDETECT, 0, 0);
+    EXPECT_FALSE(re.AttributesAt(7).Link) << "detection off: no address is a link";
+}
+
+TEST_F(RichEditTest, TypedAddressBecomesALinkAndTypingAfterALinkDoesNotLengthenIt) {
+    re.Perform(ui::EM_AUTOURLDETECT, 1, 0);
+    for (char16_t c : std::u16string(u"go www.x.org now"))
+        re.TypeChar(c);
+    int32_t a = 0, b = 0;
+    ASSERT_TRUE(re.LinkRange(5, a, b));
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 12);
+    EXPECT_FALSE(re.AttributesAt(12).Link);
+    // A link set by format: text typed at its end takes its colour but not the link.
+    re.SetText(u"here");
+    ui::CHARFORMAT2 cf;
+    std::memset(&cf, 0, sizeof cf);
+    cf.cbSize = sizeof cf;
+    cf.dwMask = ui::CFM_LINK | ui::CFM_COLOR;
+    cf.dwEffects = ui::CFE_LINK;
+    cf.crTextColor = 0xFF0000;
+    re.SelectAll();
+    re.Perform(ui::EM_SETCHARFORMAT, ui::SCF_SELECTION, reinterpret_cast<ui::LPARAM>(&cf));
+    re.SetSelStart(4);
+    re.TypeChar(u'!');
+    EXPECT_TRUE(re.AttributesAt(3).Link);
+    EXPECT_FALSE(re.AttributesAt(4).Link);
+    EXPECT_EQ(re.AttributesAt(4).Color, 0xFF0000);
+}
+
+// What a host sees of the link notifications.
+struct LinkListener {
+    explicit LinkListener(TRichEdit& re, ui::LRESULT answer = 0) {
+        re.SetMessageHandler(ui::CN_NOTIFY, [this, answer](ui::TMessage& m) {
+            const auto* link = reinterpret_cast<const ui::ENLINK*>(m.LParam);
+            EXPECT_EQ(link->nmhdr.code, ui::EN_LINK);
+            got.push_back({link->msg, link->chrg.cpMin, link->chrg.cpMax});
+            m.Result = answer;
+        });
+    }
+    struct Got {
+        uint32_t msg;
+        int32_t cpMin;
+        int32_t cpMax;
+        friend bool operator==(const Got&, const Got&) = default;
+    };
+    std::vector<Got> got;
+};
+
+TEST_F(RichEditTest, LinkNotificationsNeedTheEventMask) {
+    re.SetText(u"at http://a.b/c now");
+    re.Perform(ui::EM_AUTOURLDETECT, 1, 0);
+    LinkListener host(re);
+    re.DoubleClickChar(5);
+    EXPECT_TRUE(host.got.empty()) << "no ENM_LINK: no notification";
+    EXPECT_EQ(re.SelText(), u"http") << "the double click selected the word";
+
+    EXPECT_EQ(re.Perform(ui::EM_SETEVENTMASK, 0, ui::ENM_LINK | 1), 0);
+    EXPECT_EQ(re.Perform(ui::EM_GETEVENTMASK, 0, 0), ui::ENM_LINK | 1);
+    re.ClickChar(14);
+    using G = LinkListener::Got;
+    EXPECT_EQ(host.got, (std::vector<G>{{ui::WM_LBUTTONDOWN, 3, 15}, {ui::WM_LBUTTONUP, 3, 15}}));
+    EXPECT_EQ(re.SelStart(), 14);
+    host.got.clear();
+    re.DoubleClickChar(3);
+    EXPECT_EQ(host.got, (std::vector<G>{{ui::WM_LBUTTONDOWN, 3, 15},
+                                        {ui::WM_LBUTTONUP, 3, 15},
+                                        {ui::WM_LBUTTONDBLCLK, 3, 15},
+                                        {ui::WM_LBUTTONUP, 3, 15}}));
+    host.got.clear();
+    re.DoubleClickChar(17); // "now" is no link
+    EXPECT_TRUE(host.got.empty());
+}
+
+TEST_F(RichEditTest, ANonZeroAnswerTakesTheMouseMessageFromTheControl) {
+    re.SetText(u"http://a.b/c");
+    re.Perform(ui::EM_AUTOURLDETECT, 1, 0);
+    re.Perform(ui::EM_SETEVENTMASK, 0, ui::ENM_LINK);
+    LinkListener host(re, 1);
+    re.SetSelStart(0);
+    re.ClickChar(7);
+    EXPECT_EQ(host.got.size(), 2u);
+    EXPECT_EQ(re.SelStart(), 0) << "the caret stays where it was";
+}
+
+TEST_F(RichEditTest, GetTextRangeTable) {
+    re.SetText(u"ab\r\ncd");
+    struct Case {
+        int32_t cpMin;
+        int32_t cpMax;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {0, 2, u"ab"}, {1, 4, u"b\rc"}, {3, -1, u"cd"}, {4, 99, u"d"},
+        {-5, 1, u"a"}, {4, 2, u""},     {9, 12, u""},
+    };
+    for (const Case& c : cases) {
+        std::vector<char16_t> buf(16, u'#');
+        ui::TEXTRANGE tr{{c.cpMin, c.cpMax}, buf.data()};
+        const ui::LRESULT n = re.Perform(ui::EM_GETTEXTRANGE, 0, reinterpret_cast<ui::LPARAM>(&tr));
+        EXPECT_EQ(std::u16string(buf.data()), c.text) << c.cpMin << ".." << c.cpMax;
+        EXPECT_EQ(n, static_cast<ui::LRESULT>(c.text.size()));
+        EXPECT_EQ(buf[c.text.size() + 1], u'#') << "nothing written past the terminator";
+    }
+}
+
+// Pages laid out at 144 dots per inch (10 twips a dot) in "Fixed Test" 10 points: every
+// character is 10 dots wide and every line 20 dots high.
+class FormatRangeTest : public RichEditTest {
+protected:
+    void SetUp() override {
+        re.DefAttributes().SetName(u"Fixed Test");
+        re.DefAttributes().SetSize(10);
+    }
+    ui::LRESULT Format(bool render, int32_t from, gfx::TRect rc) {
+        ui::FORMATRANGE fr;
+        fr.hdc = fr.hdcTarget = &canvas;
+        fr.rc = fr.rcPage = rc;
+        fr.chrg = {from, -1};
+        return re.Perform(ui::EM_FORMATRANGE, render ? 1 : 0, reinterpret_cast<ui::LPARAM>(&fr));
+    }
+    std::vector<std::tuple<std::u16string, int32_t, int32_t>> Drawn() {
+        std::vector<std::tuple<std::u16string, int32_t, int32_t>> out;
+        for (const gfx::TCanvasOp* op : meta.TextRuns())
+            out.emplace_back(op->Run.Text, op->Run.X, op->Run.Y);
+        meta.Ops().clear();
+        return out;
+    }
+    gfx::TMetafile meta;
+    gfx::TRecordingCanvas canvas{meta, 400, 400, 144};
+};
+
+TEST_F(FormatRangeTest, LinesWrapAtTheWidthAndStopAtTheBottom) {
+    re.SetText(u"aaa bbb ccc dddddddddddddd\r\n\r\nee");
+    const gfx::TRect rc{200, 100, 1200, 700}; // 100 dots wide, three lines high
+    canvas.Font.Name = u"Arial";
+    EXPECT_EQ(Format(false, 0, rc), 22);
+    EXPECT_TRUE(Drawn().empty()) << "measuring draws nothing";
+    EXPECT_EQ(Format(true, 0, rc), 22);
+    using D = std::tuple<std::u16string, int32_t, int32_t>;
+    EXPECT_EQ(Drawn(),
+              (std::vector<D>{{u"aaa bbb ", 20, 10}, {u"ccc ", 20, 30}, {u"dddddddddd", 20, 50}}));
+    EXPECT_EQ(Format(true, 22, rc), re.TextLength());
+    EXPECT_EQ(Drawn(), (std::vector<D>{{u"dddd", 20, 10}, {u"ee", 20, 50}}));
+    EXPECT_EQ(canvas.Font.Name, u"Arial") << "the canvas keeps its own font";
+    EXPECT_TRUE(re.FormatRangeCached());
+    EXPECT_EQ(re.Perform(ui::EM_FORMATRANGE, 0, 0), 0);
+    EXPECT_FALSE(re.FormatRangeCached());
+    // Not one line fits: the answer is where the page started.
+    EXPECT_EQ(Format(true, 4, {0, 0, 1000, 150}), 4);
+    EXPECT_TRUE(Drawn().empty());
+}
+
+TEST_F(FormatRangeTest, PiecesOfALineShareTheBaseline) {
+    re.SetText(u"aB");
+    re.SetSelStart(1);
+    re.SetSelLength(1);
+    re.SelAttributes().SetSize(20); // 40 dots high, ascent 30
+    re.SelAttributes().SetBackColor(gfx::clYellow);
+    EXPECT_EQ(Format(true, 0, {0, 0, 4000, 4000}), 2);
+    const auto runs = meta.TextRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0]->Run.Y, 15) << "ascent 15 under a line ascent of 30";
+    EXPECT_EQ(runs[1]->Run.X, 10);
+    EXPECT_EQ(runs[1]->Run.Y, 0);
+    EXPECT_FALSE(runs[0]->Run.Opaque);
+    EXPECT_TRUE(runs[1]->Run.Opaque);
+    EXPECT_EQ(runs[1]->Run.BkColor, gfx::clYellow);
 }
 
 class RichEditFileTest : public RichEditTest {
