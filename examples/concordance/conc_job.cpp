@@ -319,7 +319,7 @@ private:
     }
     bool ParseWords();
     bool ParseSort();
-    bool Walk(const String& root);
+    void Walk(const String& root);
     void AddText(const String& full, const String& shown, bool inZip);
     void Search(const TText& t, TConcList& list);
     bool Save(TConcList& list, const std::string& name);
@@ -398,7 +398,7 @@ void TJob::AddText(const String& full, const String& shown, bool inZip) {
     texts_.push_back(std::move(t));
 }
 
-bool TJob::Walk(const String& root) {
+void TJob::Walk(const String& root) {
     PeruseDir::TPeruseDir walker(u"*.txt", u"*", u"*.txt", u"", u"", true, true, false, false,
                                  false, false);
     std::vector<String> dirs{root};
@@ -423,7 +423,6 @@ bool TJob::Walk(const String& root) {
             AddText(full, shown, folder.fGetIsZipfile(i));
         }
     }
-    return true;
 }
 
 void TJob::Search(const TText& t, TConcList& list) {

@@ -7,6 +7,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -501,6 +502,24 @@ TEST_F(QxconcBadInput, ABinaryFileIsSkippedAndTheRestSearched) {
     EXPECT_NE(r.err.find("skipping c.txt: too short"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("\r["), std::string::npos); // the progress bar
     EXPECT_NE(r.out.find("1 files, 8 words, 2 hits"), std::string::npos) << r.out;
+}
+
+TEST_F(QxconcBadInput, AnUnreadableFileIsReportedAndTheRestSearched) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "every file is readable for root";
+    const fs::path texts = dir / "texts";
+    fs::create_directories(texts);
+    std::ofstream(texts / "a.txt") << "light\n";
+    std::ofstream(texts / "b.txt") << "light\n";
+    fs::permissions(texts / "b.txt", fs::perms::none);
+    conc_job::TOptions o = Options({"light"});
+    o.folder = texts.string();
+    o.out = (dir / "out").string();
+    fs::create_directories(o.out);
+    const JobResult r = RunJob(o);
+    EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_NE(r.err.find("cannot read b.txt"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("1 files, 1 words, 1 hits"), std::string::npos) << r.out;
 }
 
 TEST_F(QxconcBadInput, ContextWordsKeepOnlyTheHitsNearThem) {
