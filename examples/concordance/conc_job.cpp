@@ -594,15 +594,22 @@ void TJob::PrintKwic(const TConcList& list) {
 int TJob::Run() {
     const auto started = std::chrono::steady_clock::now();
     my_types::SetCurrentTool(my_types::GetShortToolFilename(my_types_mini::tt_concord));
+    // The host's hooks, for the time of the job.
+    struct THooks {
+        bool logging = logging_utilities::global_keeping_log;
+        String logName = logging_utilities::GetLogFilename();
+        ~THooks() {
+            my_kpSmall::Global_YieldProcessProc = nullptr;
+            logging_utilities::global_keeping_log = logging;
+            logging_utilities::SetLogFilename(logName);
+        }
+    } hooks;
     if (!o_.log.empty()) {
         logging_utilities::SetLogFilename(Wide(o_.log));
         logging_utilities::global_keeping_log = true;
         logging_utilities::StartNewLogSection(u"qxconc");
     }
     my_kpSmall::Global_YieldProcessProc = [this] { progress_.Draw(); };
-    struct ResetYield {
-        ~ResetYield() { my_kpSmall::Global_YieldProcessProc = nullptr; }
-    } resetYield;
 
     if (o_.words.empty())
         return Fail(exit_bad_input, "no search word given\n" + Usage());

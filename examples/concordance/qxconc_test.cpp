@@ -496,12 +496,17 @@ TEST_F(QxconcBadInput, ABinaryFileIsSkippedAndTheRestSearched) {
     o.out = (dir / "out").string();
     fs::create_directories(o.out);
     o.progress = true;
+    o.log = (dir / "run.log").string();
     const JobResult r = RunJob(o);
     EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
     EXPECT_NE(r.err.find("skipping b.txt: not a text file"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("skipping c.txt: too short"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("\r["), std::string::npos); // the progress bar
     EXPECT_NE(r.out.find("1 files, 8 words, 2 hits"), std::string::npos) << r.out;
+    // The log: UTF-16LE lines with the concordancer's prefix.
+    const std::u16string log = Decode(ReadAll(dir / "run.log"), "UTF-16LE");
+    EXPECT_NE(log.find(u"(C): "), std::u16string::npos);
+    EXPECT_NE(log.find(u"found a.txt"), std::u16string::npos);
 }
 
 TEST_F(QxconcBadInput, AnUnreadableFileIsReportedAndTheRestSearched) {
