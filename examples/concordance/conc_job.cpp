@@ -678,7 +678,8 @@ std::string ListFileName() {
 
 std::string Usage() {
     return "usage: qxconc [--sort R1,R2,L1] [--out DIR] [--log FILE] FOLDER WORD...\n"
-           "  FOLDER  the texts to search (*.txt, also inside .zip archives)\n"
+           "  FOLDER  the texts to search (*.txt, also inside .zip archives);\n"
+           "          examples/corpus when the first word is no folder\n"
            "  WORD    a search word: alternatives with \"/\", wildcards * ? ^ #,\n"
            "          a context word with \" context:=word [[left,right]]\"\n"
            "  --sort  up to three of C, L1, L2, L3, R1, R2, R3, FILE, POS\n"
