@@ -1,7 +1,7 @@
 # Short ways to type the CMake build. See README.md.
 JOBS ?= $(shell nproc)
 
-.PHONY: all release test bench clean deps
+.PHONY: all release test bench clean deps demo
 
 all: release
 
@@ -21,6 +21,15 @@ bench: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_BENCH=ON
 	cmake --build build-release -j $(JOBS)
 	@for b in build-release/bench/*_bench; do [ -x "$$b" ] && "$$b" || true; done
+
+# The concordance host on the bundled corpus: KWIC lines on stdout, the list file and the
+# picture of the list window in build-release/demo/.
+DEMO_WORDS ?= light 'water*' 'earth context:=heaven [[6,6]]'
+demo: deps
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-release -j $(JOBS) --target qxconc
+	mkdir -p build-release/demo
+	build-release/examples/qxconc --sort R1,R2,L1 --out build-release/demo examples/corpus $(DEMO_WORDS)
 
 clean:
 	rm -rf build build-release

@@ -1,0 +1,739 @@
+#include "examples/concordance/conc_job.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string_view>
+
+#include "examples/concordance/conc_list.h"
+#include "foundation/Wdef.h"
+#include "foundation/Wdef_list_extensions.h"
+#include "foundation/logging_utilities.h"
+#include "foundation/my_kpSmall.h"
+#include "foundation/my_types_tools.h"
+#include "gfx/bitmapfiles.h"
+#include "gfx/raster.h"
+#include "grids/CellHandlerU.h"
+#include "grids/GridHandlerU.h"
+#include "intl/chartypes.h"
+#include "intl/codepages.h"
+#include "os/safe_write.h"
+#include "rtl/format.h"
+#include "rtl/streams.h"
+#include "textproc/PeruseDir.h"
+#include "textproc/QXBaseHolderUnit.h"
+#include "textproc/file_utils_text.h"
+#include "textproc/my_FileStreamU.h"
+#include "textproc/search_engines.h"
+#include "ui/forms.h"
+
+namespace conc_job {
+
+namespace {
+
+using conc_list::TConcEntry;
+using conc_list::TConcList;
+using rtl::String;
+
+constexpr uint32_t kEnglish = 0x0409, kArabic = 0x0401, kHebrew = 0x040D;
+constexpr uint16_t kCodePage = 1252; // 8-bit texts are Windows-1252
+// The character-type entries the host adds: a section marker (its code in the low bits) and
+// the step-over mark of characters that matching skips.
+constexpr uint16_t kMarker = 0x8000, kStepOver = 0x0800;
+
+std::string Utf8(const String& s) {
+    return rtl::StringToUtf8(s);
+}
+String Wide(const std::string& s) {
+    return rtl::Utf8ToString(s);
+}
+
+// The progress bar: the engine's hit and count events move it, the yield routine draws it, at
+// most every 50 ms.
+class TProgress {
+public:
+    TProgress(std::FILE* err, bool on) : err_(err), on_(on) {}
+    ~TProgress() { Finish(); }
+    void SetFile(int32_t done, int32_t total, const String& name) {
+        done_ = done;
+        total_ = std::max(total, 1);
+        percent_ = 0;
+        name_ = Utf8(name);
+    }
+    void SetPercent(float p) { percent_ = std::clamp(p, 0.0f, 100.0f); }
+    void Draw(bool force = false) {
+        if (!on_)
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        if (!force && now - last_ < std::chrono::milliseconds(50))
+            return;
+        last_ = now;
+        const double share = (done_ + percent_ / 100.0) / total_;
+        constexpr int kWidth = 30;
+        const int filled = static_cast<int>(share * kWidth + 0.5);
+        std::string bar(static_cast<size_t>(filled), '#');
+        bar.resize(kWidth, '.');
+        std::fprintf(err_, "\r[%s] %3d%% %-40.40s", bar.c_str(), static_cast<int>(share * 100),
+                     name_.c_str());
+        std::fflush(err_);
+        drawn_ = true;
+    }
+    void Finish() {
+        if (on_ && drawn_) {
+            std::fprintf(err_, "\r%80s\r", "");
+            std::fflush(err_);
+            drawn_ = false;
+        }
+    }
+
+private:
+    std::FILE* err_;
+    bool on_;
+    bool drawn_ = false;
+    int32_t done_ = 0, total_ = 1;
+    float percent_ = 0;
+    std::string name_;
+    std::chrono::steady_clock::time_point last_{};
+};
+
+// One text to search: its name as shown and its UTF-16 text after one space. The finder
+// counts a word at the separator before it, so the space makes the first word count; the
+// positions of hits are taken back by one.
+struct TText {
+    String shown;
+    String text;
+};
+constexpr int32_t kLead = 1;
+
+bool IsTextFormat(file_utils::TQXFileFormat f) {
+    using namespace file_utils;
+    return f == fc_ASCII || f == fc_ANSI || f == fc_UTF8 || f == fc_UTF16 ||
+           f == fc_UTF16_BigEndian;
+}
+
+// The bytes of a file through the format detection; false with a reason for a file that is
+// not text.
+bool DecodedText(const std::string& bytes, String& text, std::string& why) {
+    rtl::TMemoryStream m;
+    if (!bytes.empty())
+        m.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    m.SetPosition(0);
+    file_utils::TQXFileFormat format = file_utils::fc_Unknown;
+    bool got = false;
+    file_utils::HandleTextFileReading(
+        m,
+        [&](const char16_t* p) {
+            text = p;
+            got = true;
+        },
+        nullptr, true, kCodePage, format);
+    if (!got || !IsTextFormat(format)) {
+        why = bytes.size() < 4 ? "too short to tell its format" : "not a text file";
+        return false;
+    }
+    // A zero byte in 8-bit text, or a zero unit in UTF-16 text, marks binary data.
+    const bool wide = format == file_utils::fc_UTF16 || format == file_utils::fc_UTF16_BigEndian;
+    const size_t expected = wide ? (bytes.size() - 2) / 2 : text.size();
+    if ((!wide && std::memchr(bytes.data(), 0, bytes.size()) != nullptr) ||
+        (wide && text.size() + 1 < expected)) {
+        why = "not a text file (it holds zero bytes)";
+        return false;
+    }
+    return true;
+}
+
+bool ReadBytes(const String& name, std::string& bytes, std::string& why) {
+    os::TFileIdentity id;
+    String error;
+    if (!os::ReadFileWithIdentity(name, bytes, id, error)) {
+        why = Utf8(error);
+        return false;
+    }
+    return true;
+}
+
+// The language of the search: Arabic or Hebrew when the first strongly directed character of
+// the words is right to left in that script, else English.
+uint32_t LanguageOfWords(const std::vector<std::string>& words) {
+    for (const std::string& w : words) {
+        for (const char16_t c : Wide(w)) {
+            uint16_t t = 0;
+            intl::ClassifyW(kEnglish, intl::CT_CTYPE2, &c, 1, &t);
+            if (t == intl::C2_RIGHTTOLEFT)
+                return c >= 0x0590 && c <= 0x05FF ? kHebrew : kArabic;
+            if (t == intl::C2_LEFTTORIGHT)
+                return kEnglish;
+        }
+    }
+    return kEnglish;
+}
+
+// Marks the section tags of a text in the engine's type array: "<head>" starts a heading,
+// "</head>" ends it, "<section>" and "</section>" a section. The tag's first character
+// becomes the marker and the rest is stepped over. The counts go to the engine.
+void MarkSections(search_engines::TSearchAndDoEngine& engine, const String& text) {
+    static const struct {
+        const char16_t* tag;
+        uint16_t code;
+    } tags[] = {{u"<head>", 18}, {u"</head>", 19}, {u"<section>", 20}, {u"</section>", 21}};
+    search_engines::TTagsFoundArray found{};
+    std::vector<uint16_t>& types = engine.BufferDetails;
+    for (const auto& t : tags) {
+        const std::u16string_view tag(t.tag);
+        for (size_t at = text.find(tag); at != String::npos; at = text.find(tag, at + 1)) {
+            if (at + tag.size() > types.size())
+                break;
+            types[at] = static_cast<uint16_t>(kMarker | t.code);
+            for (size_t k = 1; k < tag.size(); ++k)
+                types[at + k] = kStepOver;
+            ++found[t.code - Wdef::Tstandard_text_markers::kFirst];
+        }
+    }
+    engine.SetArrayOfTagsFound(found);
+}
+
+// Context for display: line breaks and tabs as spaces, tags left out, runs of spaces as one.
+String Cleaned(std::u16string_view s) {
+    String r;
+    bool inTag = false;
+    for (const char16_t c : s) {
+        if (c == u'<') {
+            inTag = true;
+            continue;
+        }
+        if (inTag) {
+            inTag = c != u'>';
+            if (!inTag && (r.empty() || r.back() != u' '))
+                r.push_back(u' ');
+            continue;
+        }
+        const char16_t d = c < u' ' ? u' ' : c;
+        if (d == u' ' && !r.empty() && r.back() == u' ')
+            continue;
+        r.push_back(d);
+    }
+    return r;
+}
+
+// A context cut from text [from, to): the side next to the hit is kept whole, the far end is
+// cut at a space when one is near.
+String ContextBefore(const String& text, size_t hit) {
+    const size_t from = hit > kContextChars * 2 ? hit - kContextChars * 2 : 0;
+    String c = Cleaned(std::u16string_view(text).substr(from, hit - from));
+    if (c.size() > static_cast<size_t>(kContextChars)) {
+        c.erase(0, c.size() - kContextChars);
+        const size_t sp = c.find(u' ');
+        if (sp != String::npos && sp < 15)
+            c.erase(0, sp + 1);
+    }
+    c.erase(0, std::min(c.find_first_not_of(u' '), c.size()));
+    return c;
+}
+String ContextAfter(const String& text, size_t end) {
+    String c =
+        Cleaned(std::u16string_view(text).substr(std::min(end, text.size()), kContextChars * 2));
+    if (c.size() > static_cast<size_t>(kContextChars)) {
+        c.resize(kContextChars);
+        const size_t sp = c.rfind(u' ');
+        if (sp != String::npos && sp + 15 > c.size())
+            c.resize(sp);
+    }
+    const size_t last = c.find_last_not_of(u' ');
+    c.resize(last == String::npos ? 0 : last + 1);
+    return c;
+}
+
+// The words either side of the hit that a context word may stand within.
+struct THorizon {
+    int32_t left = 5, right = 5;
+};
+THorizon HorizonOf(const Wdef::TSearch_word_format_rec& r) {
+    THorizon h;
+    const int32_t L = 50 - static_cast<int32_t>(r.sw_context_spans.leftmost);
+    const int32_t R = static_cast<int32_t>(r.sw_context_spans.rightmost) - 50;
+    if (R > 0 || (L > 0 && L < 50)) {
+        h.left = std::max(L, 0);
+        h.right = std::max(R, 0);
+    }
+    return h;
+}
+
+// A typed search word that the syntax cannot take: an unclosed or badly numbered horizon.
+bool ContextClauseIsMalformed(const String& typed, std::string& why) {
+    const size_t c = typed.find(u" context:=");
+    if (c == String::npos)
+        return false;
+    const String clause = typed.substr(c + 10);
+    const size_t open = clause.find(u"[[");
+    if (open == String::npos)
+        return false;
+    const size_t close = clause.find(u"]]", open);
+    if (close == String::npos) {
+        why = "its context horizon \"[[\" is not closed with \"]]\"";
+        return true;
+    }
+    const String inner = clause.substr(open + 2, close - open - 2);
+    const size_t comma = inner.find(u',');
+    auto isNumber = [](const String& s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(),
+                                         [](char16_t ch) { return ch >= u'0' && ch <= u'9'; });
+    };
+    if (comma == String::npos || !isNumber(inner.substr(0, comma)) ||
+        !isNumber(inner.substr(comma + 1))) {
+        why = "its context horizon must read [[left,right]] with two whole numbers";
+        return true;
+    }
+    return false;
+}
+
+class TJob {
+public:
+    TJob(const TOptions& o, std::FILE* out, std::FILE* err)
+        : o_(o), out_(out), err_(err), progress_(err, o.progress) {}
+    int Run();
+
+private:
+    const TOptions& o_;
+    std::FILE* out_;
+    std::FILE* err_;
+    TProgress progress_;
+    uint32_t lcid_ = kEnglish;
+    std::vector<conc_list::TConcSortKey> keys_;
+    std::unique_ptr<search_engines::TSearchWordItems> words_;
+    std::vector<TText> texts_;
+    int64_t totalWords_ = 0;
+    int32_t filesRead_ = 0;
+
+    void Message(const std::string& s) {
+        progress_.Finish();
+        std::fprintf(err_, "qxconc: %s\n", s.c_str());
+    }
+    int Fail(int status, const std::string& s) {
+        Message(s);
+        return status;
+    }
+    bool ParseWords();
+    bool ParseSort();
+    void Walk(const String& root);
+    void AddText(const String& full, const String& shown, bool inZip);
+    void Search(const TText& t, TConcList& list);
+    bool Save(TConcList& list, const std::string& name);
+    bool WritePicture(TConcList& list, const std::string& name);
+    void PrintKwic(const TConcList& list);
+};
+
+bool TJob::ParseWords() {
+    lcid_ = LanguageOfWords(o_.words);
+    words_ = std::make_unique<search_engines::TSearchWordItems>(Wdef::TIgnore_tag{}, lcid_, true);
+    for (const std::string& w : o_.words) {
+        const String typed = Wide(w);
+        std::string why;
+        if (ContextClauseIsMalformed(typed, why)) {
+            Message("search word \"" + w + "\": " + why);
+            return false;
+        }
+        if (words_->AddedSearchWords(typed).empty()) {
+            Message("search word \"" + w + "\" gives nothing to search for");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TJob::ParseSort() {
+    size_t at = 0;
+    const String s = Wide(o_.sort);
+    while (at <= s.size()) {
+        const size_t comma = std::min(s.find(u',', at), s.size());
+        const String name = s.substr(at, comma - at);
+        const conc_list::TConcSortKey k = conc_list::SortKeyFromName(name);
+        if (k == conc_list::sk_none) {
+            Message("unknown sort key \"" + Utf8(name) +
+                    "\" (use C, L1, L2, L3, R1, R2, R3, FILE or POS)");
+            return false;
+        }
+        keys_.push_back(k);
+        at = comma + 1;
+    }
+    if (keys_.size() > static_cast<size_t>(basic_types::kSortLevelCount)) {
+        Message("at most three sort keys");
+        return false;
+    }
+    for (size_t i = 1; i < keys_.size(); ++i)
+        if (keys_[i] == keys_[i - 1]) {
+            Message("a sort key may not repeat the one before it");
+            return false;
+        }
+    return true;
+}
+
+void TJob::AddText(const String& full, const String& shown, bool inZip) {
+    std::string bytes, why;
+    if (inZip) {
+        try {
+            // The entry's text read in the system's code page, back to its bytes for the
+            // format detection.
+            const String ansi = my_FileStreamU::ContentsOfFileWithinZipFile(full);
+            bytes = intl::UnicodeToCodePage(kCodePage, ansi);
+        } catch (const std::exception& e) {
+            Message("cannot read " + Utf8(shown) + ": " + e.what());
+            return;
+        }
+    } else if (!ReadBytes(full, bytes, why)) {
+        Message("cannot read " + Utf8(shown) + ": " + why);
+        return;
+    }
+    TText t{shown, {}};
+    if (!DecodedText(bytes, t.text, why)) {
+        Message("skipping " + Utf8(shown) + ": " + why);
+        return;
+    }
+    t.text.insert(0, kLead, u' ');
+    ++filesRead_;
+    texts_.push_back(std::move(t));
+}
+
+void TJob::Walk(const String& root) {
+    PeruseDir::TPeruseDir walker(u"*.txt", u"*", u"*.txt", u"", u"", true, true, false, false,
+                                 false, false);
+    std::vector<String> dirs{root};
+    walker.fOnFoundDir = [&](const String& d) { dirs.push_back(d); };
+    walker.fOnZipProblem = [&](rtl::TObject*) { Message("a zip archive could not be read whole"); };
+    walker.ProcessAllSubDirectories(root);
+    std::sort(dirs.begin() + 1, dirs.end());
+    const String prefix = root.back() == u'/' ? root : root + u'/';
+    for (const String& d : dirs) {
+        PeruseDir::TFolderful folder(d);
+        try {
+            folder.FillList(walker);
+        } catch (const std::exception& e) {
+            Message("cannot list " + Utf8(d) + ": " + e.what());
+            continue;
+        }
+        folder.fSetSort(PeruseDir::sr_sort_by_name);
+        for (int32_t i = 0; i < folder.fGetTotalFiles(); ++i) {
+            const String full = folder.fGetAFullname(i);
+            const String shown =
+                full.compare(0, prefix.size(), prefix) == 0 ? full.substr(prefix.size()) : full;
+            AddText(full, shown, folder.fGetIsZipfile(i));
+        }
+    }
+}
+
+void TJob::Search(const TText& t, TConcList& list) {
+    using search_engines::TSearchFound_Rec;
+    const auto* text = t.text.c_str();
+    const int32_t n = static_cast<int32_t>(t.text.size());
+    std::vector<TSearchFound_Rec> hits;
+    int32_t fileWords = -1;
+    auto prepare = [&](search_engines::TSearchAndDoEngine& e, std::vector<TSearchFound_Rec>& into,
+                       int32_t* words) {
+        e.SetABuffer(nullptr, file_utils::fc_UTF16);
+        e.PrepareForConcordancing(
+            t.shown, text, nullptr, nullptr, 2 * n, n, 0, false, false,
+            [&into, this](rtl::TObject*, const TSearchFound_Rec& r) {
+                into.push_back(r);
+                progress_.SetPercent(r.percent_of_file);
+                return true;
+            },
+            [words](rtl::TObject*, const Wdef::TSearchStatsRec& s) {
+                if (words != nullptr && *words < 0)
+                    *words = s.number[wdef_mini::word_stats];
+            });
+        MarkSections(e, t.text);
+    };
+    search_engines::TSearchAndDoEngine engine(lcid_);
+    prepare(engine, hits, &fileWords);
+    for (int32_t w = 0; w < words_->Count(); ++w) {
+        Wdef::TSearch_word_format_rec* item = words_->GetPtr(w);
+        hits.clear();
+        engine.ClearChunkTextStats();
+        engine.SearchAndDo(item, w);
+        std::vector<int32_t> contextWords; // word numbers of the context word's hits
+        THorizon horizon;
+        if (item->has_file_based_context_word && !item->sw_context_needed.empty()) {
+            horizon = HorizonOf(*item);
+            search_engines::TContextWordItems cw(Wdef::TIgnore_tag{}, lcid_, true);
+            cw.AddedSearchWords(item->sw_context_needed);
+            search_engines::TAdditionalSearchAndDoEngine extra(lcid_);
+            std::vector<TSearchFound_Rec> found;
+            prepare(extra, found, nullptr);
+            for (int32_t c = 0; c < cw.Count(); ++c) {
+                extra.ClearChunkTextStats();
+                extra.SearchAndDo(cw.GetPtr(c), c);
+            }
+            for (const auto& f : found)
+                contextWords.push_back(f.count_stats.number[wdef_mini::word_stats]);
+        }
+        for (const TSearchFound_Rec& h : hits) {
+            const int32_t at = h.count_stats.number[wdef_mini::word_stats];
+            if (item->has_file_based_context_word &&
+                std::none_of(contextWords.begin(), contextWords.end(), [&](int32_t c) {
+                    return c != at && c >= at - horizon.left && c <= at + horizon.right;
+                }))
+                continue;
+            auto e = std::make_unique<TConcEntry>(&list, list.Patroa);
+            const size_t pos = static_cast<size_t>(h.hit_pos_in_characters);
+            const size_t len =
+                static_cast<size_t>(std::max({h.hit_characters, h.exact_hit_len, 1}));
+            e->file = t.shown;
+            e->position = h.hit_pos_in_characters - kLead;
+            e->hit_len = static_cast<int32_t>(len);
+            e->hit = t.text.substr(pos, len);
+            e->left = ContextBefore(t.text, pos);
+            e->right = ContextAfter(t.text, pos + len);
+            e->word = at;
+            e->number = h.count_stats.number;
+            e->place = h.count_stats.position;
+            e->permille = static_cast<int32_t>(h.percent_of_file * 10);
+            e->ComputeSortWords(lcid_);
+            list.Add(std::move(e));
+        }
+    }
+    totalWords_ += std::max(fileWords, 0);
+}
+
+bool TJob::Save(TConcList& list, const std::string& name) {
+    rtl::TMemoryStream m;
+    String error;
+    bool ok = false;
+    try {
+        ok = list.SavedWithHeader(m);
+    } catch (const std::exception& e) {
+        error = Wide(e.what());
+    }
+    if (!ok) {
+        Message("cannot save the list: " +
+                (error.empty() ? std::string("it would not stream") : Utf8(error)));
+        return false;
+    }
+    os::TSafeWrite w;
+    w.target = Wide(name);
+    const std::string_view bytes(reinterpret_cast<const char*>(m.Memory()),
+                                 static_cast<size_t>(m.Size()));
+    if (!os::WriteFileSafely(w, bytes, error)) {
+        Message("cannot save " + name + ": " + Utf8(error));
+        return false;
+    }
+    return true;
+}
+
+bool TJob::WritePicture(TConcList& list, const std::string& name) {
+    Wdef::Tfixed_lang_details32 lang;
+    lang.lcid = lcid_;
+    Wdef::SetARecFontname(lang.new_win_font, u"DejaVu Sans");
+    lang.new_win_font.fontsize = 10;
+    Wdef::TWordHandling4ColourRecsArray sets{};
+    for (auto& s : sets)
+        s.colourset.colours = {0x000000, 0xFFFFFF, 0xFFFFFF, 0x800000};
+    Wdef::TWordHandling1ColourRecsArray singles{};
+    singles.fill(0x808080);
+    Wdef::TRulerPlotWordCloudColoursRec plot;
+    plot.colours.fill(0x808080);
+
+    ui::TForm form{nullptr};
+    auto* grid = ui::MakeOwned<GridHandlerU::TQX_Grid>(&form);
+    CellHandlerU::TQXGridCellHandler handler;
+    handler.InitialSetup(lang, plot, singles, sets, nullptr, false);
+    grid->SetBounds(0, 0, kPictureWidth, kPictureHeight);
+    grid->SetCellManager(&handler);
+    grid->MatchGridToListType(list.ListType(), Wdef::grid_concordance, &list);
+    grid->SetColWidths(conc_list::col_concordance, kConcordanceWidth);
+    // The columns this host leaves empty (set, tag, date) and the sentence and paragraph
+    // columns, which stay 0 without sentence and paragraph markers, are folded away.
+    for (int32_t c : {2, 3, 5, 6, 7, 8, 14})
+        grid->SetColWidths(c, 0);
+    grid->SetColWidths(conc_list::col_file, kFileWidth);
+    gfx::TBitmap picture(kPictureWidth, kPictureHeight);
+    grid->PaintTo(picture.Canvas());
+    grid->ClearList();
+    const std::vector<uint8_t> png = gfx::EncodePng(picture);
+    os::TSafeWrite w;
+    w.target = Wide(name);
+    String error;
+    if (!os::WriteFileSafely(
+            w, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error)) {
+        Message("cannot save " + name + ": " + Utf8(error));
+        return false;
+    }
+    return true;
+}
+
+// The number of characters of s as a terminal shows them (one per code point).
+size_t Shown(const std::string& s) {
+    return static_cast<size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+void TJob::PrintKwic(const TConcList& list) {
+    constexpr size_t kSide = 40;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const TConcEntry& e = *list.Entry(i);
+        String left = e.left, right = e.right;
+        // The spaces next to the hit are printed as the two that frame it.
+        left.resize(left.find_last_not_of(u' ') == String::npos ? 0
+                                                                : left.find_last_not_of(u' ') + 1);
+        right.erase(0, std::min(right.find_first_not_of(u' '), right.size()));
+        if (left.size() > kSide)
+            left.erase(0, left.size() - kSide);
+        if (right.size() > kSide)
+            right.resize(kSide);
+        const std::string l = Utf8(left);
+        std::fprintf(out_, "%5d  %*s%s  %s  %-*s  %s\n", i + 1,
+                     static_cast<int>(kSide - std::min(kSide, Shown(l))), "", l.c_str(),
+                     Utf8(e.hit).c_str(), static_cast<int>(kSide), Utf8(right).c_str(),
+                     Utf8(e.file).c_str());
+    }
+}
+
+int TJob::Run() {
+    const auto started = std::chrono::steady_clock::now();
+    my_types::SetCurrentTool(my_types::GetShortToolFilename(my_types_mini::tt_concord));
+    // The host's hooks, for the time of the job.
+    struct THooks {
+        bool logging = logging_utilities::global_keeping_log;
+        String logName = logging_utilities::GetLogFilename();
+        ~THooks() {
+            my_kpSmall::Global_YieldProcessProc = nullptr;
+            logging_utilities::global_keeping_log = logging;
+            logging_utilities::SetLogFilename(logName);
+        }
+    } hooks;
+    if (!o_.log.empty()) {
+        logging_utilities::SetLogFilename(Wide(o_.log));
+        logging_utilities::global_keeping_log = true;
+        logging_utilities::StartNewLogSection(u"qxconc");
+    }
+    my_kpSmall::Global_YieldProcessProc = [this] { progress_.Draw(); };
+
+    if (o_.words.empty())
+        return Fail(exit_bad_input, "no search word given\n" + Usage());
+    if (!ParseWords() || !ParseSort())
+        return exit_bad_input;
+    struct stat st {};
+    if (::stat(o_.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return Fail(exit_bad_input, "no folder \"" + o_.folder + "\"");
+    if (::stat(o_.out.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return Fail(exit_bad_input, "no output folder \"" + o_.out + "\"");
+
+    String root = Wide(o_.folder);
+    while (root.size() > 1 && root.back() == u'/')
+        root.pop_back();
+    Walk(root);
+    if (texts_.empty())
+        return Fail(exit_bad_input, "no text files in \"" + o_.folder + "\"");
+
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    holder.SetLCID(lcid_);
+    auto list = TConcList::New(&holder);
+    list->lcid = lcid_;
+    list->AddStandardHeadings();
+    for (size_t i = 0; i < texts_.size(); ++i) {
+        progress_.SetFile(static_cast<int32_t>(i), static_cast<int32_t>(texts_.size()),
+                          texts_[i].shown);
+        progress_.Draw(true);
+        Search(texts_[i], *list);
+    }
+    if (list->Count() > 1 && !list->SortBy(keys_))
+        return Fail(exit_bad_input, "the sort \"" + o_.sort + "\" was refused");
+
+    const std::string listName = o_.out + "/" + ListFileName();
+    if (!Save(*list, listName))
+        return exit_failed;
+    // The list loads back whole.
+    {
+        rtl::TMemoryStream m;
+        std::unique_ptr<TConcList> back;
+        try {
+            m.LoadFromFile(Wide(listName));
+            back = TConcList::Loaded(&holder, m);
+        } catch (const std::exception&) {
+        }
+        if (!back || back->Count() != list->Count())
+            return Fail(exit_failed, "the saved list " + listName + " does not load back whole");
+    }
+    if (!WritePicture(*list, o_.out + "/" + kPictureName))
+        return exit_failed;
+    progress_.Finish();
+
+    PrintKwic(*list);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::fprintf(out_, "%d files, %lld words, %d hits, %.2f seconds\n", filesRead_,
+                 static_cast<long long>(totalWords_), list->Count(), seconds);
+    std::fflush(out_);
+    return exit_ok;
+}
+
+} // namespace
+
+std::string ListFileName() {
+    return kListFileStem + Utf8(Wdef::DefaultExtFromListType(Wdef::lt_concordance_list));
+}
+
+std::string Usage() {
+    return "usage: qxconc [--sort R1,R2,L1] [--out DIR] [--log FILE] FOLDER WORD...\n"
+           "  FOLDER  the texts to search (*.txt, also inside .zip archives);\n"
+           "          examples/corpus when the first word is no folder\n"
+           "  WORD    a search word: alternatives with \"/\", wildcards * ? ^ #,\n"
+           "          a context word with \" context:=word [[left,right]]\"\n"
+           "  --sort  up to three of C, L1, L2, L3, R1, R2, R3, FILE, POS\n"
+           "  --out   where the list file and the picture go (default: .)\n"
+           "  --log   keep a log in FILE\n";
+}
+
+bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::string& error) {
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        if (a == "--sort" || a == "--out" || a == "--log") {
+            if (!value(a == "--sort" ? o.sort : a == "--out" ? o.out : o.log))
+                return false;
+        } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+            error = "unknown option " + a;
+            return false;
+        } else {
+            rest.push_back(a);
+        }
+    }
+    // The folder may be left out when the first word is no folder.
+    struct stat st {};
+    const bool first_is_folder =
+        !rest.empty() && ::stat(rest[0].c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    const bool looks_like_path = !rest.empty() && rest[0].find('/') != std::string::npos;
+    const size_t first_word = first_is_folder || looks_like_path ? 1 : 0;
+    if (first_word == 1)
+        o.folder = rest[0];
+    o.words.assign(rest.begin() + static_cast<std::ptrdiff_t>(std::min(first_word, rest.size())),
+                   rest.end());
+    if (o.words.empty()) {
+        error = "no search word given";
+        return false;
+    }
+    return true;
+}
+
+int Run(const TOptions& o, std::FILE* out, std::FILE* err) {
+    TJob job(o, out, err);
+    try {
+        return job.Run();
+    } catch (const std::exception& e) {
+        std::fprintf(err, "qxconc: %s\n", e.what());
+        return exit_failed;
+    }
+}
+
+} // namespace conc_job

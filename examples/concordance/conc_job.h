@@ -1,0 +1,49 @@
+// The concordance job of qxconc: walk a folder (zip entries included), read each text with the
+// format detection, find the search words with the search engine, build and sort a
+// concordance list, save it as a list file and load it back, paint the first screen of the
+// list-window grid as a PNG, and print the concordance lines (KWIC) with a summary.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace conc_job {
+
+// The picture: the grid's size, and the widths of its concordance and file columns, in pixels.
+constexpr int32_t kPictureWidth = 1280;
+constexpr int32_t kPictureHeight = 400;
+constexpr int16_t kConcordanceWidth = 620;
+constexpr int16_t kFileWidth = 190;
+// The characters of context kept on each side of a hit.
+constexpr int32_t kContextChars = 80;
+// The files written into the output folder.
+constexpr const char* kListFileStem = "concordance";
+constexpr const char* kPictureName = "concordance.png";
+
+struct TOptions {
+    std::string folder = "examples/corpus";
+    std::vector<std::string> words;
+    std::string sort = "R1,R2,L1";
+    std::string out = ".";
+    std::string log;
+    bool progress = false; // draw a progress bar on the error stream
+};
+
+// Exit statuses.
+enum : int { exit_ok = 0, exit_failed = 1, exit_bad_input = 2 };
+
+// Reads the command line (after the program name) into o; false with a message in error.
+bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::string& error);
+// The usage text.
+std::string Usage();
+
+// Runs the job: the KWIC lines and the summary go to out, messages and the progress bar to
+// err. One of the exit statuses.
+int Run(const TOptions& o, std::FILE* out, std::FILE* err);
+
+// The list file's name inside the output folder.
+std::string ListFileName();
+
+} // namespace conc_job

@@ -1,0 +1,318 @@
+#include "examples/concordance/conc_list.h"
+
+#include <exception>
+
+#include "foundation/Useful_Classes_base_streamstrings.h"
+#include "foundation/Wdef_list_signature.h"
+#include "intl/casing.h"
+#include "intl/chartypes.h"
+#include "listdata/headingsU.h"
+#include "rtl/bytes.h"
+
+namespace conc_list {
+
+namespace {
+
+using Useful_Classes_base::ReadWholeAString;
+using Useful_Classes_base::WriteAString;
+
+constexpr int32_t kEntryInts = 12;
+
+// The words of s (runs of letters and digits), in text order.
+std::vector<rtl::String> WordsOf(uint32_t lcid, const rtl::String& s) {
+    std::vector<uint16_t> types(s.size());
+    if (!s.empty())
+        intl::ClassifyW(lcid, intl::CT_CTYPE1, s.data(), s.size(), types.data());
+    std::vector<rtl::String> words;
+    rtl::String w;
+    for (size_t i = 0; i <= s.size(); ++i) {
+        if (i < s.size() && (types[i] & (intl::C1_ALPHA | intl::C1_DIGIT))) {
+            w.push_back(s[i]);
+        } else if (!w.empty()) {
+            words.push_back(intl::LowerCased(lcid, w));
+            w.clear();
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+TConcSortKey SortKeyFromName(const rtl::String& name) {
+    const rtl::String n = intl::PlainUpperCased(name);
+    static const struct {
+        const char16_t* name;
+        TConcSortKey key;
+    } names[] = {{u"C", sk_centre}, {u"L1", sk_L1},     {u"L2", sk_L2},
+                 {u"L3", sk_L3},    {u"R1", sk_R1},     {u"R2", sk_R2},
+                 {u"R3", sk_R3},    {u"FILE", sk_file}, {u"POS", sk_position}};
+    for (const auto& k : names)
+        if (n == k.name)
+            return k.key;
+    return sk_none;
+}
+
+void TConcEntry::ComputeSortWords(uint32_t lcid) {
+    sort_words = {};
+    sort_words[0] = intl::LowerCased(lcid, hit);
+    const std::vector<rtl::String> before = WordsOf(lcid, left);
+    const std::vector<rtl::String> after = WordsOf(lcid, right);
+    for (size_t k = 0; k < static_cast<size_t>(kSortWords); ++k) {
+        if (k < before.size())
+            sort_words[1 + k] = before[before.size() - 1 - k];
+        if (k < after.size())
+            sort_words[1 + kSortWords + k] = after[k];
+    }
+}
+
+bool TConcEntry::SaveToStream(rtl::TStream& Stream) {
+    uint8_t head[4 * kEntryInts];
+    using namespace wdef_mini;
+    const int32_t ints[kEntryInts] = {position,
+                                      hit_len,
+                                      word,
+                                      number[sentence_stats],
+                                      place[sentence_stats],
+                                      number[paragraph_stats],
+                                      place[paragraph_stats],
+                                      number[heading_stats],
+                                      place[heading_stats],
+                                      number[section_stats],
+                                      place[section_stats],
+                                      permille};
+    for (int32_t i = 0; i < kEntryInts; ++i)
+        rtl::PutInt32(head + 4 * i, ints[i]);
+    Stream.WriteBuffer(head, sizeof head);
+    return WriteAString(Stream, file) && WriteAString(Stream, left) && WriteAString(Stream, hit) &&
+           WriteAString(Stream, right);
+}
+
+bool TConcEntry::ReadFromStream(rtl::TStream& Stream) {
+    uint8_t head[4 * kEntryInts];
+    if (Stream.Read(head, sizeof head) != sizeof head)
+        return false;
+    using namespace wdef_mini;
+    int32_t* ints[kEntryInts] = {&position,
+                                 &hit_len,
+                                 &word,
+                                 &number[sentence_stats],
+                                 &place[sentence_stats],
+                                 &number[paragraph_stats],
+                                 &place[paragraph_stats],
+                                 &number[heading_stats],
+                                 &place[heading_stats],
+                                 &number[section_stats],
+                                 &place[section_stats],
+                                 &permille};
+    for (int32_t i = 0; i < kEntryInts; ++i)
+        *ints[i] = rtl::GetInt32(head + 4 * i);
+    if (position < 0 || hit_len < 0)
+        return false;
+    return ReadWholeAString(Stream, file) && ReadWholeAString(Stream, left) &&
+           ReadWholeAString(Stream, hit) && ReadWholeAString(Stream, right);
+}
+
+TConcList::TConcList(QXBaseHolderUnit::TQXBaseHolder* holder)
+    : TQXSister(
+          holder,
+          [](TQXSister* parent, QXBaseHolderUnit::TQXBaseHolder* granny) {
+              return std::make_unique<TConcEntry>(parent, granny);
+          },
+          Wdef::grid_concordance, Wdef::lt_concordance_list, 0) {}
+
+// The list frees its entries, as a tool does.
+TConcList::~TConcList() {
+    for (int32_t i = 0; i < Count(); ++i)
+        FreeEntry(i);
+    Clear();
+}
+
+TConcEntry* TConcList::Add(std::unique_ptr<TConcEntry> e) {
+    TConcEntry* p = e.get();
+    AddEntry(std::move(e));
+    return p;
+}
+
+void TConcList::AddStandardHeadings() {
+    for (const Wdef::TGrid_head32& h : headingsU::StandardGridHeaderArray(ListType()))
+        GridHeadings()->AddOne(h);
+}
+
+rtl::String TConcList::KeyText(const TConcEntry& e, TConcSortKey key) {
+    switch (key) {
+    case sk_centre:
+    case sk_L1:
+    case sk_L2:
+    case sk_L3:
+    case sk_R1:
+    case sk_R2:
+    case sk_R3:
+        return e.sort_words[static_cast<size_t>(key - sk_centre)];
+    case sk_file:
+        return e.file;
+    default:
+        return {};
+    }
+}
+
+void TConcList::SetBase(TQXBaseListObject* p, basic_types::TSortLevel stage) {
+    const auto& e = *static_cast<TConcEntry*>(p);
+    if (fKeys[stage] == sk_position) {
+        base_compare_int = e.position;
+        base_compare_string = e.file;
+    } else {
+        base_compare_string = KeyText(e, fKeys[stage]);
+    }
+}
+
+int32_t TConcList::CompareKey(void* p) {
+    const auto& e = *static_cast<TConcEntry*>(p);
+    if (fKeys[FSortStage] == sk_position) {
+        const int32_t byFile = BaseStringComparison(e.file);
+        return byFile != 0 ? byFile : IntegerComparison(e.position);
+    }
+    return BaseStringComparison(KeyText(e, fKeys[FSortStage]));
+}
+
+bool TConcList::SortBy(const std::vector<TConcSortKey>& keys) {
+    if (keys.empty() || keys.size() > static_cast<size_t>(basic_types::kSortLevelCount))
+        return false;
+    fKeys = {};
+    for (size_t L = 0; L < keys.size(); ++L) {
+        if (keys[L] == sk_none)
+            return false;
+        const auto level = static_cast<basic_types::TSortLevel>(L);
+        // Column 0 keeps the level's direction as set below.
+        if (!DoSet1Sort(level, 0, keys[L]))
+            return false;
+        SetSortAscending(level, true);
+        fKeys[L] = keys[L];
+    }
+    for (size_t L = 0; L < keys.size(); ++L)
+        QXSortSettings.comparesorts[L] =
+            work_base_elements::SortMethodOf(this, &TConcList::CompareKey);
+    DoASort(-1, 0, Count() - 1);
+    return true;
+}
+
+bool TConcList::SaveToStream(rtl::TStream& Stream) {
+    if (!TQXSister::SaveToStream(Stream))
+        return false;
+    for (int32_t i = 0; i < Count(); ++i) {
+        TQXBaseListObject* e = Get(i);
+        if (!e->SaveToStream(Stream))
+            return false;
+        e->EnsurePrivateObjExists();
+        if (!e->SavePrivateToStream(this, Stream, StoredListInfo->fdata))
+            return false;
+    }
+    return StoredListInfo->ResaveEntries(Stream);
+}
+
+bool TConcList::ReadFromStream(rtl::TStream& Stream) {
+    if (!TQXSister::ReadFromStream(Stream))
+        return false;
+    const int32_t n = StoredListInfo->fdata.entries;
+    // Every entry takes at least its integers and four string counts.
+    constexpr int64_t kLeast = 4 * kEntryInts + 16;
+    if (n < 0 || kLeast * n > Stream.Size() - Stream.Position())
+        return false;
+    if (Capacity() < Count() + n)
+        SetCapacity(Count() + n);
+    for (int32_t i = 0; i < n; ++i) {
+        auto e = std::make_unique<TConcEntry>(this, Patroa);
+        if (!e->ReadFromStream(Stream))
+            return false;
+        e->EnsurePrivateObjExists();
+        if (!e->ReadPrivateFromStream(this, Stream, StoredListInfo->fdata))
+            return false;
+        e->ComputeSortWords(lcid);
+        AddEntry(std::move(e));
+    }
+    return true;
+}
+
+bool TConcList::SavedWithHeader(rtl::TStream& Stream) {
+    Wdef::TCheckSignature sig;
+    return Wdef::DiskSignatureISOKForToolAndList(sig, my_types_mini::tt_concord, ListType(), Stream,
+                                                 Wdef::writing) &&
+           SaveToStream(Stream);
+}
+
+std::unique_ptr<TConcList> TConcList::Loaded(QXBaseHolderUnit::TQXBaseHolder* holder,
+                                             rtl::TStream& Stream) {
+    auto l = New(holder);
+    try {
+        Wdef::TCheckSignature sig;
+        if (!Wdef::DiskSignatureISOKForToolAndList(sig, my_types_mini::tt_concord, l->ListType(),
+                                                   Stream, Wdef::reading) ||
+            !l->ReadFromStream(Stream))
+            return nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return l;
+}
+
+Wdef::TGrid_data_rec TConcList::DrawgridDataRec(int32_t ACol, int32_t& aRow,
+                                                Wdef::TGrid_alternatives kind) {
+    const int32_t dataRow = aRow;
+    Wdef::TGrid_data_rec d = TQXSister::DrawgridDataRec(ACol, aRow, kind);
+    if (dataRow <= 0 || aRow < 0 || aRow >= Count())
+        return d;
+    const TConcEntry& e = *Entry(aRow);
+    d.show_word = true;
+    switch (d.TrueColumn) {
+    case col_concordance: {
+        // The painter centres the hit (1-based midpoint) and colours the span the list's font
+        // list gives it.
+        d.concord_full_length_text = e.left + e.hit + e.right;
+        d.concordance_midpoint = static_cast<int32_t>(e.left.size()) + 1;
+        d.concordance_hit_len = static_cast<int32_t>(e.hit.size());
+        d.word_details[my_types::dgso_main] = e.hit;
+        Wdef::TExtraFontList& spans = *MainExtraFontList();
+        spans.Clear();
+        Wdef::TExtraFontRec span;
+        span.basics.switch_on_at_char = static_cast<int32_t>(e.left.size());
+        span.basics.switch_off_at_char = static_cast<int32_t>(e.left.size() + e.hit.size());
+        span.basics.colour_rec.colours = {hit_colours[0], hit_colours[1], hit_colours[2],
+                                          hit_colours[3]};
+        span.applies_to = Wdef::efc_centre_word;
+        spans.AddOne(span);
+        break;
+    }
+    case col_file:
+        d.word_details[my_types::dgso_main] = e.file;
+        break;
+    default: {
+        using namespace wdef_mini;
+        static const struct {
+            TConcColumn column;
+            int32_t TConcEntry::*field;
+            Ttext_stats stats;
+            bool place;
+        } numbers[] = {{col_sentence, nullptr, sentence_stats, false},
+                       {col_sentence_pos, nullptr, sentence_stats, true},
+                       {col_paragraph, nullptr, paragraph_stats, false},
+                       {col_paragraph_pos, nullptr, paragraph_stats, true},
+                       {col_heading, nullptr, heading_stats, false},
+                       {col_heading_pos, nullptr, heading_stats, true},
+                       {col_section, nullptr, section_stats, false},
+                       {col_section_pos, nullptr, section_stats, true},
+                       {col_word, &TConcEntry::word, word_stats, false},
+                       {col_percent, &TConcEntry::permille, word_stats, false}};
+        for (const auto& n : numbers) {
+            if (n.column != d.TrueColumn)
+                continue;
+            const int32_t v = n.field ? e.*n.field : (n.place ? e.place : e.number)[n.stats];
+            d.data_type = Wdef::ddt_number;
+            d.n_and_disp.computed_value =
+                n.column == col_percent ? static_cast<float>(v) / 10 : static_cast<float>(v);
+        }
+        break;
+    }
+    }
+    return d;
+}
+
+} // namespace conc_list

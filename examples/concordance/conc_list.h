@@ -1,0 +1,141 @@
+// The concordance host's result list: one entry per hit (its file, position, the text before
+// and after it, and where it stands in sentences, paragraphs, headings and sections), derived
+// from TQXSister as a tool's list is, sorted on up to three levels by the words around the hit,
+// shown in the list-window grid and saved as a list file.
+//
+// Entry data in a saved list: twelve Int32 (position, hit length, word number, then number and
+// position in the sentence, paragraph, heading and section, then the place in the file in
+// tenths of a per cent), then the file name, the text before the hit, the hit and the text
+// after it as stream strings; each followed by the entry's private part.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/Wdef.h"
+#include "foundation/wdef_mini.h"
+#include "listdata/work_QX_base.h"
+#include "rtl/streams.h"
+#include "rtl/strings.h"
+
+namespace conc_list {
+
+using work_QX_base::TQXBaseListObject;
+using work_QX_base::TQXSister;
+
+// The words a sort may use, three either side of the hit.
+constexpr int32_t kSortWords = 3;
+
+// What a sort level compares: the hit itself, a word left (L1 next to the hit) or right of
+// it, the file, or the position in the file.
+enum TConcSortKey : int16_t {
+    sk_none,
+    sk_centre,
+    sk_L1,
+    sk_L2,
+    sk_L3,
+    sk_R1,
+    sk_R2,
+    sk_R3,
+    sk_file,
+    sk_position
+};
+// "C", "L1".."L3", "R1".."R3", "FILE", "POS" (any case); sk_none for anything else.
+TConcSortKey SortKeyFromName(const rtl::String& name);
+
+// The columns of a concordance list that this host fills (its standard headings).
+enum TConcColumn : int16_t {
+    col_number = 0,
+    col_concordance = 1,
+    col_word = 4,
+    col_sentence = 5,
+    col_sentence_pos = 6,
+    col_paragraph = 7,
+    col_paragraph_pos = 8,
+    col_heading = 9,
+    col_heading_pos = 10,
+    col_section = 11,
+    col_section_pos = 12,
+    col_file = 13,
+    col_percent = 15
+};
+
+class TConcEntry : public TQXBaseListObject {
+public:
+    using TQXBaseListObject::TQXBaseListObject;
+
+    rtl::String file;     // as shown: relative to the folder walked
+    rtl::String left;     // the text before the hit, as shown
+    rtl::String hit;      // the hit as it stands in the text
+    rtl::String right;    // the text after the hit
+    int32_t position = 0; // character index of the hit in its text
+    int32_t hit_len = 0;
+    int32_t word = 0; // the hit's word number in its text
+    // Number and position of the hit's sentence, paragraph, heading and section, indexed by
+    // wdef_mini::Ttext_stats (sentence_stats .. section_stats).
+    std::array<int32_t, wdef_mini::kTextStatsCount> number{}, place{};
+    int32_t permille = 0; // where the hit stands in its text, in tenths of a per cent
+
+    // Lower-cased sort words: [0] the hit, [1..3] L1..L3, [4..6] R1..R3. Filled by
+    // ComputeSortWords (also after loading).
+    std::array<rtl::String, 1 + 2 * kSortWords> sort_words;
+    void ComputeSortWords(uint32_t lcid);
+
+    rtl::String MainWordOnly() override { return hit; }
+    int32_t MainWordLength() override { return static_cast<int32_t>(hit.size()); }
+    int32_t MainWordFrequency() override { return 1; }
+    bool SaveToStream(rtl::TStream& Stream) override;
+    bool ReadFromStream(rtl::TStream& Stream) override;
+};
+
+class TConcList : public TQXSister {
+public:
+    explicit TConcList(QXBaseHolderUnit::TQXBaseHolder* holder);
+    ~TConcList() override;
+
+    static std::unique_ptr<TConcList> New(QXBaseHolderUnit::TQXBaseHolder* holder) {
+        return Create<TConcList>(holder);
+    }
+
+    // The locale of the list's language: it lower-cases the sort words.
+    uint32_t lcid = 0x0409;
+
+    TConcEntry* Entry(int32_t i) const { return static_cast<TConcEntry*>(Get(i)); }
+    // Appends an entry; the list owns it.
+    TConcEntry* Add(std::unique_ptr<TConcEntry> e);
+    // The standard headings of a concordance list.
+    void AddStandardHeadings();
+
+    // Sets the sort levels to the keys (at most three, none repeating the level above) and
+    // sorts every entry ascending, yielding as it goes. False, sorting nothing, for an empty
+    // or too long key list or a level that is refused.
+    bool SortBy(const std::vector<TConcSortKey>& keys);
+
+    // The list-file header of the concordance tool, then the base part and the entries.
+    bool SaveToStream(rtl::TStream& Stream) override;
+    bool ReadFromStream(rtl::TStream& Stream) override;
+    bool SavedWithHeader(rtl::TStream& Stream);
+    // A new list read from the bytes of a list file; nil when they are not a whole
+    // concordance list.
+    static std::unique_ptr<TConcList> Loaded(QXBaseHolderUnit::TQXBaseHolder* holder,
+                                             rtl::TStream& Stream);
+
+    file_utils::TQXFileFormat TextFormat() override { return file_utils::fc_UTF16; }
+    void DoASort(int32_t, int32_t start, int32_t finish) override { SortThem(start, finish); }
+    void SetBase(TQXBaseListObject* p, basic_types::TSortLevel stage) override;
+    Wdef::TGrid_data_rec DrawgridDataRec(int32_t ACol, int32_t& aRow,
+                                         Wdef::TGrid_alternatives kind) override;
+
+    // The colours of the hit in a painted line: text, selected text, background, selected
+    // background.
+    std::array<int32_t, 4> hit_colours{0x0000C0, 0x00FFFF, 0xFFFFFF, 0x800000};
+
+private:
+    std::array<TConcSortKey, basic_types::kSortLevelCount> fKeys{};
+    int32_t CompareKey(void* p);
+    static rtl::String KeyText(const TConcEntry& e, TConcSortKey key);
+};
+
+} // namespace conc_list

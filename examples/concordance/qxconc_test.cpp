@@ -1,0 +1,565 @@
+// qxconc end to end: the program runs on the bundled corpus, and its output is checked against
+// the test's own reading of the corpus (each file decoded by its known encoding, the zip's
+// entries through libzip, plain words counted case-insensitively between non-letters), the
+// list file read back, and the picture decoded with libpng. Bad input runs the job in-process.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unicode/uchar.h>
+#include <unicode/ucnv.h>
+#include <unicode/ustring.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "examples/concordance/conc_job.h"
+#include "examples/concordance/conc_list.h"
+#include "os/safe_write.h"
+#include "rtl/streams.h"
+#include "rtl/strings.h"
+#include "textproc/QXBaseHolderUnit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using conc_list::TConcList;
+
+const fs::path kCorpus = QXCONC_CORPUS;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// ---- the test's own reading of the corpus ----
+
+std::u16string Decode(const std::string& bytes, const char* encoding) {
+    UErrorCode e = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, void (*)(UConverter*)> c(ucnv_open(encoding, &e), ucnv_close);
+    EXPECT_TRUE(U_SUCCESS(e)) << encoding;
+    std::u16string out(bytes.size() + 1, u'\0');
+    const int32_t n = ucnv_toUChars(c.get(), reinterpret_cast<UChar*>(out.data()),
+                                    static_cast<int32_t>(out.size()), bytes.data(),
+                                    static_cast<int32_t>(bytes.size()), &e);
+    EXPECT_TRUE(U_SUCCESS(e)) << encoding;
+    out.resize(static_cast<size_t>(n));
+    if (!out.empty() && out[0] == u'\uFEFF')
+        out.erase(0, 1);
+    return out;
+}
+
+std::string ZipEntry(const fs::path& zipFile, const std::string& name) {
+    int err = 0;
+    zip_t* z = zip_open(zipFile.c_str(), ZIP_RDONLY, &err);
+    EXPECT_NE(z, nullptr);
+    if (z == nullptr)
+        return {};
+    std::string bytes;
+    if (zip_file_t* f = zip_fopen(z, name.c_str(), 0)) {
+        char buf[4096];
+        zip_int64_t n;
+        while ((n = zip_fread(f, buf, sizeof buf)) > 0)
+            bytes.append(buf, static_cast<size_t>(n));
+        zip_fclose(f);
+    } else {
+        ADD_FAILURE() << "no entry " << name;
+    }
+    zip_close(z);
+    return bytes;
+}
+
+struct CorpusFile {
+    const char* shown; // as qxconc shows it, relative to the corpus folder
+    const char* encoding;
+    const char* zip; // the archive holding it, or null
+    const char* entry;
+};
+const CorpusFile kFiles[] = {
+    {"arabic.txt", "UTF-8", nullptr, nullptr},
+    {"genesis.txt", "UTF-8", nullptr, nullptr},
+    {"gospels.zip/john.txt", "UTF-8", "gospels.zip", "john.txt"},
+    {"gospels.zip/matthew.txt", "windows-1252", "gospels.zip", "matthew.txt"},
+    {"psalms.txt", "UTF-16LE", nullptr, nullptr},
+    {"ruth.txt", "windows-1252", nullptr, nullptr},
+};
+
+std::u16string TextOf(const CorpusFile& f) {
+    const std::string bytes =
+        f.zip ? ZipEntry(kCorpus / f.zip, f.entry) : ReadAll(kCorpus / f.shown);
+    return Decode(bytes, f.encoding);
+}
+
+std::u16string Folded(std::u16string s) {
+    UErrorCode e = U_ZERO_ERROR;
+    std::u16string out(s.size() * 2 + 4, u'\0');
+    const int32_t n =
+        u_strFoldCase(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                      reinterpret_cast<const UChar*>(s.data()), static_cast<int32_t>(s.size()),
+                      U_FOLD_CASE_DEFAULT, &e);
+    EXPECT_TRUE(U_SUCCESS(e));
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+// The matches of word in text, ignoring case, with no letter either side. A match touching an
+// apostrophe or a hyphen is a fault of the test's choice of words.
+int32_t CountOf(const std::u16string& text, const std::u16string& word) {
+    const std::u16string t = Folded(text), w = Folded(word);
+    EXPECT_EQ(t.size(), text.size()); // folding kept the length, so positions agree
+    int32_t n = 0;
+    for (size_t at = t.find(w); at != std::u16string::npos; at = t.find(w, at + 1)) {
+        const char16_t before = at > 0 ? t[at - 1] : u' ';
+        const char16_t after = at + w.size() < t.size() ? t[at + w.size()] : u' ';
+        if (u_isalpha(before) || u_isalpha(after))
+            continue;
+        for (char16_t c : {before, after})
+            EXPECT_TRUE(c != u'\'' && c != u'-' && c != u'\u2019')
+                << rtl::StringToUtf8(word) << " touches an apostrophe or hyphen";
+        ++n;
+    }
+    return n;
+}
+
+// ---- running the program ----
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class QxconcRun : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("qxconc_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Result Run(const std::vector<std::string>& args) {
+        std::string cmd = Quoted(QXCONC_PROGRAM);
+        for (const auto& a : args)
+            cmd += " " + Quoted(a);
+        cmd +=
+            " > " + Quoted((dir / "stdout").string()) + " 2> " + Quoted((dir / "stderr").string());
+        Result r;
+        const int s = std::system(cmd.c_str());
+        r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+        r.out = ReadAll(dir / "stdout");
+        r.err = ReadAll(dir / "stderr");
+        return r;
+    }
+    std::unique_ptr<TConcList> LoadList(const fs::path& p) {
+        rtl::TMemoryStream m;
+        m.LoadFromFile(rtl::String(p.u16string()));
+        return TConcList::Loaded(&holder, m);
+    }
+    QXBaseHolderUnit::TQXBaseHolder holder;
+};
+
+std::vector<std::string> Lines(const std::string& s) {
+    std::vector<std::string> lines;
+    std::istringstream in(s);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    return lines;
+}
+
+// ---- the picture ----
+
+struct Picture {
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t* At(uint32_t x, uint32_t y) const { return &rgb[(y * width + x) * 3]; }
+};
+
+Picture ReadPng(const fs::path& p) {
+    Picture pic;
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, p.c_str())) {
+        ADD_FAILURE() << "not a PNG: " << p;
+        return pic;
+    }
+    img.format = PNG_FORMAT_RGB;
+    pic.rgb.resize(PNG_IMAGE_SIZE(img));
+    EXPECT_TRUE(png_image_finish_read(&img, nullptr, pic.rgb.data(), 0, nullptr));
+    pic.width = img.width;
+    pic.height = img.height;
+    return pic;
+}
+
+// The hit's colours: red text, or yellow in the selected row.
+bool IsHitPixel(const uint8_t* p) {
+    const bool red = p[0] > 120 && p[1] < 70 && p[2] < 70;
+    const bool yellow = p[0] > 150 && p[1] > 150 && p[2] < 100;
+    return red || yellow;
+}
+
+// One painted hit: the rows its pixels take and the columns from its first to its last.
+struct Band {
+    uint32_t top = 0, bottom = 0, left = 0, right = 0;
+};
+
+std::vector<Band> HitBands(const Picture& pic) {
+    std::vector<Band> bands;
+    bool open = false;
+    for (uint32_t y = 0; y < pic.height; ++y) {
+        uint32_t lo = pic.width, hi = 0;
+        for (uint32_t x = 0; x < pic.width; ++x)
+            if (IsHitPixel(pic.At(x, y))) {
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+        if (lo > hi) {
+            open = false;
+            continue;
+        }
+        if (!open)
+            bands.push_back({y, y, lo, hi});
+        Band& b = bands.back();
+        b.bottom = y;
+        b.left = std::min(b.left, lo);
+        b.right = std::max(b.right, hi);
+        open = true;
+    }
+    return bands;
+}
+
+// Pixels of a band's rows in [from, to) that differ clearly from the band's background (its
+// commonest colour there).
+int32_t InkIn(const Picture& pic, const Band& b, uint32_t from, uint32_t to) {
+    std::map<uint32_t, int32_t> colours;
+    for (uint32_t y = b.top; y <= b.bottom; ++y)
+        for (uint32_t x = from; x < to; ++x) {
+            const uint8_t* p = pic.At(x, y);
+            ++colours[p[0] << 16 | p[1] << 8 | p[2]];
+        }
+    if (colours.empty())
+        return 0;
+    const uint32_t back = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& c) {
+                              return a.second < c.second;
+                          })->first;
+    int32_t ink = 0;
+    for (const auto& [c, n] : colours) {
+        const int d =
+            std::abs(static_cast<int>(c >> 16) - static_cast<int>(back >> 16)) +
+            std::abs(static_cast<int>(c >> 8 & 0xFF) - static_cast<int>(back >> 8 & 0xFF)) +
+            std::abs(static_cast<int>(c & 0xFF) - static_cast<int>(back & 0xFF));
+        if (d > 90)
+            ink += n;
+    }
+    return ink;
+}
+
+// ---- the tests ----
+
+TEST_F(QxconcRun, ConcordanceOfTheCorpusAgreesWithAnIndependentCount) {
+    const std::vector<std::string> words = {"light", "earth", "heaven", "Moab"};
+    std::vector<std::string> args = {"--sort", "R1,R2,L1", "--out", dir.string(), kCorpus.string()};
+    args.insert(args.end(), words.begin(), words.end());
+    const Result r = Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, ""); // no progress bar when the error stream is no terminal
+
+    // The hit count per file, against the test's own count.
+    std::map<std::string, int32_t> expected;
+    int32_t total = 0;
+    for (const CorpusFile& f : kFiles) {
+        const std::u16string text = TextOf(f);
+        ASSERT_FALSE(text.empty()) << f.shown;
+        for (const auto& w : words)
+            expected[f.shown] += CountOf(text, rtl::Utf8ToString(w));
+        total += expected[f.shown];
+    }
+    EXPECT_GT(expected["gospels.zip/john.txt"], 0);
+    EXPECT_GT(expected["psalms.txt"], 0);
+    EXPECT_GT(expected["ruth.txt"], 0);
+
+    auto list = LoadList(dir / conc_job::ListFileName());
+    ASSERT_NE(list, nullptr);
+    std::map<std::string, int32_t> found;
+    for (const CorpusFile& f : kFiles)
+        found[f.shown] = 0;
+    for (int32_t i = 0; i < list->Count(); ++i)
+        ++found[rtl::StringToUtf8(list->Entry(i)->file)];
+    EXPECT_EQ(found, expected);
+
+    // The KWIC lines are the loaded entries in their order, then the summary.
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(list->Count()) + 1);
+    for (int32_t i = 0; i < list->Count(); ++i) {
+        const auto& e = *list->Entry(i);
+        const std::string& l = lines[static_cast<size_t>(i)];
+        EXPECT_EQ(std::stoi(l), i + 1) << l;
+        EXPECT_NE(l.find("  " + rtl::StringToUtf8(e.hit) + "  "), std::string::npos) << l;
+        EXPECT_TRUE(l.size() >= e.file.size() && l.compare(l.size() - e.file.size(), e.file.size(),
+                                                           rtl::StringToUtf8(e.file)) == 0)
+            << l;
+    }
+    EXPECT_EQ(lines.back().find("6 files, "), 0u) << lines.back();
+    EXPECT_NE(lines.back().find(", " + std::to_string(total) + " hits, "), std::string::npos)
+        << lines.back();
+
+    // Sorted on the first word right of the hit, then the second, then the first left of it.
+    for (int32_t i = 1; i < list->Count(); ++i) {
+        const auto& a = list->Entry(i - 1)->sort_words;
+        const auto& b = list->Entry(i)->sort_words;
+        const auto ka = std::tie(a[4], a[5], a[1]);
+        const auto kb = std::tie(b[4], b[5], b[1]);
+        EXPECT_LE(ka, kb) << i;
+    }
+
+    // Hits in the second section of a text know it.
+    bool laterSection = false;
+    for (int32_t i = 0; i < list->Count(); ++i)
+        laterSection |= list->Entry(i)->number[wdef_mini::section_stats] > 0;
+    EXPECT_TRUE(laterSection);
+
+    // The picture: the grid's size, not blank, hits coloured.
+    const Picture pic = ReadPng(dir / conc_job::kPictureName);
+    EXPECT_EQ(pic.width, static_cast<uint32_t>(conc_job::kPictureWidth));
+    EXPECT_EQ(pic.height, static_cast<uint32_t>(conc_job::kPictureHeight));
+    std::map<uint32_t, int32_t> colours;
+    for (size_t i = 0; i + 2 < pic.rgb.size(); i += 3)
+        ++colours[pic.rgb[i] << 16 | pic.rgb[i + 1] << 8 | pic.rgb[i + 2]];
+    EXPECT_GT(colours.size(), 10u);
+    EXPECT_GE(HitBands(pic).size(), 10u);
+}
+
+// In a right-to-left list the text before the hit lies right of it and the text after it
+// left of it. The Arabic text begins and ends with the word sought.
+TEST_F(QxconcRun, ArabicLinesRunRightToLeft) {
+    const std::string word = "\u0627\u0644\u0646\u0648\u0631";
+    const Result r = Run({"--sort", "POS", "--out", dir.string(), kCorpus.string(), word});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto list = LoadList(dir / conc_job::ListFileName());
+    ASSERT_NE(list, nullptr);
+    const std::u16string arabic = TextOf(kFiles[0]);
+    ASSERT_EQ(list->Count(), CountOf(arabic, rtl::Utf8ToString(word)));
+    ASSERT_GE(list->Count(), 3);
+
+    const Picture pic = ReadPng(dir / conc_job::kPictureName);
+    const std::vector<Band> bands = HitBands(pic);
+    ASSERT_EQ(bands.size(), static_cast<size_t>(list->Count()));
+    bool sawStart = false, sawEnd = false;
+    for (int32_t i = 0; i < list->Count(); ++i) {
+        const auto& e = *list->Entry(i);
+        const Band& b = bands[static_cast<size_t>(i)];
+        const uint32_t hitWidth = b.right - b.left + 1;
+        const uint32_t reach = conc_job::kConcordanceWidth / 2 - 2 * hitWidth - 8;
+        ASSERT_GT(reach, 50u);
+        // A few pixels next to the hit hold its own smoothed edges.
+        constexpr uint32_t kEdge = 5;
+        const int32_t leftInk = InkIn(pic, b, b.left - reach, b.left - kEdge);
+        const int32_t rightInk = InkIn(pic, b, b.right + 1 + kEdge, b.right + 1 + reach);
+        SCOPED_TRACE(i);
+        if (e.left.empty()) {
+            sawStart = true;
+            EXPECT_EQ(rightInk, 0);
+            EXPECT_GT(leftInk, 0);
+        } else if (e.right.empty()) {
+            sawEnd = true;
+            EXPECT_EQ(leftInk, 0);
+            EXPECT_GT(rightInk, 0);
+        } else {
+            EXPECT_GT(leftInk, 0);
+            EXPECT_GT(rightInk, 0);
+        }
+    }
+    EXPECT_TRUE(sawStart);
+    EXPECT_TRUE(sawEnd);
+}
+
+TEST_F(QxconcRun, UsageErrorsStopWithAMessage) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{}, "no search word given"},
+        {{"--sort"}, "--sort needs a value"},
+        {{"--colour", "red", "light"}, "unknown option --colour"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, conc_job::exit_bad_input);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("usage: qxconc"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// ---- bad input, in-process ----
+
+struct JobResult {
+    int status;
+    std::string out, err;
+};
+
+std::string Slurp(std::FILE* f) {
+    std::string s;
+    std::rewind(f);
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        s.append(buf, n);
+    return s;
+}
+
+JobResult RunJob(const conc_job::TOptions& o) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int status = conc_job::Run(o, out, err);
+    JobResult r{status, Slurp(out), Slurp(err)};
+    std::fclose(out);
+    std::fclose(err);
+    return r;
+}
+
+class QxconcBadInput : public QxconcRun {
+protected:
+    conc_job::TOptions Options(std::vector<std::string> words) {
+        conc_job::TOptions o;
+        o.folder = kCorpus.string();
+        o.out = dir.string();
+        o.words = std::move(words);
+        return o;
+    }
+    std::vector<std::string> OutputFiles() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(QxconcBadInput, WhatStopsTheJobIsReportedAndWritesNothing) {
+    const struct {
+        const char* name;
+        std::vector<std::string> words;
+        const char* folder;
+        const char* sort;
+        const char* message;
+    } cases[] = {
+        {"missing folder", {"light"}, "/nonexistent/corpus", nullptr, "no folder"},
+        {"lone wildcard", {"*"}, nullptr, nullptr, "gives nothing to search for"},
+        {"unclosed horizon", {"bank context:=river [[5,5"}, nullptr, nullptr, "not closed"},
+        {"bad horizon", {"bank context:=river [[a,5]]"}, nullptr, nullptr, "two whole numbers"},
+        {"unknown sort key", {"light"}, nullptr, "R1,X9", "unknown sort key \"X9\""},
+        {"repeated sort key", {"light"}, nullptr, "R1,R1", "may not repeat"},
+        {"four sort keys", {"light"}, nullptr, "R1,R2,R3,L1", "at most three"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        conc_job::TOptions o = Options(c.words);
+        if (c.folder)
+            o.folder = c.folder;
+        if (c.sort)
+            o.sort = c.sort;
+        const JobResult r = RunJob(o);
+        EXPECT_EQ(r.status, conc_job::exit_bad_input);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(OutputFiles().empty());
+    }
+}
+
+TEST_F(QxconcBadInput, ABinaryFileIsSkippedAndTheRestSearched) {
+    const fs::path texts = dir / "texts";
+    fs::create_directories(texts);
+    std::ofstream(texts / "a.txt") << "Let there be light, and light there was.\n";
+    static const char binary[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0light";
+    std::ofstream(texts / "b.txt", std::ios::binary) << std::string(binary, sizeof binary - 1);
+    std::ofstream(texts / "c.txt", std::ios::binary) << std::string("li", 2);
+    conc_job::TOptions o = Options({"light"});
+    o.folder = texts.string();
+    o.out = (dir / "out").string();
+    fs::create_directories(o.out);
+    o.progress = true;
+    o.log = (dir / "run.log").string();
+    const JobResult r = RunJob(o);
+    EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_NE(r.err.find("skipping b.txt: not a text file"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("skipping c.txt: too short"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\r["), std::string::npos); // the progress bar
+    EXPECT_NE(r.out.find("1 files, 8 words, 2 hits"), std::string::npos) << r.out;
+    // The log: UTF-16LE lines with the concordancer's prefix.
+    const std::u16string log = Decode(ReadAll(dir / "run.log"), "UTF-16LE");
+    EXPECT_NE(log.find(u"(C): "), std::u16string::npos);
+    EXPECT_NE(log.find(u"found a.txt"), std::u16string::npos);
+}
+
+TEST_F(QxconcBadInput, AnUnreadableFileIsReportedAndTheRestSearched) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "every file is readable for root";
+    const fs::path texts = dir / "texts";
+    fs::create_directories(texts);
+    std::ofstream(texts / "a.txt") << "light\n";
+    std::ofstream(texts / "b.txt") << "light\n";
+    fs::permissions(texts / "b.txt", fs::perms::none);
+    conc_job::TOptions o = Options({"light"});
+    o.folder = texts.string();
+    o.out = (dir / "out").string();
+    fs::create_directories(o.out);
+    const JobResult r = RunJob(o);
+    EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_NE(r.err.find("cannot read b.txt"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("1 files, 1 words, 1 hits"), std::string::npos) << r.out;
+}
+
+TEST_F(QxconcBadInput, ContextWordsKeepOnlyTheHitsNearThem) {
+    const fs::path texts = dir / "texts";
+    fs::create_directories(texts);
+    std::ofstream(texts / "a.txt")
+        << "the river bank was green. one two three four five six seven bank. the bank of "
+           "the river\n";
+    conc_job::TOptions o = Options({"bank context:=river [[3,3]]"});
+    o.folder = texts.string();
+    o.out = (dir / "out").string();
+    o.sort = "POS";
+    fs::create_directories(o.out);
+    const JobResult r = RunJob(o);
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_NE(r.out.find(", 2 hits"), std::string::npos) << r.out;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("the river  bank  was"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("the  bank  of the river"), std::string::npos) << lines[1];
+}
+
+TEST_F(QxconcBadInput, AFullDiskLeavesTheOldListAsItWas) {
+    const fs::path old = dir / conc_job::ListFileName();
+    std::ofstream(old) << "the old list";
+    for (const os::TSafeWriteFaults& f : {os::TSafeWriteFaults{1, false, nullptr, 0, 0},
+                                          os::TSafeWriteFaults{0, true, nullptr, 0, 0}}) {
+        os::TSafeWriteFaultScope faults(f);
+        const JobResult r = RunJob(Options({"light"}));
+        EXPECT_EQ(r.status, conc_job::exit_failed);
+        EXPECT_NE(r.err.find("cannot save " + old.string()), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(ReadAll(old), "the old list");
+        EXPECT_EQ(OutputFiles(), std::vector<std::string>{old.filename().string()});
+    }
+}
+
+} // namespace
