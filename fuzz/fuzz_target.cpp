@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,16 +51,54 @@ rtl::AnsiString BytesOf(const uint8_t* data, size_t size) {
     return rtl::AnsiString(reinterpret_cast<const char*>(data), size);
 }
 
-TFuzzFile::TFuzzFile(const uint8_t* data, size_t size, std::string_view extension) {
-    static unsigned serial = 0;
-    const std::filesystem::path p =
-        Folder() / ("input" + std::to_string(++serial) + std::string(extension));
+bool IsStreamStringError(const rtl::Exception& e) {
+    return e.Message().starts_with(u"file read error (") && e.Message().ends_with(u"ReadAString");
+}
+
+std::vector<uint8_t> RestOf(rtl::TStream& stream) {
+    const int64_t n = std::max<int64_t>(stream.Size() - stream.Position(), 0);
+    std::vector<uint8_t> b(static_cast<size_t>(n));
+    if (n > 0)
+        b.resize(static_cast<size_t>(stream.Read(b.data(), static_cast<int32_t>(n))));
+    return b;
+}
+
+std::vector<uint8_t> BytesOfStream(rtl::TMemoryStream& stream) {
+    const uint8_t* p = stream.Memory();
+    return p ? std::vector<uint8_t>(p, p + stream.Size()) : std::vector<uint8_t>{};
+}
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "fuzz: %s\n", what);
+    std::abort();
+}
+
+namespace {
+
+void WriteFile(const std::filesystem::path& p, const uint8_t* data, size_t size) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     out.close();
     if (!out)
         throw std::runtime_error("fuzz: cannot write " + p.string());
+}
+
+} // namespace
+
+rtl::String TempFolder() {
+    return rtl::String(Folder().u16string()) + u"/";
+}
+
+TFuzzFile::TFuzzFile(const uint8_t* data, size_t size, std::string_view extension) {
+    static unsigned serial = 0;
+    const std::filesystem::path p =
+        Folder() / ("input" + std::to_string(++serial) + std::string(extension));
+    WriteFile(p, data, size);
     name_ = rtl::String(p.u16string());
+}
+
+TFuzzFile::TFuzzFile(const uint8_t* data, size_t size, TAt at) : name_(std::move(at.name)) {
+    WriteFile(std::filesystem::path(name_), data, size);
 }
 
 TFuzzFile::~TFuzzFile() {
