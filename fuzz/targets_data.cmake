@@ -1,0 +1,16 @@
+# The fuzz targets of the stored data formats: list files, streamable lists, headings,
+# sections, plots, grid records, formulas, fonts, readable-string codes and typed dates.
+qx_fuzz_target(ListFile QX8GeneralRuntimePack3)
+qx_fuzz_target(StreamStrings QX8GeneralRuntimePack1)
+qx_fuzz_target(StreamableLists QX8GeneralRuntimePack1)
+qx_fuzz_target(ColumnHeadings QX8GeneralRuntimePack3)
+qx_fuzz_target(CustomisedHeadings QX8GeneralRuntimePack3)
+qx_fuzz_target(SectionListFile QX8GeneralRuntimePack1)
+qx_fuzz_target(PlotList QX8GeneralRuntimePack3)
+qx_fuzz_target(GridRecords QX8GeneralRuntimePack3)
+qx_fuzz_target(Formula QX8GeneralRuntimePack3)
+qx_fuzz_target(FormulaStream QX8GeneralRuntimePack3)
+qx_fuzz_target(ExtraFontList QX8GeneralRuntimePack1)
+qx_fuzz_target(StreamableStringList QX8GeneralRuntimePack1)
+qx_fuzz_target(ReadableStringCodes QX8GeneralRuntimePack1)
+qx_fuzz_target(TypedDates QX8GeneralRuntimePack1)
