@@ -1,7 +1,8 @@
 # Short ways to type the CMake build. See README.md.
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
-.PHONY: all release test bench clean deps
+.PHONY: all release test bench fuzz clean deps
 
 all: release
 
@@ -22,5 +23,15 @@ bench: deps
 	cmake --build build-release -j $(JOBS)
 	@for b in build-release/bench/*_bench; do [ -x "$$b" ] && "$$b" || true; done
 
+# The fuzz targets with clang's libFuzzer, ASan and UBSan, each run FUZZ_SECONDS on its seeds,
+# JOBS of them at once.
+fuzz:
+	tools/install-deps fuzz
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
+		-DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 -DQX_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	fuzz/run-targets build-fuzz $(FUZZ_SECONDS) $(JOBS)
+
 clean:
-	rm -rf build build-release
+	rm -rf build build-release build-fuzz

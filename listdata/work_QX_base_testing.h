@@ -75,7 +75,8 @@ public:
     }
     bool ReadFromStream(rtl::TStream& Stream) override {
         uint8_t head[8];
-        Stream.ReadBuffer(head, 8);
+        if (Stream.Read(head, 8) != 8)
+            return false;
         freq = rtl::GetInt32(head);
         const int32_t n = rtl::GetInt32(head + 4);
         if (n < 0 || n > kMaxTestWord || 2 * int64_t{n} > Stream.Size() - Stream.Position())
