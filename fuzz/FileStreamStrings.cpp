@@ -11,8 +11,7 @@
 namespace {
 
 // The NUL-terminated text must lie wholly within what the count allowed.
-template <class C>
-void Touch(const C* p) {
+template <class C> void Touch(const C* p) {
     if (p == nullptr) {
         return;
     }

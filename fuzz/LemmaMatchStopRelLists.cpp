@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_target.h"
+#include "rtl/exceptions.h"
 #include "textproc/lem_match_stop_rel_lists.h"
 
 namespace lm = lem_match_stop_rel_lists;
@@ -18,7 +19,11 @@ int FuzzLemmaMatchStopRelLists(const uint8_t* data, size_t size) {
     const fuzz::TFuzzFile file(data + 1, size - 1, ".txt");
 
     lm::TLemMatchStopRelHolder holder;
-    (void)holder.StartUpAndLoadList(file.Name(), option, caseSensitive);
+    try {
+        (void)holder.StartUpAndLoadList(file.Name(), option, caseSensitive);
+    } catch (const rtl::EEncodingError&) {
+        // A file that cannot be read in the encoding its byte-order mark names.
+    }
     // The look-ups scan the lists: a few dozen of them show every path.
     const int32_t words = std::min(holder.GetWordCount(option), 40);
     for (int32_t n = -1; n <= words; ++n) {
@@ -29,7 +34,7 @@ int FuzzLemmaMatchStopRelLists(const uint8_t* data, size_t size) {
         const rtl::String word = option == wdef_mini::as_match      ? holder.GetMatchlistWord(n)
                                  : option == wdef_mini::as_stop     ? holder.GetStoplistWord(n)
                                  : option == wdef_mini::as_relation ? holder.GetRelationlistWord(n)
-                                                             : head;
+                                                                    : head;
         (void)holder.IndexOfWordInList(word, option);
         (void)holder.AnyStoplistWordsFoundinString(word + u" " + pair.s2);
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_target.h"
+#include "rtl/exceptions.h"
 #include "textproc/my_string_functions_tags.h"
 
 namespace ms = my_string_functions;
@@ -54,6 +55,10 @@ int FuzzMarkup(const uint8_t* data, size_t size) {
     (void)ms::BothSlashesExtractFilename(text);
 
     const fuzz::TFuzzFile file(data + 2, size - 2, ".txt");
-    (void)ms::MarkupFreeTextFromAFile(file.Name(), maxTagLen);
+    try {
+        (void)ms::MarkupFreeTextFromAFile(file.Name(), maxTagLen);
+    } catch (const rtl::EEncodingError&) {
+        // A file that cannot be read in the encoding its byte-order mark names.
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/Useful_Classes.h"
 #include "fuzz/fuzz_target.h"
+#include "rtl/exceptions.h"
 #include "rtl/stringlist.h"
 
 namespace {
@@ -36,7 +37,12 @@ int FuzzSearchSpecLines(const uint8_t* data, size_t size) {
 
     const fuzz::TFuzzFile file(body, bodySize, ".txt");
     Useful_Classes::TSimpleSearchlist fromFile(Useful_Classes::DefaultSimpleSearchSettings());
-    (void)fromFile.LoadFromFile(file.Name(), requireEquals);
+    try {
+        (void)fromFile.LoadFromFile(file.Name(), requireEquals);
+    } catch (const rtl::EEncodingError&) {
+        // Bytes that the file's byte-order mark names an encoding for but that are not text in
+        // it: the string list's failure.
+    }
     ReadBack(fromFile);
 
     Useful_Classes::TSimpleSearchlist copy(Useful_Classes::DefaultSimpleSearchSettings());

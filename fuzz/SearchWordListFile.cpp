@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_target.h"
+#include "rtl/exceptions.h"
 #include "rtl/streams.h"
 #include "textproc/search_engines.h"
 
@@ -16,7 +17,11 @@ int FuzzSearchWordListFile(const uint8_t* data, size_t size) {
     const fuzz::TFuzzFile file(data + 1, size - 1, ".txt");
 
     search_engines::TSearchWordItems items(Wdef::TIgnore_tag{}, 0x0409, split);
-    (void)items.LoadFromFile(file.Name(), wanted);
+    try {
+        (void)items.LoadFromFile(file.Name(), wanted);
+    } catch (const rtl::EEncodingError&) {
+        // A file that cannot be read in the encoding its byte-order mark names.
+    }
     (void)items.AllTypedSearchWordsAsOne(false);
 
     rtl::TMemoryStream stream;

@@ -24,8 +24,7 @@ void ReadThroughStream(const uint8_t* data, size_t size, bool wantUnicode, uint1
     ft::TQXFileFormat format = ft::fc_Unknown;
     volatile size_t total = 0;
     ft::HandleTextFileReading(
-        *stream,
-        [&](const char16_t* p) { total = total + std::char_traits<char16_t>::length(p); },
+        *stream, [&](const char16_t* p) { total = total + std::char_traits<char16_t>::length(p); },
         [&](const char* p) { total = total + std::strlen(p); }, wantUnicode, codePage, format);
 }
 
@@ -68,6 +67,10 @@ int FuzzTextFileFormat(const uint8_t* data, size_t size) {
     if (!marked && after != std::vector<uint8_t>(data, data + size)) {
         __builtin_trap();
     }
-    (void)ft::TextFileContents(file.Name());
+    try {
+        (void)ft::TextFileContents(file.Name());
+    } catch (const rtl::EEncodingError&) {
+        // A file that cannot be read in the encoding its byte-order mark names.
+    }
     return 0;
 }

@@ -61,8 +61,8 @@ int FuzzWordFinder(const uint8_t* data, size_t size) {
         }
         marks[i] = c[step - 1];
     }
-    const void* buffer = wide ? static_cast<const void*>(units.data())
-                              : static_cast<const void*>(bytes.data());
+    const void* buffer =
+        wide ? static_cast<const void*>(units.data()) : static_cast<const void*>(bytes.data());
 
     // The classes as the engine fills them, then the host's marks; two zero entries after.
     std::vector<uint16_t> types(n + 2, 0);
@@ -80,9 +80,8 @@ int FuzzWordFinder(const uint8_t* data, size_t size) {
     }
     bare_assemb3::HandleMiddleCharsInNumbers(wide, (options & 128) != 0, buffer, types.data(),
                                              static_cast<int32_t>(n));
-    bare_assemb3::HandleMiddleChars(buffer, types.data(), u"'-", 2,
-                                    static_cast<int32_t>(n), wide, (options & 2) != 0,
-                                    (options & 4) != 0);
+    bare_assemb3::HandleMiddleChars(buffer, types.data(), u"'-", 2, static_cast<int32_t>(n), wide,
+                                    (options & 2) != 0, (options & 4) != 0);
 
     Wdef::TSearchStatsRec stats{};
     bool inHeading = false;
@@ -105,8 +104,10 @@ int FuzzWordFinder(const uint8_t* data, size_t size) {
         if (hit == nullptr) {
             break;
         }
-        const ptrdiff_t at = (static_cast<const char*>(hit) - base) / static_cast<ptrdiff_t>(charSize);
-        if (at < i || at >= static_cast<ptrdiff_t>(n) || at + hitLength > static_cast<ptrdiff_t>(n)) {
+        const ptrdiff_t at =
+            (static_cast<const char*>(hit) - base) / static_cast<ptrdiff_t>(charSize);
+        if (at < i || at >= static_cast<ptrdiff_t>(n) ||
+            at + hitLength > static_cast<ptrdiff_t>(n)) {
             __builtin_trap(); // a hit lies inside what was searched
         }
         i = static_cast<int32_t>(at) + 1;

@@ -24,8 +24,7 @@ constexpr int64_t kLargestEntry = int64_t{16} << 20;
 int32_t EntriesIn(const fs::path& folder) {
     std::error_code ec;
     int32_t n = 0;
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         ++n;
     }
     return n;
@@ -53,11 +52,13 @@ int FuzzZipArchive(const uint8_t* data, size_t size) {
     for (int32_t i = 0; i < count; ++i) {
         try {
             const zip::TZipEntry e = archive.Entry(i);
-            if (archive.IndexOf(e.FileName) < 0) {
-                __builtin_trap(); // every entry is found by its own name
+            // Every named entry is found by its name (or an earlier one sharing it); a
+            // damaged entry may have none.
+            if (!e.FileName.empty() && archive.IndexOf(e.FileName) < 0) {
+                __builtin_trap();
             }
             rtl::AnsiString bytes;
-            if (archive.ExtractToString(e.FileName, bytes) &&
+            if (archive.ExtractToString(i, bytes) &&
                 static_cast<int64_t>(bytes.size()) > kLargestEntry) {
                 __builtin_trap();
             }
