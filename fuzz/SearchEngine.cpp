@@ -62,7 +62,7 @@ int FuzzSearchEngine(const uint8_t* data, size_t size) {
         0, 0, false, (options & 8) != 0,
         [&](rtl::TObject*, const se::TSearchFound_Rec& found) {
             if (found.hit_pos_in_characters < 0 ||
-                found.hit_pos_in_characters >= engine.Buffer_Characters()) {
+                found.hit_pos_in_characters + found.hit_characters > engine.Buffer_Characters()) {
                 __builtin_trap(); // a hit lies inside the buffer
             }
             if (++hits >= kMostHits) {
