@@ -439,7 +439,9 @@ const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint1
                 return Outcome::matched;
             }
             case kAnyWord:
-                while (c < tendIdx) {
+                // The word ends at the last character searched: the zero entries after the
+                // text have no white bit, but they are no characters of it.
+                while (c + 1 < n) {
                     const uint16_t u = ty[c + 1];
                     if (IsStepOver(u)) {
                         if (tag) {

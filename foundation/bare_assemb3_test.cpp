@@ -179,6 +179,8 @@ const Case kCases[] = {
     {"zero-width one character", "a b", "a? b", kBounded, 0, 3, 3},
     {"buffer ends with the word", "a cat", "cat", kBounded, 2, 3, 3},
     {"buffer ends with any word", "the big dog", "the @ dog", kBounded, 0, 11, 11},
+    {"any word ends the buffer", "the big", "the @", kBounded, 0, 7, 7},
+    {"any word ends the buffer after punctuation", "the big.", "the @", kOpenRight, 0, 8, 8},
     {"run at buffer end", "ab.", "a*b", kBounded, -1, 0, 0},
     {"upper copy", "A CAT", "cat", kBounded, 2, 3, 3},
     {"title copy", "Cat", "cat", kBounded, 0, 3, 3},
@@ -212,6 +214,18 @@ TEST(NewFindWantedInBuffer, RightSideReadsTypesPastCount) {
         EXPECT_EQ(h.pos, 0);
         EXPECT_EQ(h.hit, 4);
         EXPECT_EQ(h.exact, 3);
+    }
+}
+
+TEST(NewFindWantedInBuffer, AnyWordStopsAtCount) {
+    for (bool wide : {false, true}) {
+        // The word ends with the last character counted; only the extension reads on.
+        Text t("the big");
+        EXPECT_EQ(Find(t, "the @", kBounded, wide, 6).pos, -1);
+        Hit h = Find(t, "the @", kOpenRight, wide, 6);
+        EXPECT_EQ(h.pos, 0);
+        EXPECT_EQ(h.exact, 6);
+        EXPECT_EQ(h.hit, 7);
     }
 }
 
@@ -576,7 +590,7 @@ struct Reference {
             return 0;
         }
         case 26:
-            while (c < tend) {
+            while (c + 1 < n) {
                 const uint16_t u = ty[c + 1];
                 if (StepOver(u)) {
                     if (tag) {

@@ -90,10 +90,10 @@ rtl::String PrivateTempFolder() {
     return folder;
 }
 
-// The bytes of entry entryNumber (from 1) in bytes; false when the entry was skipped.
+// The bytes of entry entryNumber (from 1) in bytes, by its place rather than its name, which
+// an earlier entry may share; false when the entry was skipped.
 bool ExtractEntry(zip::TZipArchive& z, int32_t entryNumber, rtl::AnsiString& bytes) {
-    const zip::TZipEntry e = z.Entry(entryNumber - 1);
-    return z.ExtractToString(e.FileName, bytes);
+    return z.ExtractToString(entryNumber - 1, bytes);
 }
 
 rtl::String AnsiText(const rtl::AnsiString& bytes) {

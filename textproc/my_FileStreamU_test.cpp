@@ -192,6 +192,27 @@ TEST_F(ZipEntriesTest, ContentsByNumberAndByPath) {
     EXPECT_THROW(ContentsOfFileWithinZipFile(zip_, 3), zip::EZipError);
 }
 
+TEST_F(ZipEntriesTest, AnEntryNumberReadsThatEntryWhenAnEarlierSharesItsName) {
+    // Names are found without regard to case: "A.txt" and "a.txt" are one name to a look-up.
+    std::ofstream(dir_ / "src" / "A.txt", std::ios::binary) << "upper";
+    const rtl::String twice = rtl::Utf8ToString((dir_ / "twice.zip").string());
+    zip::TZipArchive w;
+    w.Create(twice);
+    w.BaseDir = rtl::Utf8ToString((dir_ / "src").string());
+    w.AddFiles(w.BaseDir + u"/A.txt", zip::spRelativePath);
+    w.AddFiles(w.BaseDir + u"/a.txt", zip::spRelativePath);
+    w.Close();
+    EXPECT_EQ(ContentsOfFileWithinZipFile(twice, 1), u"upper");
+    EXPECT_EQ(ContentsOfFileWithinZipFile(twice, 2), u"caf\u00E9");
+    const rtl::String name = OpenedAZipFileToTempDir(twice, 2);
+    std::ifstream in(rtl::StringToUtf8(name), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(), std::string("\xFF\xFE"
+                                    "c\0a\0f\0\xE9\0",
+                                    10));
+}
+
 TEST_F(ZipEntriesTest, TempFileInThePrivateFolder) {
     const rtl::String name = OpenedAZipFileToTempDir(zip_, 1);
     const std::string uid = std::to_string(getuid());

@@ -347,7 +347,11 @@ bool TZipArchive::CopyEntry(int32_t index, const std::function<void(const char*,
 
 bool TZipArchive::ExtractToString(const rtl::String& name, rtl::AnsiString& bytes) {
     bytes.clear();
-    const int32_t i = RequireEntry(name);
+    return ExtractToString(RequireEntry(name), bytes);
+}
+
+bool TZipArchive::ExtractToString(int32_t i, rtl::AnsiString& bytes) {
+    bytes.clear();
     rtl::AnsiString out;
     if (!CopyEntry(i, [&out](const char* p, size_t n) { out.append(p, n); })) {
         return false;

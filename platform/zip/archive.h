@@ -92,6 +92,9 @@ public:
     // Extracts the bytes of the entry of that name. Raises EZipError when there is no such
     // entry; false (bytes empty, OnFileSkip fired) when the entry is too large or damaged.
     bool ExtractToString(const rtl::String& name, rtl::AnsiString& bytes);
+    // The same for the entry at index (from 0), whatever its name (two entries may share one, or
+    // a damaged one have none). Raises EZipError for a bad index.
+    bool ExtractToString(int32_t index, rtl::AnsiString& bytes);
     // The same, writing the bytes to stream at its position. A damaged entry may leave part of
     // its bytes written.
     bool ExtractToStream(const rtl::String& name, rtl::TStream& stream);

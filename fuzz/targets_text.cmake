@@ -1,0 +1,15 @@
+# The fuzz targets of the text readers: search words and their lists, word lists of the
+# results, text files and their formats, markup, archives, the engines and the stream forms.
+qx_fuzz_target(SearchWordSyntax QX8GeneralRuntimePack1)
+qx_fuzz_target(SearchSpecLines QX8GeneralRuntimePack1)
+qx_fuzz_target(LemmaMatchStopRelLists QX8GeneralRuntimePack1)
+qx_fuzz_target(SearchWordListFile QX8GeneralRuntimePack1)
+qx_fuzz_target(SearchWordListStream QX8GeneralRuntimePack1)
+qx_fuzz_target(TextFileFormat QX8GeneralRuntimePack1)
+qx_fuzz_target(Markup QX8GeneralRuntimePack1)
+qx_fuzz_target(WordProcessorDocument QX8GeneralRuntimePack1)
+qx_fuzz_target(ZipArchive QX8GeneralRuntimePack1)
+qx_fuzz_target(SearchEngine QX8GeneralRuntimePack1)
+qx_fuzz_target(WordFinder QX8GeneralRuntimePack1)
+qx_fuzz_target(FileStreamStrings QX8GeneralRuntimePack1)
+qx_fuzz_target(ScrambledText QX8GeneralRuntimePack1)
