@@ -15,186 +15,148 @@ template <int N> bool WriteBlock(rtl::TStream& s, const uint8_t (&b)[N]) {
     return s.Write(b, N) == N;
 }
 
-} // namespace
-
-bool TLongIntHolder::ReadFromStream(rtl::TStream& Stream) {
-    uint8_t b[4];
-    if (!ReadBlock(Stream, b)) {
+// A holder's record in one block transfer; a short read leaves the holder as it was.
+template <class H> bool ReadRecord(rtl::TStream& s, H& h) {
+    uint8_t b[H::kRecordSize];
+    if (!ReadBlock(s, b)) {
         return false;
     }
-    data = rtl::GetInt32(b);
+    h.LoadRecord(b);
     return true;
 }
-bool TLongIntHolder::SaveToStream(rtl::TStream& Stream) {
-    uint8_t b[4];
-    rtl::PutInt32(b, data);
-    return WriteBlock(Stream, b);
+template <class H> bool SaveRecord(rtl::TStream& s, const H& h) {
+    uint8_t b[H::kRecordSize];
+    h.StoreRecord(b);
+    return WriteBlock(s, b);
 }
 
-bool TCardinalHolder::ReadFromStream(rtl::TStream& Stream) {
-    uint8_t b[4];
-    if (!ReadBlock(Stream, b)) {
-        return false;
-    }
-    data = rtl::GetUInt32(b);
-    return true;
-}
-bool TCardinalHolder::SaveToStream(rtl::TStream& Stream) {
-    uint8_t b[4];
-    rtl::PutUInt32(b, data);
-    return WriteBlock(Stream, b);
-}
-
-bool TSingleHolder::ReadFromStream(rtl::TStream& Stream) {
-    uint8_t b[4];
-    if (!ReadBlock(Stream, b)) {
-        return false;
-    }
-    data = rtl::GetFloat(b);
-    return true;
-}
-bool TSingleHolder::SaveToStream(rtl::TStream& Stream) {
-    uint8_t b[4];
-    rtl::PutFloat(b, data);
-    return WriteBlock(Stream, b);
-}
-
-bool TDoubleHolder::ReadFromStream(rtl::TStream& Stream) {
-    uint8_t b[8];
-    if (!ReadBlock(Stream, b)) {
-        return false;
-    }
-    data = rtl::GetDouble(b);
-    return true;
-}
-bool TDoubleHolder::SaveToStream(rtl::TStream& Stream) {
-    uint8_t b[8];
-    rtl::PutDouble(b, data);
-    return WriteBlock(Stream, b);
-}
-
-bool TInt64Holder::ReadFromStream(rtl::TStream& Stream) {
-    uint8_t b[8];
-    if (!ReadBlock(Stream, b)) {
-        return false;
-    }
-    data = rtl::GetInt64(b);
-    return true;
-}
-bool TInt64Holder::SaveToStream(rtl::TStream& Stream) {
-    uint8_t b[8];
-    rtl::PutInt64(b, data);
-    return WriteBlock(Stream, b);
-}
-
-bool TIntegerAndSingleHolder::ReadFromStream(rtl::TStream& Stream) {
-    uint8_t b[8];
-    if (!ReadBlock(Stream, b)) {
-        return false;
-    }
-    data.int_ = rtl::GetInt32(b);
-    data.s = rtl::GetFloat(b + 4);
-    return true;
-}
-bool TIntegerAndSingleHolder::SaveToStream(rtl::TStream& Stream) {
-    uint8_t b[8];
-    rtl::PutInt32(b, data.int_);
-    rtl::PutFloat(b + 4, data.s);
-    return WriteBlock(Stream, b);
-}
-
-bool TCardinalAndFreqHolder::ReadFromStream(rtl::TStream& Stream) {
-    uint8_t b[8];
-    if (!ReadBlock(Stream, b)) {
-        return false;
-    }
-    data.c = rtl::GetUInt32(b);
-    data.f = rtl::GetInt32(b + 4);
-    return true;
-}
-bool TCardinalAndFreqHolder::SaveToStream(rtl::TStream& Stream) {
-    uint8_t b[8];
-    rtl::PutUInt32(b, data.c);
-    rtl::PutInt32(b + 4, data.f);
-    return WriteBlock(Stream, b);
-}
-
-namespace {
-
-bool Read2LongintAndSingle(rtl::TStream& Stream, T2LongintAndSingleRec& data) {
-    uint8_t b[12];
-    if (!ReadBlock(Stream, b)) {
-        return false;
-    }
+void Load2LongintAndSingle(const uint8_t* b, T2LongintAndSingleRec& data) {
     data.t2.long0 = rtl::GetInt32(b);
     data.t2.long1 = rtl::GetInt32(b + 4);
     data.s = rtl::GetFloat(b + 8);
-    return true;
 }
 
-bool Save2LongintAndSingle(rtl::TStream& Stream, const T2LongintAndSingleRec& data) {
-    uint8_t b[12];
+void Store2LongintAndSingle(uint8_t* b, const T2LongintAndSingleRec& data) {
     rtl::PutInt32(b, data.t2.long0);
     rtl::PutInt32(b + 4, data.t2.long1);
     rtl::PutFloat(b + 8, data.s);
-    return WriteBlock(Stream, b);
 }
 
 } // namespace
 
-bool T2LongIntAndSingleHolder::ReadFromStream(rtl::TStream& Stream) {
-    return Read2LongintAndSingle(Stream, data);
-}
-bool T2LongIntAndSingleHolder::SaveToStream(rtl::TStream& Stream) {
-    return Save2LongintAndSingle(Stream, data);
-}
-
-bool T2IntsAndSingleHolder::ReadFromStream(rtl::TStream& Stream) {
-    return Read2LongintAndSingle(Stream, data);
-}
-bool T2IntsAndSingleHolder::SaveToStream(rtl::TStream& Stream) {
-    return Save2LongintAndSingle(Stream, data);
-}
-
-bool T3LongIntAndSingleHolder::ReadFromStream(rtl::TStream& Stream) {
-    uint8_t b[16];
-    if (!ReadBlock(Stream, b)) {
-        return false;
+#define QX_RECORD_STREAMING(H)                                                                     \
+    bool H::ReadFromStream(rtl::TStream& Stream) {                                                 \
+        return ReadRecord(Stream, *this);                                                          \
+    }                                                                                              \
+    bool H::SaveToStream(rtl::TStream& Stream) {                                                   \
+        return SaveRecord(Stream, *this);                                                          \
     }
-    data.t3.long0 = rtl::GetInt32(b);
-    data.t3.long1 = rtl::GetInt32(b + 4);
-    data.t3.long2 = rtl::GetInt32(b + 8);
-    data.s = rtl::GetFloat(b + 12);
-    return true;
+
+QX_RECORD_STREAMING(TLongIntHolder)
+void TLongIntHolder::LoadRecord(const uint8_t* in) {
+    data = rtl::GetInt32(in);
 }
-bool T3LongIntAndSingleHolder::SaveToStream(rtl::TStream& Stream) {
-    uint8_t b[16];
-    rtl::PutInt32(b, data.t3.long0);
-    rtl::PutInt32(b + 4, data.t3.long1);
-    rtl::PutInt32(b + 8, data.t3.long2);
-    rtl::PutFloat(b + 12, data.s);
-    return WriteBlock(Stream, b);
+void TLongIntHolder::StoreRecord(uint8_t* out) const {
+    rtl::PutInt32(out, data);
 }
 
-bool TIntegerAnd3CardinalsHolder::ReadFromStream(rtl::TStream& Stream) {
-    uint8_t b[16];
-    if (!ReadBlock(Stream, b)) {
-        return false;
-    }
-    data.freq = rtl::GetInt32(b);
-    data.value.card1 = rtl::GetUInt32(b + 4);
-    data.value.card2 = rtl::GetUInt32(b + 8);
-    data.value.card3 = rtl::GetUInt32(b + 12);
-    return true;
+QX_RECORD_STREAMING(TCardinalHolder)
+void TCardinalHolder::LoadRecord(const uint8_t* in) {
+    data = rtl::GetUInt32(in);
 }
-bool TIntegerAnd3CardinalsHolder::SaveToStream(rtl::TStream& Stream) {
-    uint8_t b[16];
-    rtl::PutInt32(b, data.freq);
-    rtl::PutUInt32(b + 4, data.value.card1);
-    rtl::PutUInt32(b + 8, data.value.card2);
-    rtl::PutUInt32(b + 12, data.value.card3);
-    return WriteBlock(Stream, b);
+void TCardinalHolder::StoreRecord(uint8_t* out) const {
+    rtl::PutUInt32(out, data);
 }
+
+QX_RECORD_STREAMING(TSingleHolder)
+void TSingleHolder::LoadRecord(const uint8_t* in) {
+    data = rtl::GetFloat(in);
+}
+void TSingleHolder::StoreRecord(uint8_t* out) const {
+    rtl::PutFloat(out, data);
+}
+
+QX_RECORD_STREAMING(TDoubleHolder)
+void TDoubleHolder::LoadRecord(const uint8_t* in) {
+    data = rtl::GetDouble(in);
+}
+void TDoubleHolder::StoreRecord(uint8_t* out) const {
+    rtl::PutDouble(out, data);
+}
+
+QX_RECORD_STREAMING(TInt64Holder)
+void TInt64Holder::LoadRecord(const uint8_t* in) {
+    data = rtl::GetInt64(in);
+}
+void TInt64Holder::StoreRecord(uint8_t* out) const {
+    rtl::PutInt64(out, data);
+}
+
+QX_RECORD_STREAMING(TIntegerAndSingleHolder)
+void TIntegerAndSingleHolder::LoadRecord(const uint8_t* in) {
+    data.int_ = rtl::GetInt32(in);
+    data.s = rtl::GetFloat(in + 4);
+}
+void TIntegerAndSingleHolder::StoreRecord(uint8_t* out) const {
+    rtl::PutInt32(out, data.int_);
+    rtl::PutFloat(out + 4, data.s);
+}
+
+QX_RECORD_STREAMING(TCardinalAndFreqHolder)
+void TCardinalAndFreqHolder::LoadRecord(const uint8_t* in) {
+    data.c = rtl::GetUInt32(in);
+    data.f = rtl::GetInt32(in + 4);
+}
+void TCardinalAndFreqHolder::StoreRecord(uint8_t* out) const {
+    rtl::PutUInt32(out, data.c);
+    rtl::PutInt32(out + 4, data.f);
+}
+
+QX_RECORD_STREAMING(T2LongIntAndSingleHolder)
+void T2LongIntAndSingleHolder::LoadRecord(const uint8_t* in) {
+    Load2LongintAndSingle(in, data);
+}
+void T2LongIntAndSingleHolder::StoreRecord(uint8_t* out) const {
+    Store2LongintAndSingle(out, data);
+}
+
+QX_RECORD_STREAMING(T2IntsAndSingleHolder)
+void T2IntsAndSingleHolder::LoadRecord(const uint8_t* in) {
+    Load2LongintAndSingle(in, data);
+}
+void T2IntsAndSingleHolder::StoreRecord(uint8_t* out) const {
+    Store2LongintAndSingle(out, data);
+}
+
+QX_RECORD_STREAMING(T3LongIntAndSingleHolder)
+void T3LongIntAndSingleHolder::LoadRecord(const uint8_t* in) {
+    data.t3.long0 = rtl::GetInt32(in);
+    data.t3.long1 = rtl::GetInt32(in + 4);
+    data.t3.long2 = rtl::GetInt32(in + 8);
+    data.s = rtl::GetFloat(in + 12);
+}
+void T3LongIntAndSingleHolder::StoreRecord(uint8_t* out) const {
+    rtl::PutInt32(out, data.t3.long0);
+    rtl::PutInt32(out + 4, data.t3.long1);
+    rtl::PutInt32(out + 8, data.t3.long2);
+    rtl::PutFloat(out + 12, data.s);
+}
+
+QX_RECORD_STREAMING(TIntegerAnd3CardinalsHolder)
+void TIntegerAnd3CardinalsHolder::LoadRecord(const uint8_t* in) {
+    data.freq = rtl::GetInt32(in);
+    data.value.card1 = rtl::GetUInt32(in + 4);
+    data.value.card2 = rtl::GetUInt32(in + 8);
+    data.value.card3 = rtl::GetUInt32(in + 12);
+}
+void TIntegerAnd3CardinalsHolder::StoreRecord(uint8_t* out) const {
+    rtl::PutInt32(out, data.freq);
+    rtl::PutUInt32(out + 4, data.value.card1);
+    rtl::PutUInt32(out + 8, data.value.card2);
+    rtl::PutUInt32(out + 12, data.value.card3);
+}
+
+#undef QX_RECORD_STREAMING
 
 bool T2StringsAnd2IntegersHolder::ReadFromStream(rtl::TStream& Stream) {
     uint8_t b[8];

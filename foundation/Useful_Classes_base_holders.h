@@ -1,6 +1,7 @@
 // Holders: each holds one value or record in its public field `data` (`int_` for
 // TSmallIntHolder), copied from the constructor's argument. The streamable ones write and read
-// their record in one block transfer whose byte count must match exactly:
+// their record in one block transfer whose byte count must match exactly (those of a fixed
+// kRecordSize also code it without a stream, for lists that move many records at once):
 //   TLongIntHolder, TCardinalHolder, TSingleHolder: 4 bytes; TDoubleHolder, TInt64Holder: 8;
 //   TIntegerAndSingleHolder: int_, s; TCardinalAndFreqHolder: c, f;
 //   T2LongIntAndSingleHolder, T2IntsAndSingleHolder: long0, long1, s (12 bytes);
@@ -26,6 +27,9 @@ public:
     int32_t data = 0;
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SaveToStream(rtl::TStream& Stream) override;
+    static constexpr int32_t kRecordSize = 4;
+    void LoadRecord(const uint8_t* in);
+    void StoreRecord(uint8_t* out) const;
 };
 
 class TCardinalHolder : public TUsefulBaseListObject {
@@ -35,6 +39,9 @@ public:
     uint32_t data = 0;
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SaveToStream(rtl::TStream& Stream) override;
+    static constexpr int32_t kRecordSize = 4;
+    void LoadRecord(const uint8_t* in);
+    void StoreRecord(uint8_t* out) const;
 };
 
 class TSingleHolder : public TUsefulBaseListObject {
@@ -44,6 +51,9 @@ public:
     float data = 0.0f;
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SaveToStream(rtl::TStream& Stream) override;
+    static constexpr int32_t kRecordSize = 4;
+    void LoadRecord(const uint8_t* in);
+    void StoreRecord(uint8_t* out) const;
 };
 
 class TDoubleHolder : public TUsefulBaseListObject {
@@ -53,6 +63,9 @@ public:
     double data = 0.0;
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SaveToStream(rtl::TStream& Stream) override;
+    static constexpr int32_t kRecordSize = 8;
+    void LoadRecord(const uint8_t* in);
+    void StoreRecord(uint8_t* out) const;
 };
 
 class TInt64Holder : public TUsefulBaseListObject {
@@ -62,6 +75,9 @@ public:
     int64_t data = 0;
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SaveToStream(rtl::TStream& Stream) override;
+    static constexpr int32_t kRecordSize = 8;
+    void LoadRecord(const uint8_t* in);
+    void StoreRecord(uint8_t* out) const;
 };
 
 class TIntegerAndSingleHolder : public TUsefulBaseListObject {
@@ -71,6 +87,9 @@ public:
     TIntegerAndSingleRec data;
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SaveToStream(rtl::TStream& Stream) override;
+    static constexpr int32_t kRecordSize = 8;
+    void LoadRecord(const uint8_t* in);
+    void StoreRecord(uint8_t* out) const;
 };
 
 class TCardinalAndFreqHolder : public TUsefulBaseListObject {
@@ -80,6 +99,9 @@ public:
     TCardinalAndFreq data;
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SaveToStream(rtl::TStream& Stream) override;
+    static constexpr int32_t kRecordSize = 8;
+    void LoadRecord(const uint8_t* in);
+    void StoreRecord(uint8_t* out) const;
 };
 
 class T2LongIntAndSingleHolder : public TUsefulBaseListObject {
@@ -89,6 +111,9 @@ public:
     T2LongintAndSingleRec data;
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SaveToStream(rtl::TStream& Stream) override;
+    static constexpr int32_t kRecordSize = 12;
+    void LoadRecord(const uint8_t* in);
+    void StoreRecord(uint8_t* out) const;
 };
 
 class T2IntsAndSingleHolder : public TUsefulBaseListObject {
@@ -98,6 +123,9 @@ public:
     T2LongintAndSingleRec data;
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SaveToStream(rtl::TStream& Stream) override;
+    static constexpr int32_t kRecordSize = 12;
+    void LoadRecord(const uint8_t* in);
+    void StoreRecord(uint8_t* out) const;
 };
 
 class T3LongIntAndSingleHolder : public TUsefulBaseListObject {
@@ -107,6 +135,9 @@ public:
     T3LongintAndSingleRec data;
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SaveToStream(rtl::TStream& Stream) override;
+    static constexpr int32_t kRecordSize = 16;
+    void LoadRecord(const uint8_t* in);
+    void StoreRecord(uint8_t* out) const;
 };
 
 class TIntegerAnd3CardinalsHolder : public TUsefulBaseListObject {
@@ -116,6 +147,9 @@ public:
     TIntegerAnd3CardinalsRec data;
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SaveToStream(rtl::TStream& Stream) override;
+    static constexpr int32_t kRecordSize = 16;
+    void LoadRecord(const uint8_t* in);
+    void StoreRecord(uint8_t* out) const;
 };
 
 class T2StringsAnd2IntegersHolder : public TUsefulBaseListObject {

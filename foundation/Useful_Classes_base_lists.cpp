@@ -1,9 +1,11 @@
 #include "foundation/Useful_Classes_base_lists.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "foundation/my_kpSmall.h"
 #include "rtl/bytes.h"
@@ -14,6 +16,11 @@ namespace Useful_Classes_base {
 namespace {
 
 const char16_t kInvalidCast[] = u"Invalid class typecast";
+
+// The bytes of records that loading reads and saving writes in one stream transfer.
+constexpr int32_t kRecordBlock = 65536;
+// How many items ahead saving asks for an item's memory.
+constexpr int32_t kPrefetchAhead = 16;
 
 void RemoveFile(const rtl::String& name) {
     std::remove(rtl::StringToUtf8(name).c_str());
@@ -139,14 +146,49 @@ bool TUsefulBaseList::LoadTheInstances(rtl::TStream& Stream, int32_t n) {
     if (static_cast<int64_t>(Count()) + n <= MaxListSize && Capacity() < Count() + n) {
         SetCapacity(Count() + n);
     }
-    for (int32_t k = 0; k < n; ++k) {
+    // A new item, appended; the one loading reads into.
+    const auto append = [this] {
         my_kpSmall::MyYieldProcess();
         std::unique_ptr<TUsefulBaseListObject> item = EntriesClass.Create();
         TUsefulBaseListObject* const raw = item.get();
         Add(std::move(item));
         AnInstance = raw;
+        return raw;
+    };
+    int32_t k = 0;
+    const TRecordCodec* const codec = EntriesClass.Records;
+    const int32_t size = codec != nullptr ? codec->LoadedSize() : 0;
+    if (size > 0) {
+        // The whole records the stream still holds, read a block at a time and set item by
+        // item; a record cut short is read by its item as its own read would meet it.
+        const int64_t end = Stream.Size();
+        const int64_t at = Stream.Position();
+        const int64_t left = end >= 0 && at >= 0 ? std::max<int64_t>(end - at, 0) : 0;
+        const int64_t whole = std::min<int64_t>(n, left / size);
+        const int32_t per_block = std::max<int32_t>(1, kRecordBlock / size);
+        std::vector<uint8_t> block(static_cast<size_t>(std::min<int64_t>(whole, per_block)) *
+                                   static_cast<size_t>(size));
+        while (k < whole) {
+            const auto items = static_cast<int32_t>(std::min<int64_t>(whole - k, per_block));
+            const int32_t want = items * size;
+            const int32_t got = std::max(Stream.Read(block.data(), want), 0);
+            const int32_t read = got / size;
+            for (int32_t j = 0; j < read; ++j, ++k) {
+                codec->Load(*append(), block.data() + static_cast<size_t>(j) * size, size);
+            }
+            if (got < want) {
+                rtl::TBytesStream cut(std::vector<uint8_t>(
+                    block.begin() + static_cast<ptrdiff_t>(read) * size, block.begin() + got));
+                ok = append()->ReadFromStream(cut);
+                ++k;
+                break;
+            }
+        }
+    }
+    for (; k < n; ++k) {
+        TUsefulBaseListObject* const item = append();
         if (ok) {
-            ok = raw->ReadFromStream(Stream);
+            ok = item->ReadFromStream(Stream);
         }
     }
     return ok;
@@ -154,21 +196,55 @@ bool TUsefulBaseList::LoadTheInstances(rtl::TStream& Stream, int32_t n) {
 
 bool TUsefulBaseList::SaveTheInstances(rtl::TStream& Stream, int32_t n) {
     bool ok = true;
+    const TRecordCodec* const codec = EntriesClass.Records;
+    // Records of the items exactly of the class, gathered and written a block at a time; what
+    // is gathered goes out before any other item writes itself and before anything raises.
+    std::vector<uint8_t> block;
+    int32_t used = 0;
+    const auto write_out = [&] {
+        if (used > 0 && ok) {
+            ok = Stream.Write(block.data(), used) == used;
+        }
+        used = 0;
+    };
     for (int32_t index = 0; index < n; ++index) {
         my_kpSmall::MyYieldProcess();
-        TUsefulBaseListObject* const item = Get(index);
+        // The slot is looked up after the yield, which may have changed the list.
+        TUsefulBaseListObject* const item =
+            index < Count() ? static_cast<TUsefulBaseListObject*>(List()[index]) : Get(index);
         if (item == nullptr) {
+            write_out();
             ok = false; // an empty slot cannot be written in the count's place
             continue;
         }
-        if (EntriesClass.IsInstance != nullptr && !EntriesClass.IsInstance(item)) {
+        if (index + kPrefetchAhead < Count()) {
+            __builtin_prefetch(List()[index + kPrefetchAhead]); // the items lie all over the heap
+        }
+        // An item exactly of a record class is of the class.
+        const int32_t size = codec != nullptr ? codec->SavedSize(*item) : -1;
+        if (size < 0 && EntriesClass.IsInstance != nullptr && !EntriesClass.IsInstance(item)) {
+            write_out();
             throw rtl::EInvalidCast(kInvalidCast);
         }
         AnInstance = item;
-        if (ok) {
-            ok = item->SaveToStream(Stream);
+        if (!ok) {
+            continue;
+        }
+        if (size >= 0 && size <= kRecordBlock) {
+            if (used + size > kRecordBlock) {
+                write_out();
+            }
+            if (block.empty()) {
+                block.resize(kRecordBlock);
+            }
+            codec->Store(*item, block.data() + used);
+            used += size;
+        } else {
+            write_out();
+            ok = ok && item->SaveToStream(Stream);
         }
     }
+    write_out();
     return ok;
 }
 

@@ -11,8 +11,10 @@
 // those after the failing one zero-filled, and reads as False.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 #include "rtl/lists.h"
 #include "rtl/streams.h"
@@ -32,19 +34,87 @@ public:
     virtual bool SaveToStream(rtl::TStream& Stream);
 };
 
+// The stream form of an item class whose items store one record of plain bytes, so that a
+// list can move many items' records in one stream transfer. The bytes are exactly those the
+// item's own ReadFromStream and SaveToStream move.
+struct TRecordCodec {
+    // The bytes every item made by the class's Create reads (0: items read themselves).
+    int32_t (*LoadedSize)() = nullptr;
+    // Sets a new item of the class from size = LoadedSize() bytes.
+    void (*Load)(TUsefulBaseListObject& item, const uint8_t* in, int32_t size) = nullptr;
+    // The bytes item writes when it is exactly of the class; -1 for any other item (one of a
+    // derived class writes itself).
+    int32_t (*SavedSize)(const TUsefulBaseListObject& item) = nullptr;
+    // Writes SavedSize(item) bytes.
+    void (*Store)(const TUsefulBaseListObject& item, uint8_t* out) = nullptr;
+};
+
+// A holder class T takes part in record transfers when it has either a fixed record size
+// (static kRecordSize, LoadRecord(in), StoreRecord(out)) or sizes of its own
+// (static LoadedRecordSize(), SavedRecordSize(), LoadRecord(in, size), StoreRecord(out)).
+template <class T>
+concept FixedRecordHolder = requires(T& t, const T& c, const uint8_t* in, uint8_t* out) {
+    { T::kRecordSize } -> std::convertible_to<int32_t>;
+    t.LoadRecord(in);
+    c.StoreRecord(out);
+};
+template <class T>
+concept SizedRecordHolder = requires(T& t, const T& c, const uint8_t* in, uint8_t* out) {
+    { T::LoadedRecordSize() } -> std::convertible_to<int32_t>;
+    { c.SavedRecordSize() } -> std::convertible_to<int32_t>;
+    t.LoadRecord(in, int32_t{0});
+    c.StoreRecord(out);
+};
+
+template <class T> const TRecordCodec* RecordCodecOf() {
+    if constexpr (FixedRecordHolder<T>) {
+        static const TRecordCodec codec{[] { return static_cast<int32_t>(T::kRecordSize); },
+                                        [](TUsefulBaseListObject& item, const uint8_t* in,
+                                           int32_t) { static_cast<T&>(item).LoadRecord(in); },
+                                        [](const TUsefulBaseListObject& item) {
+                                            return typeid(item) == typeid(T)
+                                                       ? static_cast<int32_t>(T::kRecordSize)
+                                                       : -1;
+                                        },
+                                        [](const TUsefulBaseListObject& item, uint8_t* out) {
+                                            static_cast<const T&>(item).StoreRecord(out);
+                                        }};
+        return &codec;
+    } else if constexpr (SizedRecordHolder<T>) {
+        static const TRecordCodec codec{
+            [] { return static_cast<int32_t>(T::LoadedRecordSize()); },
+            [](TUsefulBaseListObject& item, const uint8_t* in, int32_t size) {
+                static_cast<T&>(item).LoadRecord(in, size);
+            },
+            [](const TUsefulBaseListObject& item) {
+                return typeid(item) == typeid(T)
+                           ? static_cast<int32_t>(static_cast<const T&>(item).SavedRecordSize())
+                           : -1;
+            },
+            [](const TUsefulBaseListObject& item, uint8_t* out) {
+                static_cast<const T&>(item).StoreRecord(out);
+            }};
+        return &codec;
+    } else {
+        return nullptr;
+    }
+}
+
 // The item class of a list: makes a zero-filled item when loading and tells whether an item is
 // of the class (or derived from it) when saving.
 struct TUsefulBaseListObjectClass {
     std::unique_ptr<TUsefulBaseListObject> (*Create)() = nullptr;
     bool (*IsInstance)(const TUsefulBaseListObject* item) = nullptr;
     bool StoresNothing = false;
+    // Set when Create makes items whose stream form is one record (see TRecordCodec).
+    const TRecordCodec* Records = nullptr;
 };
 
 template <class T> TUsefulBaseListObjectClass ClassOf() {
     return {
         []() -> std::unique_ptr<TUsefulBaseListObject> { return std::make_unique<T>(); },
         [](const TUsefulBaseListObject* item) { return dynamic_cast<const T*>(item) != nullptr; },
-        T::kStoresNothing};
+        T::kStoresNothing, RecordCodecOf<T>()};
 }
 
 // How many items of a class that stores nothing one stored count may create.
@@ -91,9 +161,11 @@ public:
 
     // Creates n items of EntriesClass, appends them and reads each (after the first failure
     // the rest stay zero-filled and unread). True when every read succeeded (also for n <= 0).
+    // Items of a record class read their records many at a time.
     bool LoadTheInstances(rtl::TStream& Stream, int32_t n);
     // Saves items 0 .. n-1 (none after the first failure). An item not of EntriesClass raises
-    // EInvalidCast; an empty slot makes the result False.
+    // EInvalidCast; an empty slot makes the result False. Items exactly of a record class are
+    // written many records at a time.
     bool SaveTheInstances(rtl::TStream& Stream, int32_t n);
 
     // Reads the file (others may read and write it meanwhile) through ReadFromStream. A file

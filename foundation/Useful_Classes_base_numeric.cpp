@@ -220,6 +220,30 @@ bool TMultiLongintHolder::SaveToStream(rtl::TStream& Stream) {
     return true;
 }
 
+int32_t TMultiLongintHolder::LoadedRecordSize() {
+    // Rows too wide for one record read value by value.
+    return global_temp_Longint > 0 && global_temp_Longint <= 0x10000 ? 4 * global_temp_Longint : 0;
+}
+
+int32_t TMultiLongintHolder::SavedRecordSize() const {
+    return data.dados.size() <= 0x10000 ? static_cast<int32_t>(4 * data.dados.size()) : -1;
+}
+
+void TMultiLongintHolder::LoadRecord(const uint8_t* in, int32_t size) {
+    data.dados.assign(static_cast<size_t>(size / 4), 0);
+    for (int32_t& v : data.dados) {
+        v = rtl::GetInt32(in);
+        in += 4;
+    }
+}
+
+void TMultiLongintHolder::StoreRecord(uint8_t* out) const {
+    for (const int32_t v : data.dados) {
+        rtl::PutInt32(out, v);
+        out += 4;
+    }
+}
+
 bool TMultiLongintHolder::LengthOK(TMultiLongintSize size) const {
     return data.dados.size() > static_cast<size_t>(size);
 }

@@ -84,6 +84,12 @@ public:
     bool SaveToStream(rtl::TStream& Stream) override;
     // The row holds column ord(size).
     bool LengthOK(TMultiLongintSize size) const;
+
+    // The row as one record: global_temp_Longint values are read, every value is written.
+    static int32_t LoadedRecordSize();
+    int32_t SavedRecordSize() const;
+    void LoadRecord(const uint8_t* in, int32_t size);
+    void StoreRecord(uint8_t* out) const;
 };
 
 class TMultiLongintList : public TUsefulBaseListSorts {

@@ -215,6 +215,33 @@ TEST(MultiLongintLists, StreamHasNoPerRowCount) {
     EXPECT_EQ(back.GetAValue(1).long0, -1);
 }
 
+TEST(MultiLongintLists, ManyRowsAndARowCutShort) {
+    constexpr int32_t kRows = 20000; // several transfer blocks of rows
+    T2LongintList list;
+    for (int32_t i = 0; i < kRows; ++i) {
+        list.AddOne({i, -i});
+    }
+    const Bytes saved = SavedList(list);
+    ASSERT_EQ(saved.size(), 5u + 8u * kRows);
+    EXPECT_EQ(Bytes(saved.end() - 8, saved.end()),
+              (Bytes{0x1f, 0x4e, 0, 0, 0xe1, 0xb1, 0xff, 0xff})); // 19999, -19999
+    T2LongintList back;
+    rtl::TBytesStream in(saved);
+    EXPECT_TRUE(back.ReadFromStream(in));
+    ASSERT_EQ(back.Count(), kRows);
+    for (int32_t i = 0; i < kRows; i += 997) {
+        EXPECT_EQ(back.GetAValue(i).long0, i);
+        EXPECT_EQ(back.GetAValue(i).long1, -i);
+    }
+    // The last row cut inside its second value keeps its first.
+    T2LongintList part;
+    rtl::TBytesStream cut(Bytes(saved.begin(), saved.end() - 1));
+    EXPECT_FALSE(part.ReadFromStream(cut));
+    ASSERT_EQ(part.Count(), kRows);
+    EXPECT_EQ(part.GetAValue(kRows - 1).long0, kRows - 1);
+    EXPECT_EQ(part.GetAValue(kRows - 1).long1, 0);
+}
+
 TEST(ValueLists, Int64OrderedAndBadIndex) {
     TQXInt64List list;
     EXPECT_EQ(list.GetAValue(0), -1);

@@ -1,9 +1,11 @@
 #include "foundation/Useful_Classes_base.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -325,6 +327,120 @@ TEST(UsefulBaseList, LoadingAndSavingYieldOncePerItem) {
     my_kpSmall::Global_YieldProcessProc = nullptr;
 }
 
+void Put32(Bytes& b, int32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    }
+}
+
+// kMany values, and the stream form of a sorted list holding them (count, flag, values).
+constexpr int32_t kMany = 40000; // 160 KB of records: several transfer blocks
+int32_t ManyValue(int32_t i) {
+    return i * 7919 - 1000000;
+}
+Bytes ManyBytes() {
+    Bytes b;
+    Put32(b, kMany);
+    b.push_back(0);
+    for (int32_t i = 0; i < kMany; ++i) {
+        Put32(b, ManyValue(i));
+    }
+    return b;
+}
+std::unique_ptr<TUsefulBaseListSorts> ManyList() {
+    auto list = std::make_unique<TUsefulBaseListSorts>(ClassOf<TLongIntHolder>());
+    for (int32_t i = 0; i < kMany; ++i) {
+        list->Add(std::make_unique<TLongIntHolder>(ManyValue(i)));
+    }
+    return list;
+}
+
+TEST(UsefulBaseList, ManyRecordsKeepTheirLayoutAndCutsKeepTheirRule) {
+    const Bytes expected = ManyBytes();
+    auto list = ManyList();
+    EXPECT_EQ(Saved([&](rtl::TStream& s) { EXPECT_TRUE(list->SaveToStream(s)); }), expected);
+    EXPECT_EQ(list->AnInstance, list->Get(kMany - 1));
+
+    TUsefulBaseListSorts back(ClassOf<TLongIntHolder>());
+    rtl::TBytesStream in(expected);
+    EXPECT_TRUE(back.ReadFromStream(in));
+    EXPECT_EQ(ValuesOf(back), ValuesOf(*list));
+    EXPECT_EQ(in.Position(), in.Size());
+    EXPECT_EQ(back.AnInstance, back.Get(kMany - 1));
+
+    // Cut inside the next-to-last record: every item there, the cut one and the last zero.
+    rtl::TBytesStream cut(Bytes(expected.begin(), expected.end() - 6));
+    TUsefulBaseListSorts part(ClassOf<TLongIntHolder>());
+    EXPECT_FALSE(part.ReadFromStream(cut));
+    std::vector<int32_t> want = ValuesOf(*list);
+    want[kMany - 2] = 0;
+    want[kMany - 1] = 0;
+    EXPECT_EQ(ValuesOf(part), want);
+    EXPECT_EQ(cut.Position(), cut.Size());
+}
+
+// A holder of a derived class that writes a tag byte before its value.
+class TTaggedLongIntHolder : public TLongIntHolder {
+public:
+    using TLongIntHolder::TLongIntHolder;
+    bool SaveToStream(rtl::TStream& Stream) override {
+        const uint8_t tag = 0xab;
+        return Stream.Write(&tag, 1) == 1 && TLongIntHolder::SaveToStream(Stream);
+    }
+};
+
+TEST(UsefulBaseList, ItemsOfADerivedClassWriteThemselvesInTheirPlace) {
+    TUsefulBaseList list(ClassOf<TLongIntHolder>());
+    list.Add(std::make_unique<TLongIntHolder>(1));
+    list.Add(std::make_unique<TTaggedLongIntHolder>(2));
+    list.Add(std::make_unique<TLongIntHolder>(3));
+    const Bytes expected{3, 0, 0, 0, 1, 0, 0, 0, 0xab, 2, 0, 0, 0, 3, 0, 0, 0};
+    EXPECT_EQ(Saved([&](rtl::TStream& s) { EXPECT_TRUE(list.SaveToStream(s)); }), expected);
+}
+
+TEST(UsefulBaseList, WhatWasSavedBeforeAFailureIsInTheStream) {
+    // An item of another class raises after the items before it were written.
+    TUsefulBaseList foreign(ClassOf<TLongIntHolder>());
+    foreign.Add(std::make_unique<TLongIntHolder>(5));
+    foreign.Add(std::make_unique<TCardinalHolder>(1));
+    rtl::TMemoryStream m;
+    EXPECT_THROW(foreign.SaveToStream(m), rtl::EInvalidCast);
+    EXPECT_EQ(BytesOf(m), (Bytes{2, 0, 0, 0, 5, 0, 0, 0}));
+    // An empty slot stops the save there.
+    TUsefulBaseList holed(ClassOf<TLongIntHolder>());
+    holed.Add(std::make_unique<TLongIntHolder>(6));
+    holed.Add(nullptr);
+    holed.Add(std::make_unique<TLongIntHolder>(7));
+    rtl::TMemoryStream h;
+    EXPECT_FALSE(holed.SaveToStream(h));
+    EXPECT_EQ(BytesOf(h), (Bytes{3, 0, 0, 0, 6, 0, 0, 0}));
+}
+
+// A memory stream that takes at most room bytes in all.
+class TCappedStream : public rtl::TMemoryStream {
+public:
+    explicit TCappedStream(int64_t room) : room_(room) {}
+    int32_t Write(const void* buffer, int32_t count) override {
+        const int64_t left = std::max<int64_t>(room_ - Position(), 0);
+        return rtl::TMemoryStream::Write(buffer,
+                                         static_cast<int32_t>(std::min<int64_t>(count, left)));
+    }
+
+private:
+    int64_t room_;
+};
+
+TEST(UsefulBaseList, AShortWriteFailsTheSave) {
+    auto list = ManyList();
+    const auto full = static_cast<int64_t>(ManyBytes().size());
+    for (const int64_t room : {int64_t{0}, int64_t{4}, int64_t{7}, int64_t{65536}, full - 1}) {
+        TCappedStream s(room);
+        EXPECT_FALSE(list->SaveToStream(s)) << room;
+    }
+    TCappedStream s(full);
+    EXPECT_TRUE(list->SaveToStream(s));
+}
+
 class FileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -348,6 +464,18 @@ TEST_F(FileTest, SaveAndLoadFile) {
     EXPECT_EQ(ValuesOf(back), (std::vector<int32_t>{1, 2}));
     // Only the list file is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+TEST_F(FileTest, ManyRecordsThroughAFile) {
+    const rtl::String name = Path("many.dat");
+    auto list = ManyList();
+    ASSERT_TRUE(list->SaveToFile(name));
+    rtl::TMemoryStream m;
+    m.LoadFromFile(name);
+    EXPECT_EQ(BytesOf(m), ManyBytes());
+    TUsefulBaseListSorts back(ClassOf<TLongIntHolder>());
+    EXPECT_TRUE(back.LoadFromFile(name));
+    EXPECT_EQ(ValuesOf(back), ValuesOf(*list));
 }
 
 TEST_F(FileTest, FailedSaveKeepsTheOldFile) {

@@ -368,7 +368,23 @@ void PrivatePart(Bytes& b, bool deleted, int32_t bookmark) {
     Int32(b, 0); // categories
 }
 
-Bytes TwoEntryFile() {
+// The first n of the host's entries cat (12, bookmark 3), dog (5, deleted) and eel (1, nothing
+// private), with their private parts.
+Bytes HostEntries(int32_t n) {
+    Bytes b;
+    EntryData(b, 12, u"cat");
+    PrivatePart(b, false, 3);
+    EntryData(b, 5, u"dog");
+    PrivatePart(b, true, 0);
+    if (n > 2) {
+        EntryData(b, 1, u"eel");
+        PrivatePart(b, false, 0);
+    }
+    return b;
+}
+
+// The host's file of HostEntries(n).
+Bytes HostFile(int32_t n) {
     Bytes b;
     Int32(b, 37); // list-file header of the word-list tool
     Int32(b, 0);
@@ -376,13 +392,15 @@ Bytes TwoEntryFile() {
     Int32(b, 0);
     ShortString(b, "Word List32");
     b.resize(57, 0);
-    const Bytes base = BasePart(kLowestSavedVersion, 2);
+    const Bytes base = BasePart(kLowestSavedVersion, n);
     b.insert(b.end(), base.begin(), base.end());
-    EntryData(b, 12, u"cat");
-    PrivatePart(b, false, 3);
-    EntryData(b, 5, u"dog");
-    PrivatePart(b, true, 0);
+    const Bytes entries = HostEntries(n);
+    b.insert(b.end(), entries.begin(), entries.end());
     return b;
+}
+
+Bytes TwoEntryFile() {
+    return HostFile(2);
 }
 
 class ListFileTest : public ContainerTest {
@@ -432,6 +450,31 @@ TEST_F(ListFileTest, ATwoEntryListIsSavedByteForByteAndReadBack) {
     EXPECT_EQ(back->GetVersionNumber(), kLowestSavedVersion);
     EXPECT_EQ(back->StoredListInfo->fdata.info_derives_from_filename, u"a.txt");
     EXPECT_EQ(back->Entry(1)->Parent, back.get());
+}
+
+TEST_F(ListFileTest, EntriesWithNothingPrivateGetNoPrivateObjectFromSaveOrLoad) {
+    list->AddEntry(std::make_unique<TTestEntry>(list.get(), &holder, u"eel", 1));
+    ASSERT_TRUE(list->SaveToFile(file));
+    EXPECT_FALSE(list->Entry(2)->PrivateObjExists());
+    const Bytes saved = Read(file);
+    EXPECT_EQ(saved, HostFile(3));
+
+    auto back = TTestList::LoadFromFile(&holder, file);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->Count(), 3);
+    EXPECT_TRUE(back->Entry(0)->PrivateObjExists()); // the bookmark
+    EXPECT_TRUE(back->Entry(1)->PrivateObjExists()); // the deleted flag
+    EXPECT_FALSE(back->Entry(2)->PrivateObjExists());
+    EXPECT_EQ(back->GetBookMarkNumber(0), 3);
+    EXPECT_TRUE(back->GetDeleted(1));
+    EXPECT_EQ(back->Entry(2)->word, u"eel");
+    // Saved again, the entries come out as they were read (the base part now has headings).
+    ASSERT_TRUE(back->SaveToFile(file));
+    const Bytes again = Read(file);
+    const Bytes entries = HostEntries(3);
+    ASSERT_GE(again.size(), entries.size());
+    EXPECT_EQ(Bytes(again.end() - static_cast<std::ptrdiff_t>(entries.size()), again.end()),
+              entries);
 }
 
 TEST_F(ListFileTest, ATruncatedFileDoesNotLoad) {

@@ -245,6 +245,18 @@ bool TPrivateObj::ReadFromStream(TQXBaseDataClass* Papai, rtl::TStream& Stream,
     }
 }
 
+bool TPrivateObj::SavesAsANewOne() const {
+    if (fdetails.version > kPrivatePartVersion || annotations || ExtraFontList || joinlist) {
+        return false;
+    }
+    TPrivateDetailsRec3 d = fdetails;
+    d.version = 0;
+    std::array<uint8_t, TPrivateDetailsRec3::kStoredSize> mine{}, fresh{};
+    work_base_elements::StoreRecord(mine.data(), d);
+    work_base_elements::StoreRecord(fresh.data(), TPrivateDetailsRec3{});
+    return mine == fresh;
+}
+
 // ---- TQXBaseListObject
 
 TQXBaseListObject::TQXBaseListObject(TQXSister* AParent, QXBaseHolderUnit::TQXBaseHolder* aGranny)

@@ -126,6 +126,9 @@ public:
     // Set column of Papai's list type. False when a part is cut short or the stream fails.
     bool ReadFromStream(TQXBaseDataClass* Papai, rtl::TStream& Stream,
                         const work_base_elements::TStoredListInfo& aStoredListInfo);
+    // It holds nothing a new one does not, as far as a save shows (its version at most the
+    // one saves write, no list made): an entry can do without it.
+    bool SavesAsANewOne() const;
 };
 
 // The base of every tool's entry class.

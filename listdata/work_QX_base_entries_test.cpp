@@ -193,6 +193,32 @@ TEST(PrivateObj, RoundTripWithoutDeletedByteLosesTheFlag) {
     EXPECT_EQ(r.GetCategory(4).s, u"N");
 }
 
+TEST(PrivateObj, SavesAsANewOneOnlyWhenASaveShowsNothingMore) {
+    struct Case {
+        const char* name;
+        void (*change)(TPrivateObj&);
+        bool as_new;
+    };
+    const Case cases[] = {
+        {"new", [](TPrivateObj&) {}, true},
+        {"written version", [](TPrivateObj& p) { p.fdetails.version = 4; }, true},
+        {"old version", [](TPrivateObj& p) { p.fdetails.version = 2; }, true},
+        {"later version", [](TPrivateObj& p) { p.fdetails.version = 5; }, false},
+        {"deleted", [](TPrivateObj& p) { p.fdetails.deleted = true; }, false},
+        {"bookmark", [](TPrivateObj& p) { p.fdetails.bookmark = 1; }, false},
+        {"spare byte", [](TPrivateObj& p) { p.fdetails.spare[3] = 1; }, false},
+        {"mark", [](TPrivateObj& p) { p.fdetails.marcacao = Wdef::marcado_subordinate; }, false},
+        {"empty category list", [](TPrivateObj& p) { p.annotations.get(); }, false},
+        {"empty font list", [](TPrivateObj& p) { p.ExtraFontList.get(); }, false},
+        {"empty join list", [](TPrivateObj& p) { p.joinlist.get(); }, false},
+    };
+    for (const Case& c : cases) {
+        TPrivateObj p;
+        c.change(p);
+        EXPECT_EQ(p.SavesAsANewOne(), c.as_new) << c.name;
+    }
+}
+
 // The older forms, each with what reading it must give.
 struct OldForm {
     const char* name;

@@ -124,21 +124,26 @@ public:
     void SetSortAlphAscending() override { ++alph_settings; }
 
     // The base part, then each entry with its private part; the header's first
-    // bytes are rewritten once the entries are out.
+    // bytes are rewritten once the entries are out. An entry without a private
+    // object gets a new one's part, without one being made for it.
     bool SaveToStream(rtl::TStream& Stream) override {
         if (!TQXSister::SaveToStream(Stream))
             return false;
+        work_QX_base::TPrivateObj blank;
         for (int32_t i = 0; i < Count(); ++i) {
             TQXBaseListObject* e = Get(i);
             if (!e->SaveToStream(Stream))
                 return false;
-            e->EnsurePrivateObjExists();
-            if (!e->SavePrivateToStream(this, Stream, StoredListInfo->fdata))
+            const bool saved = e->PrivateObjExists()
+                                   ? e->SavePrivateToStream(this, Stream, StoredListInfo->fdata)
+                                   : blank.SaveToStream(this, Stream, StoredListInfo->fdata);
+            if (!saved)
                 return false;
         }
         return StoredListInfo->ResaveEntries(Stream);
     }
-    // The base part, then as many entries as the header says.
+    // The base part, then as many entries as the header says. An entry keeps the
+    // private part read only when it holds more than a new one would.
     bool ReadFromStream(rtl::TStream& Stream) override {
         if (!TQXSister::ReadFromStream(Stream))
             return false;
@@ -148,13 +153,17 @@ public:
             return false;
         if (Capacity() < Count() + n)
             SetCapacity(Count() + n);
+        auto part = std::make_unique<work_QX_base::TPrivateObj>();
         for (int32_t i = 0; i < n; ++i) {
             std::unique_ptr<TQXBaseListObject> e = EntriesClass()(this, Patroa);
             if (!e->ReadFromStream(Stream))
                 return false;
-            e->EnsurePrivateObjExists();
-            if (!e->ReadPrivateFromStream(this, Stream, StoredListInfo->fdata))
+            if (!part->ReadFromStream(this, Stream, StoredListInfo->fdata))
                 return false;
+            if (!part->SavesAsANewOne()) {
+                e->privateobj = std::move(part);
+                part = std::make_unique<work_QX_base::TPrivateObj>();
+            }
             AddEntry(std::move(e));
         }
         return true;
