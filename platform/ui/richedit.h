@@ -1,6 +1,7 @@
 // The rich-edit control of the headless platform: a text of UTF-16 paragraphs with character
-// attributes kept as runs, a selection, the paragraphs' bullet numbering, searching, the
-// scrolling messages and saving as rich text.
+// attributes kept as runs, a selection, the paragraphs' bullet numbering, searching, typing,
+// links (set by format or found as web addresses) and their notifications, the scrolling
+// messages, laying the text down a printed page and saving as rich text.
 //
 // Behaviour callers rely on:
 // - A line is a paragraph (nothing wraps on screen). Inside the control a paragraph break is
