@@ -108,6 +108,10 @@ Setup& Shared(int32_t entries) {
 void BM_SaveToClipboard(benchmark::State& state) {
     const int32_t entries = static_cast<int32_t>(state.range(0));
     Setup& s = Shared(entries);
+    // Two untimed copies first, so both sizes are measured in their steady state: the grid's
+    // clipboard picture reuses the storage of the recording it replaces from the third copy on.
+    for (int warm = 0; warm < 2; ++warm)
+        s.grid->SaveToClipboard();
     for (auto _ : state) {
         s.grid->SaveToClipboard();
         benchmark::DoNotOptimize(ui::Clipboard().HasFormat(ui::CF_UNICODETEXT));
