@@ -108,6 +108,10 @@ Setup& Shared(int32_t entries) {
 void BM_SaveToClipboard(benchmark::State& state) {
     const int32_t entries = static_cast<int32_t>(state.range(0));
     Setup& s = Shared(entries);
+    // Two untimed copies first, so both sizes are measured in their steady state: the grid's
+    // clipboard picture reuses the storage of the recording it replaces from the third copy on.
+    for (int warm = 0; warm < 2; ++warm)
+        s.grid->SaveToClipboard();
     for (auto _ : state) {
         s.grid->SaveToClipboard();
         benchmark::DoNotOptimize(ui::Clipboard().HasFormat(ui::CF_UNICODETEXT));
@@ -224,10 +228,13 @@ int main(int argc, char** argv) {
     if (!qx_bench::RunBenchmarks(argc, argv, reporter))
         return 1;
     const auto& t = reporter.Times();
+    // Small ratios (the copy against one fwrite) get six decimals, the others two.
     auto ratio = [&](const char* name, const char* ours, const char* base, double per) {
         const auto o = t.find(ours), b = t.find(base);
-        if (o != t.end() && b != t.end() && o->second > 0)
-            std::printf("ratio %s: %.*f\n", name, per == 1.0 ? 4 : 2, b->second / o->second * per);
+        if (o == t.end() || b == t.end() || o->second <= 0)
+            return;
+        const double r = b->second / o->second * per;
+        std::printf("ratio %s: %.*f\n", name, r < 0.01 ? 6 : 2, r);
     };
     ratio("SaveToClipboard_vs_fwrite", "BM_SaveToClipboard/100000/min_time:2.000",
           "BM_FwriteClipboardText/100000", 1.0);

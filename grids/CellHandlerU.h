@@ -293,9 +293,9 @@ public:
     gfx::TRect ClipboardExportPixelsRectForImage();
     // Appends the text to an existing line, after a TAB unless it is the line's first cell.
     void AddAClipboardCell(int32_t line, const rtl::String& text);
-    // The scaled heights of the rows before ARow (widths of the columns before it, rows False)
-    // summed in order in single precision, from 0. The running sums are kept until a size or
-    // the count changes, so cells visited downwards cost one addition each.
+    // The scaled heights of the rows before index (rows False: the scaled widths of the
+    // columns before it), added in order from 0 in single precision. The running sums are kept
+    // until a size or the count changes, so a copy's cells cost no re-summing.
     float ScaledCellStart(bool rows, int32_t index, float scale) const;
 
     // ---- speech ----

@@ -106,7 +106,10 @@ void TRecordingCanvas::DoDraw(const TRect& dest, const TBitmap& bitmap, bool str
 
 TMetafileCanvas::TMetafileCanvas(TMetafile& metafile, const TCanvas* reference)
     : TRecordingCanvas(pending_, 0, 0, reference ? reference->GetDeviceCaps(LOGPIXELSY) : 96),
-      metafile_(metafile) {}
+      metafile_(metafile) {
+    pending_.ops_ = std::move(metafile.spare_);
+    pending_.ops_.clear();
+}
 
 TMetafileCanvas::TMetafileCanvas(TMetafile& metafile, const TCanvas* reference,
                                  const rtl::String& createdBy, const rtl::String& description)
@@ -118,7 +121,9 @@ TMetafileCanvas::TMetafileCanvas(TMetafile& metafile, const TCanvas* reference,
 
 TMetafileCanvas::~TMetafileCanvas() {
     // A new recording replaces what the metafile held; its size stays as the caller set it.
-    metafile_.Ops() = std::move(pending_.Ops());
+    metafile_.ops_.swap(pending_.ops_);
+    pending_.ops_.clear();
+    metafile_.spare_ = std::move(pending_.ops_);
     metafile_.SetCreatedBy(comment_ ? createdBy_ : rtl::String());
     metafile_.SetDescription(comment_ ? description_ : rtl::String());
 }

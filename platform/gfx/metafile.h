@@ -67,6 +67,10 @@ private:
     rtl::String createdBy_;
     rtl::String description_;
     std::vector<TCanvasOp> ops_;
+    // The emptied storage of the recording replaced last: the next recording fills it, so
+    // recording a large picture again reuses its memory instead of growing a new vector.
+    std::vector<TCanvasOp> spare_;
+    friend class TMetafileCanvas;
 };
 
 // A canvas that appends every operation to a metafile as it is drawn. A width and height of

@@ -34,10 +34,25 @@ TEST(Metafile, TheCanvasCompletesTheMetafileWhenDestroyed) {
     EXPECT_EQ(run.Font.Name, u"Fixed Test");
     EXPECT_EQ(meta.Ops()[1].FillColor, clRed);
 
-    // A second recording replaces the first.
+    // A second recording replaces the first, which stays whole until the canvas is done; the
+    // storage handed back for reuse holds nothing of it.
+    {
+        TMetafileCanvas canvas(meta, nullptr);
+        canvas.TextOut(1, 1, u"next");
+        EXPECT_EQ(meta.Ops().size(), 2u);
+    }
+    ASSERT_EQ(meta.TextRuns().size(), 1u);
+    EXPECT_EQ(meta.TextRuns()[0]->Run.Text, u"next");
+    EXPECT_EQ(meta.Ops().size(), 1u);
     { TMetafileCanvas canvas(meta, nullptr); }
     EXPECT_TRUE(meta.Empty());
     EXPECT_EQ(meta.CreatedBy(), u"");
+    {
+        TMetafileCanvas canvas(meta, nullptr);
+        canvas.TextOut(1, 1, u"last");
+    }
+    ASSERT_EQ(meta.Ops().size(), 1u);
+    EXPECT_EQ(meta.TextRuns()[0]->Run.Text, u"last");
 }
 
 TEST(Metafile, PlaybackPaintsTheRecordingScaled) {
