@@ -117,8 +117,10 @@ template <class T> TUsefulBaseListObjectClass ClassOf() {
         T::kStoresNothing, RecordCodecOf<T>()};
 }
 
-// How many items of a class that stores nothing one stored count may create.
-constexpr int32_t MaxBodilessItemsOnLoad = 1000000;
+// How many items of a class that stores nothing one stored count may create: such a count is
+// not backed by any bytes, so a few bytes of a damaged stream must not build more objects than
+// a moment's work.
+constexpr int32_t MaxBodilessItemsOnLoad = 100000;
 
 // A plain three-way comparison of two items (as stored in the list) for Sort.
 using TUsefulSortCompare = rtl::TListSortCompare;

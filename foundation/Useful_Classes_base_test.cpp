@@ -246,6 +246,8 @@ TEST(UsefulBaseListSorts, RefusesCountsTheStreamCannotHold) {
         {le(0x7fffffff), ClassOf<TLongIntHolder>(), false, 0},
         {fourMore, ClassOf<TLongIntHolder>(), false, 0},
         {bodiless, ClassOf<TWordFreqAndSourceNumHolder>(), false, 0},
+        {le(MaxBodilessItemsOnLoad), ClassOf<TWordFreqAndSourceNumHolder>(), true,
+         MaxBodilessItemsOnLoad},
         {le(3), ClassOf<TWordFreqAndSourceNumHolder>(), true, 3},
         {le(2), ClassOf<TDateTimeHolder>(), true, 2},
     };

@@ -16,16 +16,9 @@ int FuzzColumnHeadings(const uint8_t* data, size_t size) {
             throw;
         return 0;
     }
-    rtl::TMemoryStream first;
-    if (!h.SaveToStream(first))
-        fuzz::Fail("headings that were read do not save");
-    first.SetPosition(0);
-    headingsU::TGridHeaderList again(Wdef::lt_none_in_use);
-    if (!again.ReadFromStream(first))
-        fuzz::Fail("saved headings do not read back");
-    rtl::TMemoryStream second;
-    again.SaveToStream(second);
-    if (fuzz::BytesOfStream(first) != fuzz::BytesOfStream(second))
-        fuzz::Fail("headings read back save other bytes");
+    fuzz::CheckSavesAsRead(
+        h, [] { return std::make_unique<headingsU::TGridHeaderList>(Wdef::lt_none_in_use); },
+        [](headingsU::TGridHeaderList& l, rtl::TStream& m) { return l.SaveToStream(m); },
+        [](headingsU::TGridHeaderList& l, rtl::TStream& m) { return l.ReadFromStream(m); });
     return 0;
 }

@@ -14,16 +14,9 @@ int FuzzExtraFontList(const uint8_t* data, size_t size) {
         return 0;
     // Written in the current form, which every later version reads.
     constexpr int32_t kWritten = 30;
-    rtl::TMemoryStream first;
-    if (!l.XSaveToStream(first, kWritten))
-        fuzz::Fail("an extra-font list that was read does not save");
-    first.SetPosition(0);
-    Wdef::TExtraFontList again;
-    if (!again.XReadFromStream(first, kWritten))
-        fuzz::Fail("a saved extra-font list does not read back");
-    rtl::TMemoryStream second;
-    again.XSaveToStream(second, kWritten);
-    if (fuzz::BytesOfStream(first) != fuzz::BytesOfStream(second))
-        fuzz::Fail("an extra-font list read back saves other bytes");
+    fuzz::CheckSavesAsRead(
+        l, [] { return std::make_unique<Wdef::TExtraFontList>(); },
+        [](Wdef::TExtraFontList& x, rtl::TStream& m) { return x.XSaveToStream(m, kWritten); },
+        [](Wdef::TExtraFontList& x, rtl::TStream& m) { return x.XReadFromStream(m, kWritten); });
     return 0;
 }

@@ -18,16 +18,9 @@ int FuzzPlotList(const uint8_t* data, size_t size) {
             throw;
         return 0;
     }
-    rtl::TMemoryStream first;
-    if (!l.SaveToStream(first))
-        fuzz::Fail("a plot list that was read does not save");
-    first.SetPosition(0);
-    TGeneralPlotDataList again(1000, 8);
-    if (!again.ReadFromStream(first))
-        fuzz::Fail("a saved plot list does not read back");
-    rtl::TMemoryStream second;
-    again.SaveToStream(second);
-    if (fuzz::BytesOfStream(first) != fuzz::BytesOfStream(second))
-        fuzz::Fail("a plot list read back saves other bytes");
+    fuzz::CheckSavesAsRead(
+        l, [] { return std::make_unique<TGeneralPlotDataList>(1000, 8); },
+        [](TGeneralPlotDataList& x, rtl::TStream& m) { return x.SaveToStream(m); },
+        [](TGeneralPlotDataList& x, rtl::TStream& m) { return x.ReadFromStream(m); });
     return 0;
 }

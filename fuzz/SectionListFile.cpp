@@ -8,16 +8,9 @@ int FuzzSectionListFile(const uint8_t* data, size_t size) {
     Wdef::TSectionStartsList l;
     if (!l.ReadFromFile(file.Name()))
         return 0;
-    rtl::TMemoryStream first;
-    if (!l.SaveToStream(first))
-        fuzz::Fail("a section list that was read does not save");
-    first.SetPosition(0);
-    Wdef::TSectionStartsList again;
-    if (!again.ReadFromStream(first))
-        fuzz::Fail("a saved section list does not read back");
-    rtl::TMemoryStream second;
-    again.SaveToStream(second);
-    if (fuzz::BytesOfStream(first) != fuzz::BytesOfStream(second))
-        fuzz::Fail("a section list read back saves other bytes");
+    fuzz::CheckSavesAsRead(
+        l, [] { return std::make_unique<Wdef::TSectionStartsList>(); },
+        [](Wdef::TSectionStartsList& x, rtl::TStream& m) { return x.SaveToStream(m); },
+        [](Wdef::TSectionStartsList& x, rtl::TStream& m) { return x.ReadFromStream(m); });
     return 0;
 }

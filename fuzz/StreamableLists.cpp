@@ -57,24 +57,17 @@ const TMake kLists[] = {
 };
 constexpr size_t kListCount = std::size(kLists);
 
-std::vector<uint8_t> Saved(TUsefulBaseList& l) {
-    rtl::TMemoryStream m;
-    if (!l.SaveToStream(m))
-        fuzz::Fail("a list that was read does not save");
-    return fuzz::BytesOfStream(m);
-}
-
 void RoundTrip(const TMake& make, rtl::TStream& s) {
     std::unique_ptr<TUsefulBaseList> list = make();
     if (!list->ReadFromStream(s))
         return;
-    const std::vector<uint8_t> first = Saved(*list);
-    std::unique_ptr<TUsefulBaseList> again = make();
-    std::unique_ptr<rtl::TMemoryStream> m = fuzz::MemoryStreamOf(first.data(), first.size());
-    if (!again->ReadFromStream(*m))
-        fuzz::Fail("a saved list does not read back");
-    if (Saved(*again) != first)
-        fuzz::Fail("a list read back saves other bytes");
+    // Items that store nothing save as the count alone: nothing to compare, and a list of as
+    // many of them as a count may ask for need not be built twice more.
+    if (list->EntriesClass.StoresNothing)
+        return;
+    fuzz::CheckSavesAsRead(
+        *list, make, [](TUsefulBaseList& l, rtl::TStream& m) { return l.SaveToStream(m); },
+        [](TUsefulBaseList& l, rtl::TStream& m) { return l.ReadFromStream(m); });
 }
 
 // The 16-bit list: a count of the input's choosing, then the values.

@@ -8,16 +8,9 @@ int FuzzStreamableStringList(const uint8_t* data, size_t size) {
     Wdef::TMyStreamableStringlist l;
     if (!l.ReadFromStream(*s))
         return 0;
-    rtl::TMemoryStream first;
-    if (!l.SaveToStream(first))
-        fuzz::Fail("a string list that was read does not save");
-    first.SetPosition(0);
-    Wdef::TMyStreamableStringlist again;
-    if (!again.ReadFromStream(first))
-        fuzz::Fail("a saved string list does not read back");
-    rtl::TMemoryStream second;
-    again.SaveToStream(second);
-    if (fuzz::BytesOfStream(first) != fuzz::BytesOfStream(second))
-        fuzz::Fail("a string list read back saves other bytes");
+    fuzz::CheckSavesAsRead(
+        l, [] { return std::make_unique<Wdef::TMyStreamableStringlist>(); },
+        [](Wdef::TMyStreamableStringlist& x, rtl::TStream& m) { return x.SaveToStream(m); },
+        [](Wdef::TMyStreamableStringlist& x, rtl::TStream& m) { return x.ReadFromStream(m); });
     return 0;
 }

@@ -45,6 +45,24 @@ std::vector<uint8_t> BytesOfStream(rtl::TMemoryStream& stream);
 // The process's temporary folder, with a trailing "/".
 rtl::String TempFolder();
 
+// The round trip of a reader and its writer: list was read whole; save writes it to a stream,
+// a fresh object from make reads that back with read, and saving it again must give the same
+// bytes. save(obj, stream) and read(obj, stream) return whether they succeeded.
+template <class T, class Make, class Save, class Read>
+void CheckSavesAsRead(T& list, Make make, Save save, Read read) {
+    rtl::TMemoryStream first;
+    if (!save(list, first))
+        Fail("what was read does not save");
+    first.SetPosition(0);
+    auto again = make();
+    if (!read(*again, first))
+        Fail("what was saved does not read back");
+    rtl::TMemoryStream second;
+    save(*again, second);
+    if (BytesOfStream(first) != BytesOfStream(second))
+        Fail("what was read back saves other bytes");
+}
+
 // A file holding the bytes, in a temporary folder of this process; the destructor removes
 // the file (the folder stays for the next one and goes when the process ends).
 class TFuzzFile {
