@@ -198,8 +198,8 @@ bool TUsefulBaseList::SaveTheInstances(rtl::TStream& Stream, int32_t n) {
     bool ok = true;
     const TRecordCodec* const codec = EntriesClass.Records;
     // Records of the items exactly of the class, gathered and written a block at a time; what
-    // is gathered goes out before any other item writes itself and before anything raises.
-    std::vector<uint8_t> block;
+    // is gathered goes out before any other item writes itself and when anything raises.
+    std::vector<uint8_t> block(codec != nullptr && n > 0 ? kRecordBlock : 0);
     int32_t used = 0;
     const auto write_out = [&] {
         if (used > 0 && ok) {
@@ -207,42 +207,45 @@ bool TUsefulBaseList::SaveTheInstances(rtl::TStream& Stream, int32_t n) {
         }
         used = 0;
     };
-    for (int32_t index = 0; index < n; ++index) {
-        my_kpSmall::MyYieldProcess();
-        // The slot is looked up after the yield, which may have changed the list.
-        TUsefulBaseListObject* const item =
-            index < Count() ? static_cast<TUsefulBaseListObject*>(List()[index]) : Get(index);
-        if (item == nullptr) {
-            write_out();
-            ok = false; // an empty slot cannot be written in the count's place
-            continue;
-        }
-        if (index + kPrefetchAhead < Count()) {
-            __builtin_prefetch(List()[index + kPrefetchAhead]); // the items lie all over the heap
-        }
-        // An item exactly of a record class is of the class.
-        const int32_t size = codec != nullptr ? codec->SavedSize(*item) : -1;
-        if (size < 0 && EntriesClass.IsInstance != nullptr && !EntriesClass.IsInstance(item)) {
-            write_out();
-            throw rtl::EInvalidCast(kInvalidCast);
-        }
-        AnInstance = item;
-        if (!ok) {
-            continue;
-        }
-        if (size >= 0 && size <= kRecordBlock) {
-            if (used + size > kRecordBlock) {
+    try {
+        for (int32_t index = 0; index < n; ++index) {
+            my_kpSmall::MyYieldProcess();
+            // The slot is looked up after the yield, which may have changed the list.
+            TUsefulBaseListObject* const item =
+                index < Count() ? static_cast<TUsefulBaseListObject*>(List()[index]) : Get(index);
+            if (item == nullptr) {
                 write_out();
+                ok = false; // an empty slot cannot be written in the count's place
+                continue;
             }
-            if (block.empty()) {
-                block.resize(kRecordBlock);
+            // The items lie all over the heap: ask for one a few places on.
+            if (index + kPrefetchAhead < Count()) {
+                __builtin_prefetch(List()[index + kPrefetchAhead]);
             }
-            codec->Store(*item, block.data() + used);
-            used += size;
-        } else {
-            write_out();
-            ok = ok && item->SaveToStream(Stream);
+            // An item exactly of a record class is of the class.
+            const int32_t room = kRecordBlock - used;
+            int32_t size = codec != nullptr ? codec->Store(*item, block.data() + used, room) : -1;
+            if (size < 0 && EntriesClass.IsInstance != nullptr && !EntriesClass.IsInstance(item)) {
+                throw rtl::EInvalidCast(kInvalidCast);
+            }
+            AnInstance = item;
+            if (!ok) {
+                continue;
+            }
+            if (size > room) {
+                write_out(); // then into the empty block, if it fits there
+                size = size <= kRecordBlock ? codec->Store(*item, block.data(), kRecordBlock) : -1;
+            }
+            if (size >= 0) {
+                used += size;
+            } else {
+                write_out();
+                ok = ok && item->SaveToStream(Stream);
+            }
         }
+    } catch (...) {
+        write_out(); // what was saved before stays saved, as when each item writes itself
+        throw;
     }
     write_out();
     return ok;

@@ -42,11 +42,9 @@ struct TRecordCodec {
     int32_t (*LoadedSize)() = nullptr;
     // Sets a new item of the class from size = LoadedSize() bytes.
     void (*Load)(TUsefulBaseListObject& item, const uint8_t* in, int32_t size) = nullptr;
-    // The bytes item writes when it is exactly of the class; -1 for any other item (one of a
-    // derived class writes itself).
-    int32_t (*SavedSize)(const TUsefulBaseListObject& item) = nullptr;
-    // Writes SavedSize(item) bytes.
-    void (*Store)(const TUsefulBaseListObject& item, uint8_t* out) = nullptr;
+    // For an item exactly of the class: the size of its record, written at out when it takes
+    // at most room bytes. -1 for any other item (one of a derived class writes itself).
+    int32_t (*Store)(const TUsefulBaseListObject& item, uint8_t* out, int32_t room) = nullptr;
 };
 
 // A holder class T takes part in record transfers when it has either a fixed record size
@@ -66,34 +64,44 @@ concept SizedRecordHolder = requires(T& t, const T& c, const uint8_t* in, uint8_
     c.StoreRecord(out);
 };
 
+// The codec of a record holder class T.
+template <class T> struct TRecordCodecFor {
+    static int32_t LoadedSize() {
+        if constexpr (FixedRecordHolder<T>) {
+            return T::kRecordSize;
+        } else {
+            return T::LoadedRecordSize();
+        }
+    }
+    static void Load(TUsefulBaseListObject& item, const uint8_t* in, int32_t size) {
+        if constexpr (FixedRecordHolder<T>) {
+            static_cast<T&>(item).LoadRecord(in);
+        } else {
+            static_cast<T&>(item).LoadRecord(in, size);
+        }
+    }
+    static int32_t Store(const TUsefulBaseListObject& item, uint8_t* out, int32_t room) {
+        if (typeid(item) != typeid(T)) {
+            return -1;
+        }
+        const T& t = static_cast<const T&>(item);
+        int32_t size = 0;
+        if constexpr (FixedRecordHolder<T>) {
+            size = T::kRecordSize;
+        } else {
+            size = t.SavedRecordSize();
+        }
+        if (size >= 0 && size <= room) {
+            t.StoreRecord(out);
+        }
+        return size;
+    }
+};
+
 template <class T> const TRecordCodec* RecordCodecOf() {
-    if constexpr (FixedRecordHolder<T>) {
-        static const TRecordCodec codec{[] { return static_cast<int32_t>(T::kRecordSize); },
-                                        [](TUsefulBaseListObject& item, const uint8_t* in,
-                                           int32_t) { static_cast<T&>(item).LoadRecord(in); },
-                                        [](const TUsefulBaseListObject& item) {
-                                            return typeid(item) == typeid(T)
-                                                       ? static_cast<int32_t>(T::kRecordSize)
-                                                       : -1;
-                                        },
-                                        [](const TUsefulBaseListObject& item, uint8_t* out) {
-                                            static_cast<const T&>(item).StoreRecord(out);
-                                        }};
-        return &codec;
-    } else if constexpr (SizedRecordHolder<T>) {
-        static const TRecordCodec codec{
-            [] { return static_cast<int32_t>(T::LoadedRecordSize()); },
-            [](TUsefulBaseListObject& item, const uint8_t* in, int32_t size) {
-                static_cast<T&>(item).LoadRecord(in, size);
-            },
-            [](const TUsefulBaseListObject& item) {
-                return typeid(item) == typeid(T)
-                           ? static_cast<int32_t>(static_cast<const T&>(item).SavedRecordSize())
-                           : -1;
-            },
-            [](const TUsefulBaseListObject& item, uint8_t* out) {
-                static_cast<const T&>(item).StoreRecord(out);
-            }};
+    if constexpr (FixedRecordHolder<T> || SizedRecordHolder<T>) {
+        static const TRecordCodec codec{&TRecordCodecFor<T>::LoadedSize, &TRecordCodecFor<T>::Load,
+                                        &TRecordCodecFor<T>::Store};
         return &codec;
     } else {
         return nullptr;

@@ -416,6 +416,18 @@ TEST(UsefulBaseList, WhatWasSavedBeforeAFailureIsInTheStream) {
     rtl::TMemoryStream h;
     EXPECT_FALSE(holed.SaveToStream(h));
     EXPECT_EQ(BytesOf(h), (Bytes{3, 0, 0, 0, 6, 0, 0, 0}));
+    // A yield that raises at the third item: the first two are in the stream.
+    int yields = 0;
+    my_kpSmall::Global_YieldProcessProc = [&] {
+        if (++yields == 3) {
+            throw rtl::Exception(u"stopped");
+        }
+    };
+    auto list = LongIntList({1, 2, 3, 4});
+    rtl::TMemoryStream y;
+    EXPECT_THROW(list->SaveToStream(y), rtl::Exception);
+    my_kpSmall::Global_YieldProcessProc = nullptr;
+    EXPECT_EQ(BytesOf(y), (Bytes{4, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}));
 }
 
 // A memory stream that takes at most room bytes in all.
