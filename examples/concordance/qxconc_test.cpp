@@ -271,6 +271,63 @@ int32_t InkIn(const Picture& pic, const Band& b, uint32_t from, uint32_t to) {
     return ink;
 }
 
+// ---- the entry's stored form ----
+
+// Int32 little-endian, and a stream string: Int32 count of UTF-16 units, then the units.
+void PutInt(std::string& b, int32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<char>(static_cast<uint32_t>(v) >> (8 * i) & 0xFF));
+}
+void PutText(std::string& b, const std::u16string& s) {
+    PutInt(b, static_cast<int32_t>(s.size()));
+    for (char16_t c : s) {
+        b.push_back(static_cast<char>(c & 0xFF));
+        b.push_back(static_cast<char>(c >> 8));
+    }
+}
+
+TEST(ConcEntry, StoresItsFieldsInTheirOrder) {
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    auto list = TConcList::New(&holder);
+    conc_list::TConcEntry e(list.get(), &holder);
+    e.position = 300;
+    e.hit_len = 5;
+    e.word = 57;
+    e.number = {0, 11, 12, -1, 2};
+    e.place = {0, 21, 22, -1, 24};
+    e.permille = 875;
+    e.file = u"a/b.txt";
+    e.left = u"the ";
+    e.hit = u"Light";
+    e.right = u" \u00e9";
+    std::string fixture;
+    for (int32_t v : {300, 5, 57, 11, 21, 12, 22, -1, -1, 2, 24, 875})
+        PutInt(fixture, v);
+    for (const char16_t* s : {u"a/b.txt", u"the ", u"Light", u" \u00e9"})
+        PutText(fixture, s);
+
+    rtl::TMemoryStream m;
+    ASSERT_TRUE(e.SaveToStream(m));
+    ASSERT_EQ(m.Size(), static_cast<int64_t>(fixture.size()));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.Memory()), fixture.size()), fixture);
+
+    // Read back from the fixture; cut short anywhere, it fails.
+    for (size_t cut : {fixture.size(), size_t{47}, fixture.size() - 1}) {
+        rtl::TMemoryStream in;
+        in.WriteBuffer(fixture.data(), static_cast<int64_t>(cut));
+        in.SetPosition(0);
+        conc_list::TConcEntry r(list.get(), &holder);
+        EXPECT_EQ(r.ReadFromStream(in), cut == fixture.size()) << cut;
+        if (cut == fixture.size()) {
+            EXPECT_EQ(r.position, 300);
+            EXPECT_EQ(r.number, e.number);
+            EXPECT_EQ(r.place, e.place);
+            EXPECT_EQ(r.permille, 875);
+            EXPECT_EQ(r.right, e.right);
+        }
+    }
+}
+
 // ---- the tests ----
 
 TEST_F(QxconcRun, ConcordanceOfTheCorpusAgreesWithAnIndependentCount) {
