@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <unordered_map>
 
 #include "foundation/GeneralRuntime1Const.h"
 #include "foundation/Useful_Classes_base_streamstrings.h"
@@ -21,6 +22,8 @@ namespace search_engines {
 namespace {
 
 constexpr int32_t kAbbreviatedEntries = 10;
+// Above this many alternatives in one typed entry, they are looked up through an index.
+constexpr int32_t kScannedAlternatives = 16;
 
 void RemoveFile(const rtl::String& name) {
     std::remove(rtl::StringToUtf8(name).c_str());
@@ -98,6 +101,13 @@ std::vector<int32_t> TBaseSearchItems::fAddedSearchWordsIndices(const rtl::Strin
     rtl::String rest = my_string_functions::StrippedDoubleSpaces(s);
     const std::unique_ptr<rtl::TStringList> parts =
         search_parsing::SplitSWList(rest, fSplitting_at_slashes);
+    // Many alternatives look their typed texts up in an index of the entries (the first entry
+    // of each text), so that an entry of thousands of them takes linear time; a few scan.
+    const bool indexed = parts->Count() > kScannedAlternatives;
+    std::unordered_map<rtl::String, int32_t> typedIndex;
+    for (int32_t i = 0; indexed && i < Count(); ++i) {
+        typedIndex.emplace(fSearchWordList->Holder(i)->data.typed_in_text, i);
+    }
     for (int32_t j = parts->Count() - 1; j >= 0; --j) {
         const rtl::String alternative = parts->Get(j);
         rtl::String typed = alternative;
@@ -114,8 +124,20 @@ std::vector<int32_t> TBaseSearchItems::fAddedSearchWordsIndices(const rtl::Strin
         if (rec.search_text.empty()) {
             continue;
         }
-        const int32_t existing = IndexOfTyped(rec.typed_in_text);
-        result.push_back(existing >= 0 ? existing : AddOneSW(rec));
+        int32_t existing = -1;
+        if (!indexed) {
+            existing = IndexOfTyped(rec.typed_in_text);
+        } else if (const auto found = typedIndex.find(rec.typed_in_text);
+                   found != typedIndex.end()) {
+            existing = found->second;
+        }
+        if (existing < 0) {
+            existing = AddOneSW(rec);
+            if (indexed) {
+                typedIndex.emplace(rec.typed_in_text, existing);
+            }
+        }
+        result.push_back(existing);
     }
     return result;
 }
@@ -169,14 +191,30 @@ std::vector<int32_t> TBaseSearchItems::InsertSearchWordsAtTop(const rtl::String&
         holders.push_back(fSearchWordList->Get(i));
     }
     const int32_t alternatives = static_cast<int32_t>(result.size());
+    // Where each holder was last seen. A move takes one entry down to j and shifts the ones
+    // between up by one, so a holder is at or after where it was last seen, unless it was the
+    // one moved: the walk forward from there is short, and many alternatives stay linear.
+    std::unordered_map<const void*, int32_t> seen;
     for (int32_t j = 0; j < alternatives; ++j) {
-        const int32_t current = fSearchWordList->IndexOf(holders[j]);
+        seen.emplace(holders[j], result[j]);
+    }
+    void* const* entries = fSearchWordList->List();
+    for (int32_t j = 0; j < alternatives; ++j) {
+        int32_t& current = seen[holders[j]];
+        while (entries[current] != holders[j]) {
+            ++current;
+        }
         if (current > alternatives) {
             fSearchWordList->Move(current, j);
+            current = j;
         }
     }
     for (int32_t j = 0; j < alternatives; ++j) {
-        result[j] = fSearchWordList->IndexOf(holders[j]);
+        int32_t& current = seen[holders[j]];
+        while (entries[current] != holders[j]) {
+            ++current;
+        }
+        result[j] = current;
     }
     return result;
 }

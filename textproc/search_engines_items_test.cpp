@@ -75,6 +75,30 @@ TEST(SearchItemsAdding, ExistingEntriesAndEmptyWords) {
     EXPECT_EQ(list.GetSWR(2).typed_in_text, u"the end");
 }
 
+TEST(SearchItemsAdding, ManyAlternativesFindEntriesAsAFewDo) {
+    // Past a few alternatives the typed texts are looked up in an index: the result is the
+    // same, an existing entry or the first new one of that text.
+    TBaseSearchItems list = SplittingList();
+    list.AddedSearchWords(u"w3");
+    rtl::String typed;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 12; ++i) {
+            typed += (typed.empty() ? u"w" : u"/w") + rtl::IntToStr(i);
+        }
+    }
+    const std::vector<int32_t> got = list.AddedSearchWords(typed);
+    // Last alternative first: w11 .. w0 twice; w3 was entry 0, the others follow in that order.
+    std::vector<int32_t> want;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 11; i >= 0; --i) {
+            want.push_back(i == 3 ? 0 : (i > 3 ? 12 - i : 11 - i));
+        }
+    }
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(list.Count(), 12);
+    EXPECT_EQ(list.GetSWR(1).typed_in_text, u"w11");
+}
+
 TEST(SearchItemsAdding, LanguageAndNumberWanted) {
     TBaseSearchItems list = SplittingList();
     const auto a = list.AddedSearchWords(u"a/b", int16_t{3});
