@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 
 #include "foundation/GeneralRuntime1Const.h"
@@ -87,7 +88,46 @@ TSWHolder* TBaseSearchItems::HolderOrNull(int32_t i) const {
     return fSearchWordList->Holder(i);
 }
 
+// Gives the list an index of its entries' typed texts while it lives (unless one is already
+// in use), so that adding many entries does not scan the list for each.
+class TTypedIndexInUse {
+public:
+    explicit TTypedIndexInUse(TBaseSearchItems& list) : list_(list) {
+        if (list_.fTypedIndex != nullptr) {
+            return;
+        }
+        for (int32_t i = 0; i < list_.Count(); ++i) {
+            index_.emplace(list_.fSearchWordList->Holder(i)->data.typed_in_text, i);
+        }
+        list_.fTypedIndex = &index_;
+        owner_ = true;
+    }
+    ~TTypedIndexInUse() {
+        if (owner_) {
+            list_.fTypedIndex = nullptr;
+        }
+    }
+    TTypedIndexInUse(const TTypedIndexInUse&) = delete;
+    TTypedIndexInUse& operator=(const TTypedIndexInUse&) = delete;
+
+private:
+    TBaseSearchItems& list_;
+    std::unordered_map<rtl::String, int32_t> index_;
+    bool owner_ = false;
+};
+
 int32_t TBaseSearchItems::IndexOfTyped(const rtl::String& s) const {
+    if (fTypedIndex != nullptr) {
+        const auto found = fTypedIndex->find(s);
+        if (found == fTypedIndex->end()) {
+            return -1;
+        }
+        // A yield handler may have changed the list meanwhile: then the scan decides.
+        if (found->second < Count() &&
+            fSearchWordList->Holder(found->second)->data.typed_in_text == s) {
+            return found->second;
+        }
+    }
     for (int32_t i = 0; i < Count(); ++i) {
         if (fSearchWordList->Holder(i)->data.typed_in_text == s) {
             return i;
@@ -101,12 +141,10 @@ std::vector<int32_t> TBaseSearchItems::fAddedSearchWordsIndices(const rtl::Strin
     rtl::String rest = my_string_functions::StrippedDoubleSpaces(s);
     const std::unique_ptr<rtl::TStringList> parts =
         search_parsing::SplitSWList(rest, fSplitting_at_slashes);
-    // Many alternatives look their typed texts up in an index of the entries (the first entry
-    // of each text), so that an entry of thousands of them takes linear time; a few scan.
-    const bool indexed = parts->Count() > kScannedAlternatives;
-    std::unordered_map<rtl::String, int32_t> typedIndex;
-    for (int32_t i = 0; indexed && i < Count(); ++i) {
-        typedIndex.emplace(fSearchWordList->Holder(i)->data.typed_in_text, i);
+    // Many alternatives look their typed texts up in an index of the entries.
+    std::optional<TTypedIndexInUse> index;
+    if (parts->Count() > kScannedAlternatives) {
+        index.emplace(*this);
     }
     for (int32_t j = parts->Count() - 1; j >= 0; --j) {
         const rtl::String alternative = parts->Get(j);
@@ -124,17 +162,11 @@ std::vector<int32_t> TBaseSearchItems::fAddedSearchWordsIndices(const rtl::Strin
         if (rec.search_text.empty()) {
             continue;
         }
-        int32_t existing = -1;
-        if (!indexed) {
-            existing = IndexOfTyped(rec.typed_in_text);
-        } else if (const auto found = typedIndex.find(rec.typed_in_text);
-                   found != typedIndex.end()) {
-            existing = found->second;
-        }
+        int32_t existing = IndexOfTyped(rec.typed_in_text);
         if (existing < 0) {
             existing = AddOneSW(rec);
-            if (indexed) {
-                typedIndex.emplace(rec.typed_in_text, existing);
+            if (fTypedIndex != nullptr) {
+                fTypedIndex->emplace(rec.typed_in_text, existing);
             }
         }
         result.push_back(existing);
@@ -433,6 +465,7 @@ bool TBaseSearchItems::LoadFromFile(const rtl::String& Filename, int32_t n_wante
     rtl::TStringList lines;
     lines.LoadFromFile(Filename);
     Clear();
+    const TTypedIndexInUse index(*this);
     bool any = false;
     for (int32_t i = 0; i < lines.Count(); ++i) {
         const rtl::String line = lines.Get(i);
@@ -487,6 +520,7 @@ bool TBaseSearchItems::ReadFromStream(rtl::TStream& Stream) {
         if (Stream.Read(&n, 4) != 4 || n < 0) {
             return false;
         }
+        const TTypedIndexInUse index(*this);
         for (int32_t k = 0; k < n; ++k) {
             rtl::String s;
             if (!ReadEntryString(Stream, s)) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/Useful_Classes.h"
@@ -164,6 +165,12 @@ protected:
     TSWHolder* HolderOrNull(int32_t i) const;
     // The first entry typed identically to s, without yielding; -1 when none.
     int32_t IndexOfTyped(const rtl::String& s) const;
+
+private:
+    // While a load or a typed entry of many alternatives adds entries: the first entry of each
+    // typed text, so that each look-up is one step rather than a scan.
+    std::unordered_map<rtl::String, int32_t>* fTypedIndex = nullptr;
+    friend class TTypedIndexInUse;
 };
 
 // Context words of a search, with what the hosts require of them.

@@ -293,6 +293,23 @@ TEST(SearchItemsStream, ReadingFieldsThatAreMissingOrNotNumbers) {
     EXPECT_EQ(list.GetLanguage(4), 2);
 }
 
+TEST(SearchItemsStream, AnEntryReadTwiceIsOneEntry) {
+    Bytes b;
+    PutInt(b, 3);
+    PutStreamString(b, u"cat\t1\t2");
+    PutStreamString(b, u"dog");
+    PutStreamString(b, u"cat\t7\t3");
+    rtl::TMemoryStream m;
+    Load(m, b);
+    TBaseSearchItems list = SplittingList();
+    ASSERT_TRUE(list.ReadFromStream(m));
+    EXPECT_EQ(Typed(list), (std::vector<rtl::String>{u"cat", u"dog"}));
+    EXPECT_EQ(list.GetHitsFound(0), 7);
+    EXPECT_EQ(list.GetLanguage(0), 3);
+    // After the read, entries are found by scanning again.
+    EXPECT_EQ(list.AddedSearchWords(u"dog/bird"), (std::vector<int32_t>{2, 1}));
+}
+
 TEST(SearchItemsStream, BadDataStopsReadingAndKeepsWhatWasRead) {
     struct Case {
         const char* name;
