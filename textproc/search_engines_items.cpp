@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "foundation/GeneralRuntime1Const.h"
+#include "foundation/Useful_Classes_base_records.h"
 #include "foundation/Useful_Classes_base_streamstrings.h"
 #include "foundation/logging_utilities.h"
 #include "foundation/my_kpSmall.h"
@@ -497,13 +498,21 @@ bool TBaseSearchItems::SaveToFile(const rtl::String& Filename) const {
 bool TBaseSearchItems::SaveToStream(rtl::TStream& Stream) const {
     try {
         const int32_t n = Count();
+        std::vector<rtl::String> lines;
+        lines.reserve(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i) {
+            const Wdef::TSearch_word_format_rec& e = fSearchWordList->Holder(i)->data;
+            lines.push_back(e.typed_in_text + u'\t' + rtl::IntToStr(e.hits_found) + u'\t' +
+                            rtl::IntToStr(static_cast<int32_t>(e.Langnum)));
+            // A stream string longer than readers accept would not read back: nothing is written.
+            if (rtl::Length(lines.back()) > Useful_Classes_base::global_string_safety_limit) {
+                return false;
+            }
+        }
         if (Stream.Write(&n, 4) != 4) {
             return false;
         }
-        for (int32_t i = 0; i < n; ++i) {
-            const Wdef::TSearch_word_format_rec& e = fSearchWordList->Holder(i)->data;
-            const rtl::String line = e.typed_in_text + u'\t' + rtl::IntToStr(e.hits_found) + u'\t' +
-                                     rtl::IntToStr(static_cast<int32_t>(e.Langnum));
+        for (const rtl::String& line : lines) {
             if (!Useful_Classes_base::WriteAString(Stream, line)) {
                 return false;
             }

@@ -154,7 +154,8 @@ public:
     // Writes the typed texts, one per line, UTF-16LE with the byte-order mark. The file is
     // replaced only once complete; a failure to write raises.
     bool SaveToFile(const rtl::String& Filename) const;
-    // False when the stream could not take it all.
+    // False when the stream could not take it all, and, writing nothing, when an entry's stream
+    // string would be longer than readers accept (Useful_Classes_base::global_string_safety_limit).
     bool SaveToStream(rtl::TStream& Stream) const;
     // Adds the entries of the stream through the virtual add (so they are parsed again), then
     // sets their hits and languages. False at the first bad or missing datum, with the entries

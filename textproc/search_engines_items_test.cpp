@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Useful_Classes_base_records.h"
 #include "rtl/exceptions.h"
 #include "rtl/numbers.h"
 
@@ -270,6 +271,27 @@ TEST(SearchItemsStream, WritesCountThenTypedHitsLanguage) {
     EXPECT_EQ(back.GetLanguage(0), 1);
     EXPECT_EQ(back.GetHitsFound(1), 0);
     EXPECT_EQ(back.GetLanguage(1), 12);
+}
+
+TEST(SearchItemsStream, AnEntryTooLongToReadBackIsNotWritten) {
+    // "<typed>\t0\t0" of exactly the readers' limit is written and read back; one unit more
+    // is refused before anything is written.
+    const int32_t limit = Useful_Classes_base::global_string_safety_limit;
+    for (int32_t extra : {0, 1}) {
+        TBaseSearchItems list;
+        list.AddedSearchWords(u"cat");
+        list.AddedSearchWords(rtl::String(static_cast<size_t>(limit - 4 + extra), u'x'));
+        rtl::TMemoryStream m;
+        EXPECT_EQ(list.SaveToStream(m), extra == 0);
+        if (extra == 0) {
+            TBaseSearchItems back;
+            m.SetPosition(0);
+            EXPECT_TRUE(back.ReadFromStream(m));
+            EXPECT_EQ(back.Count(), 2);
+        } else {
+            EXPECT_EQ(m.Size(), 0);
+        }
+    }
 }
 
 TEST(SearchItemsStream, ReadingFieldsThatAreMissingOrNotNumbers) {
