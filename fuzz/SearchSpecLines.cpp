@@ -1,6 +1,7 @@
 // The search-specification lines: tab-separated fields, "word = n" pieces and "head -> a, b"
 // lines, read from a string list (the text in UTF-16) and from a file (the bytes as stored).
 // The first byte chooses whether only "word = n" pieces count.
+#include <algorithm>
 #include <cstdint>
 
 #include "foundation/Useful_Classes.h"
@@ -12,7 +13,8 @@ namespace {
 
 void ReadBack(const Useful_Classes::TSimpleSearchlist& list) {
     (void)list.AsText(u"/");
-    for (int32_t i = 0; i < list.Count(); ++i) {
+    // The look-up scans the list: a few dozen entries show every path.
+    for (int32_t i = 0; i < std::min(list.Count(), 40); ++i) {
         const auto rec = list.GetASearchRec(i);
         (void)list.GetATypedInSW(i);
         (void)list.IndexOfSimpleSearchRecSeek(rec.mainwd.wd);

@@ -2,6 +2,7 @@
 // readable codes, tag characters and the context clause, through the parser alone and
 // through a search-word list. The first byte chooses splitting and the tag pairs; the rest
 // is the typed text in UTF-16.
+#include <algorithm>
 #include <cstdint>
 
 #include "foundation/Useful_Classes.h"
@@ -40,7 +41,8 @@ int FuzzSearchWordSyntax(const uint8_t* data, size_t size) {
 
     rtl::String rest = typed;
     auto parts = search_parsing::SplitSWList(rest, split);
-    for (int32_t i = 0; i < parts->Count(); ++i) {
+    // The lists below parse every alternative; here the first ones go through each form.
+    for (int32_t i = 0; i < std::min(parts->Count(), 64); ++i) {
         rtl::String part = parts->Get(i);
         Wdef::TSearch_word_format_rec rec;
         search_parsing::Parsed_SearchWord(tags, part, rec);

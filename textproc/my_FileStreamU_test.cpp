@@ -7,7 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "foundation/GeneralRuntime1Const.h"
@@ -165,19 +167,33 @@ protected:
         std::filesystem::create_directories(dir_ / "src" / "sub");
         std::ofstream(dir_ / "src" / "a.txt", std::ios::binary) << "caf\xE9";
         std::ofstream(dir_ / "src" / "sub" / "b.txt", std::ios::binary) << "beta";
-        zip_ = rtl::Utf8ToString((dir_ / "corpus.zip").string());
-        zip::TZipArchive w;
-        w.Create(zip_);
-        w.BaseDir = rtl::Utf8ToString((dir_ / "src").string());
-        w.AddFiles(w.BaseDir + u"/*.txt", zip::spRelativePath);
-        w.AddFiles(w.BaseDir + u"/sub/*.txt", zip::spRelativePath);
-        w.Close();
+        zip_ = Packed("corpus.zip", {u"/*.txt", u"/sub/*.txt"});
         savedTemp_ = GeneralRuntime1Const::my_temp_path;
         GeneralRuntime1Const::my_temp_path = rtl::Utf8ToString(dir_.string()) + u"/";
     }
     void TearDown() override {
         GeneralRuntime1Const::my_temp_path = savedTemp_;
         std::filesystem::remove_all(dir_);
+    }
+
+    // A new archive of that name holding the files of src/ that the masks name, in order.
+    rtl::String Packed(const std::string& name, std::initializer_list<std::u16string> masks) {
+        const rtl::String zip = rtl::Utf8ToString((dir_ / name).string());
+        zip::TZipArchive w;
+        w.Create(zip);
+        w.BaseDir = rtl::Utf8ToString((dir_ / "src").string());
+        for (const std::u16string& mask : masks) {
+            w.AddFiles(w.BaseDir + mask, zip::spRelativePath);
+        }
+        w.Close();
+        return zip;
+    }
+
+    static std::string Contents(const rtl::String& file) {
+        std::ifstream in(rtl::StringToUtf8(file), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
     }
 
     std::filesystem::path dir_;
@@ -195,22 +211,12 @@ TEST_F(ZipEntriesTest, ContentsByNumberAndByPath) {
 TEST_F(ZipEntriesTest, AnEntryNumberReadsThatEntryWhenAnEarlierSharesItsName) {
     // Names are found without regard to case: "A.txt" and "a.txt" are one name to a look-up.
     std::ofstream(dir_ / "src" / "A.txt", std::ios::binary) << "upper";
-    const rtl::String twice = rtl::Utf8ToString((dir_ / "twice.zip").string());
-    zip::TZipArchive w;
-    w.Create(twice);
-    w.BaseDir = rtl::Utf8ToString((dir_ / "src").string());
-    w.AddFiles(w.BaseDir + u"/A.txt", zip::spRelativePath);
-    w.AddFiles(w.BaseDir + u"/a.txt", zip::spRelativePath);
-    w.Close();
+    const rtl::String twice = Packed("twice.zip", {u"/A.txt", u"/a.txt"});
     EXPECT_EQ(ContentsOfFileWithinZipFile(twice, 1), u"upper");
     EXPECT_EQ(ContentsOfFileWithinZipFile(twice, 2), u"caf\u00E9");
-    const rtl::String name = OpenedAZipFileToTempDir(twice, 2);
-    std::ifstream in(rtl::StringToUtf8(name), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(ss.str(), std::string("\xFF\xFE"
-                                    "c\0a\0f\0\xE9\0",
-                                    10));
+    EXPECT_EQ(Contents(OpenedAZipFileToTempDir(twice, 2)), std::string("\xFF\xFE"
+                                                                       "c\0a\0f\0\xE9\0",
+                                                                       10));
 }
 
 TEST_F(ZipEntriesTest, TempFileInThePrivateFolder) {
@@ -218,12 +224,9 @@ TEST_F(ZipEntriesTest, TempFileInThePrivateFolder) {
     const std::string uid = std::to_string(getuid());
     EXPECT_EQ(name, GeneralRuntime1Const::my_temp_path + u"qx8-" + rtl::Utf8ToString(uid) +
                         u"/tempzip.txt");
-    std::ifstream in(rtl::StringToUtf8(name), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(ss.str(), std::string("\xFF\xFE"
-                                    "c\0a\0f\0\xE9\0",
-                                    10));
+    EXPECT_EQ(Contents(name), std::string("\xFF\xFE"
+                                          "c\0a\0f\0\xE9\0",
+                                          10));
     struct stat st {};
     ASSERT_EQ(stat((dir_ / ("qx8-" + uid)).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);

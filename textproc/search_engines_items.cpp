@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
+#include <unordered_map>
 
 #include "foundation/GeneralRuntime1Const.h"
+#include "foundation/Useful_Classes_base_records.h"
 #include "foundation/Useful_Classes_base_streamstrings.h"
 #include "foundation/logging_utilities.h"
 #include "foundation/my_kpSmall.h"
@@ -21,6 +24,8 @@ namespace search_engines {
 namespace {
 
 constexpr int32_t kAbbreviatedEntries = 10;
+// Above this many alternatives in one typed entry, they are looked up through an index.
+constexpr int32_t kScannedAlternatives = 16;
 
 void RemoveFile(const rtl::String& name) {
     std::remove(rtl::StringToUtf8(name).c_str());
@@ -84,7 +89,46 @@ TSWHolder* TBaseSearchItems::HolderOrNull(int32_t i) const {
     return fSearchWordList->Holder(i);
 }
 
+// Gives the list an index of its entries' typed texts while it lives (unless one is already
+// in use), so that adding many entries does not scan the list for each.
+class TTypedIndexInUse {
+public:
+    explicit TTypedIndexInUse(TBaseSearchItems& list) : list_(list) {
+        if (list_.fTypedIndex != nullptr) {
+            return;
+        }
+        for (int32_t i = 0; i < list_.Count(); ++i) {
+            index_.emplace(list_.fSearchWordList->Holder(i)->data.typed_in_text, i);
+        }
+        list_.fTypedIndex = &index_;
+        owner_ = true;
+    }
+    ~TTypedIndexInUse() {
+        if (owner_) {
+            list_.fTypedIndex = nullptr;
+        }
+    }
+    TTypedIndexInUse(const TTypedIndexInUse&) = delete;
+    TTypedIndexInUse& operator=(const TTypedIndexInUse&) = delete;
+
+private:
+    TBaseSearchItems& list_;
+    std::unordered_map<rtl::String, int32_t> index_;
+    bool owner_ = false;
+};
+
 int32_t TBaseSearchItems::IndexOfTyped(const rtl::String& s) const {
+    if (fTypedIndex != nullptr) {
+        const auto found = fTypedIndex->find(s);
+        if (found == fTypedIndex->end()) {
+            return -1;
+        }
+        // A yield handler may have changed the list meanwhile: then the scan decides.
+        if (found->second < Count() &&
+            fSearchWordList->Holder(found->second)->data.typed_in_text == s) {
+            return found->second;
+        }
+    }
     for (int32_t i = 0; i < Count(); ++i) {
         if (fSearchWordList->Holder(i)->data.typed_in_text == s) {
             return i;
@@ -98,6 +142,11 @@ std::vector<int32_t> TBaseSearchItems::fAddedSearchWordsIndices(const rtl::Strin
     rtl::String rest = my_string_functions::StrippedDoubleSpaces(s);
     const std::unique_ptr<rtl::TStringList> parts =
         search_parsing::SplitSWList(rest, fSplitting_at_slashes);
+    // Many alternatives look their typed texts up in an index of the entries.
+    std::optional<TTypedIndexInUse> index;
+    if (parts->Count() > kScannedAlternatives) {
+        index.emplace(*this);
+    }
     for (int32_t j = parts->Count() - 1; j >= 0; --j) {
         const rtl::String alternative = parts->Get(j);
         rtl::String typed = alternative;
@@ -114,8 +163,14 @@ std::vector<int32_t> TBaseSearchItems::fAddedSearchWordsIndices(const rtl::Strin
         if (rec.search_text.empty()) {
             continue;
         }
-        const int32_t existing = IndexOfTyped(rec.typed_in_text);
-        result.push_back(existing >= 0 ? existing : AddOneSW(rec));
+        int32_t existing = IndexOfTyped(rec.typed_in_text);
+        if (existing < 0) {
+            existing = AddOneSW(rec);
+            if (fTypedIndex != nullptr) {
+                fTypedIndex->emplace(rec.typed_in_text, existing);
+            }
+        }
+        result.push_back(existing);
     }
     return result;
 }
@@ -169,14 +224,30 @@ std::vector<int32_t> TBaseSearchItems::InsertSearchWordsAtTop(const rtl::String&
         holders.push_back(fSearchWordList->Get(i));
     }
     const int32_t alternatives = static_cast<int32_t>(result.size());
+    // Where each holder was last seen. A move takes one entry down to j and shifts the ones
+    // between up by one, so a holder is at or after where it was last seen, unless it was the
+    // one moved: the walk forward from there is short, and many alternatives stay linear.
+    std::unordered_map<const void*, int32_t> seen;
     for (int32_t j = 0; j < alternatives; ++j) {
-        const int32_t current = fSearchWordList->IndexOf(holders[j]);
+        seen.emplace(holders[j], result[j]);
+    }
+    void* const* entries = fSearchWordList->List();
+    for (int32_t j = 0; j < alternatives; ++j) {
+        int32_t& current = seen[holders[j]];
+        while (entries[current] != holders[j]) {
+            ++current;
+        }
         if (current > alternatives) {
             fSearchWordList->Move(current, j);
+            current = j;
         }
     }
     for (int32_t j = 0; j < alternatives; ++j) {
-        result[j] = fSearchWordList->IndexOf(holders[j]);
+        int32_t& current = seen[holders[j]];
+        while (entries[current] != holders[j]) {
+            ++current;
+        }
+        result[j] = current;
     }
     return result;
 }
@@ -395,6 +466,7 @@ bool TBaseSearchItems::LoadFromFile(const rtl::String& Filename, int32_t n_wante
     rtl::TStringList lines;
     lines.LoadFromFile(Filename);
     Clear();
+    const TTypedIndexInUse index(*this);
     bool any = false;
     for (int32_t i = 0; i < lines.Count(); ++i) {
         const rtl::String line = lines.Get(i);
@@ -426,13 +498,21 @@ bool TBaseSearchItems::SaveToFile(const rtl::String& Filename) const {
 bool TBaseSearchItems::SaveToStream(rtl::TStream& Stream) const {
     try {
         const int32_t n = Count();
+        std::vector<rtl::String> lines;
+        lines.reserve(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i) {
+            const Wdef::TSearch_word_format_rec& e = fSearchWordList->Holder(i)->data;
+            lines.push_back(e.typed_in_text + u'\t' + rtl::IntToStr(e.hits_found) + u'\t' +
+                            rtl::IntToStr(static_cast<int32_t>(e.Langnum)));
+            // A stream string longer than readers accept would not read back: nothing is written.
+            if (rtl::Length(lines.back()) > Useful_Classes_base::global_string_safety_limit) {
+                return false;
+            }
+        }
         if (Stream.Write(&n, 4) != 4) {
             return false;
         }
-        for (int32_t i = 0; i < n; ++i) {
-            const Wdef::TSearch_word_format_rec& e = fSearchWordList->Holder(i)->data;
-            const rtl::String line = e.typed_in_text + u'\t' + rtl::IntToStr(e.hits_found) + u'\t' +
-                                     rtl::IntToStr(static_cast<int32_t>(e.Langnum));
+        for (const rtl::String& line : lines) {
             if (!Useful_Classes_base::WriteAString(Stream, line)) {
                 return false;
             }
@@ -449,6 +529,7 @@ bool TBaseSearchItems::ReadFromStream(rtl::TStream& Stream) {
         if (Stream.Read(&n, 4) != 4 || n < 0) {
             return false;
         }
+        const TTypedIndexInUse index(*this);
         for (int32_t k = 0; k < n; ++k) {
             rtl::String s;
             if (!ReadEntryString(Stream, s)) {

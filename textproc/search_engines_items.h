@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/Useful_Classes.h"
@@ -153,7 +154,8 @@ public:
     // Writes the typed texts, one per line, UTF-16LE with the byte-order mark. The file is
     // replaced only once complete; a failure to write raises.
     bool SaveToFile(const rtl::String& Filename) const;
-    // False when the stream could not take it all.
+    // False when the stream could not take it all, and, writing nothing, when an entry's stream
+    // string would be longer than readers accept (Useful_Classes_base::global_string_safety_limit).
     bool SaveToStream(rtl::TStream& Stream) const;
     // Adds the entries of the stream through the virtual add (so they are parsed again), then
     // sets their hits and languages. False at the first bad or missing datum, with the entries
@@ -164,6 +166,12 @@ protected:
     TSWHolder* HolderOrNull(int32_t i) const;
     // The first entry typed identically to s, without yielding; -1 when none.
     int32_t IndexOfTyped(const rtl::String& s) const;
+
+private:
+    // While a load or a typed entry of many alternatives adds entries: the first entry of each
+    // typed text, so that each look-up is one step rather than a scan.
+    std::unordered_map<rtl::String, int32_t>* fTypedIndex = nullptr;
+    friend class TTypedIndexInUse;
 };
 
 // Context words of a search, with what the hosts require of them.

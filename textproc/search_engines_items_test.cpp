@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Useful_Classes_base_records.h"
 #include "rtl/exceptions.h"
 #include "rtl/numbers.h"
 
@@ -73,6 +74,30 @@ TEST(SearchItemsAdding, ExistingEntriesAndEmptyWords) {
     // Double spaces collapse before parsing.
     list.AddedSearchWords(u"the  end");
     EXPECT_EQ(list.GetSWR(2).typed_in_text, u"the end");
+}
+
+TEST(SearchItemsAdding, ManyAlternativesFindEntriesAsAFewDo) {
+    // Past a few alternatives the typed texts are looked up in an index: the result is the
+    // same, an existing entry or the first new one of that text.
+    TBaseSearchItems list = SplittingList();
+    list.AddedSearchWords(u"w3");
+    rtl::String typed;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 12; ++i) {
+            typed += (typed.empty() ? u"w" : u"/w") + rtl::IntToStr(i);
+        }
+    }
+    const std::vector<int32_t> got = list.AddedSearchWords(typed);
+    // Last alternative first: w11 .. w0 twice; w3 was entry 0, the others follow in that order.
+    std::vector<int32_t> want;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 11; i >= 0; --i) {
+            want.push_back(i == 3 ? 0 : (i > 3 ? 12 - i : 11 - i));
+        }
+    }
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(list.Count(), 12);
+    EXPECT_EQ(list.GetSWR(1).typed_in_text, u"w11");
 }
 
 TEST(SearchItemsAdding, LanguageAndNumberWanted) {
@@ -248,6 +273,27 @@ TEST(SearchItemsStream, WritesCountThenTypedHitsLanguage) {
     EXPECT_EQ(back.GetLanguage(1), 12);
 }
 
+TEST(SearchItemsStream, AnEntryTooLongToReadBackIsNotWritten) {
+    // "<typed>\t0\t0" of exactly the readers' limit is written and read back; one unit more
+    // is refused before anything is written.
+    const int32_t limit = Useful_Classes_base::global_string_safety_limit;
+    for (int32_t extra : {0, 1}) {
+        TBaseSearchItems list;
+        list.AddedSearchWords(u"cat");
+        list.AddedSearchWords(rtl::String(static_cast<size_t>(limit - 4 + extra), u'x'));
+        rtl::TMemoryStream m;
+        EXPECT_EQ(list.SaveToStream(m), extra == 0);
+        if (extra == 0) {
+            TBaseSearchItems back;
+            m.SetPosition(0);
+            EXPECT_TRUE(back.ReadFromStream(m));
+            EXPECT_EQ(back.Count(), 2);
+        } else {
+            EXPECT_EQ(m.Size(), 0);
+        }
+    }
+}
+
 TEST(SearchItemsStream, ReadingFieldsThatAreMissingOrNotNumbers) {
     Bytes b;
     PutInt(b, 4);
@@ -267,6 +313,23 @@ TEST(SearchItemsStream, ReadingFieldsThatAreMissingOrNotNumbers) {
     EXPECT_EQ(list.GetHitsFound(3), 9);
     EXPECT_EQ(list.GetHitsFound(4), 9);
     EXPECT_EQ(list.GetLanguage(4), 2);
+}
+
+TEST(SearchItemsStream, AnEntryReadTwiceIsOneEntry) {
+    Bytes b;
+    PutInt(b, 3);
+    PutStreamString(b, u"cat\t1\t2");
+    PutStreamString(b, u"dog");
+    PutStreamString(b, u"cat\t7\t3");
+    rtl::TMemoryStream m;
+    Load(m, b);
+    TBaseSearchItems list = SplittingList();
+    ASSERT_TRUE(list.ReadFromStream(m));
+    EXPECT_EQ(Typed(list), (std::vector<rtl::String>{u"cat", u"dog"}));
+    EXPECT_EQ(list.GetHitsFound(0), 7);
+    EXPECT_EQ(list.GetLanguage(0), 3);
+    // After the read, entries are found by scanning again.
+    EXPECT_EQ(list.AddedSearchWords(u"dog/bird"), (std::vector<int32_t>{2, 1}));
 }
 
 TEST(SearchItemsStream, BadDataStopsReadingAndKeepsWhatWasRead) {

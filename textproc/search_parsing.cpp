@@ -60,20 +60,21 @@ void HoldHexCodes(String& s) {
 
 std::unique_ptr<rtl::TStringList> SplitSWList(String& s, bool split) {
     auto list = std::make_unique<rtl::TStringList>();
+    // The alternative being read starts at start; a "/" at its first position, or at the last
+    // position of s, never splits. One pass, so that many alternatives take linear time.
+    size_t start = 0;
     if (split) {
-        // Positions are 1-based; a "/" at the first or last position never splits.
-        int32_t i = 2;
-        while (rtl::Length(s) > i) {
-            const char16_t before = s[i - 2];
-            const char16_t after = s[i];
-            if (s[i - 1] == u'/' && before != u'"' && after != u'"' && after != u'\\') {
-                list->Add(rtl::Copy(s, 1, i - 1));
-                rtl::Delete(s, 1, i);
-                i = 2;
+        size_t k = start + 1;
+        while (k + 1 < s.size()) {
+            if (s[k] == u'/' && s[k - 1] != u'"' && s[k + 1] != u'"' && s[k + 1] != u'\\') {
+                list->Add(s.substr(start, k - start));
+                start = k + 1;
+                k = start + 1;
             } else {
-                ++i;
+                ++k;
             }
         }
+        s.erase(0, start);
     }
     if (!s.empty()) {
         list->Add(s);

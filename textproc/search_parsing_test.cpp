@@ -48,6 +48,8 @@ TEST(SplitSWList, AlternativesInTypedOrder) {
         // The line-break symbol is not split at its "/".
         {u"smith/\\", true, {u"smith/\\"}},
         {u"a/\\/b", true, {u"a/\\", u"b"}},
+        {u"a//b/", true, {u"a", u"/b/"}},
+        {u"x/y/z/w", true, {u"x", u"y", u"z", u"w"}},
         {u"cat/dog", false, {u"cat/dog"}},
         {u"", true, {}},
     };

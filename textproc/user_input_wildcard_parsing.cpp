@@ -1,5 +1,7 @@
 #include "textproc/user_input_wildcard_parsing.h"
 
+#include <algorithm>
+
 namespace user_input_wildcard_parsing {
 
 bool Parse_Translate(rtl::String& s, const rtl::String& symbol, char16_t code) {
@@ -21,6 +23,10 @@ void Parse_RetainOne(rtl::String& s, char16_t code, const rtl::String& quoted) {
 }
 
 void Parse_Retain(rtl::String& s, int32_t base) {
+    // Every quoted symbol begins with a double quote.
+    if (s.find(u'"') == rtl::String::npos) {
+        return;
+    }
     for (size_t i = 0; i < quoted_symbols.size(); ++i) {
         Parse_RetainOne(s, static_cast<char16_t>(base + static_cast<int32_t>(i)),
                         quoted_symbols[i]);
@@ -34,6 +40,12 @@ void Parse_RestoreOne(rtl::String& s, char16_t code, const rtl::String& quoted) 
 }
 
 void Parse_Restore(rtl::String& s, int32_t base) {
+    const auto held = [base](char16_t c) {
+        return c >= base && c < base + static_cast<int32_t>(quoted_symbols.size());
+    };
+    if (std::none_of(s.begin(), s.end(), held)) {
+        return;
+    }
     for (size_t i = 0; i < quoted_symbols.size(); ++i) {
         Parse_RestoreOne(s, static_cast<char16_t>(base + static_cast<int32_t>(i)),
                          quoted_symbols[i]);
