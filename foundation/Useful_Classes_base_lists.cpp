@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/my_kpSmall.h"
+#include "os/files.h"
 #include "rtl/bytes.h"
 #include "rtl/exceptions.h"
 
@@ -14,10 +15,6 @@ namespace Useful_Classes_base {
 namespace {
 
 const char16_t kInvalidCast[] = u"Invalid class typecast";
-
-void RemoveFile(const rtl::String& name) {
-    std::remove(rtl::StringToUtf8(name).c_str());
-}
 
 } // namespace
 
@@ -195,26 +192,8 @@ bool TUsefulBaseList::LoadFromFile(const rtl::String& aFilename) {
 }
 
 bool TUsefulBaseList::SaveToFile(const rtl::String& aFilename) {
-    const rtl::String temp =
-        aFilename + u".~" + rtl::Utf8ToString(std::to_string(::getpid())) + u".tmp";
-    bool ok = false;
-    try {
-        rtl::TFileStream f(temp, rtl::fmCreate | rtl::fmShareExclusive);
-        ok = SaveToStream(f);
-        f.Close();
-    } catch (...) {
-        RemoveFile(temp);
-        throw;
-    }
-    if (!ok) {
-        RemoveFile(temp);
-        return false;
-    }
-    if (std::rename(rtl::StringToUtf8(temp).c_str(), rtl::StringToUtf8(aFilename).c_str()) != 0) {
-        RemoveFile(temp);
-        throw rtl::EFCreateError(u"Cannot create file \"" + aFilename + u"\".");
-    }
-    return true;
+    return os::WriteFileReplacingWhen(aFilename,
+                                      [this](rtl::TStream& f) { return SaveToStream(f); });
 }
 
 TUsefulBaseListSorts::TUsefulBaseListSorts(TUsefulBaseListObjectClass AnEntriesClass)
