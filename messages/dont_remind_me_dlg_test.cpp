@@ -205,7 +205,7 @@ TEST_F(Dialog, AFailedMarkerWriteRaisesToTheCaller) {
 }
 
 TEST_F(Dialog, AMarkerWriteThatFailsAtAnyStepLeavesNoFile) {
-    for (int32_t step = 1; step <= 4; ++step) {
+    for (int32_t step = 1; step <= 3; ++step) { // write, close, rename
         SCOPED_TRACE(step);
         ui::TRecordingPresenter rec({u"Yes", true});
         rtl::TIoFaults failing;

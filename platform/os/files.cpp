@@ -357,6 +357,9 @@ void WriteFileReplacing(const rtl::String& fileName, std::string_view bytes) {
     TSafeWrite w;
     w.target = fileName;
     w.mode = ModeToKeep(fileName);
+    // As a save straight into a file stream: no flush to disk, which would cost each save of
+    // a list many times its writing.
+    w.sync = false;
     rtl::String error;
     TSafeWriteFailure failure;
     if (!WriteFileSafely(w, bytes, error, &failure))

@@ -167,7 +167,7 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
         return report(step, what, code);
     };
     const mode_t mode = w.mode >= 0 ? static_cast<mode_t>(w.mode) : DefaultMode();
-    if (!WriteAll(fd, bytes) || rtl::IoSync(fd) != 0 || ::fchmod(fd, mode) != 0) {
+    if (!WriteAll(fd, bytes) || (w.sync && rtl::IoSync(fd) != 0) || ::fchmod(fd, mode) != 0) {
         const int code = errno;
         rtl::IoClose(fd);
         return fail(sw_write, u"Cannot write", code);
@@ -187,7 +187,8 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
     }
     if (!placed)
         return fail(sw_place, u"Cannot put in place", errno);
-    SyncFolder(w.target);
+    if (w.sync)
+        SyncFolder(w.target);
     return true;
 }
 

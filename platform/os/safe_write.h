@@ -57,6 +57,8 @@ struct TSafeWrite {
     TFileIdentity as_read;
     // The permission bits of the new file; a negative value gives a new file's default.
     int32_t mode = -1;
+    // Whether the temporary file is flushed to disk before it is placed.
+    bool sync = true;
 };
 
 // The step of a safe write that failed, and the system's error code.

@@ -117,7 +117,6 @@ TEST_F(SafeWrite, StreamSavesRaiseAsAFileStreamDoes) {
     } cases[] = {
         {"write", [](rtl::TIoFaults& f) { f.fail_write = 1; }, "Stream write error"},
         {"full", [](rtl::TIoFaults& f) { f.full_after = 0; }, "Stream write error"},
-        {"sync", [](rtl::TIoFaults& f) { f.fail_sync = 1; }, "Stream write error"},
         {"close", [](rtl::TIoFaults& f) { f.fail_close = 1; },
          "Cannot close file \"" + rtl::StringToUtf8(Path("a.txt")) + "\". Input/output error"},
         {"rename", [](rtl::TIoFaults& f) { f.fail_rename = 1; },
@@ -141,6 +140,18 @@ TEST_F(SafeWrite, StreamSavesRaiseAsAFileStreamDoes) {
         EXPECT_EQ(Get("a.txt"), "old") << c.what;
         EXPECT_EQ(Names(), std::set<std::string>{"a.txt"}) << c.what;
     }
+    // A safe write that flushes its file to disk fails with the flush.
+    {
+        rtl::TIoFaults faults;
+        faults.fail_sync = 1;
+        rtl::TIoFaultScope scope(faults);
+        rtl::String error;
+        EXPECT_FALSE(os::RewriteFile(
+            Path("a.txt"), [](std::string& b) { return b = "new", true; }, error));
+        EXPECT_EQ(rtl::IoFaults().syncs, 1);
+    }
+    EXPECT_EQ(Get("a.txt"), "old");
+    EXPECT_EQ(Names(), std::set<std::string>{"a.txt"});
     EXPECT_THROW(os::WriteFileReplacing(Path("none/a.txt"), std::string_view("x")),
                  rtl::EFCreateError);
     // A writer that declines writes nothing; a new file gets a new file's permission bits.
