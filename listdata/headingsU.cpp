@@ -516,6 +516,7 @@ bool TGridHeaderList::SaveAsCustomised(TQuorvexList x) {
         if (os::WriteFileReplacingWhen(name, [this](rtl::TStream& f) { return SaveToStream(f); }))
             return true;
     } catch (const std::exception&) {
+        // reported below, as a list that cannot be streamed is
     }
     Warn(name + u" is faulty");
     return false;

@@ -367,8 +367,7 @@ void WriteFileReplacing(const rtl::String& fileName, std::string_view bytes) {
 }
 
 bool RenameReplacing(const rtl::String& source, const rtl::String& dest) {
-    return !source.empty() && !dest.empty() &&
-           rename(Native(source).c_str(), Native(dest).c_str()) == 0;
+    return !source.empty() && !dest.empty() && rtl::IoRename(source, dest) == 0;
 }
 
 bool CanCreateNewFile(const rtl::String& name) {

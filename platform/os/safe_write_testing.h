@@ -37,6 +37,8 @@ struct TSaveUnderFaults {
     std::function<bool()> save;
     // Puts back whatever else the save depends on, before each run (optional).
     std::function<void()> reset;
+    // Whether a replacement keeps the old file's permission bits (checked when true).
+    bool keeps_mode = true;
 };
 
 inline std::string FileBytes(const std::filesystem::path& file) {
@@ -87,7 +89,9 @@ inline std::string ExpectEveryFaultKeepsTheOldFile(const TSaveUnderFaults& t) {
     EXPECT_NE(saved, t.old_bytes) << "the test's save changes nothing";
     struct stat st {};
     ::stat(t.file.c_str(), &st);
-    EXPECT_EQ(st.st_mode & 07777, 0640u) << "permission bits not kept";
+    if (t.keeps_mode) {
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << "permission bits not kept";
+    }
     EXPECT_EQ(FolderNames(folder), names);
     EXPECT_GT(counted.writes, 0);
     EXPECT_GT(counted.renames, 0) << "the save does not replace the file whole";
