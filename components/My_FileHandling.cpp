@@ -286,10 +286,8 @@ TFileAndDirIterator::FoundMatchesWildcarded(const rtl::String& aShortFilename) c
 }
 
 bool TFileAndDirIterator::SaveFavourites() {
-    const rtl::String temp = rtl::TempSaveNameFor(fFavouritesFilename);
     try {
-        {
-            rtl::TFileStream out(temp, rtl::fmCreate);
+        os::WriteFileReplacing(fFavouritesFilename, [this](rtl::TStream& out) {
             rtl::WriteInt32(out, CurrentVersion());
             rtl::WriteBool(out, fReadZipfiles);
             rtl::WriteBool(out, fIncludeSubDirectories);
@@ -316,12 +314,8 @@ bool TFileAndDirIterator::SaveFavourites() {
             }
             if (!ok)
                 throw rtl::EWriteError(u"Stream write error");
-            out.Flush();
-        }
-        if (!os::RenameReplacing(temp, fFavouritesFilename))
-            throw rtl::EWriteError(u"Stream write error");
+        });
     } catch (const rtl::Exception&) {
-        os::DeleteFile(temp);
         throw rtl::Exception(FileStuffConst::_QXCannotWriteTo() + fFavouritesFilename);
     }
     return true;

@@ -10,6 +10,7 @@
 
 #include "foundation/my_kpSmall.h"
 #include "foundation/my_types.h"
+#include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/inifiles.h"
@@ -263,7 +264,9 @@ TEST_F(IteratorTest, DamagedFavouritesRaiseAndLeaveTheIteratorCleared) {
 TEST_F(IteratorTest, FailedSaveKeepsTheOldFavourites) {
     Write("fav.dat", "old");
     FillByHand(it_);
-    fs::create_directory(rtl::StringToUtf8(rtl::TempSaveNameFor(Path("fav.dat"))));
+    rtl::TIoFaults failing;
+    failing.fail_rename = 1;
+    rtl::TIoFaultScope scope(failing);
     try {
         it_.SaveFavourites();
         ADD_FAILURE() << "no error";
@@ -271,6 +274,14 @@ TEST_F(IteratorTest, FailedSaveKeepsTheOldFavourites) {
         EXPECT_EQ(e.Message(), u"Cannot write to: " + Path("fav.dat"));
     }
     EXPECT_EQ(Read("fav.dat"), (Bytes{'o', 'l', 'd'}));
+}
+
+TEST_F(IteratorTest, EveryFailedWriteCloseOrRenameKeepsTheOldFavourites) {
+    FillByHand(it_);
+    const Bytes want = FavouritesFixture();
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+                  {Native("fav.dat"), "old", [&] { return it_.SaveFavourites(); }}),
+              std::string(want.begin(), want.end()));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/my_kpSmall.h"
+#include "os/files.h"
 #include "rtl/bytes.h"
 #include "rtl/exceptions.h"
 
@@ -21,10 +22,6 @@ const char16_t kInvalidCast[] = u"Invalid class typecast";
 constexpr int32_t kRecordBlock = 65536;
 // How many items ahead saving asks for an item's memory.
 constexpr int32_t kPrefetchAhead = 16;
-
-void RemoveFile(const rtl::String& name) {
-    std::remove(rtl::StringToUtf8(name).c_str());
-}
 
 } // namespace
 
@@ -274,26 +271,8 @@ bool TUsefulBaseList::LoadFromFile(const rtl::String& aFilename) {
 }
 
 bool TUsefulBaseList::SaveToFile(const rtl::String& aFilename) {
-    const rtl::String temp =
-        aFilename + u".~" + rtl::Utf8ToString(std::to_string(::getpid())) + u".tmp";
-    bool ok = false;
-    try {
-        rtl::TFileStream f(temp, rtl::fmCreate | rtl::fmShareExclusive);
-        ok = SaveToStream(f);
-        f.Close();
-    } catch (...) {
-        RemoveFile(temp);
-        throw;
-    }
-    if (!ok) {
-        RemoveFile(temp);
-        return false;
-    }
-    if (std::rename(rtl::StringToUtf8(temp).c_str(), rtl::StringToUtf8(aFilename).c_str()) != 0) {
-        RemoveFile(temp);
-        throw rtl::EFCreateError(u"Cannot create file \"" + aFilename + u"\".");
-    }
-    return true;
+    return os::WriteFileReplacingWhen(aFilename,
+                                      [this](rtl::TStream& f) { return SaveToStream(f); });
 }
 
 TUsefulBaseListSorts::TUsefulBaseListSorts(TUsefulBaseListObjectClass AnEntriesClass)

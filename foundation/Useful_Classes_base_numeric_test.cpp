@@ -1,9 +1,13 @@
 #include "foundation/Useful_Classes_base.h"
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "os/safe_write_testing.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
 
@@ -444,6 +448,32 @@ TEST(TMultiLongintHolder, RowsOfAnyLength) {
     rtl::TBytesStream cut(Bytes{1, 0, 0, 0, 2, 0});
     EXPECT_FALSE(h.ReadFromStream(cut));
     EXPECT_EQ(h.data.dados, (TLongintRow{1, 0, 0}));
+}
+
+using NumericListFiles = qx_testing::TempFolderTest;
+
+// Each numeric list's SaveToFile, failed at each write, close and rename, keeps the old file.
+TEST_F(NumericListFiles, FailedSavesKeepTheOldFile) {
+    T1LongintList longints;
+    Fill(longints, {7, -3, 1 << 20});
+    TQXInt64List int64s;
+    int64s.AddOne(int64_t{1} << 40);
+    TDoublesList doubles;
+    doubles.AddOne(0.5);
+    doubles.AddOne(-2.25);
+    TIntegerAndSingleList pairs;
+    pairs.AddOne({4, 1.5f});
+    TUsefulBaseList* const lists[] = {&longints, &int64s, &doubles, &pairs};
+    const std::filesystem::path file = dir_ / "list.dat";
+    for (TUsefulBaseList* list : lists) {
+        SCOPED_TRACE(list->Count());
+        const std::string saved = safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+            {file, "old list", [&] { return list->SaveToFile(Path("list.dat")); }});
+        rtl::TMemoryStream m;
+        ASSERT_TRUE(list->SaveToStream(m));
+        EXPECT_EQ(saved, std::string(reinterpret_cast<const char*>(m.Memory()),
+                                     static_cast<size_t>(m.Size())));
+    }
 }
 
 } // namespace

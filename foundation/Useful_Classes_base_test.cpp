@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/my_kpSmall.h"
+#include "os/safe_write_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
 #include "rtl/streams_testing.h"
@@ -510,6 +511,19 @@ TEST_F(FileTest, AFailedCloseFailsTheSaveAndKeepsTheOldFile) {
         EXPECT_THROW(LongIntList({1, 2})->SaveToFile(name), rtl::EWriteError);
     }
     EXPECT_EQ(std::filesystem::file_size(rtl::StringToUtf8(name)), 9u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+TEST_F(FileTest, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
+    auto list = LongIntList({1, 2, 3});
+    const std::string saved = safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+        {dir_ / "list.dat", "old list", [&] { return list->SaveToFile(Path("list.dat")); }});
+    EXPECT_EQ(saved.size(), 17u);
+    // A list that cannot be streamed writes nothing either.
+    auto holed = LongIntList({1, 2});
+    holed->FreeAndNilOne(0);
+    EXPECT_FALSE(holed->SaveToFile(Path("list.dat")));
+    EXPECT_EQ(safe_write_testing::FileBytes(dir_ / "list.dat"), "old list");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 

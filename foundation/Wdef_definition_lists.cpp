@@ -13,6 +13,7 @@
 #include "foundation/Wdef_stored.h"
 #include "foundation/my_kpSmall.h"
 #include "foundation/my_types_mini_tools.h"
+#include "os/files.h"
 #include "rtl/bytes.h"
 #include "rtl/encoding.h"
 #include "rtl/exceptions.h"
@@ -56,10 +57,6 @@ bool ReadWholeStreamString(rtl::TStream& Stream, rtl::String& s) {
     Stream.SetPosition(start);
     s = Useful_Classes_base::ReadAString(Stream);
     return true;
-}
-
-void RemoveFile(const rtl::String& name) {
-    std::remove(rtl::StringToUtf8(name).c_str());
 }
 
 } // namespace
@@ -363,29 +360,12 @@ bool TSectionStartsList::ReadFromStream(rtl::TStream& Stream) {
 }
 
 bool TSectionStartsList::SaveToFile(const rtl::String& AFilename) {
-    const rtl::String temp =
-        AFilename + u".~" + rtl::Utf8ToString(std::to_string(::getpid())) + u".tmp";
-    bool ok = false;
-    try {
-        rtl::TFileStream f(temp, rtl::fmCreate | rtl::fmShareExclusive);
+    return os::WriteFileReplacingWhen(AFilename, [this](rtl::TStream& f) {
         TCheckSignature sig;
-        ok = DiskSignatureISOKForToolAndList(sig, my_types_mini::current_tool_var, lt_sections_list,
-                                             f, writing) &&
-             SaveToStream(f);
-        f.Close();
-    } catch (...) {
-        RemoveFile(temp);
-        throw;
-    }
-    if (!ok) {
-        RemoveFile(temp);
-        return false;
-    }
-    if (std::rename(rtl::StringToUtf8(temp).c_str(), rtl::StringToUtf8(AFilename).c_str()) != 0) {
-        RemoveFile(temp);
-        throw rtl::EFCreateError(u"Cannot create file \"" + AFilename + u"\".");
-    }
-    return true;
+        return DiskSignatureISOKForToolAndList(sig, my_types_mini::current_tool_var,
+                                               lt_sections_list, f, writing) &&
+               SaveToStream(f);
+    });
 }
 
 bool TSectionStartsList::ReadFromFile(const rtl::String& AFilename) {

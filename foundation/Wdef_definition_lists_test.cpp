@@ -15,6 +15,7 @@
 #include "foundation/my_kpSmall.h"
 #include "foundation/my_types_mini_tools.h"
 #include "foundation/my_types_signature.h"
+#include "os/safe_write_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams_testing.h"
 
@@ -308,6 +309,20 @@ TEST_F(SectionFileTest, AFailedSaveKeepsTheOldFile) {
         EXPECT_THROW(TSectionStartsList().SaveToFile(name_), rtl::EWriteError);
     }
     EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(SectionFileTest, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
+    my_types_mini::current_tool_var = my_types_mini::tt_concord;
+    TSectionStartsList list;
+    list.Add(std::make_unique<TSectionStartHolder>(Tag(10, u"<h1>")));
+    list.Add(std::make_unique<TSectionStartHolder>(Tag(-5, u"")));
+    const std::filesystem::path folder = path_.string() + ".d";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "sections.lst";
+    const std::string saved = safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+        {file, "old sections", [&] { return list.SaveToFile(rtl::Utf8ToString(file.string())); }});
+    EXPECT_EQ(saved.size(), 57u + SectionStream().size());
+    std::filesystem::remove_all(folder);
 }
 
 // ---- the language list ----

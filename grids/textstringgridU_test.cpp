@@ -13,6 +13,7 @@
 #include "foundation/Wdef_host_variables.h"
 #include "foundation/Wdef_language_routines.h"
 #include "foundation/my_kpSmall.h"
+#include "os/safe_write_testing.h"
 #include "textproc/TMS_utils.h"
 #include "ui/component_registry.h"
 #include "ui/forms.h"
@@ -274,6 +275,16 @@ TEST_F(TextGridTest, TextSaveByteForByte) {
     ASSERT_TRUE(grid.SavedAsText(Path("outer.txt"), false, basic_types::as_txt));
     EXPECT_FALSE(inner);
     EXPECT_FALSE(std::filesystem::exists(dir / "inner.txt"));
+}
+
+TEST_F(TextGridTest, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
+    Slots({{u"Hello"}});
+    for (const basic_types::TSave_as_format format : {basic_types::as_txt, basic_types::as_RTF}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+            {dir / "out.txt", "old",
+             [&] { return grid.SavedAsText(Path("out.txt"), false, format); }});
+    }
 }
 
 TEST_F(TextGridTest, SpreadsheetUnsupportedAndEmptySaves) {

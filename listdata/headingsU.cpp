@@ -11,6 +11,7 @@
 #include "foundation/convert_old_record_types.h"
 #include "messages/Base_HeadingsU.h"
 #include "messages/base_heading_consts.h"
+#include "os/files.h"
 #include "rtl/bytes.h"
 #include "rtl/encoding.h"
 #include "rtl/exceptions.h"
@@ -511,20 +512,14 @@ bool TGridHeaderList::SaveAsCustomised(TQuorvexList x) {
     const rtl::String name = CustomisedHeadingsFileName(x);
     if (name.empty())
         return false;
-    const rtl::String temp = name + u".tmp";
     try {
-        rtl::TFileStream f(temp, rtl::fmCreate);
-        if (!SaveToStream(f))
-            throw rtl::EWriteError(u"Stream write error");
-        f.Close();
-        std::filesystem::rename(PathOf(temp), PathOf(name));
-        return true;
+        if (os::WriteFileReplacingWhen(name, [this](rtl::TStream& f) { return SaveToStream(f); }))
+            return true;
     } catch (const std::exception&) {
-        std::error_code ec;
-        std::filesystem::remove(PathOf(temp), ec);
-        Warn(name + u" is faulty");
-        return false;
+        // reported below, as a list that cannot be streamed is
     }
+    Warn(name + u" is faulty");
+    return false;
 }
 
 bool TGridHeaderList::SaveToStream(rtl::TStream& Stream) {

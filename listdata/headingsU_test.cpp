@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "os/safe_write_testing.h"
 #include "rtl/bytes.h"
 #include "rtl/streams.h"
 #include "rtl/streams_testing.h"
@@ -380,6 +381,23 @@ TEST_F(Headings, DamagedCustomisedFileIsReported) {
     }
 }
 
+TEST_F(Headings, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
+    ui::TRecordingPresenter presenter;
+    TGridHeaderList l(Wdef::lt_word_list);
+    l.LoadStandardSet(Wdef::lt_word_list);
+    l.SetColumnName(1, u"Changed");
+    rtl::TMemoryStream m;
+    ASSERT_TRUE(l.SaveToStream(m));
+    EXPECT_EQ(
+        safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+            {CustomisedFile(Wdef::lt_word_list), "old headings",
+             [&] { return l.SaveAsCustomised(Wdef::lt_word_list); }}),
+        std::string(reinterpret_cast<const char*>(m.Memory()), static_cast<size_t>(m.Size())));
+    ASSERT_FALSE(presenter.Dialogs.empty());
+    EXPECT_EQ(presenter.Dialogs.back().Caption,
+              CustomisedHeadingsFileName(Wdef::lt_word_list) + u" is faulty");
+}
+
 // A save whose writes fall short or whose close fails is reported and keeps the old file.
 TEST_F(Headings, FailedCustomisedSaveIsReportedAndKeepsTheOldFile) {
     TGridHeaderList l(Wdef::lt_word_list);
@@ -391,7 +409,9 @@ TEST_F(Headings, FailedCustomisedSaveIsReportedAndKeepsTheOldFile) {
     for (const bool fullDisk : {true, false}) {
         ui::TRecordingPresenter presenter;
         if (fullDisk) {
-            std::filesystem::create_symlink("/dev/full", file + ".tmp");
+            rtl::TIoFaults full;
+            full.full_after = 0;
+            rtl::TIoFaultScope scope(full);
             EXPECT_FALSE(l.SaveAsCustomised(Wdef::lt_word_list));
         } else {
             streams_testing::FailingCloses failing;

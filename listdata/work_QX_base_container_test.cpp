@@ -11,6 +11,7 @@
 
 #include "foundation/my_kpSmall.h"
 #include "listdata/work_QX_base_testing.h"
+#include "os/safe_write_testing.h"
 #include "rtl/bytes.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
@@ -484,6 +485,13 @@ TEST_F(ListFileTest, ATruncatedFileDoesNotLoad) {
         Write(file, Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
         EXPECT_EQ(TTestList::LoadFromFile(&holder, file), nullptr) << cut;
     }
+}
+
+TEST_F(ListFileTest, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
+    const Bytes want = TwoEntryFile();
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+                  {file, "old list", [&] { return list->SaveToFile(file); }}),
+              std::string(want.begin(), want.end()));
 }
 
 TEST_F(ListFileTest, AFailedSaveLeavesTheOldFileAsItWas) {

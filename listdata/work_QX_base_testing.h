@@ -15,6 +15,7 @@
 
 #include "foundation/Wdef.h"
 #include "listdata/work_QX_base.h"
+#include "os/files.h"
 #include "rtl/bytes.h"
 #include "rtl/streams.h"
 
@@ -173,25 +174,17 @@ public:
     // temporary file of the same folder that replaces fileName only when all of it
     // was written.
     bool SaveToFile(const std::filesystem::path& fileName) {
-        const std::filesystem::path temp = fileName.string() + ".saving";
-        bool ok = false;
         try {
-            rtl::TFileStream f(rtl::String(temp.u16string()), rtl::fmCreate);
-            Wdef::TCheckSignature sig;
-            ok = Wdef::DiskSignatureISOKForToolAndList(sig, my_types_mini::tt_wordlist, ListType(),
-                                                       f, Wdef::writing) &&
-                 SaveToStream(f);
-            if (ok)
-                f.Flush();
+            return os::WriteFileReplacingWhen(
+                rtl::String(fileName.u16string()), [this](rtl::TStream& f) {
+                    Wdef::TCheckSignature sig;
+                    return Wdef::DiskSignatureISOKForToolAndList(sig, my_types_mini::tt_wordlist,
+                                                                 ListType(), f, Wdef::writing) &&
+                           SaveToStream(f);
+                });
         } catch (const std::exception&) {
-            ok = false;
+            return false;
         }
-        std::error_code ec;
-        if (ok)
-            std::filesystem::rename(temp, fileName, ec);
-        if (!ok || ec)
-            std::filesystem::remove(temp, ec);
-        return ok && !ec;
     }
     // A new list read from fileName; nil when the file is not a whole list of
     // this kind.

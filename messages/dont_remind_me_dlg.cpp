@@ -92,7 +92,7 @@ public:
             return;
         rtl::TStringList lines;
         lines.Add(rtl::DateToStr(rtl::Date()));
-        lines.SaveToFile(Filename());
+        os::WriteFileReplacing(Filename(), [&lines](rtl::TStream& f) { lines.SaveToStream(f); });
     }
 
 private:

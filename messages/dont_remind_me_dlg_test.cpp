@@ -14,6 +14,7 @@
 #include "messages/dont_remind_me_dlg_testing.h"
 #include "messages/help_file_includes.h"
 #include "rtl/exceptions.h"
+#include "rtl/streams.h"
 #include "rtl/strings.h"
 
 namespace {
@@ -201,6 +202,18 @@ TEST_F(Dialog, AFailedMarkerWriteRaisesToTheCaller) {
     EXPECT_THROW(Ask(u"Blocked", kYesNoHelp, ui::mbYes, 0, true), rtl::Exception);
     EXPECT_EQ(rec.Dialogs.size(), 1u);
     EXPECT_EQ(form.ComponentCount(), 0); // the dialog has left its owner
+}
+
+TEST_F(Dialog, AMarkerWriteThatFailsAtAnyStepLeavesNoFile) {
+    for (int32_t step = 1; step <= 3; ++step) { // write, close, rename
+        SCOPED_TRACE(step);
+        ui::TRecordingPresenter rec({u"Yes", true});
+        rtl::TIoFaults failing;
+        failing.fail_step = step;
+        rtl::TIoFaultScope scope(failing);
+        EXPECT_THROW(Ask(u"Cut short", kYesNoHelp, ui::mbYes, 0, true), rtl::Exception);
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
 }
 
 TEST_F(Dialog, OverloadsChooseCaptionAndDefaultButton) {

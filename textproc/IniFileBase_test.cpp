@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "rtl/exceptions.h"
 #include "os/temp_folder_testing.h"
+#include "rtl/exceptions.h"
+#include "rtl/streams.h"
 
 namespace {
 
@@ -76,8 +77,12 @@ TEST_F(IniFileBaseTest, FailedSaveKeepsTheOldFile) {
     Write("s.ini", "[A]\r\nx=old\r\n");
     TMyMemIniFile ini(Path("s.ini"));
     ini.WriteString(u"A", u"x", u"new");
-    std::filesystem::create_directory(rtl::StringToUtf8(rtl::TempSaveNameFor(Path("s.ini"))));
-    EXPECT_THROW(ini.UpdateFile(), rtl::EFCreateError);
+    {
+        rtl::TIoFaults failing;
+        failing.fail_rename = 1;
+        rtl::TIoFaultScope scope(failing);
+        EXPECT_THROW(ini.UpdateFile(), rtl::EFCreateError);
+    }
     const auto kept = Read("s.ini");
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "[A]\r\nx=old\r\n");
 }

@@ -145,13 +145,10 @@ bool EmptyFileKeepingBackup(const rtl::String& FileName) {
     if (!MadeBackup(FileName))
         return false;
     try {
-        rtl::TFileStream f(FileName, rtl::fmCreate);
-        static constexpr uint8_t bom[2] = {0xFF, 0xFE};
-        f.WriteBuffer(bom, 2);
-        f.Close();
+        os::WriteFileReplacing(FileName, std::string_view("\xFF\xFE", 2));
         return true;
     } catch (const rtl::Exception&) {
-        return false; // the backup holds the old text
+        return false; // the file is as it was, and the backup holds its text too
     }
 }
 

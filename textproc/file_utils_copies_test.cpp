@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 
 #include "foundation/my_kpSmall.h"
 #include "os/files.h"
+#include "os/safe_write_testing.h"
 #include "os/volumes.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams_testing.h"
@@ -386,6 +388,27 @@ TEST_F(FileUtilsFiles, InsertingIntoFiles) {
     EXPECT_TRUE(fu::InsertIntoFileW(Path("u.txt"), u"", false, 1));
     EXPECT_EQ(Read("u.txt"), std::string("\xFF\xFE!\0h\0\xE9\0\r\0\n\0", 12));
     EXPECT_FALSE(fu::InsertIntoFileW(Path("none.txt"), u"x", false, 1));
+}
+
+// Each rewrite of a whole file, failed at each write, close and rename, keeps the old file.
+TEST_F(FileUtilsFiles, FailedRewritesKeepTheOldFile) {
+    const struct {
+        const char* what;
+        std::function<bool()> save;
+        std::string saved;
+    } savers[] = {
+        {"insert 8-bit", [&] { return fu::InsertIntoFileA(Path("f.txt"), u"XY", true, 2); },
+         "aXYbc\r\n"},
+        {"insert UTF-16", [&] { return fu::InsertIntoFileW(Path("f.txt"), u"!", false, 1); },
+         std::string("\xFF\xFE!\0a\0b\0c\0\r\0\n\0", 14)},
+        {"empty", [&] { return fu::EmptyFileKeepingBackup(Path("f.txt")); }, "\xFF\xFE"},
+    };
+    for (const auto& s : savers) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+                      {dir_ / "f.txt", "abc\r\n", s.save, [&] { Touch("f.bak", "stale"); }}),
+                  s.saved);
+    }
 }
 
 } // namespace

@@ -224,20 +224,8 @@ bool ReadWholeFile(const rtl::String& FileName, TReadBuffer& buffer, int32_t& le
 
 // Writes the bytes to a temporary file beside fileName and renames it over fileName.
 void WriteFileReplacing(const rtl::String& fileName, const std::vector<uint8_t>& bytes) {
-    const rtl::String temp =
-        fileName + u".~" + rtl::Utf8ToString(std::to_string(::getpid())) + u".tmp";
-    try {
-        rtl::TFileStream f(temp, rtl::fmCreate);
-        f.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
-        f.Close();
-    } catch (...) {
-        os::DeleteFile(temp);
-        throw;
-    }
-    if (!os::RenameReplacing(temp, fileName)) {
-        os::DeleteFile(temp);
-        throw rtl::EFCreateError(u"Cannot create file \"" + fileName + u"\".");
-    }
+    os::WriteFileReplacing(
+        fileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool ConvertTextFile(const rtl::String& FileName, uint32_t CodePage) {

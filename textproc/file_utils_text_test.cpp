@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "foundation/WinGenOk_scrambler.h"
 #include "intl/codepages.h"
 #include "os/files.h"
+#include "os/safe_write_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
 #include "rtl/streams_testing.h"
@@ -340,6 +342,28 @@ TEST_F(FileUtilsTextFiles, SavingUtf16Text) {
     }
     EXPECT_EQ(ReadFile("s.txt"), Bytes({0xFF, 0xFE, 'A', 0, 0xAC, 0x20}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
+}
+
+// Each whole-file save of the unit, failed at each write, close and rename, keeps the old file.
+TEST_F(FileUtilsTextFiles, FailedSavesKeepTheOldFile) {
+    const fs::path file = dir_ / "f.txt";
+    const rtl::String name = Path("f.txt");
+    const struct {
+        const char* what;
+        std::string old_bytes;
+        std::function<bool()> save;
+        std::string saved;
+    } savers[] = {
+        {"conversion", "caf\xE9\r\nx", [&] { return fu::ConvertTextFileToUnicode(name); },
+         Utf16File(u"caf\u00E9\r\nx\r\n")},
+        {"text as stream", "old", [&] { return fu::SavedTextAsStream(u"A\u20AC", name); },
+         Bytes({0xFF, 0xFE, 'A', 0, 0xAC, 0x20})},
+    };
+    for (const auto& s : savers) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile({file, s.old_bytes, s.save}),
+                  s.saved);
+    }
 }
 
 TEST(FileUtilsScrambled, LayoutOfTheScrambledForm) {

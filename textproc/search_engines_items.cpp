@@ -12,6 +12,7 @@
 #include "foundation/logging_utilities.h"
 #include "foundation/my_kpSmall.h"
 #include "intl/codepages.h"
+#include "os/files.h"
 #include "rtl/ansi_strings.h"
 #include "rtl/encoding.h"
 #include "rtl/exceptions.h"
@@ -26,10 +27,6 @@ namespace {
 constexpr int32_t kAbbreviatedEntries = 10;
 // Above this many alternatives in one typed entry, they are looked up through an index.
 constexpr int32_t kScannedAlternatives = 16;
-
-void RemoveFile(const rtl::String& name) {
-    std::remove(rtl::StringToUtf8(name).c_str());
-}
 
 int64_t BytesLeft(rtl::TStream& Stream) {
     return Stream.Size() - Stream.Position();
@@ -480,18 +477,8 @@ bool TBaseSearchItems::LoadFromFile(const rtl::String& Filename, int32_t n_wante
 
 bool TBaseSearchItems::SaveToFile(const rtl::String& Filename) const {
     const std::unique_ptr<rtl::TStringList> lines = TypedInWordsAsStringlist();
-    const rtl::String temp =
-        Filename + u".~" + rtl::Utf8ToString(std::to_string(::getpid())) + u".tmp";
-    try {
-        lines->SaveToFile(temp, rtl::TEncoding::Unicode());
-    } catch (...) {
-        RemoveFile(temp);
-        throw;
-    }
-    if (std::rename(rtl::StringToUtf8(temp).c_str(), rtl::StringToUtf8(Filename).c_str()) != 0) {
-        RemoveFile(temp);
-        throw rtl::EFCreateError(u"Cannot create file \"" + Filename + u"\".");
-    }
+    os::WriteFileReplacing(
+        Filename, [&lines](rtl::TStream& f) { lines->SaveToStream(f, rtl::TEncoding::Unicode()); });
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/Useful_Classes_base_records.h"
+#include "os/safe_write_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/numbers.h"
 
@@ -471,6 +472,19 @@ TEST_F(SearchItemsFile, SavingIntoAMissingFolderRaisesAndLeavesNothing) {
     TBaseSearchItems list;
     list.AddedSearchWords(u"cat");
     EXPECT_ANY_THROW(list.SaveToFile(Name("no/such/folder/list.txt")));
+}
+
+TEST_F(SearchItemsFile, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
+    TBaseSearchItems list = SplittingList();
+    list.AddedSearchWords(u"é/ab");
+    const std::string expected("\xFF\xFE"
+                               "a\0b\0\r\0\n\0"
+                               "\xE9\0\r\0\n\0",
+                               16);
+    EXPECT_EQ(
+        safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+            {dir_ / "list.txt", "old contents", [&] { return list.SaveToFile(Name("list.txt")); }}),
+        expected);
 }
 
 } // namespace

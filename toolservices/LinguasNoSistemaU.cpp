@@ -149,18 +149,8 @@ void StoreValue(TLangKey key, const rtl::String& value, Tfixed_lang_details32& d
 // A save that replaces the file whole: a temporary file beside it, renamed over it when
 // complete.
 void SaveReplacing(const rtl::TStringList& text, const rtl::String& filename) {
-    const rtl::String temp =
-        filename + u".~" + rtl::Utf8ToString(std::to_string(::getpid())) + u".tmp";
-    try {
-        text.SaveToFile(temp, rtl::TEncoding::Unicode());
-    } catch (...) {
-        os::DeleteFile(temp);
-        throw;
-    }
-    if (!os::RenameReplacing(temp, filename)) {
-        os::DeleteFile(temp);
-        throw rtl::EFCreateError(u"Cannot create file \"" + filename + u"\".");
-    }
+    os::WriteFileReplacing(
+        filename, [&text](rtl::TStream& f) { text.SaveToStream(f, rtl::TEncoding::Unicode()); });
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "foundation/GeneralRuntime1Const.h"
 #include "intl/locales.h"
 #include "os/files.h"
+#include "os/safe_write_testing.h"
 #include "rtl/exceptions.h"
 
 namespace LinguasNoSistemaU {
@@ -239,6 +240,13 @@ TEST_F(LanguageFileTest, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(entries, 2u);
     // A folder that does not exist: the file error reaches the caller.
     EXPECT_THROW(l.SavedToFile(Path("none/x.txt")), rtl::Exception);
+}
+
+TEST_F(LanguageFileTest, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
+    auto l = Load(kFileText);
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+                  {folder_ / "out.txt", "old", [&] { return l->SavedToFile(Path("out.txt")); }}),
+              Utf16File(kFileText));
 }
 
 TEST(LinguaQvex, LookUpsAndSetters) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "os/files.h"
 #include "rtl/encoding.h"
 #include "rtl/exceptions.h"
 #include "rtl/stringlist.h"
@@ -21,16 +22,10 @@ rtl::String OneLineContentsOfFile(const rtl::String& FileName) {
 }
 
 void SaveRecordOfLastfilenameIn(const rtl::String& LastFilename, const rtl::String& FileName) {
-    const rtl::String temporary = FileName + u".tmp";
     rtl::TStringList lines;
     lines.Add(LastFilename);
-    lines.SaveToFile(temporary, rtl::TEncoding::Unicode());
-    if (std::rename(rtl::StringToUtf8(temporary).c_str(), rtl::StringToUtf8(FileName).c_str()) !=
-        0) {
-        const int error = errno;
-        std::remove(rtl::StringToUtf8(temporary).c_str());
-        rtl::RaiseLastOSError(error);
-    }
+    os::WriteFileReplacing(
+        FileName, [&lines](rtl::TStream& f) { lines.SaveToStream(f, rtl::TEncoding::Unicode()); });
 }
 
 } // namespace quorvex_filenamesU

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "os/safe_write_testing.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,6 +44,17 @@ TEST_F(LastFileName, ReadsWithAndWithoutAMark) {
                                                           "a\r\nb\x01\r\n";
     EXPECT_EQ(quorvex_filenamesU::OneLineContentsOfFile(Name("utf8.txt")), u"a\r\nb");
     EXPECT_EQ(quorvex_filenamesU::OneLineContentsOfFile(Name("missing.txt")), u"");
+}
+
+TEST_F(LastFileName, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
+    const std::string expected("\xFF\xFEx\0\r\0\n\0", 8);
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+                  {dir_ / "last.txt", "old",
+                   [&] {
+                       quorvex_filenamesU::SaveRecordOfLastfilenameIn(u"x", Name("last.txt"));
+                       return true;
+                   }}),
+              expected);
 }
 
 TEST_F(LastFileName, AFailedSaveRaises) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <system_error>
 
+#include "os/safe_write.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
 
@@ -334,27 +335,39 @@ bool MoveFileTo(const rtl::String& source, const rtl::String& dest) {
     return DeleteFile(source);
 }
 
+bool WriteFileReplacingWhen(const rtl::String& fileName,
+                            const std::function<bool(rtl::TStream&)>& write) {
+    rtl::TMemoryStream bytes;
+    if (!write(bytes))
+        return false;
+    WriteFileReplacing(fileName, std::string_view(reinterpret_cast<const char*>(bytes.Memory()),
+                                                  static_cast<size_t>(bytes.Size())));
+    return true;
+}
+
 void WriteFileReplacing(const rtl::String& fileName,
                         const std::function<void(rtl::TStream&)>& write) {
-    const rtl::String temp =
-        fileName + u".~" + rtl::Utf8ToString(std::to_string(::getpid())) + u".tmp";
-    try {
-        rtl::TFileStream f(temp, rtl::fmCreate);
+    WriteFileReplacingWhen(fileName, [&write](rtl::TStream& f) {
         write(f);
-        f.Flush();
-    } catch (...) {
-        DeleteFile(temp);
-        throw;
-    }
-    if (!RenameReplacing(temp, fileName)) {
-        DeleteFile(temp);
-        throw rtl::EFCreateError(u"Cannot create file \"" + fileName + u"\".");
-    }
+        return true;
+    });
+}
+
+void WriteFileReplacing(const rtl::String& fileName, std::string_view bytes) {
+    TSafeWrite w;
+    w.target = fileName;
+    w.mode = ModeToKeep(fileName);
+    // As a save straight into a file stream: no flush to disk, which would cost each save of
+    // a list many times its writing.
+    w.sync = false;
+    rtl::String error;
+    TSafeWriteFailure failure;
+    if (!WriteFileSafely(w, bytes, error, &failure))
+        RaiseSafeWriteFailure(fileName, failure);
 }
 
 bool RenameReplacing(const rtl::String& source, const rtl::String& dest) {
-    return !source.empty() && !dest.empty() &&
-           rename(Native(source).c_str(), Native(dest).c_str()) == 0;
+    return !source.empty() && !dest.empty() && rtl::IoRename(source, dest) == 0;
 }
 
 bool CanCreateNewFile(const rtl::String& name) {

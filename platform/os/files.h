@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "rtl/dates.h"
@@ -92,11 +93,19 @@ bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfE
 bool MoveFileTo(const rtl::String& source, const rtl::String& dest);
 // Renames source to dest, replacing a file already there in one step; false on failure.
 bool RenameReplacing(const rtl::String& source, const rtl::String& dest);
-// Writes fileName anew: write fills a temporary file beside it, which then replaces fileName,
-// so a failed save leaves the old file as it was. What write raises passes on (the temporary
-// file removed); a failed rename raises EFCreateError.
+// Writes fileName anew through os::WriteFileSafely: write fills a stream in memory, whose bytes
+// go to a temporary file beside fileName, which then replaces fileName keeping its permission
+// bits, so a failed save leaves the old file as it was and no temporary file behind (the
+// temporary file is not flushed to disk first). What
+// write raises passes on (nothing written); a failed write raises as a file stream does
+// (os::RaiseSafeWriteFailure: EFCreateError when the temporary file cannot be made or put in
+// place, EWriteError for a write or close).
 void WriteFileReplacing(const rtl::String& fileName,
                         const std::function<void(rtl::TStream&)>& write);
+void WriteFileReplacing(const rtl::String& fileName, std::string_view bytes);
+// The same, writing nothing and giving false when write gives false; true once written.
+bool WriteFileReplacingWhen(const rtl::String& fileName,
+                            const std::function<bool(rtl::TStream&)>& write);
 // Creates name as a new file (failing when it exists), closes it and removes it at once, as a
 // temporary delete-on-close file; whether the creation succeeded.
 bool CanCreateNewFile(const rtl::String& name);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "os/files.h"
+#include "rtl/exceptions.h"
 
 namespace os {
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr size_t kDefaultChunk = 65536;
 const char16_t* const kTempMark = u".~sw";
-
-TSafeWriteFaults faults;
 
 std::string Native(const rtl::String& s) {
     return rtl::StringToUtf8(s);
@@ -46,25 +45,19 @@ mode_t DefaultMode() {
     return 0666 & ~mask;
 }
 
-// One write call, or the injected failure.
-ssize_t WriteOnce(int fd, const char* p, size_t n) {
-    ++faults.writes;
-    if (faults.fail_write > 0 && faults.writes == faults.fail_write) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return ::write(fd, p, n);
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
-    const size_t chunk = faults.chunk > 0 ? faults.chunk : kDefaultChunk;
+    const size_t chunk = rtl::IoFaults().chunk > 0 ? rtl::IoFaults().chunk : kDefaultChunk;
     size_t done = 0;
     while (done < bytes.size()) {
         const size_t n = std::min(chunk, bytes.size() - done);
-        const ssize_t w = WriteOnce(fd, bytes.data() + done, n);
+        const int64_t w = rtl::IoWrite(fd, bytes.data() + done, n, -1);
         if (w < 0) {
             if (errno == EINTR)
                 continue;
+            return false;
+        }
+        if (w == 0) {
+            errno = ENOSPC;
             return false;
         }
         done += static_cast<size_t>(w);
@@ -150,55 +143,75 @@ bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIden
     return true;
 }
 
-bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& error) {
+bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& error,
+                     TSafeWriteFailure* failure) {
+    auto report = [&](TSafeWriteStep step, const char16_t* what, int code) {
+        error = ErrorText(what, w.target, code);
+        if (failure != nullptr)
+            *failure = {step, code};
+        return false;
+    };
     if (w.target.empty()) {
+        report(sw_create, u"", ENOENT);
         error = u"No file name";
         return false;
     }
     const rtl::String folder = ExtractFilePath(w.target);
     std::string pattern = Native(folder + u"." + ExtractFileName(w.target) + kTempMark) + "XXXXXX";
     const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        error = ErrorText(u"Cannot create a temporary file for", w.target, errno);
-        return false;
-    }
+    if (fd < 0)
+        return report(sw_create, u"Cannot create a temporary file for", errno);
     const std::string temp = pattern;
-    auto fail = [&](const char16_t* what, int code) {
+    auto fail = [&](TSafeWriteStep step, const char16_t* what, int code) {
         ::unlink(temp.c_str());
-        error = ErrorText(what, w.target, code);
-        return false;
+        return report(step, what, code);
     };
     const mode_t mode = w.mode >= 0 ? static_cast<mode_t>(w.mode) : DefaultMode();
-    if (!WriteAll(fd, bytes)) {
+    if (!WriteAll(fd, bytes) || (w.sync && rtl::IoSync(fd) != 0) || ::fchmod(fd, mode) != 0) {
         const int code = errno;
-        ::close(fd);
-        return fail(u"Cannot write", code);
+        rtl::IoClose(fd);
+        return fail(sw_write, u"Cannot write", code);
     }
-    if (::fsync(fd) != 0 || ::fchmod(fd, mode) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return fail(u"Cannot write", code);
-    }
-    if (::close(fd) != 0)
-        return fail(u"Cannot write", errno);
+    if (rtl::IoClose(fd) != 0 && errno != EINTR)
+        return fail(sw_close, u"Cannot write", errno);
 
-    if (faults.before_check)
-        faults.before_check();
+    if (rtl::IoFaults().before_check)
+        rtl::IoFaults().before_check();
     if (!w.checked.empty() && !(IdentityOf(w.checked) == w.as_read))
-        return fail(u"The file changed since it was read:", EBUSY);
+        return fail(sw_check, u"The file changed since it was read:", EBUSY);
     const std::string target = Native(w.target);
     bool placed = false;
-    if (faults.fail_rename) {
-        errno = EIO;
-    } else if (w.placement == place_replacing) {
-        placed = ::rename(temp.c_str(), target.c_str()) == 0;
-    } else {
-        placed = PlaceNew(temp, target);
+    if (!rtl::InjectedIoFault(rtl::io_rename)) {
+        placed = w.placement == place_replacing ? ::rename(temp.c_str(), target.c_str()) == 0
+                                                : PlaceNew(temp, target);
     }
     if (!placed)
-        return fail(u"Cannot put in place", errno);
-    SyncFolder(w.target);
+        return fail(sw_place, u"Cannot put in place", errno);
+    if (w.sync)
+        SyncFolder(w.target);
     return true;
+}
+
+void RaiseSafeWriteFailure(const rtl::String& fileName, const TSafeWriteFailure& failure) {
+    const rtl::String reason = rtl::Utf8ToString(std::strerror(failure.code));
+    switch (failure.step) {
+    case sw_create:
+        throw rtl::EFCreateError(u"Cannot create file \"" + fileName + u"\". " + reason);
+    case sw_close:
+        throw rtl::EWriteError(u"Cannot close file \"" + fileName + u"\". " + reason);
+    case sw_place:
+    case sw_check:
+        throw rtl::EFCreateError(u"Cannot create file \"" + fileName + u"\".");
+    case sw_none:
+    case sw_write:
+        break;
+    }
+    throw rtl::EWriteError(u"Stream write error");
+}
+
+int32_t ModeToKeep(const rtl::String& name) {
+    const TFileIdentity now = IdentityOf(name);
+    return now.exists ? static_cast<int32_t>(now.mode) : -1;
 }
 
 namespace {
@@ -231,19 +244,6 @@ bool RewriteFile(const rtl::String& name, const std::function<bool(std::string& 
 
 bool CopyFileNoReplace(const rtl::String& source, const rtl::String& dest, rtl::String& error) {
     return WriteWhatWasRead(source, dest, place_new, nullptr, error);
-}
-
-TSafeWriteFaults& SafeWriteFaults() {
-    return faults;
-}
-
-TSafeWriteFaultScope::TSafeWriteFaultScope(TSafeWriteFaults f) {
-    faults = std::move(f);
-    faults.writes = 0;
-}
-
-TSafeWriteFaultScope::~TSafeWriteFaultScope() {
-    faults = {};
 }
 
 bool IsSafeWriteTemporaryName(const rtl::String& name) {

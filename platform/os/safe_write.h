@@ -3,10 +3,12 @@
 // and the temporary file then either replaces the target (once the file checked is still the
 // one that was read) or is moved into place without ever replacing anything. On any failure
 // the temporary file is removed, the target is left as it was, and the error is reported.
+// Every whole-file save goes through WriteFileSafely (os::WriteFileReplacing for a save that
+// writes to a stream).
 //
-// Fault injection: SafeWriteFaults() makes the n-th write call fail with "disk full", the
-// final rename fail, or runs a callback once the temporary file is complete and before the
-// check, so tests (and a later harness) can interrupt a save at each of its steps.
+// Fault injection: each write call, the flush to disk, the close and the placing are steps of
+// the plan of rtl::TIoFaults (rtl/streams.h), so tests can interrupt a save at each of its
+// steps; the plan's before_check runs once the temporary file is complete.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "rtl/streams.h"
 #include "rtl/strings.h"
 
 namespace os {
@@ -54,10 +57,38 @@ struct TSafeWrite {
     TFileIdentity as_read;
     // The permission bits of the new file; a negative value gives a new file's default.
     int32_t mode = -1;
+    // Whether the temporary file is flushed to disk before it is placed.
+    bool sync = true;
 };
 
-// Writes bytes as w says; false, with error, when anything failed (nothing changed then).
-bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& error);
+// The step of a safe write that failed, and the system's error code.
+enum TSafeWriteStep : uint8_t {
+    sw_none,
+    sw_create, // the temporary file could not be made
+    sw_write,  // writing or flushing it to disk
+    sw_close,  // closing it
+    sw_check,  // the checked file changed since it was read
+    sw_place,  // renaming it into place
+};
+struct TSafeWriteFailure {
+    TSafeWriteStep step = sw_none;
+    int code = 0;
+};
+
+// Writes bytes as w says; false, with error (and failure when given), when anything failed
+// (nothing changed then).
+bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& error,
+                     TSafeWriteFailure* failure = nullptr);
+// Raises what a file-stream save gives for the failed step of a safe write of fileName:
+// EFCreateError "Cannot create file \"<name>\". <reason>" when the temporary file could not be
+// made, EWriteError "Stream write error" for a write, EWriteError "Cannot close file
+// \"<name>\". <reason>" for the close, EFCreateError "Cannot create file \"<name>\"." when it
+// could not be put in place.
+[[noreturn]] void RaiseSafeWriteFailure(const rtl::String& fileName,
+                                        const TSafeWriteFailure& failure);
+// The permission bits a replacement of name keeps: those of the file there now, or a new
+// file's default (-1) when there is none.
+int32_t ModeToKeep(const rtl::String& name);
 
 // Reads the file, lets edit change its bytes, and writes them back over it once it is still the
 // file read, keeping its permission bits. False, with nothing written, when reading fails, when
@@ -68,23 +99,12 @@ bool RewriteFile(const rtl::String& name, const std::function<bool(std::string& 
 // file read when the copy began; the copy gets source's permission bits.
 bool CopyFileNoReplace(const rtl::String& source, const rtl::String& dest, rtl::String& error);
 
-// The faults to inject into the next writes; SetFaults starts a new count.
-struct TSafeWriteFaults {
-    int32_t fail_write = 0;             // the n-th write call (from 1) fails with ENOSPC; 0 none
-    bool fail_rename = false;           // placing the temporary file fails
-    std::function<void()> before_check; // runs when the temporary file is complete
-    size_t chunk = 0;                   // bytes per write call; 0 for 64 KiB
-    int32_t writes = 0;                 // write calls made so far
-};
-TSafeWriteFaults& SafeWriteFaults();
-// Installs faults for the life of the scope and clears them at its end.
-class TSafeWriteFaultScope {
-public:
-    explicit TSafeWriteFaultScope(TSafeWriteFaults faults);
-    ~TSafeWriteFaultScope();
-    TSafeWriteFaultScope(const TSafeWriteFaultScope&) = delete;
-    TSafeWriteFaultScope& operator=(const TSafeWriteFaultScope&) = delete;
-};
+// The fault plan of safe writes is the one of all file writes.
+using TSafeWriteFaults = rtl::TIoFaults;
+using TSafeWriteFaultScope = rtl::TIoFaultScope;
+inline TSafeWriteFaults& SafeWriteFaults() {
+    return rtl::IoFaults();
+}
 
 // Whether name is one of the temporary files WriteFileSafely makes (a name of the folder,
 // without its path).

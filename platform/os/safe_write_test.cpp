@@ -7,10 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
+#include "os/files.h"
+#include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
+#include "rtl/exceptions.h"
 
 namespace fs = std::filesystem;
 
@@ -95,6 +99,73 @@ TEST_F(SafeWrite, EveryInjectedFaultLeavesTheFileAsItWas) {
     rtl::String error;
     EXPECT_FALSE(os::WriteFileSafely(w, "ours", error));
     EXPECT_EQ(Get("log"), "theirs");
+}
+
+// A stream save through os::WriteFileReplacing raises, at each step, what a file stream
+// gives, and keeps the old file and its permission bits.
+TEST_F(SafeWrite, StreamSavesRaiseAsAFileStreamDoes) {
+    const auto save = [this] {
+        os::WriteFileReplacing(Path("a.txt"), [](rtl::TStream& f) { f.WriteBuffer("new", 3); });
+        return true;
+    };
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile({dir_ / "a.txt", "old", save}),
+              "new");
+    const struct {
+        const char* what;
+        std::function<void(rtl::TIoFaults&)> plan;
+        std::string message;
+    } cases[] = {
+        {"write", [](rtl::TIoFaults& f) { f.fail_write = 1; }, "Stream write error"},
+        {"full", [](rtl::TIoFaults& f) { f.full_after = 0; }, "Stream write error"},
+        {"close", [](rtl::TIoFaults& f) { f.fail_close = 1; },
+         "Cannot close file \"" + rtl::StringToUtf8(Path("a.txt")) + "\". Input/output error"},
+        {"rename", [](rtl::TIoFaults& f) { f.fail_rename = 1; },
+         "Cannot create file \"" + rtl::StringToUtf8(Path("a.txt")) + "\"."},
+    };
+    for (const auto& c : cases) {
+        Put("a.txt", "old");
+        rtl::TIoFaults faults;
+        c.plan(faults);
+        rtl::TIoFaultScope scope(faults);
+        try {
+            save();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const rtl::EWriteError& e) {
+            EXPECT_NE(std::string(c.what), "rename");
+            EXPECT_EQ(rtl::StringToUtf8(e.Message()), c.message) << c.what;
+        } catch (const rtl::EFCreateError& e) {
+            EXPECT_EQ(std::string(c.what), "rename");
+            EXPECT_EQ(rtl::StringToUtf8(e.Message()), c.message) << c.what;
+        }
+        EXPECT_EQ(Get("a.txt"), "old") << c.what;
+        EXPECT_EQ(Names(), std::set<std::string>{"a.txt"}) << c.what;
+    }
+    // A safe write that flushes its file to disk fails with the flush.
+    {
+        rtl::TIoFaults faults;
+        faults.fail_sync = 1;
+        rtl::TIoFaultScope scope(faults);
+        rtl::String error;
+        EXPECT_FALSE(os::RewriteFile(
+            Path("a.txt"), [](std::string& b) { return b = "new", true; }, error));
+        EXPECT_EQ(rtl::IoFaults().syncs, 1);
+    }
+    EXPECT_EQ(Get("a.txt"), "old");
+    EXPECT_EQ(Names(), std::set<std::string>{"a.txt"});
+    EXPECT_THROW(os::WriteFileReplacing(Path("none/a.txt"), std::string_view("x")),
+                 rtl::EFCreateError);
+    // A writer that declines writes nothing; a new file gets a new file's permission bits.
+    EXPECT_FALSE(os::WriteFileReplacingWhen(Path("a.txt"), [](rtl::TStream& f) {
+        f.WriteBuffer("x", 1);
+        return false;
+    }));
+    EXPECT_EQ(Get("a.txt"), "old");
+    const mode_t mask = ::umask(022);
+    os::WriteFileReplacing(Path("b.txt"), std::string_view("b"));
+    ::umask(mask);
+    struct stat st {};
+    ::stat((dir_ / "b.txt").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 TEST(SafeWriteNames, TemporaryNames) {

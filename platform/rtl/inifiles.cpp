@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "os/files.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
 #include "rtl/numbers.h"
@@ -301,20 +302,9 @@ void TMemIniFile::Rename(const String& fileName, bool reload) {
 }
 
 void TMemIniFile::SaveLinesReplacing(const TStrings& lines, const TEncoding* encoding) const {
-    const String temp = TempSaveNameFor(fileName_);
-    const std::string nativeTemp = StringToUtf8(temp);
-    try {
-        TFileStream f(temp, fmCreate);
+    os::WriteFileReplacing(fileName_, [&](TStream& f) {
         lines.SaveToStream(f, encoding != nullptr ? encoding : TEncoding::ANSI());
-        f.Flush();
-    } catch (...) {
-        ::unlink(nativeTemp.c_str());
-        throw;
-    }
-    if (std::rename(nativeTemp.c_str(), StringToUtf8(fileName_).c_str()) != 0) {
-        ::unlink(nativeTemp.c_str());
-        throw EFCreateError(u"Cannot create file \"" + fileName_ + u"\".");
-    }
+    });
 }
 
 void TMemIniFile::UpdateFile() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 
@@ -127,15 +128,28 @@ TEST_F(IniFiles, GetStringsListsEachSectionWithAnEmptyLineAfterIt) {
     EXPECT_EQ(ini.ReadString(u"C", u"z", u""), u"2");
 }
 
-// A write that cannot create its temporary file raises and leaves the old file as it was.
+// A write whose new file cannot be put in place raises and leaves the old file as it was.
 TEST_F(IniFiles, FailedUpdateKeepsTheOldFile) {
     Write("k.ini", "[A]\r\nx=1\r\n");
     rtl::TMemIniFile ini(Path("k.ini"));
     ini.WriteString(u"A", u"x", u"2");
-    fs::create_directory(rtl::StringToUtf8(rtl::TempSaveNameFor(Path("k.ini"))));
-    EXPECT_THROW(ini.UpdateFile(), rtl::EFCreateError);
+    {
+        rtl::TIoFaults failing;
+        failing.fail_rename = 1;
+        rtl::TIoFaultScope scope(failing);
+        EXPECT_THROW(ini.UpdateFile(), rtl::EFCreateError);
+    }
     const Bytes old = Read("k.ini");
     EXPECT_EQ(std::string(old.begin(), old.end()), "[A]\r\nx=1\r\n");
+}
+
+TEST_F(IniFiles, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
+    Write("k.ini", "[A]\r\nx=1\r\n");
+    rtl::TMemIniFile ini(Path("k.ini"));
+    ini.WriteString(u"A", u"x", u"2");
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+                  {Native("k.ini"), "[A]\r\nx=1\r\n", [&] { return ini.UpdateFile(), true; }}),
+              "[A]\r\nx=2\r\n\r\n");
 }
 
 } // namespace

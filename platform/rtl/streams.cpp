@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "rtl/exceptions.h"
 
@@ -120,10 +122,105 @@ TFileStream::TFileStream(const String& fileName, uint16_t mode) : fileName_(file
 
 int (*FileCloseCall)(int fd) = &::close;
 
+namespace {
+
+TIoFaults plan;
+bool planned = false;
+
+} // namespace
+
+TIoFaults& IoFaults() {
+    return plan;
+}
+
+TIoFaultScope::TIoFaultScope(TIoFaults faults) {
+    plan = std::move(faults);
+    plan.steps = plan.writes = plan.syncs = plan.closes = plan.renames = 0;
+    plan.bytes = 0;
+    planned = true;
+}
+
+TIoFaultScope::~TIoFaultScope() {
+    plan = {};
+    planned = false;
+}
+
+bool InjectedIoFault(TIoStep step) {
+    if (!planned)
+        return false;
+    ++plan.steps;
+    int32_t made = 0;
+    int32_t fail = 0;
+    switch (step) {
+    case io_write:
+        made = ++plan.writes;
+        fail = plan.fail_write;
+        break;
+    case io_sync:
+        made = ++plan.syncs;
+        fail = plan.fail_sync;
+        break;
+    case io_close:
+        made = ++plan.closes;
+        fail = plan.fail_close;
+        break;
+    case io_rename:
+        made = ++plan.renames;
+        fail = plan.fail_rename;
+        break;
+    }
+    if (plan.steps != plan.fail_step && made != fail)
+        return false;
+    errno = step == io_write ? ENOSPC : EIO;
+    return true;
+}
+
+int64_t IoWrite(int fd, const void* buffer, size_t count, int64_t at) {
+    if (InjectedIoFault(io_write))
+        return -1;
+    if (planned && plan.full_after >= 0) {
+        const int64_t room = plan.full_after - plan.bytes;
+        if (room <= 0 && count > 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        count = std::min(count, static_cast<size_t>(std::max<int64_t>(room, 0)));
+    }
+    const ssize_t n =
+        at >= 0 ? ::pwrite(fd, buffer, count, static_cast<off_t>(at)) : ::write(fd, buffer, count);
+    if (planned && n > 0)
+        plan.bytes += n;
+    return n;
+}
+
+int IoSync(int fd) {
+    if (InjectedIoFault(io_sync))
+        return -1;
+    return ::fsync(fd);
+}
+
+int IoClose(int fd) {
+    if (InjectedIoFault(io_close)) {
+        FileCloseCall(fd);
+        errno = EIO;
+        return -1;
+    }
+    return FileCloseCall(fd);
+}
+
+int IoRename(const String& from, const String& to) {
+    if (InjectedIoFault(io_rename))
+        return -1;
+    return ::rename(StringToUtf8(from).c_str(), StringToUtf8(to).c_str());
+}
+
 TFileStream::~TFileStream() {
     if (fd_ >= 0) {
         WriteOut(); // nobody is left to hear of a failure: a save calls Flush or Close
-        FileCloseCall(fd_);
+        if (writable_)
+            IoClose(fd_);
+        else
+            FileCloseCall(fd_);
     }
 }
 
@@ -132,11 +229,12 @@ void TFileStream::Close() {
         return;
     const bool written = WriteOut();
     const int fd = fd_;
+    const bool wrote = writable_;
     fd_ = -1;
     writable_ = false;
     filled_ = 0;
     // Linux releases the file even when close is interrupted, so EINTR is no failure.
-    const bool closed = FileCloseCall(fd) == 0 || errno == EINTR;
+    const bool closed = (wrote ? IoClose(fd) : FileCloseCall(fd)) == 0 || errno == EINTR;
     const int error = errno;
     if (!written)
         throw EWriteError(u"Stream write error");
@@ -147,8 +245,7 @@ void TFileStream::Close() {
 int32_t TFileStream::SystemWrite(const uint8_t* in, int32_t count, int64_t at) {
     int32_t done = 0;
     while (done < count) {
-        const ssize_t n = ::pwrite(fd_, in + done, static_cast<size_t>(count - done),
-                                   static_cast<off_t>(at + done));
+        const int64_t n = IoWrite(fd_, in + done, static_cast<size_t>(count - done), at + done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -9,7 +9,9 @@
 // - CopyFrom(source, 0) copies the whole source from its start.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "rtl/object.h"
@@ -113,6 +115,52 @@ private:
 
 // The system call that closes a file stream's file; tests replace it to make a close fail.
 extern int (*FileCloseCall)(int fd);
+
+// Fault injection for tests of saves: one plan for every write call, flush to disk, close of a
+// file written and rename made by a file stream or by a safe write (os/safe_write.h), which every
+// whole-file save goes through. While a TIoFaultScope lives, the steps are counted, each kind apart
+// and all kinds together, so a test can count the steps of an undisturbed save and then make each
+// of them fail in turn. Outside a scope nothing is counted and nothing fails.
+enum TIoStep : uint8_t { io_write, io_sync, io_close, io_rename };
+struct TIoFaults {
+    int32_t fail_step = 0;   // the n-th step of any kind (from 1) fails; 0 for none
+    int32_t fail_write = 0;  // the n-th write call fails with ENOSPC
+    int32_t fail_sync = 0;   // the n-th flush to disk fails with EIO
+    int32_t fail_close = 0;  // the n-th close fails with EIO (the file is released)
+    int32_t fail_rename = 0; // the n-th rename (placing a file) fails with EIO
+    // The disk takes this many bytes in all, then reports it is full (ENOSPC); -1 for no limit.
+    int64_t full_after = -1;
+    size_t chunk = 0;                   // bytes per write call of a safe write; 0 its default
+    std::function<void()> before_check; // a safe write runs it when its temporary file is complete
+    // What was made so far while the scope lives.
+    int32_t steps = 0;
+    int32_t writes = 0;
+    int32_t syncs = 0;
+    int32_t closes = 0;
+    int32_t renames = 0;
+    int64_t bytes = 0; // bytes written
+};
+// The plan in force (all zero outside a scope).
+TIoFaults& IoFaults();
+// Installs a plan, with its counts reset, for the life of the scope; clears it at the end.
+class TIoFaultScope {
+public:
+    explicit TIoFaultScope(TIoFaults faults);
+    ~TIoFaultScope();
+    TIoFaultScope(const TIoFaultScope&) = delete;
+    TIoFaultScope& operator=(const TIoFaultScope&) = delete;
+};
+// Counts one step of the kind; true, with errno set, when the plan makes it fail.
+bool InjectedIoFault(TIoStep step);
+// The system calls that writes go through, each one step of the plan: a write of count bytes
+// (at a file offset, or at the file position when at is negative; the bytes written or -1), a
+// flush to disk, a close (through FileCloseCall; the file is released even when it fails) and
+// a rename that replaces the target. Each returns as the system call does, errno set on
+// failure.
+int64_t IoWrite(int fd, const void* buffer, size_t count, int64_t at);
+int IoSync(int fd);
+int IoClose(int fd);
+int IoRename(const String& from, const String& to);
 
 // A stream over a growable block of memory.
 class TMemoryStream : public TStream {

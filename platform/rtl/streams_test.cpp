@@ -5,12 +5,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -243,6 +243,36 @@ TEST_F(StreamFiles, CloseReportsAFailedClose) {
     }
 }
 
+// The fault plan reaches a file stream's writes and closes: a full disk shows at Flush, a
+// failed close at Close, and a stream only read closes without counting.
+TEST_F(StreamFiles, InjectedFaultsReachWritesAndCloses) {
+    {
+        rtl::TIoFaults full;
+        full.full_after = 3;
+        rtl::TIoFaultScope scope(full);
+        rtl::TFileStream s(Name("full.bin"), rtl::fmCreate);
+        s.WriteBuffer("abcde", 5);
+        EXPECT_THROW(s.Flush(), rtl::EWriteError);
+        EXPECT_EQ(s.Write("f", 1), 0) << "nothing is taken after a loss";
+        EXPECT_EQ(rtl::IoFaults().bytes, 3);
+    }
+    EXPECT_EQ(ReadFile("full.bin"), (Bytes{'a', 'b', 'c'}));
+    WriteFile("in.bin", {1});
+    rtl::TIoFaults closes;
+    closes.fail_close = 1;
+    rtl::TIoFaultScope scope(closes);
+    {
+        rtl::TFileStream in(Name("in.bin"), rtl::fmOpenRead);
+        in.Close();
+    }
+    rtl::TFileStream out(Name("out.bin"), rtl::fmCreate);
+    out.WriteBuffer("x", 1);
+    EXPECT_THROW(out.Close(), rtl::EWriteError);
+    EXPECT_EQ(rtl::IoFaults().closes, 1);
+    EXPECT_EQ(rtl::IoFaults().writes, 1);
+    EXPECT_EQ(rtl::IoFaults().steps, 2);
+}
+
 TEST_F(StreamFiles, MemoryStreamLoadsAndSavesFiles) {
     WriteFile("in.bin", {5, 6, 7});
     rtl::TMemoryStream m;
@@ -280,7 +310,7 @@ TEST_F(StreamFiles, BufferedFileStreamMatchesAMemoryStream) {
         for (int step = 0; step < 3000; ++step) {
             const uint32_t what = rng() % 10;
             const int32_t n = (rng() % 8 == 0) ? big + static_cast<int32_t>(rng() % 100)
-                                                : static_cast<int32_t>(rng() % 40);
+                                               : static_cast<int32_t>(rng() % 40);
             if (what < 4) {
                 for (int32_t i = 0; i < n; ++i)
                     block[static_cast<size_t>(i)] = static_cast<uint8_t>(rng());

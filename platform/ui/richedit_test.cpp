@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gfx/metafile.h"
+#include "os/safe_write_testing.h"
 #include "rtl/streams.h"
 
 namespace {
@@ -540,6 +541,13 @@ TEST_F(RichEditFileTest, RoundTripKeepsBulletsStylesAndWideCharacters) {
     std::ofstream(dir / "p.txt", std::ios::binary) << "plain\r\ntext";
     back.Lines().LoadFromFile(Path("p.txt"));
     EXPECT_EQ(back.Text(), u"plain\r\ntext");
+}
+
+TEST_F(RichEditFileTest, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
+    re.SetText(u"new");
+    const std::string saved = safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+        {dir / "old.rtf", "old", [&] { return re.Lines().SaveToFile(Path("old.rtf")), true; }});
+    EXPECT_EQ(saved.rfind("{\\rtf", 0), 0u);
 }
 
 TEST_F(RichEditFileTest, FailedSaveLeavesTheOldFile) {

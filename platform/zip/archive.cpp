@@ -428,9 +428,8 @@ int32_t TZipArchive::ExtractFiles(const rtl::String& mask, const rtl::String& fo
             fs::remove(temp, ignored);
             continue;
         }
-        if (!writeFailed)
-            fs::rename(temp, target, ec);
-        if (writeFailed || ec) {
+        if (writeFailed || !os::RenameReplacing(rtl::Utf8ToString(temp.string()),
+                                                rtl::Utf8ToString(target.string()))) {
             fs::remove(temp, ignored);
             Skip(e.FileName, srCannotWrite);
             continue;

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "os/safe_write_testing.h"
 #include "rtl/dates.h"
 #include "rtl/streams.h"
 
@@ -199,6 +200,25 @@ TEST_F(ZipArchiveTest, ExtractFilesWritesWholeEntriesOnly) {
         names.push_back(f.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"bad.txt", "big.bin", "small.txt"}));
+}
+
+TEST_F(ZipArchiveTest, AnExtractionFailedAtAnyWriteCloseOrRenameKeepsTheOldFile) {
+    const fs::path archive = dir_ / "one.zip";
+    int err = 0;
+    zip_t* zw = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(zw, nullptr);
+    Add(zw, "small.txt", "small", ZIP_CM_STORE);
+    ASSERT_EQ(zip_close(zw), 0);
+    const fs::path target = dir_ / "out";
+    fs::create_directories(target);
+    zip::TZipArchive z;
+    z.Open(rtl::Utf8ToString(archive.string()));
+    // An extracted file gets a new file's permission bits, whatever the old one had.
+    safe_write_testing::TSaveUnderFaults t(target / "small.txt", "older", [&] {
+        return z.ExtractFiles(u"small.txt", rtl::Utf8ToString(target.string())) == 1;
+    });
+    t.keeps_mode = false;
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(t), "small");
 }
 
 TEST_F(ZipArchiveTest, OpeningSomethingElseRaises) {
