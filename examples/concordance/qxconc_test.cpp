@@ -607,8 +607,10 @@ TEST_F(QxconcBadInput, ContextWordsKeepOnlyTheHitsNearThem) {
 TEST_F(QxconcBadInput, AFullDiskLeavesTheOldListAsItWas) {
     const fs::path old = dir / conc_job::ListFileName();
     std::ofstream(old) << "the old list";
-    for (const os::TSafeWriteFaults& f : {os::TSafeWriteFaults{1, false, nullptr, 0, 0},
-                                          os::TSafeWriteFaults{0, true, nullptr, 0, 0}}) {
+    os::TSafeWriteFaults full, no_rename;
+    full.fail_write = 1;
+    no_rename.fail_rename = 1;
+    for (const os::TSafeWriteFaults& f : {full, no_rename}) {
         os::TSafeWriteFaultScope faults(f);
         const JobResult r = RunJob(Options({"light"}));
         EXPECT_EQ(r.status, conc_job::exit_failed);
