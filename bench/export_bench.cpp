@@ -14,77 +14,20 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "grids/CellHandlerU.h"
-#include "grids/GridHandlerU.h"
-#include "listdata/work_QX_base_testing.h"
-#include "rtl/numbers.h"
+#include "bench/word_list_grid.h"
 #include "ui/clipboard.h"
 
 namespace {
-
-using work_QX_base_testing::TTestEntry;
-using work_QX_base_testing::TTestList;
 
 constexpr int32_t kDataCols = 4; // columns 1 to 4; column 0 is the number column
 constexpr int32_t kColWidth = 64;
 constexpr int32_t kRowHeight = 18;
 constexpr int32_t kImageRows = 2000;
 
-// Column 1 shows the entry's word; the others the entry's frequency plus the column, as text.
-class TBenchList : public TTestList {
-public:
-    explicit TBenchList(QXBaseHolderUnit::TQXBaseHolder* h) : TTestList(h) {}
-    Wdef::TGrid_data_rec DrawgridDataRec(int32_t ACol, int32_t& aRow,
-                                         Wdef::TGrid_alternatives kind) override {
-        const int32_t dataRow = aRow;
-        Wdef::TGrid_data_rec d = TTestList::DrawgridDataRec(ACol, aRow, kind);
-        if (dataRow > 0 && aRow < Count() && ACol > 0)
-            d.word_details[my_types::dgso_main] =
-                ACol == 1 ? Entry(aRow)->word : rtl::IntToStr(Entry(aRow)->freq + ACol);
-        return d;
-    }
-};
-
 // A grid joined to its cell handler over a list of `entries` random words.
-struct Setup {
-    QXBaseHolderUnit::TQXBaseHolder holder;
-    std::unique_ptr<TBenchList> list = TTestList::Create<TBenchList>(&holder);
-    CellHandlerU::TQXGridCellHandler handler;
-    std::unique_ptr<GridHandlerU::TQX_Grid> grid;
-
-    explicit Setup(int32_t entries) {
-        std::mt19937 rng(20261215);
-        std::uniform_int_distribution<int> len(2, 9), letter(0, 25);
-        list->SetCapacity(entries);
-        for (int32_t i = 0; i < entries; ++i) {
-            rtl::String w;
-            const int n = len(rng);
-            for (int k = 0; k < n; ++k)
-                w.push_back(static_cast<char16_t>(u'a' + letter(rng)));
-            list->AddEntry(std::make_unique<TTestEntry>(list.get(), &holder, std::move(w), i));
-        }
-        for (int16_t c = 0; c <= kDataCols; ++c) {
-            Wdef::TGrid_head32 h;
-            h.original_column = c;
-            h.heading = c == 0 ? u"N" : c == 1 ? u"Word" : u"Value";
-            h.alignment = c == 1 ? Wdef::default_aligned : Wdef::right_aligned;
-            h.heading_visible = true;
-            h.pixel_width96 = kColWidth;
-            list->GridHeadings()->AddOne(h);
-        }
-        Wdef::Tfixed_lang_details32 lang;
-        Wdef::SetARecFontname(lang.new_win_font, u"Arial");
-        lang.new_win_font.fontsize = 9;
-        Wdef::TWordHandling4ColourRecsArray sets{};
-        for (auto& s : sets)
-            s.colourset = my_types_mini::BogStandardColours();
-        handler.InitialSetup(lang, {}, {}, sets, nullptr, false);
-        grid = std::make_unique<GridHandlerU::TQX_Grid>(nullptr);
-        grid->SetCellManager(&handler);
-        grid->MatchGridToListType(Wdef::lt_word_list, Wdef::grid_alph_order, list.get());
-        grid->SetColCount(kDataCols + 1);
-        grid->SetDefaultColWidth(kColWidth);
-        grid->SetDefaultRowHeight(kRowHeight);
+struct Setup : bench_grid::TWordListGrid {
+    explicit Setup(int32_t entries)
+        : TWordListGrid(entries, kDataCols + 1, kColWidth, kRowHeight, u"Word", u"Value") {
         grid->SetGridLineWidth(1);
         grid->SetBounds(0, 0, (kDataCols + 1) * (kColWidth + 1), 40 * (kRowHeight + 1));
         // Every entry's row, the four data columns, with the heading row; text only.

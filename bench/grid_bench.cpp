@@ -10,16 +10,10 @@
 
 #include "gfx/metafile.h"
 #include "gfx/raster.h"
-#include "grids/CellHandlerU.h"
-#include "grids/GridHandlerU.h"
-#include "listdata/work_QX_base_testing.h"
 #include "ratio_reporter.h"
-#include "rtl/numbers.h"
+#include "word_list_grid.h"
 
 namespace {
-
-using work_QX_base_testing::TTestEntry;
-using work_QX_base_testing::TTestList;
 
 constexpr int32_t kEntries = 1000000;
 constexpr int32_t kCols = 30;
@@ -30,63 +24,10 @@ constexpr int32_t kWidth = kCols * (kColWidth + 1);
 constexpr int32_t kHeight = kRows * (kRowHeight + 1);
 constexpr int32_t kTopRow = kEntries / 2;
 
-// Column 1 shows the entry's word; the other columns the entry's frequency as text.
-class TBenchList : public TTestList {
-public:
-    explicit TBenchList(QXBaseHolderUnit::TQXBaseHolder* h) : TTestList(h) {}
-    Wdef::TGrid_data_rec DrawgridDataRec(int32_t ACol, int32_t& aRow,
-                                         Wdef::TGrid_alternatives kind) override {
-        const int32_t dataRow = aRow;
-        Wdef::TGrid_data_rec d = TTestList::DrawgridDataRec(ACol, aRow, kind);
-        if (dataRow > 0 && aRow < Count() && ACol > 0)
-            d.word_details[my_types::dgso_main] = CellText(ACol, aRow);
-        return d;
-    }
-    rtl::String CellText(int32_t col, int32_t entry) const {
-        return col == 1 ? Entry(entry)->word : rtl::IntToStr(Entry(entry)->freq + col);
-    }
-};
-
-struct Setup {
-    QXBaseHolderUnit::TQXBaseHolder holder;
-    std::unique_ptr<TBenchList> list = TTestList::Create<TBenchList>(&holder);
-    CellHandlerU::TQXGridCellHandler handler;
-    std::unique_ptr<GridHandlerU::TQX_Grid> grid;
+struct Setup : bench_grid::TWordListGrid {
     std::vector<std::pair<gfx::TRect, rtl::String>> cells; // what the window shows
 
-    Setup() {
-        std::mt19937 rng(20261215);
-        std::uniform_int_distribution<int> len(2, 9), letter(0, 25);
-        list->SetCapacity(kEntries);
-        for (int32_t i = 0; i < kEntries; ++i) {
-            rtl::String w;
-            const int n = len(rng);
-            for (int k = 0; k < n; ++k)
-                w.push_back(static_cast<char16_t>(u'a' + letter(rng)));
-            list->AddEntry(std::make_unique<TTestEntry>(list.get(), &holder, std::move(w), i));
-        }
-        for (int16_t c = 0; c < kCols; ++c) {
-            Wdef::TGrid_head32 h;
-            h.original_column = c;
-            h.heading = c == 0 ? u"N" : u"Column";
-            h.alignment = c == 1 ? Wdef::default_aligned : Wdef::right_aligned;
-            h.heading_visible = true;
-            h.pixel_width96 = kColWidth;
-            list->GridHeadings()->AddOne(h);
-        }
-        Wdef::Tfixed_lang_details32 lang;
-        Wdef::SetARecFontname(lang.new_win_font, u"Arial");
-        lang.new_win_font.fontsize = 9;
-        Wdef::TWordHandling4ColourRecsArray sets{};
-        for (auto& s : sets)
-            s.colourset = my_types_mini::BogStandardColours();
-        handler.InitialSetup(lang, {}, {}, sets, nullptr, false);
-        grid = std::make_unique<GridHandlerU::TQX_Grid>(nullptr);
-        grid->SetCellManager(&handler);
-        grid->MatchGridToListType(Wdef::lt_word_list, Wdef::grid_alph_order, list.get());
-        grid->SetColCount(kCols);
-        grid->SetDefaultColWidth(kColWidth);
-        grid->SetDefaultRowHeight(kRowHeight);
+    Setup() : TWordListGrid(kEntries, kCols, kColWidth, kRowHeight, u"Column", u"Column") {
         grid->SetBounds(0, 0, kWidth, kHeight);
         grid->SetTopRow(kTopRow);
         for (int32_t r = kTopRow; r < kTopRow + kRows - 1; ++r)
