@@ -1,7 +1,7 @@
 # The fuzz targets of the text readers: search words and their lists, word lists of the
 # results, text files and their formats, markup, archives, the engines and the stream forms.
 qx_fuzz_target(SearchWordSyntax QX8GeneralRuntimePack1)
-qx_fuzz_target(SearchSpecLines QX8GeneralRuntimePack1)
+qx_fuzz_target(SimpleSearchList QX8GeneralRuntimePack1)
 qx_fuzz_target(LemmaMatchStopRelLists QX8GeneralRuntimePack1)
 qx_fuzz_target(SearchWordListFile QX8GeneralRuntimePack1)
 qx_fuzz_target(SearchWordListStream QX8GeneralRuntimePack1)

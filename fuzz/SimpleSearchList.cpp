@@ -1,4 +1,4 @@
-// The search-specification lines: tab-separated fields, "word = n" pieces and "head -> a, b"
+// The simple search list's lines: tab-separated fields, "word = n" pieces and "head -> a, b"
 // lines, read from a string list (the text in UTF-16) and from a file (the bytes as stored).
 // The first byte chooses whether only "word = n" pieces count.
 #include <algorithm>
@@ -23,7 +23,7 @@ void ReadBack(const Useful_Classes::TSimpleSearchlist& list) {
 
 } // namespace
 
-int FuzzSearchSpecLines(const uint8_t* data, size_t size) {
+int FuzzSimpleSearchList(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
