@@ -72,4 +72,27 @@ inline rtl::String TextOf(const std::function<void()>& call, const rtl::String& 
     return rec.Dialogs.empty() ? u"<none>" : rec.Dialogs[0].Text;
 }
 
+// What a self-closing notice did when call showed it with the busy flag held set: the flag is
+// cleared at the third yield; shown_while_busy says whether it was still set when the notice
+// showed.
+struct TBusyWait {
+    int32_t yields = 0;
+    bool shown_while_busy = false;
+};
+inline TBusyWait ShowWhileBusy(const std::function<void()>& call) {
+    TBusyWait w;
+    my_kpSmall::Global_ErrorMessageBusy = true;
+    my_kpSmall::Global_YieldProcessProc = [&w] {
+        if (++w.yields == 3)
+            my_kpSmall::Global_ErrorMessageBusy = false;
+    };
+    ui::TDialogPresenter old = ui::SetDialogPresenter([&w](ui::TForm& f) {
+        w.shown_while_busy = my_kpSmall::Global_ErrorMessageBusy;
+        ui::DefaultDialogPresenter(f);
+    });
+    call();
+    ui::SetDialogPresenter(old);
+    return w;
+}
+
 } // namespace dont_remind_me_dlg_testing

@@ -476,21 +476,10 @@ TEST_F(Canned, ReplacingOffersTheAllButtonsWhenAsked) {
 // ---- the busy flag ----
 
 TEST_F(Canned, ASelfClosingNoticeWaitsForTheBusyFlag) {
-    my_kpSmall::Global_ErrorMessageBusy = true;
-    int32_t yields = 0;
-    bool shownWhileBusy = false;
-    my_kpSmall::Global_YieldProcessProc = [&] {
-        if (++yields == 3)
-            my_kpSmall::Global_ErrorMessageBusy = false;
-    };
-    ui::TDialogPresenter old = ui::SetDialogPresenter([&](ui::TForm& f) {
-        shownWhileBusy = my_kpSmall::Global_ErrorMessageBusy;
-        ui::DefaultDialogPresenter(f);
-    });
-    qvex_error_dlgs_1::ClipboardHasText(&form);
-    ui::SetDialogPresenter(old);
-    EXPECT_GE(yields, 3);
-    EXPECT_TRUE(shownWhileBusy); // held set while it shows
+    const dont_remind_me_dlg_testing::TBusyWait w = dont_remind_me_dlg_testing::ShowWhileBusy(
+        [&] { qvex_error_dlgs_1::ClipboardHasText(&form); });
+    EXPECT_GE(w.yields, 3);
+    EXPECT_TRUE(w.shown_while_busy); // held set while it shows
     EXPECT_FALSE(my_kpSmall::Global_ErrorMessageBusy);
 }
 

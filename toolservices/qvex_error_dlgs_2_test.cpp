@@ -319,7 +319,6 @@ TEST_F(ToolDialogs, WithMessagesOffNothingIsShown) {
     EXPECT_TRUE(rec.Dialogs.empty());
 }
 
-
 TEST_F(ToolDialogs, TextsFollowTheirOwnRules) {
     using namespace qvex_error_dlgs_2;
     ui::TForm* f = &form;
@@ -419,21 +418,10 @@ TEST_F(ToolDialogs, SavedOKOpenNowOpensOnlyOnYes) {
 }
 
 TEST_F(ToolDialogs, ASelfClosingNoticeWaitsForTheBusyFlag) {
-    my_kpSmall::Global_ErrorMessageBusy = true;
-    int32_t yields = 0;
-    bool shownWhileBusy = false;
-    my_kpSmall::Global_YieldProcessProc = [&] {
-        if (++yields == 3)
-            my_kpSmall::Global_ErrorMessageBusy = false;
-    };
-    ui::TDialogPresenter old = ui::SetDialogPresenter([&](ui::TForm& f) {
-        shownWhileBusy = my_kpSmall::Global_ErrorMessageBusy;
-        ui::DefaultDialogPresenter(f);
-    });
-    qvex_error_dlgs_2::NotApplicableExplanation(&form);
-    ui::SetDialogPresenter(old);
-    EXPECT_GE(yields, 3);
-    EXPECT_TRUE(shownWhileBusy);
+    const dont_remind_me_dlg_testing::TBusyWait w = dont_remind_me_dlg_testing::ShowWhileBusy(
+        [&] { qvex_error_dlgs_2::NotApplicableExplanation(&form); });
+    EXPECT_GE(w.yields, 3);
+    EXPECT_TRUE(w.shown_while_busy);
     EXPECT_FALSE(my_kpSmall::Global_ErrorMessageBusy);
 }
 
