@@ -1,6 +1,7 @@
 // The catalogue of standard column headings: for each list type its columns in order, with
 // width, number format, editing rights and help topic, and the two per-list-type tables of the
-// standard column count and the "Set" (user category) column.
+// standard column count and the "Set" (user category) column. The column enumerations
+// (THeaderNumWord_list and the others) are in Base_HeadingsU_columns.h.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <span>
 
 #include "foundation/Wdef.h"
+#include "messages/Base_HeadingsU_columns.h"
 
 namespace Base_HeadingsU {
 
@@ -86,18 +88,5 @@ Wdef::TGrid_head32 StandardHeading(const TStandardHeadingRow& row);
 extern const std::array<int32_t, Wdef::kQuorvexListCount> OfficialStandardNOfHeaders;
 // The index of each list type's "Set" column, -1 when it has none.
 extern const std::array<int32_t, Wdef::kQuorvexListCount> PredefinedSetColumnNumber;
-
-// The word list's columns in order.
-enum THeaderNumWord_list : uint8_t {
-    W_hn_N00,
-    W_hn_Word01,
-    W_hn_Freq02,
-    W_hn_pc03,
-    W_hn_Texts04,
-    W_hn_pc05,
-    W_hn_Dispersion06,
-    W_hn_Lemmas07,
-    W_hn_Set08
-};
 
 } // namespace Base_HeadingsU

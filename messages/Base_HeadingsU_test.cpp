@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
 #include "messages/base_heading_consts.h"
+#include "messages/my_xml.h"
 
 namespace {
 
@@ -113,6 +119,73 @@ TEST(StandardRows, SampleRowsOfEachKind) {
     }
     EXPECT_EQ(HStringFromN(QXBH_COLLOCATE_LIST[14].localization_number), u"Set");
     EXPECT_EQ(HStringFromN(QXBH_WORD_LIST[W_hn_Dispersion06].localization_number), u"Dispersion");
+}
+
+// Every column enumeration with its enumerators' names and values, through the header's own lists.
+struct TEnumeration {
+    std::string type;
+    Wdef::TQuorvexList list;
+    std::string code;
+    std::vector<std::pair<std::string, int>> enumerators;
+};
+
+std::vector<TEnumeration> Enumerations() {
+#define QX_HN_NAME_AND_VALUE(name) {#name, static_cast<int>(name)},
+#define QX_HN_CASE(type, list, code, columns)                                                      \
+    {#type, Wdef::list, #code, {columns(QX_HN_NAME_AND_VALUE)}},
+    return {QX_HEADER_NUM_ENUMERATIONS(QX_HN_CASE)};
+#undef QX_HN_CASE
+#undef QX_HN_NAME_AND_VALUE
+}
+
+// The enumerator part a caption gives: "%" written "pc", then its ASCII letters.
+std::string CaptionLetters(rtl::String caption) {
+    for (std::size_t at = caption.find(u'%'); at != rtl::String::npos; at = caption.find(u'%', at))
+        caption.replace(at, 1, u"pc");
+    const rtl::String letters = my_xml::LegalXMLElementTypeNamefromString(caption);
+    return std::string(letters.begin(), letters.end());
+}
+
+TEST(ColumnEnumerations, NameEveryStandardColumnInOrderByItsCaption) {
+    for (const TEnumeration& e : Enumerations()) {
+        SCOPED_TRACE(e.type);
+        const auto rows = StandardRowsFor(e.list);
+        EXPECT_EQ(static_cast<int32_t>(e.enumerators.size()), OfficialStandardNOfHeaders[e.list]);
+        if (e.enumerators.size() != rows.size()) {
+            ADD_FAILURE() << e.enumerators.size() << " enumerators for " << rows.size() << " rows";
+            continue;
+        }
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::string letters = CaptionLetters(HStringFromN(rows[i].localization_number));
+            EXPECT_FALSE(letters.empty()) << i;
+            EXPECT_EQ(e.enumerators[i].first,
+                      e.code + "_hn_" + letters + std::to_string(int(e.list)) + std::to_string(i));
+            EXPECT_EQ(e.enumerators[i].second, static_cast<int>(i)) << e.enumerators[i].first;
+        }
+    }
+}
+
+TEST(ColumnEnumerations, OneForEachListTypeWithRowsEachWithItsOwnCode) {
+    std::set<int> lists;
+    std::set<std::string> codes;
+    for (const TEnumeration& e : Enumerations()) {
+        EXPECT_TRUE(lists.insert(e.list).second) << e.type;
+        EXPECT_TRUE(codes.insert(e.code).second) << e.code;
+    }
+    std::set<int> withRows;
+    for (int t = 0; t < Wdef::kQuorvexListCount; ++t)
+        if (!StandardRowsFor(static_cast<Wdef::TQuorvexList>(t)).empty())
+            withRows.insert(t);
+    EXPECT_EQ(lists, withRows);
+    EXPECT_EQ(lists.size(), 24u);
+
+    // The names the catalogue gives.
+    static_assert(std::is_same_v<std::underlying_type_t<THeaderNumWord_list>, uint8_t>);
+    static_assert(W_hn_N00 == 0 && W_hn_pc03 == 3 && W_hn_Set08 == 8);
+    static_assert(std::is_same_v<decltype(C_hn_Set514), THeaderNumCollocate_list>);
+    static_assert(std::is_same_v<decltype(WI_hn_Word231), THeaderNumWordlist_Index_List>);
+    EXPECT_EQ(HStringFromN(QXBH_COLLOCATE_LIST[C_hn_Set514].localization_number), u"Set");
+    EXPECT_EQ(StandardRowsFor(Wdef::lt_wordlist_index_list)[WI_hn_pc235].localization_number, 105);
 }
 
 TEST(StandardHeading, FillsTheFixedFields) {
