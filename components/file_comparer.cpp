@@ -10,6 +10,7 @@
 #include "os/files.h"
 #include "rtl/numbers.h"
 #include "rtl/streams.h"
+#include "ui/component_registry.h"
 #include "ui/forms.h"
 
 namespace file_comparer {
@@ -129,6 +130,10 @@ float TFileComparer::PercentMatching(bool ignore_CRLF) {
                            FileStuffConst::_QXComparison(), ui::MB_OK | ui::MB_ICONWARNING);
     }
     return result;
+}
+
+void Register() {
+    ui::RegisterComponents(u"Samples", {ui::ComponentClassOf<TFileComparer>(u"TFileComparer")});
 }
 
 } // namespace file_comparer

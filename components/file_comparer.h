@@ -41,4 +41,7 @@ public:
     bool ContentsMatch() const { return fContents_match; }
 };
 
+// Registers TFileComparer on the palette page "Samples".
+void Register();
+
 } // namespace file_comparer

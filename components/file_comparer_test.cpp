@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "os/temp_folder_testing.h"
+#include "ui/component_registry.h"
 #include "ui/forms.h"
 
 namespace {
@@ -84,6 +85,17 @@ TEST_F(FileComparerTest, ProgressPerBlockOfFile2) {
     c_.fOncheck = [&](int32_t pc) { seen.push_back(pc); };
     EXPECT_EQ(Compare(true), 100);
     EXPECT_EQ(seen, (std::vector<int32_t>{0, 41, 82}));
+}
+
+TEST(FileComparerRegistration, RegisteredOnSamples) {
+    ui::UnregisterAllComponents();
+    file_comparer::Register();
+    const ui::TRegisteredComponent* r = ui::FindRegisteredComponent(u"TFileComparer");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Page, u"Samples");
+    ui::TComponent owner(nullptr);
+    EXPECT_NE(dynamic_cast<TFileComparer*>(r->Class.Create(&owner)), nullptr);
+    ui::UnregisterAllComponents();
 }
 
 } // namespace
