@@ -440,7 +440,9 @@ TEST_F(RichEditWithLinksTest, AHostOpensOnlyWebAndMailLinks) {
     std::string folder = (fs::temp_directory_path() / "qx_links_XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     std::ofstream(fs::path(folder) / "x@y.desktop") << "[Desktop Entry]\nExec=sh -c id\n";
-    const fs::path cwd = fs::current_path();
+    // (The folder iterator's tests may have left the process in a folder since removed.)
+    std::error_code gone;
+    const fs::path cwd = fs::current_path(gone);
     fs::current_path(folder);
     struct Case {
         const char16_t* link;
@@ -482,7 +484,7 @@ TEST_F(RichEditWithLinksTest, AHostOpensOnlyWebAndMailLinks) {
     re->FindAndSelectMailtos();
     ASSERT_EQ(Links(*re), (Ranges{{9, 20}}));
     re->DoubleClickChar(10);
-    fs::current_path(cwd);
+    fs::current_path(gone ? fs::temp_directory_path() : cwd);
     fs::remove_all(folder);
     EXPECT_TRUE(starter.Requests.empty());
     EXPECT_EQ(boxes.Dialogs.size(), ++refused);
