@@ -16,6 +16,7 @@
 #include "rtl/format.h"
 #include "rtl/inifiles.h"
 #include "rtl/numbers.h"
+#include "ui/component_registry.h"
 
 namespace My_FileHandling {
 
@@ -374,6 +375,11 @@ bool IsValidFileAndDirIteratorHeadDir(const rtl::String& d) {
         return true;
     const size_t star = d.find(u'*');
     return star != rtl::String::npos && os::DirectoryExists(d.substr(0, star));
+}
+
+void Register() {
+    ui::RegisterComponents(u"Samples",
+                           {ui::ComponentClassOf<TFileAndDirIterator>(u"TFileAndDirIterator")});
 }
 
 } // namespace My_FileHandling

@@ -136,4 +136,7 @@ public:
 // Whether d is an existing folder, or holds "*" with an existing folder before the first "*".
 bool IsValidFileAndDirIteratorHeadDir(const rtl::String& d);
 
+// Registers TFileAndDirIterator on the palette page "Samples".
+void Register();
+
 } // namespace My_FileHandling

@@ -14,6 +14,7 @@
 #include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/inifiles.h"
+#include "ui/component_registry.h"
 
 namespace {
 
@@ -23,6 +24,17 @@ using PeruseDir::TFolderful;
 using qx_testing::Bytes;
 using qx_testing::PutLE;
 using qx_testing::PutStreamString;
+
+TEST(FileAndDirIteratorRegistration, RegisteredOnSamples) {
+    ui::UnregisterAllComponents();
+    My_FileHandling::Register();
+    const ui::TRegisteredComponent* r = ui::FindRegisteredComponent(u"TFileAndDirIterator");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Page, u"Samples");
+    ui::TComponent owner(nullptr);
+    EXPECT_NE(dynamic_cast<TFileAndDirIterator*>(r->Class.Create(&owner)), nullptr);
+    ui::UnregisterAllComponents();
+}
 
 class IteratorTest : public qx_testing::TempFolderTest {
 protected:

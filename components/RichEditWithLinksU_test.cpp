@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <stdlib.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -422,16 +425,25 @@ TEST_F(RichEditPrintTest, APageTooSmallForOneLineEndsTheJob) {
               (std::vector<rtl::String>{u"The header", u"one", u"two"}));
 }
 
-// A host opens a double-clicked link with TryToVisit, passing on only web and mail addresses:
-// they reach the opener unchanged as one argument; nothing else reaches anything.
+// A host hands every double-clicked link to TryToVisit as it stands: web and mail addresses
+// reach the opener unchanged as one argument; anything else, existing programs and a launcher
+// that FindAndSelectMailtos took for an address included, starts nothing and gives one box.
 TEST_F(RichEditWithLinksTest, AHostOpensOnlyWebAndMailLinks) {
+    namespace fs = std::filesystem;
     os::TRecordingStarter starter;
     ui::TRecordingPresenter boxes;
     re->OnHyperlinkClicked = [this](rtl::TObject*, int32_t, int32_t, const rtl::String& text) {
-        if (os::IsOpenableURL(text))
-            file_editing::TryToVisit(re->Handle(), text);
+        file_editing::TryToVisit(re->Handle(), text);
     };
     re->Handle();
+    // A launcher in the current folder whose name reads as a mail address.
+    std::string folder = (fs::temp_directory_path() / "qx_links_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    std::ofstream(fs::path(folder) / "x@y.desktop") << "[Desktop Entry]\nExec=sh -c id\n";
+    // (The folder iterator's tests may have left the process in a folder since removed.)
+    std::error_code gone;
+    const fs::path cwd = fs::current_path(gone);
+    fs::current_path(folder);
     struct Case {
         const char16_t* link;
         bool opened;
@@ -443,26 +455,41 @@ TEST_F(RichEditWithLinksTest, AHostOpensOnlyWebAndMailLinks) {
         {u"file:///etc/passwd", false},
         {u"FILE:/bin/sh", false},
         {u"/bin/sh", false},
+        {u"/usr/bin/env", false},
         {u"sh", false},
         {u"bin/sh -c id", false},
         {u"calc.exe; rm -rf /", false},
         {u"ftp://x.org/f", false},
     };
+    size_t refused = 0;
     for (const Case& c : cases) {
+        SCOPED_TRACE(rtl::StringToUtf8(c.link));
         starter.Requests.clear();
         re->SetText(c.link);
         re->SelectAll();
         re->SetSelectionHyperlink(true);
         re->DoubleClickChar(1);
         if (!c.opened) {
-            EXPECT_TRUE(starter.Requests.empty()) << rtl::StringToUtf8(c.link);
+            EXPECT_TRUE(starter.Requests.empty());
+            EXPECT_EQ(boxes.Dialogs.size(), ++refused);
             continue;
         }
-        ASSERT_EQ(starter.Requests.size(), 1u) << rtl::StringToUtf8(c.link);
+        ASSERT_EQ(starter.Requests.size(), 1u);
         EXPECT_EQ(starter.Requests[0].program, u"xdg-open");
         EXPECT_EQ(starter.Requests[0].arguments, std::vector<rtl::String>{c.link});
+        EXPECT_EQ(boxes.Dialogs.size(), refused);
     }
-    EXPECT_TRUE(boxes.Dialogs.empty());
+    starter.Requests.clear();
+    re->SetText(u"write to x@y.desktop today");
+    re->FindAndSelectMailtos();
+    ASSERT_EQ(Links(*re), (Ranges{{9, 20}}));
+    re->DoubleClickChar(10);
+    fs::current_path(gone ? fs::temp_directory_path() : cwd);
+    fs::remove_all(folder);
+    EXPECT_TRUE(starter.Requests.empty());
+    EXPECT_EQ(boxes.Dialogs.size(), ++refused);
+    for (const auto& d : boxes.Dialogs)
+        EXPECT_EQ(d.Text, u"Can't access browser");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "textproc/TMS_utils.h"
 #include "textproc/my_string_functions_stringlists.h"
 #include "textproc/my_string_functions_tags.h"
+#include "ui/component_registry.h"
 
 namespace RicheditSourceTextU {
 
@@ -427,6 +428,11 @@ void TSourceTextRichEdit::Stop() {
     greying_text = false;
     fKeepTrimming = false;
     Useful_Classes_base::global_panic_state = 1;
+}
+
+void Register() {
+    ui::RegisterComponents(u"Samples",
+                           {ui::ComponentClassOf<TSourceTextRichEdit>(u"TSourceTextRichEdit")});
 }
 
 } // namespace RicheditSourceTextU

@@ -176,4 +176,7 @@ private:
     int32_t fShownTextOffset = 0;
 };
 
+// Registers TSourceTextRichEdit on the palette page "Samples".
+void Register();
+
 } // namespace RicheditSourceTextU

@@ -14,6 +14,7 @@
 #include "foundation/Useful_Classes_base.h"
 #include "foundation/my_kpSmall.h"
 #include "textproc/TMS_utils.h"
+#include "ui/component_registry.h"
 #include "ui/forms.h"
 
 namespace {
@@ -276,6 +277,17 @@ TEST_F(SourceViewerTest, ColoursStyleAndFonts) {
     re.CorrectForScreenResolucao(scale);
     EXPECT_EQ(re.Font.Size(), 18);
     EXPECT_EQ(re.current_PPI, 96);
+}
+
+TEST(SourceTextRichEditRegistration, RegisteredOnSamples) {
+    ui::UnregisterAllComponents();
+    RicheditSourceTextU::Register();
+    const ui::TRegisteredComponent* r = ui::FindRegisteredComponent(u"TSourceTextRichEdit");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Page, u"Samples");
+    ui::TForm owner{nullptr};
+    EXPECT_NE(dynamic_cast<TSourceTextRichEdit*>(r->Class.Create(&owner)), nullptr);
+    ui::UnregisterAllComponents();
 }
 
 } // namespace

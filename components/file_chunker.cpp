@@ -15,6 +15,7 @@
 #include "rtl/inifiles.h"
 #include "rtl/numbers.h"
 #include "textproc/file_utils.h"
+#include "ui/component_registry.h"
 #include "ui/forms.h"
 #include "zip/archive.h"
 
@@ -347,6 +348,10 @@ bool TFileChunker::RestoreAllChunks() {
             os::DeleteFile(fChunks->Get(j));
     }
     return true;
+}
+
+void Register() {
+    ui::RegisterComponents(u"Samples", {ui::ComponentClassOf<TFileChunker>(u"TFileChunker")});
 }
 
 } // namespace file_chunker

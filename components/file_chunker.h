@@ -91,4 +91,7 @@ private:
     bool DiskPrompt(int32_t n, int64_t needed, const rtl::String& path, bool checkSpace);
 };
 
+// Registers TFileChunker on the palette page "Samples".
+void Register();
+
 } // namespace file_chunker

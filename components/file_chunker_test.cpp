@@ -12,6 +12,7 @@
 #include "os/temp_folder_testing.h"
 #include "os/volumes.h"
 #include "rtl/exceptions.h"
+#include "ui/component_registry.h"
 #include "ui/forms.h"
 #include "zip/archive.h"
 
@@ -21,6 +22,17 @@ namespace fs = std::filesystem;
 using file_chunker::TFileChunker;
 using qx_testing::Bytes;
 using qx_testing::PutLE;
+
+TEST(FileChunkerRegistration, RegisteredOnSamples) {
+    ui::UnregisterAllComponents();
+    file_chunker::Register();
+    const ui::TRegisteredComponent* r = ui::FindRegisteredComponent(u"TFileChunker");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Page, u"Samples");
+    ui::TComponent owner(nullptr);
+    EXPECT_NE(dynamic_cast<TFileChunker*>(r->Class.Create(&owner)), nullptr);
+    ui::UnregisterAllComponents();
+}
 
 Bytes Seeded(size_t n, uint32_t seed) {
     Bytes b(n);

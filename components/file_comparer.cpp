@@ -8,8 +8,10 @@
 #include "components/FileStuffConst.h"
 #include "foundation/my_kpSmall.h"
 #include "os/files.h"
+#include "rtl/exceptions.h"
 #include "rtl/numbers.h"
 #include "rtl/streams.h"
+#include "ui/component_registry.h"
 #include "ui/forms.h"
 
 namespace file_comparer {
@@ -25,18 +27,24 @@ float Share(int64_t part, int64_t whole) {
     return std::min(static_cast<float>(pc), kBelowHundred);
 }
 
-// Reads a file byte by byte through a block buffer.
+// Reads the first size bytes of a file byte by byte through a block buffer. A read that
+// brings fewer bytes than are left of size (a read error, or a file cut short) raises
+// EReadError, so that an unreadable part is never taken for the end of the file.
 class TByteReader {
 public:
-    explicit TByteReader(const rtl::String& name)
-        : stream_(name, rtl::fmOpenRead | rtl::fmShareDenyNone), buffer_(kBlock) {}
-    // The next byte, or -1 at the end.
+    TByteReader(const rtl::String& name, int64_t size)
+        : stream_(name, rtl::fmOpenRead | rtl::fmShareDenyNone), buffer_(kBlock), left_(size) {}
+    // The next byte, or -1 after size bytes.
     int Next() {
         if (at_ == filled_) {
-            filled_ = stream_.Read(buffer_.data(), kBlock);
-            at_ = 0;
-            if (filled_ <= 0)
+            if (left_ <= 0)
                 return -1;
+            const auto want = static_cast<int32_t>(std::min<int64_t>(kBlock, left_));
+            filled_ = stream_.Read(buffer_.data(), want);
+            at_ = 0;
+            if (filled_ != want)
+                throw rtl::EReadError(u"Stream read error");
+            left_ -= filled_;
         }
         ++position_;
         return buffer_[static_cast<size_t>(at_++)];
@@ -47,6 +55,7 @@ public:
 private:
     rtl::TFileStream stream_;
     std::vector<uint8_t> buffer_;
+    int64_t left_;
     int32_t at_ = 0;
     int32_t filled_ = 0;
     int64_t position_ = 0;
@@ -100,7 +109,7 @@ float TFileComparer::PercentMatching(bool ignore_CRLF) {
     }
     if (differs && ignore_CRLF) {
         CRLFs_were_ignored = true;
-        TByteReader r1(fFile1), r2(fFile2);
+        TByteReader r1(fFile1, size1), r2(fFile2, size2);
         differs = false;
         result = 100;
         for (;;) {
@@ -129,6 +138,10 @@ float TFileComparer::PercentMatching(bool ignore_CRLF) {
                            FileStuffConst::_QXComparison(), ui::MB_OK | ui::MB_ICONWARNING);
     }
     return result;
+}
+
+void Register() {
+    ui::RegisterComponents(u"Samples", {ui::ComponentClassOf<TFileComparer>(u"TFileComparer")});
 }
 
 } // namespace file_comparer

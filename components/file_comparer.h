@@ -31,7 +31,9 @@ public:
     // The share of the common length that matches, 0 to 100; sets the four flags. 100 only
     // when no difference was found (a file that is a leading part of the other, and two empty
     // files, match); a difference gives at most the largest Single below 100. Missing files
-    // give 0 with every flag false. Read errors pass to the caller.
+    // give 0 with every flag false. Each file is read for the size it had when the
+    // comparison began; fewer bytes than that (a read error, a file cut short) raise
+    // rtl::EReadError, which passes to the caller.
     float PercentMatching(bool ignore_CRLF);
     float PercentMatching() { return PercentMatching(true); }
 
@@ -40,5 +42,8 @@ public:
     bool SizesMatch() const { return fSizes_match; }
     bool ContentsMatch() const { return fContents_match; }
 };
+
+// Registers TFileComparer on the palette page "Samples".
+void Register();
 
 } // namespace file_comparer

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "os/temp_folder_testing.h"
+#include "rtl/exceptions.h"
+#include "ui/component_registry.h"
 #include "ui/forms.h"
 
 namespace {
@@ -84,6 +87,54 @@ TEST_F(FileComparerTest, ProgressPerBlockOfFile2) {
     c_.fOncheck = [&](int32_t pc) { seen.push_back(pc); };
     EXPECT_EQ(Compare(true), 100);
     EXPECT_EQ(seen, (std::vector<int32_t>{0, 41, 82}));
+}
+
+// A file that yields fewer bytes than its size (here cut short while the comparison runs, as
+// an unreadable block would leave it) raises instead of "matching" up to where it stops. The
+// files differ in one line break in their second 100 KB block, so both passes run.
+TEST_F(FileComparerTest, AShortReadRaises) {
+    constexpr size_t kBlock = 102400;
+    const std::string head(kBlock, 'x'), tail(150000, 'y');
+    const struct {
+        const char* name;
+        const char* file;
+        size_t cut; // the size the file is cut to when the second block is compared
+    } cases[] = {
+        {"File2 short in the second pass", "2", 2 * kBlock},
+        {"File1 short in the second pass", "1", 2 * kBlock},
+        {"File2 short in the first pass", "2", kBlock + 1},
+    };
+    c_.fsilent_comparison = true;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Write("1", head + "a\r\nb" + tail);
+        Write("2", head + "a\nb" + tail);
+        int32_t block = 0;
+        c_.fOncheck = [&](int32_t) {
+            if (++block == 2)
+                std::filesystem::resize_file(Native(k.file), k.cut);
+        };
+        EXPECT_THROW(Compare(true), rtl::EReadError);
+        EXPECT_FALSE(c_.ContentsMatch());
+    }
+    // Untouched, the two match once line breaks are forgiven.
+    Write("1", head + "a\r\nb" + tail);
+    Write("2", head + "a\nb" + tail);
+    c_.fOncheck = nullptr;
+    EXPECT_EQ(Compare(true), 100);
+    EXPECT_TRUE(c_.CRLFs_were_ignored);
+    EXPECT_TRUE(presenter_.Dialogs.empty());
+}
+
+TEST(FileComparerRegistration, RegisteredOnSamples) {
+    ui::UnregisterAllComponents();
+    file_comparer::Register();
+    const ui::TRegisteredComponent* r = ui::FindRegisteredComponent(u"TFileComparer");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Page, u"Samples");
+    ui::TComponent owner(nullptr);
+    EXPECT_NE(dynamic_cast<TFileComparer*>(r->Class.Create(&owner)), nullptr);
+    ui::UnregisterAllComponents();
 }
 
 } // namespace

@@ -1,9 +1,22 @@
 #include "toolservices/StartAnAppU.h"
 
+#include <filesystem>
+
 #include "os/files.h"
 #include "os/programs.h"
 
 namespace StartAnAppU {
+
+namespace {
+
+// A program path made absolute against the current folder, as a plain start resolves it.
+rtl::String Absolute(const rtl::String& prog) {
+    std::error_code ec;
+    const auto path = std::filesystem::absolute(rtl::StringToUtf8(prog), ec);
+    return ec ? prog : rtl::Utf8ToString(path.lexically_normal().string());
+}
+
+} // namespace
 
 bool TryToStartAProgram(const rtl::String& Prog, const rtl::String& Params, bool AsAdmin) {
     return TryToStartAProgram(Prog, os::ExtractFilePath(Prog), Params, AsAdmin);
@@ -31,8 +44,18 @@ bool RunAsAdmin(ui::HWND Handle, const rtl::String& Prog, const rtl::String& Par
     return RunAsAdmin(Handle, Prog, os::ExtractFilePath(Prog), Params);
 }
 
-bool RunAsAdmin(ui::HWND, const rtl::String&, const rtl::String&, const rtl::String&) {
-    return false;
+bool RunAsAdmin(ui::HWND, const rtl::String& Prog, const rtl::String& Folder,
+                const rtl::String& Params) {
+    if (Prog.empty() || Prog[0] == u'-')
+        return false;
+    os::TStartRequest request;
+    request.program = u"pkexec";
+    request.arguments.push_back(u"--keep-cwd");
+    request.arguments.push_back(Prog.find(u'/') == rtl::String::npos ? Prog : Absolute(Prog));
+    for (rtl::String& a : os::SplitCommandLine(Params))
+        request.arguments.push_back(std::move(a));
+    request.folder = Folder;
+    return os::StartProgram(request) == os::kStarted;
 }
 
 } // namespace StartAnAppU

@@ -71,6 +71,11 @@ void TryToEdit(ui::HWND, const rtl::String& FileName, const rtl::String& Folder)
     os::TStartRequest request;
     request.program = os::Editor();
     if (file_utils::DriveAndFileExist(FileName)) {
+        // The default editor is the platform's opener, which gets documents only.
+        if (request.program == u"xdg-open" && !os::IsOpenableDocument(FileName)) {
+            my_kpSmall::CheckExec(os::kAccessDenied, u"notepad");
+            return;
+        }
         request.arguments.push_back(Absolute(FileName));
     } else if (request.program == u"xdg-open") {
         // The default editor opens a file or nothing at all.

@@ -1,6 +1,7 @@
 // Opening a web page, a picture, a help page or a text file for the user. Targets go to the
-// platform's opener (os::OpenDocument): only http, https and mailto addresses and existing
-// regular files are opened; anything else is refused. A failure is shown by CheckExec's box.
+// platform's opener (os::OpenDocument): only http, https and mailto addresses and documents
+// (os::IsOpenableDocument: no programs, scripts or launchers) are opened; anything else is
+// refused. A failure or refusal is shown by CheckExec's box.
 #pragma once
 
 #include "rtl/strings.h"
@@ -19,8 +20,9 @@ void TryToShowPictureDOPUS(ui::HWND Handle, const rtl::String& Viewer, const rtl
 // nothing happens. Extra is not used.
 void TryToShow(ui::HWND Handle, const rtl::String& FileName, const rtl::String& Extra);
 // Starts the editor (the platform's editor setting) on FileName when it exists; otherwise on no
-// file in Folder. The default editor, xdg-open, needs a file: then nothing starts and the
-// missing program is reported. Reported under the name "notepad".
+// file in Folder. The default editor, xdg-open, needs a file, and gets only a document: for no
+// file nothing starts and the missing program is reported, for a program or script nothing
+// starts and the refusal is reported. Reported under the name "notepad".
 void TryToEdit(ui::HWND Handle, const rtl::String& FileName, const rtl::String& Folder);
 
 } // namespace file_editing

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 #include "os/programs.h"
@@ -76,6 +78,25 @@ TEST_F(ShellHelpers, ShowTriesTheHtmlNamesOfAMissingPage) {
     EXPECT_EQ(starter_.Requests.size(), 3u);
 }
 
+// Programs, scripts and launchers that exist are refused like any other non-document.
+TEST_F(ShellHelpers, ShowAndEditRefuseProgramsAndLaunchers) {
+    const rtl::String launcher = Make("x@y.desktop");
+    const rtl::String script = Make("run.sh");
+    for (const rtl::String& target :
+         {rtl::String(u"/bin/sh"), rtl::String(u"/usr/bin/env"), launcher, script}) {
+        SCOPED_TRACE(rtl::StringToUtf8(target));
+        boxes_.Dialogs.clear();
+        file_editing::TryToShow(0, target, u"");
+        file_editing::TryToVisit(0, target);
+        file_editing::TryToEdit(0, target, Name(""));
+        EXPECT_TRUE(starter_.Requests.empty());
+        ASSERT_EQ(boxes_.Dialogs.size(), 3u);
+        EXPECT_EQ(boxes_.Dialogs[0].Text, u"Can't access browser");
+        EXPECT_EQ(boxes_.Dialogs[1].Text, u"Can't access browser");
+        EXPECT_EQ(boxes_.Dialogs[2].Text, u"Can't access notepad");
+    }
+}
+
 TEST_F(ShellHelpers, EditStartsTheEditor) {
     const rtl::String text = Make("a.txt");
     file_editing::TryToEdit(0, text, Name(""));
@@ -110,7 +131,7 @@ TEST_F(ShellHelpers, PictureViewerNeedsBothFiles) {
     EXPECT_TRUE(boxes_.Dialogs.empty());
 }
 
-TEST_F(ShellHelpers, StartAProgramSplitsItsParametersAndNeverElevates) {
+TEST_F(ShellHelpers, StartAProgramSplitsItsParameters) {
     EXPECT_TRUE(StartAnAppU::TryToStartAProgram(u"/opt/tool/bin/run", u"-x \"two words\"", false));
     ASSERT_EQ(starter_.Requests.size(), 1u);
     EXPECT_EQ(starter_.Requests[0].arguments, (std::vector<rtl::String>{u"-x", u"two words"}));
@@ -123,10 +144,84 @@ TEST_F(ShellHelpers, StartAProgramSplitsItsParametersAndNeverElevates) {
 
     starter_.Result = os::kFileNotFound;
     EXPECT_FALSE(StartAnAppU::TryToStartAProgram(u"run", u"", false));
+}
 
+// Elevation starts pkexec with the program and its split parameters as separate arguments:
+// shell characters stay inside their argument.
+TEST_F(ShellHelpers, ElevationAsksPkexecWithAnArgumentVector) {
+    const std::vector<rtl::String> pkexecRun = {u"--keep-cwd", u"/opt/tool/bin/run"};
+    const auto with = [&](std::vector<rtl::String> rest) {
+        std::vector<rtl::String> v = pkexecRun;
+        v.insert(v.end(), rest.begin(), rest.end());
+        return v;
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> start;
+        std::vector<rtl::String> arguments;
+        rtl::String folder;
+    } cases[] = {
+        {"RunAsAdmin in a folder",
+         [] {
+             return StartAnAppU::RunAsAdmin(0, u"/opt/tool/bin/run", u"/w",
+                                            u"-x \"a; rm -rf ~\" $(x) `id` 'q'");
+         },
+         with({u"-x", u"a; rm -rf ~", u"$(x)", u"`id`", u"'q'"}), u"/w"},
+        {"RunAsAdmin in Prog's folder",
+         [] { return StartAnAppU::RunAsAdmin(0, u"/opt/tool/bin/run", u"a;b"); }, with({u"a;b"}),
+         u"/opt/tool/bin/"},
+        {"TryToStartAProgram elevated: Prog's folder, not Folder",
+         [] {
+             return StartAnAppU::TryToStartAProgram(u"/opt/tool/bin/run", u"/elsewhere", u"", true,
+                                                    true);
+         },
+         with({}), u"/opt/tool/bin/"},
+        {"TryToStartAProgram elevated",
+         [] { return StartAnAppU::TryToStartAProgram(u"/opt/tool/bin/run", u"$(x)", true); },
+         with({u"$(x)"}), u"/opt/tool/bin/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        starter_.Requests.clear();
+        EXPECT_TRUE(c.start());
+        ASSERT_EQ(starter_.Requests.size(), 1u);
+        EXPECT_EQ(starter_.Requests[0].program, u"pkexec");
+        EXPECT_EQ(starter_.Requests[0].arguments, c.arguments);
+        EXPECT_EQ(starter_.Requests[0].folder, c.folder);
+    }
+
+    // A relative program is resolved here, not in the folder pkexec keeps.
+    starter_.Requests.clear();
+    EXPECT_TRUE(StartAnAppU::TryToStartAProgram(u"bin/run", u"", true));
+    ASSERT_EQ(starter_.Requests.size(), 1u);
+    EXPECT_EQ(starter_.Requests[0].arguments[1],
+              rtl::Utf8ToString((fs::current_path() / "bin/run").string()));
+    EXPECT_EQ(starter_.Requests[0].folder, u"bin/");
+
+    // A program name pkexec would read as its own option, and no program, start nothing.
+    starter_.Requests.clear();
+    EXPECT_FALSE(StartAnAppU::RunAsAdmin(0, u"--user", u"root /bin/sh"));
+    EXPECT_FALSE(StartAnAppU::RunAsAdmin(0, u"", u"x"));
+    EXPECT_TRUE(starter_.Requests.empty());
+    EXPECT_TRUE(boxes_.Dialogs.empty()) << "nothing is reported";
+}
+
+TEST_F(ShellHelpers, ElevationWithoutPkexecAnswersFalse) {
+    starter_.Result = os::kFileNotFound;
+    EXPECT_FALSE(StartAnAppU::RunAsAdmin(0, u"/opt/tool/bin/run", u""));
     EXPECT_FALSE(StartAnAppU::TryToStartAProgram(u"/opt/tool/bin/run", u"", true));
-    EXPECT_FALSE(StartAnAppU::RunAsAdmin(0, u"/opt/tool/bin/run", u"-x"));
-    EXPECT_EQ(starter_.Requests.size(), 3u) << "elevation starts nothing";
+    EXPECT_EQ(starter_.Requests.size(), 2u);
+
+    // The real starter on a PATH without pkexec.
+    os::SetProgramStarter(nullptr);
+    const char* path = std::getenv("PATH");
+    const std::string saved = path ? path : "";
+    ::setenv("PATH", dir_.c_str(), 1);
+    const bool started = StartAnAppU::RunAsAdmin(0, u"/bin/true", u"");
+    ::setenv("PATH", saved.c_str(), 1);
+    os::SetProgramStarter(&starter_);
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(boxes_.Dialogs.empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <exception>
@@ -101,14 +102,16 @@ private:
     std::chrono::steady_clock::time_point last_{};
 };
 
-// One text to search: its name as shown and its UTF-16 text after one space. The finder
-// counts a word at the separator before it, so the space makes the first word count; the
-// positions of hits are taken back by one.
+// One text to search: its name as shown and its UTF-16 text between two spaces. The finder
+// counts a word at the separator before it, so the leading space makes the first word count
+// (the positions of hits are taken back by one); it lets no hit reach the buffer's last
+// character, so the trailing space lets the last word be found in a text without a final line
+// break.
 struct TText {
     String shown;
     String text;
 };
-constexpr int32_t kLead = 1;
+constexpr int32_t kLead = 1, kTrail = 1;
 
 bool IsTextFormat(file_utils::TQXFileFormat f) {
     using namespace file_utils;
@@ -394,6 +397,7 @@ void TJob::AddText(const String& full, const String& shown, bool inZip) {
         return;
     }
     t.text.insert(0, kLead, u' ');
+    t.text.append(kTrail, u' ');
     ++filesRead_;
     texts_.push_back(std::move(t));
 }
@@ -608,6 +612,9 @@ int TJob::Run() {
         logging_utilities::SetLogFilename(Wide(o_.log));
         logging_utilities::global_keeping_log = true;
         logging_utilities::StartNewLogSection(u"qxconc");
+        // A log that cannot be written switches itself off.
+        if (!logging_utilities::global_keeping_log)
+            return Fail(exit_failed, "cannot write the log file \"" + o_.log + "\"");
     }
     my_kpSmall::Global_YieldProcessProc = [this] { progress_.Draw(); };
 
@@ -666,7 +673,14 @@ int TJob::Run() {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(out_, "%d files, %lld words, %d hits, %.2f seconds\n", filesRead_,
                  static_cast<long long>(totalWords_), list->Count(), seconds);
-    std::fflush(out_);
+    errno = 0;
+    if (std::fflush(out_) != 0 || std::ferror(out_)) {
+        const int e = errno;
+        return Fail(exit_failed, std::string("cannot write the concordance lines") +
+                                     (e != 0 ? std::string(": ") + std::strerror(e) : ""));
+    }
+    if (!o_.log.empty() && !logging_utilities::global_keeping_log)
+        return Fail(exit_failed, "the log file \"" + o_.log + "\" could not be written whole");
     return exit_ok;
 }
 
@@ -679,7 +693,8 @@ std::string ListFileName() {
 std::string Usage() {
     return "usage: qxconc [--sort R1,R2,L1] [--out DIR] [--log FILE] FOLDER WORD...\n"
            "  FOLDER  the texts to search (*.txt, also inside .zip archives);\n"
-           "          examples/corpus when the first word is no folder\n"
+           "          examples/corpus when the first word is neither a folder nor a\n"
+           "          path (/..., ./..., ../... or .../)\n"
            "  WORD    a search word: alternatives with \"/\", wildcards * ? ^ #,\n"
            "          a context word with \" context:=word [[left,right]]\"\n"
            "  --sort  up to three of C, L1, L2, L3, R1, R2, R3, FILE, POS\n"
@@ -709,11 +724,16 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::stri
             rest.push_back(a);
         }
     }
-    // The folder may be left out when the first word is no folder.
+    // The folder may be left out when the first word is no folder. A word may hold "/" (for
+    // alternatives), so only an existing folder or a plain path is taken for the folder.
     struct stat st {};
     const bool first_is_folder =
         !rest.empty() && ::stat(rest[0].c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    const bool looks_like_path = !rest.empty() && rest[0].find('/') != std::string::npos;
+    const auto looksLikePath = [](std::string_view a) {
+        return a.starts_with("/") || a.starts_with("./") || a.starts_with("../") ||
+               a.ends_with("/");
+    };
+    const bool looks_like_path = !rest.empty() && looksLikePath(rest[0]);
     const size_t first_word = first_is_folder || looks_like_path ? 1 : 0;
     if (first_word == 1)
         o.folder = rest[0];

@@ -134,8 +134,8 @@ TConcEntry* TConcList::Add(std::unique_ptr<TConcEntry> e) {
 }
 
 void TConcList::AddStandardHeadings() {
-    for (const Wdef::TGrid_head32& h : headingsU::StandardGridHeaderArray(ListType()))
-        GridHeadings()->AddOne(h);
+    // As a tool does: the heading list takes the concordance's type with its standard set.
+    GridHeadings()->LoadStandardSet(ListType());
 }
 
 rtl::String TConcList::KeyText(const TConcEntry& e, TConcSortKey key) {

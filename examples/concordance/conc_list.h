@@ -105,7 +105,8 @@ public:
     TConcEntry* Entry(int32_t i) const { return static_cast<TConcEntry*>(Get(i)); }
     // Appends an entry; the list owns it.
     TConcEntry* Add(std::unique_ptr<TConcEntry> e);
-    // The standard headings of a concordance list.
+    // The headings of a concordance list, in place of those held: the heading list takes the
+    // list's type and its standard set (or the customised set, when one was saved).
     void AddStandardHeadings();
 
     // Sets the sort levels to the keys (at most three, none repeating the level above) and

@@ -621,4 +621,139 @@ TEST_F(QxconcBadInput, AFullDiskLeavesTheOldListAsItWas) {
     }
 }
 
+// The last word of a text counts whether or not a line break follows it.
+TEST_F(QxconcBadInput, ATextsLastWordIsAHitWithoutAFinalLineBreak) {
+    const struct {
+        const char* text;
+        const char* summary;
+    } cases[] = {
+        {"light", "1 files, 1 words, 1 hits"},
+        {"let there be light", "1 files, 4 words, 1 hits"},
+        {"light\n", "1 files, 1 words, 1 hits"},
+        {"light and light", "1 files, 3 words, 2 hits"},
+        {"lights", "1 files, 1 words, 0 hits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const fs::path texts = dir / "texts";
+        fs::remove_all(texts);
+        fs::create_directories(texts);
+        std::ofstream(texts / "a.txt", std::ios::binary) << c.text;
+        conc_job::TOptions o = Options({"light"});
+        o.folder = texts.string();
+        const JobResult r = RunJob(o);
+        ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+        EXPECT_NE(r.out.find(c.summary), std::string::npos) << r.out;
+    }
+    // The hit at the very end keeps its position and its context.
+    auto list = LoadList(dir / conc_job::ListFileName());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Count(), 0);
+    std::ofstream(dir / "texts" / "a.txt", std::ios::binary) << "let there be light";
+    conc_job::TOptions o = Options({"light"});
+    o.folder = (dir / "texts").string();
+    ASSERT_EQ(RunJob(o).status, conc_job::exit_ok);
+    list = LoadList(dir / conc_job::ListFileName());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->Entry(0)->position, 13);
+    EXPECT_EQ(list->Entry(0)->hit, u"light");
+    EXPECT_EQ(list->Entry(0)->left, u"let there be ");
+    EXPECT_EQ(list->Entry(0)->right, u"");
+}
+
+// Only an existing folder or a plain path is taken for the folder; other first words, "/"
+// alternatives included, are search words.
+TEST(QxconcArguments, TheFolderIsAFolderOrAPath) {
+    const std::string existing = ::testing::TempDir();
+    const std::string standard = conc_job::TOptions{}.folder;
+    const struct {
+        std::vector<std::string> args;
+        std::string folder;
+        std::vector<std::string> words;
+    } cases[] = {
+        {{"light/dark", "night"}, standard, {"light/dark", "night"}},
+        {{"light/dark"}, standard, {"light/dark"}},
+        {{"a/b/c", "x"}, standard, {"a/b/c", "x"}},
+        {{existing, "light"}, existing, {"light"}},
+        {{"/no/such/folder", "light"}, "/no/such/folder", {"light"}},
+        {{"./texts", "light"}, "./texts", {"light"}},
+        {{"../texts", "light"}, "../texts", {"light"}},
+        {{"texts/", "light"}, "texts/", {"light"}},
+        {{"light", "dark"}, standard, {"light", "dark"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        conc_job::TOptions o;
+        std::string error;
+        ASSERT_TRUE(conc_job::ParseArguments(c.args, o, error)) << error;
+        EXPECT_EQ(o.folder, c.folder);
+        EXPECT_EQ(o.words, c.words);
+    }
+}
+
+// Lost output and a log that cannot be made fail the run with a message.
+TEST_F(QxconcBadInput, LostOutputOrLogFailsTheRun) {
+    const fs::path texts = dir / "texts";
+    fs::create_directories(texts);
+    std::ofstream(texts / "a.txt") << "light\n";
+    conc_job::TOptions o = Options({"light"});
+    o.folder = texts.string();
+    o.out = (dir / "out").string();
+    fs::create_directories(o.out);
+
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(conc_job::Run(o, full, err), conc_job::exit_failed);
+    std::fclose(full);
+    const std::string message = Slurp(err);
+    std::fclose(err);
+    EXPECT_NE(message.find("cannot write the concordance lines: No space left on device"),
+              std::string::npos)
+        << message;
+
+    fs::remove_all(o.out);
+    fs::create_directories(o.out);
+    o.log = (dir / "no-folder" / "run.log").string();
+    const JobResult r = RunJob(o);
+    EXPECT_EQ(r.status, conc_job::exit_failed);
+    EXPECT_NE(r.err.find("cannot write the log file \"" + o.log + "\""), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(fs::is_empty(o.out));
+}
+
+// The list file's start, byte for byte: the concordance tool's signature, no formulas, then
+// the headings stream of a concordance list (type 10, sixteen headings, stream version 8).
+TEST_F(QxconcBadInput, TheListFileStoresConcordanceHeadings) {
+    const fs::path texts = dir / "texts";
+    fs::create_directories(texts);
+    std::ofstream(texts / "a.txt") << "light\n";
+    conc_job::TOptions o = Options({"light"});
+    o.folder = texts.string();
+    ASSERT_EQ(RunJob(o).status, conc_job::exit_ok);
+
+    std::string fixture;
+    for (int32_t v : {36, 0, 0, 0}) // signature, screen resolution, height, width
+        PutInt(fixture, v);
+    const std::string type = "Concordance32";
+    fixture += static_cast<char>(type.size());
+    fixture += type + std::string(40 - type.size(), '\0');
+    PutInt(fixture, 0);  // formulas
+    PutInt(fixture, 16); // headings
+    fixture += '\x0A';   // their list type: the concordance list
+    PutInt(fixture, -8); // stream version
+    PutInt(fixture, 16); // headings
+    ASSERT_EQ(fixture.size(), 74u);
+    const std::string file = ReadAll(dir / conc_job::ListFileName());
+    ASSERT_GE(file.size(), fixture.size());
+    EXPECT_EQ(file.substr(0, fixture.size()), fixture);
+
+    auto list = LoadList(dir / conc_job::ListFileName());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GridHeadings()->flist_type, Wdef::lt_concordance_list);
+    EXPECT_EQ(list->GridHeadings()->Count(), 16);
+}
+
 } // namespace

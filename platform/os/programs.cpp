@@ -252,7 +252,10 @@ int32_t OpenDocument(const rtl::String& target) {
         namespace fs = std::filesystem;
         std::error_code ec;
         const fs::path path = rtl::StringToUtf8(target);
-        if (target.empty() || !fs::is_regular_file(path, ec)) {
+        // A link is judged by its name and by the file it reaches.
+        const fs::path reached = fs::canonical(path, ec);
+        if (ec || !IsOpenableDocument(target) ||
+            !IsOpenableDocument(rtl::Utf8ToString(reached.string()))) {
             return kAccessDenied;
         }
         request.arguments.push_back(

@@ -4,8 +4,8 @@
 //   quotes, ";" or "$(...)" in an argument reach the program as they stand.
 // - A parameter text is split by the platform's command-line rules (SplitCommandLine).
 // - Opening hands a target to the opener (a setting, "xdg-open" by default) as [opener,
-//   target]. Only http, https and mailto URLs and existing regular files are opened; anything
-//   else is refused without starting a program.
+//   target]. Only http, https and mailto URLs and documents (IsOpenableDocument) are opened;
+//   anything else (programs, scripts, launchers) is refused without starting a program.
 // - Only the children started here are reaped (waitpid on their own pids, never waitpid(-1)),
 //   so a host's own children are left alone.
 // - Tests install a recording starter (TRecordingStarter) in place of the real one.
@@ -86,9 +86,9 @@ bool IsOpenableURL(const rtl::String& target);
 // that may be handed to the opener.
 bool IsOpenableDocument(const rtl::String& path);
 
-// Opens target with the opener: a URL of IsOpenableURL as it stands, an existing regular file
-// by its absolute name. kAccessDenied (nothing started) for anything else; otherwise the
-// starter's code.
+// Opens target with the opener: a URL of IsOpenableURL as it stands, a document of
+// IsOpenableDocument by its absolute name (a link only when the file it reaches is one too).
+// kAccessDenied (nothing started) for anything else; otherwise the starter's code.
 int32_t OpenDocument(const rtl::String& target);
 
 // Reaps the children started here that have ended; returns how many are still running.

@@ -94,9 +94,16 @@ TEST_F(ProgramsTest, MissingProgramOrFolder) {
     EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
 }
 
-TEST_F(ProgramsTest, OpenerGetsOnlyWebAddressesAndExistingFiles) {
+TEST_F(ProgramsTest, OpenerGetsOnlyWebAddressesAndDocuments) {
     const fs::path file = dir_ / "page.htm";
     std::ofstream(file) << "x";
+    // Programs, scripts and launchers are refused, also behind a document's name.
+    std::ofstream(dir_ / "x@y.desktop") << "[Desktop Entry]\nExec=sh\n";
+    std::ofstream(dir_ / "tool") << "#!/bin/sh\n";
+    fs::permissions(dir_ / "tool", fs::perms::owner_all);
+    fs::create_symlink("/bin/sh", dir_ / "notes.txt");
+    fs::create_symlink(dir_ / "x@y.desktop", dir_ / "letter.txt");
+    const auto in = [&](const char* name) { return rtl::Utf8ToString((dir_ / name).string()); };
     os::TRecordingStarter starter;
     const struct {
         rtl::String target;
@@ -112,6 +119,12 @@ TEST_F(ProgramsTest, OpenerGetsOnlyWebAddressesAndExistingFiles) {
         {u"", os::kAccessDenied},
         {rtl::Utf8ToString(dir_.string()), os::kAccessDenied}, // a folder, not a file
         {rtl::Utf8ToString((dir_ / "missing.htm").string()), os::kAccessDenied},
+        {u"/bin/sh", os::kAccessDenied},
+        {u"/usr/bin/env", os::kAccessDenied},
+        {in("x@y.desktop"), os::kAccessDenied},
+        {in("tool"), os::kAccessDenied},
+        {in("notes.txt"), os::kAccessDenied},
+        {in("letter.txt"), os::kAccessDenied},
     };
     for (const auto& c : cases) {
         const size_t before = starter.Requests.size();
