@@ -152,7 +152,8 @@ void TQX_Base_Grid::RestoreCurrentPositions(rtl::TObject* ItemToFind) {
             continue;
         const bool wasVisible = Visible();
         Hide();
-        SetRow(i + 1);
+        // The entry's display row: below the fixed rows and the column-total rows.
+        SetRow(i + fCurrentQXList->ColumnTotalRowsToShow + FixedRows());
         if (wasVisible)
             Show();
         return;

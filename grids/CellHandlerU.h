@@ -242,7 +242,8 @@ public:
     // them, the grid hidden meanwhile (shown again if it was visible).
     void RestoreCurrentPositions();
     // Nothing for nil or an object that is no entry of the list; else the row of the first
-    // entry that is that object (its index + 1) becomes current, the grid hidden meanwhile.
+    // entry that is that object (its index + the column-total rows + the fixed rows) becomes
+    // current, the grid hidden meanwhile.
     void RestoreCurrentPositions(rtl::TObject* ItemToFind);
     // With the grid enabled and showing and fixed rows: the first data cell is reported to
     // the status bar through the selection query.
@@ -306,8 +307,9 @@ public:
     void SpeakALine(int32_t C, int32_t R, ui::TSpVoice* aVoiceComponent);
 
     // ---- image export ----
-    // The pixels of the basis: the widths of its columns and the heights of its rows, each
-    // with the grid line, from (0, 0).
+    // The pixels of the basis as the export paints it, from (0, 0): the heights of its rows
+    // and the widths of column 0 and of its columns from column 1 on, each with the grid line.
+    // Column 0 is painted whatever the basis's left column, so it is always counted.
     gfx::TRect GetExportPixelsRectForImage(ui::TGridRect Basis) const;
 
     // The wheel turned: the status bar stays silent until the next mouse-up or key press.

@@ -1,4 +1,6 @@
 // Image export: the off-screen image the export paints into and its saving.
+#include <algorithm>
+
 #include "grids/CellHandlerU.h"
 #include "messages/qvex_error_dlgs_1.h"
 
@@ -6,7 +8,9 @@ namespace CellHandlerU {
 
 gfx::TRect TQX_Base_Grid::GetExportPixelsRectForImage(ui::TGridRect Basis) const {
     int32_t w = 0, h = 0;
-    for (int32_t c = Basis.Left; c <= Basis.Right; ++c)
+    // The columns the export paints: column 0 first, then the basis's from column 1 on.
+    w += ColWidths(0) + GridLineWidth();
+    for (int32_t c = std::max(Basis.Left, 1); c <= Basis.Right; ++c)
         w += ColWidths(c) + GridLineWidth();
     for (int32_t r = Basis.Top; r <= Basis.Bottom; ++r)
         h += RowHeights(r) + GridLineWidth();

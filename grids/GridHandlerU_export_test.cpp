@@ -164,6 +164,41 @@ TEST_F(TimelineExport, EachPeriodBecomesABitmapAndTheyAreZippedAndDeleted) {
     EXPECT_TRUE(dialogs.empty());
 }
 
+TEST_F(TimelineExport, ThePictureHoldsColumnZeroAndEveryExportedColumn) {
+    // Column 0 is painted first whatever the first exported column, then the columns from
+    // the first one (at least 1) on; the picture is as wide as what is painted.
+    struct Case {
+        int32_t first, last;
+        std::vector<int32_t> painted;
+    };
+    const Case cases[] = {{0, 2, {0, 1, 2}}, {1, 2, {0, 1, 2}}, {2, 2, {0, 2}}, {1, 1, {0, 1}}};
+    const uint32_t back =
+        static_cast<uint32_t>(kBack & 0xFF) << 16 | (kBack & 0xFF00) | (kBack >> 16 & 0xFF);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
+        holder.ExportRec.settings.export_all_columns = false;
+        holder.ExportRec.settings.FirstCol = c.first;
+        holder.ExportRec.settings.LastCol = c.last;
+        ASSERT_TRUE(grid->ExportedDataTo(Path("lists.zip"), false, false));
+        int32_t w = 0;
+        for (int32_t col : c.painted)
+            w += grid->ColWidths(col) + 1;
+        EXPECT_EQ(grid->GetExportPixelsRectForImage(grid->ExportRowsAndColsRect).Right, w);
+        const Bmp b = ReadBmp(dir / ImageName(0));
+        ASSERT_EQ(b.width, w);
+        // Each painted column in its place: the heading gradient in column 0, the normal
+        // background at the right end of each other column's cell in the last row.
+        int32_t x = 0;
+        for (int32_t col : c.painted) {
+            x += grid->ColWidths(col) + 1;
+            if (col == 0)
+                EXPECT_NE(b.Pixel(x - 2, b.height - 2), back);
+            else
+                EXPECT_EQ(b.Pixel(x - 2, b.height - 2), back) << "column " << col;
+        }
+    }
+}
+
 TEST_F(TimelineExport, AFailedSaveIsReportedOnceAndLaterPeriodsAreNotSaved) {
     fs::create_directory(dir / ImageName(0)); // a folder where the first bitmap should go
     EXPECT_FALSE(grid->ExportedDataTo(Path("lists.zip"), true, false));

@@ -170,6 +170,46 @@ TEST_F(PrintedPages, EachRowPrintsOnceWithHeaderAndFooterAndNothingPastTheLastPa
         EXPECT_EQ(seen[static_cast<size_t>(r)], 1) << "row " << r;
 }
 
+TEST_F(PrintedPages, ASelectionPrintsEachOfItsRowsOnceAndNoOtherRow) {
+    // Pages of two rows: 0-1, 2-3, 4-5, 6-7, 8-9.
+    struct Case {
+        int32_t top, bottom;
+    };
+    for (const Case c : {Case{2, 3}, Case{3, 6}}) { // within page 1; across two page breaks
+        SCOPED_TRACE(testing::Message() << c.top << ".." << c.bottom);
+        grid->SetSelection({1, c.top, 1, c.bottom});
+        grid->PrintComputePageSizes();
+        ASSERT_EQ(Org().fp_choice.Selection, (ui::TGridRect{1, c.top, 1, c.bottom}));
+        grid->SetOutputMode(Wdef::pra_printer);
+        gfx::TPrinter& printer = gfx::Printer();
+        printer.BeginDoc();
+        for (int32_t p = 0; p < grid->print_pre_output.total_pages; ++p)
+            grid->PrintOutputAPage(printer.Canvas(), p, true);
+        printer.EndDoc();
+        grid->SetOutputMode(Wdef::pra_screen);
+        // Row r shows the word w<r>, row 0 the headings; column 2 starts at the area's left
+        // edge + 30 + 80.
+        std::vector<int32_t> seen(10, 0);
+        int32_t headings = 0, column2 = 0;
+        for (const auto& page : printer.Pages())
+            for (const gfx::TCanvasOp* op : page->TextRuns()) {
+                for (int32_t r = 1; r <= 9; ++r)
+                    if (op->Run.Text == u"w" + rtl::IntToStr(r))
+                        ++seen[static_cast<size_t>(r)];
+                if (op->Run.Text == u"Word")
+                    ++headings;
+                const bool footer = op->Run.Text.find(u" / ") != rtl::String::npos;
+                if (!footer && op->Run.Box.Left >= 10 + 30 + 80)
+                    ++column2;
+            }
+        for (int32_t r = 1; r <= 9; ++r)
+            EXPECT_EQ(seen[static_cast<size_t>(r)], r >= c.top && r <= c.bottom ? 1 : 0)
+                << "row " << r;
+        EXPECT_EQ(headings, 0);
+        EXPECT_EQ(column2, 0); // only the selection's columns (and column 0)
+    }
+}
+
 TEST_F(PrintedPages, ThePreviewMarksWhereARowIsCut) {
     grid->SetOutputMode(Wdef::pra_print_preview);
     // Area inside the margins: round(mm * 96 / 25.4) = 38 .. 378; columns 30, 80, 60 start

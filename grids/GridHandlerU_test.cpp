@@ -829,9 +829,19 @@ TEST_F(ListGrid, PositionsAreSavedAndRestored) {
     TTestEntry stranger(list.get(), &holder, u"z", 1);
     grid->RestoreCurrentPositions(&stranger);
     EXPECT_EQ(grid->Row(), 3);
-    grid->RestoreCurrentPositions(list->Get(3));
-    EXPECT_EQ(grid->Row(), 4);
-    EXPECT_TRUE(grid->Visible());
+    // The entry's row lies below the heading row and the column-total rows, so the next
+    // command acts on that entry.
+    for (const int32_t totals : {0, 2}) {
+        SCOPED_TRACE(totals);
+        list->ColumnTotalRowsToShow = totals;
+        Show();
+        grid->SetRow(1);
+        grid->RestoreCurrentPositions(list->Get(3));
+        EXPECT_EQ(grid->Row(), 4 + totals);
+        EXPECT_EQ(grid->RowToQXBaseListRow(), 3);
+        EXPECT_EQ(grid->GetSelectedMainWordAsString(), u"d");
+        EXPECT_TRUE(grid->Visible());
+    }
 }
 
 TEST_F(ListGrid, GrowingAndShrinkingTheCurrentRow) {

@@ -778,7 +778,9 @@ int32_t TTextStringGridVirtual::NextStringlistLineWithSearchText(TTwoIntegers fr
     const rtl::TStringList& l = *StringArray[static_cast<size_t>(from.arraynum)].Stringlist;
     const RTL_and_LTR_Painting::TMyTextDrawer& p = *Displayers[static_cast<size_t>(from.arraynum)];
     const int32_t last = l.Count() - 1;
-    int64_t line = from.rownum;
+    // A start outside the slot's lines starts just outside them, so that only lines
+    // 0 .. last are read: upwards from beyond the slot the last line comes first.
+    int64_t line = std::clamp<int64_t>(from.rownum, -1, int64_t{last} + 1);
     while (true) {
         // Every line from the last one (downwards) or line 0 (upwards) is looked at.
         if (downwards ? line + step > last : line - step < 0)

@@ -156,7 +156,8 @@ public:
     void SetASearchSuccess(const Wdef::TSearch_word_format_rec& asearch, int32_t alanguage);
     bool SearchHasAnyHits(int32_t alanguage) const;
     // The next line (downwards or upwards, 10 at a time with Ctrl held) of from's slot in which
-    // the slot's painter finds a search word; -1 when none.
+    // the slot's painter finds a search word; -1 when none. A start line the slot does not
+    // have counts as the nearest place outside its lines (-1 or its line count).
     int32_t NextStringlistLineWithSearchText(TTwoIntegers from, bool downwards);
     // Destination gets every line index that holds a hit in some slot, each index once, one
     // line per slot in use (empty where the slot has none), so the versions stay aligned.

@@ -241,6 +241,40 @@ TEST_F(TextGridTest, SearchingDownAndUp) {
     EXPECT_EQ(grid.NextStringlistLineWithSearchText({0, 0}, true), 5);
 }
 
+TEST_F(TextGridTest, SearchingFromALineTheSlotLacksReadsOnlyItsLines) {
+    // Slot 1 is shorter than slot 0, so most grid rows name a line it does not have.
+    Slots({{u"dog", u"dog", u"dog", u"dog", u"dog", u"dog"}, {u"cat", u"dog", u"cat"}});
+    grid.Displayer(1)->AddASearchRequest(u"cat");
+    struct Case {
+        int32_t from;
+        bool downwards;
+        int32_t found;
+    };
+    const Case cases[] = {
+        {3, false, 2},   // just past the slot: its last line comes first
+        {5, false, 2},   // a trailing row
+        {-4, true, 0},   // before the slot going down
+        {-1, true, 0},   //
+        {3, true, -1},   // past the slot going down
+        {-2, false, -1}, // before the slot going up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << (c.downwards ? " down" : " up"));
+        EXPECT_EQ(grid.NextStringlistLineWithSearchText({c.from, 1}, c.downwards), c.found);
+        EXPECT_FALSE(grid.BusySearching);
+    }
+    // Ten lines at a time with Ctrl: from far below the slot the first line looked at is
+    // ten above its count.
+    ui::SetKeyDown(ui::VK_CONTROL, true);
+    EXPECT_EQ(grid.NextStringlistLineWithSearchText({40, 1}, false), -1); // 3 - 10 < 0
+    grid.ClearOneStringArray(1);
+    for (int32_t i = 0; i < 25; ++i)
+        grid.AddALine(1, i == 15 ? u"cat" : u"dog");
+    EXPECT_EQ(grid.NextStringlistLineWithSearchText({40, 1}, false), 15);
+    EXPECT_EQ(grid.NextStringlistLineWithSearchText({-30, 1}, true), -1); // 9, 19
+    ui::SetKeyDown(ui::VK_CONTROL, false);
+}
+
 TEST_F(TextGridTest, CopyingHitLinesKeepsTheVersionsAligned) {
     // Slot 0 repeats an empty line; slot 1 is shorter.
     Slots({{u"", u"the cat", u"", u"a dog", u"cat again"}, {u"", u"die Katze", u"", u"ein Hund"}});
