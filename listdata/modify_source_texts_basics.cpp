@@ -1,6 +1,7 @@
 #include "listdata/modify_source_texts_basics.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "textproc/my_string_functions_codepages.h"
 
 namespace modify_source_texts_basics {
+
+namespace fs = std::filesystem;
 
 const std::array<const char16_t*, 4> modification_effected = {u"", u"SET", u"SEARCHWORD", u"UNDO"};
 
@@ -49,35 +52,48 @@ rtl::String CleanInitials(const rtl::String& s) {
     return r;
 }
 
-// The whole text of a file's bytes in the encoding that sniffing finds, so that a UTF-8 or
-// UTF-16 text without a byte-order mark is read as such. False for a file that is no text
-// (a storage, zip or early Word file) and when the encoding does not give the bytes back.
-bool DecodedSniffed(const std::string& bytes, rtl::String& text) {
+// The encoding of a file's bytes: its byte-order mark's, else the one sniffing finds, so that
+// a UTF-8 or UTF-16 text without a mark is taken for one. Nil for a file that is no text (a
+// storage, zip or early Word file).
+const rtl::TEncoding* SniffedEncoding(const std::string& bytes) {
+    const rtl::TEncoding* marked = nullptr;
+    if (rtl::TEncoding::GetBufferEncoding(AsBytes(bytes), marked, nullptr) > 0)
+        return marked;
     if (bytes.size() > static_cast<size_t>(INT32_MAX) - 2)
-        return false;
+        return nullptr;
     std::vector<uint8_t> buffer(bytes.begin(), bytes.end());
     buffer.resize(bytes.size() + 2, 0); // the sniffer reads up to a terminating zero
     const uint8_t* p = buffer.data();
     file_utils::TQXFileFormatAndSignatureLen found;
     file_utils::FileBufferType(p, static_cast<int32_t>(bytes.size()), found);
-    // Sniffing chooses the encoding of a text without a byte-order mark.
-    const rtl::TEncoding* fallback = rtl::TEncoding::ANSI();
     switch (found.fmt) {
     case file_utils::fc_UTF16:
-        fallback = rtl::TEncoding::Unicode();
-        break;
+        return rtl::TEncoding::Unicode();
     case file_utils::fc_UTF8:
-        fallback = rtl::TEncoding::UTF8();
-        break;
+        return rtl::TEncoding::UTF8();
     case file_utils::fc_early_Word:
     case file_utils::fc_Storage:
     case file_utils::fc_Zip:
-        return false;
+        return nullptr;
     default:
-        break;
+        return rtl::TEncoding::ANSI();
     }
-    const rtl::TEncoding* encoding = nullptr;
-    return rtl::DecodeTextLosslessly(AsBytes(bytes), fallback, encoding, text);
+}
+
+// The whole text of a file's bytes in the encoding that SniffedEncoding finds, which it gives
+// in encoding. False for a file that is no text and when the encoding does not give the bytes
+// back.
+bool DecodedSniffed(const std::string& bytes, rtl::String& text, const rtl::TEncoding*& encoding) {
+    const rtl::TEncoding* sniffed = SniffedEncoding(bytes);
+    if (!sniffed)
+        return false;
+    encoding = nullptr;
+    return rtl::DecodeTextLosslessly(AsBytes(bytes), sniffed, encoding, text);
+}
+
+bool IsUnicodeEncoding(const rtl::TEncoding* e) {
+    return e == rtl::TEncoding::Unicode() || e == rtl::TEncoding::BigEndianUnicode() ||
+           e == rtl::TEncoding::UTF8();
 }
 
 // The stretch start .. start + len - 1 of the file's text with its blanks outside tags made c,
@@ -86,7 +102,8 @@ bool AlterFile(const rtl::String& filename, char16_t c, uint32_t start, uint32_t
                const rtl::TEncoding& out, rtl::String& before) {
     auto alter = [&](std::string& bytes) {
         rtl::String text;
-        if (!DecodedSniffed(bytes, text))
+        const rtl::TEncoding* encoding = nullptr;
+        if (!DecodedSniffed(bytes, text, encoding))
             return false;
         const int64_t first = std::max<int64_t>(start, 1);
         const int64_t last =
@@ -112,6 +129,34 @@ bool AlterFile(const rtl::String& filename, char16_t c, uint32_t start, uint32_t
     };
     rtl::String error;
     return os::RewriteFile(filename, alter, error);
+}
+
+// The backup of filename: its ".original" name while that is free, or while no other file of
+// the folder shares its stem (a backup of this file made earlier); otherwise, so that "a.htm"
+// does not take "a.txt"'s "a.original" for its own, the whole name + ".original".
+rtl::String BackupNameFor(const rtl::String& filename) {
+    const rtl::String stem_name = os::ChangeFileExt(filename, u".original");
+    const rtl::String whole_name = filename + u".original";
+    if (stem_name == filename)
+        return whole_name;
+    if (!os::FileExists(stem_name))
+        return stem_name;
+    const rtl::String stem = os::ExtractFileName(os::ChangeFileExt(filename, u""));
+    const rtl::String own = os::ExtractFileName(filename);
+    const rtl::String backup = os::ExtractFileName(stem_name);
+    std::error_code ec;
+    const fs::path folder = fs::path(rtl::StringToUtf8(filename)).parent_path();
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const rtl::String name = rtl::Utf8ToString(it->path().filename().string());
+        std::error_code kind;
+        if (name == own || name == backup || it->is_directory(kind))
+            continue;
+        if (os::ChangeFileExt(name, u"") == stem)
+            return whole_name;
+    }
+    // A folder that cannot be read: the name no other file can share.
+    return ec ? whole_name : stem_name;
 }
 
 } // namespace
@@ -183,7 +228,7 @@ bool EnsureBackup(const rtl::String& filename, rtl::TStringList& done) {
         if (done.Get(i) == filename)
             return true;
     }
-    const rtl::String backup = os::ChangeFileExt(filename, u".original");
+    const rtl::String backup = BackupNameFor(filename);
     if (!os::FileExists(backup)) {
         rtl::String error;
         if (!os::CopyFileNoReplace(filename, backup, error))
@@ -196,21 +241,45 @@ bool EnsureBackup(const rtl::String& filename, rtl::TStringList& done) {
 uint32_t InsertedIntoSourceText(const rtl::String& filename, rtl::String& s, uint32_t position,
                                 uint32_t LCID, bool is_unicode) {
     s = WithStartAndCloseMarkers(s);
-    if (is_unicode)
-        return file_utils::InsertIntoFileW(filename, s, false, position / 2)
-                   ? static_cast<uint32_t>(s.size())
-                   : 0;
+    rtl::String error;
+    if (is_unicode) {
+        // The text decoded as it is (UTF-16 or UTF-8, with or without a byte-order mark) and
+        // saved in that same form, so that only the marker's bytes are new.
+        auto insert = [&](std::string& bytes) {
+            rtl::String text;
+            const rtl::TEncoding* encoding = nullptr;
+            if (!DecodedSniffed(bytes, text, encoding))
+                return false;
+            const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) {
+                return static_cast<unsigned char>(b) < 0x80;
+            });
+            if (encoding == rtl::TEncoding::ANSI() && ascii)
+                encoding = rtl::TEncoding::UTF8(); // the same bytes either way
+            else if (!IsUnicodeEncoding(encoding))
+                return false; // an 8-bit text
+            const bool marked = rtl::TEncoding::GetBufferEncoding(AsBytes(bytes), encoding) > 0;
+            rtl::Insert(s, text, static_cast<int32_t>(position / 2));
+            rtl::TBytes encoded;
+            if (!rtl::EncodeTextLosslessly(text, *encoding, encoded))
+                return false;
+            const size_t mark = marked ? 0 : encoding->GetPreamble().size();
+            bytes.assign(encoded.begin() + static_cast<std::ptrdiff_t>(mark), encoded.end());
+            return true;
+        };
+        return os::RewriteFile(filename, insert, error) ? static_cast<uint32_t>(s.size()) : 0;
+    }
     // The marker's bytes in the text's own code page go among the file's bytes as they are.
     const rtl::AnsiString marker = my_string_functions::ConvertedFromString(LCID, s.c_str());
     const int32_t page = WinGenOk::LCIDToCodePage(LCID);
     if (page < 0 || intl::CodePageToUnicode(static_cast<uint32_t>(page), marker) != s)
         return 0;
     auto insert = [&](std::string& bytes) {
+        if (SniffedEncoding(bytes) != rtl::TEncoding::ANSI())
+            return false; // a UTF-16 or UTF-8 text, or no text
         const size_t at = std::min<size_t>(position > 0 ? position - 1 : 0, bytes.size());
         bytes.insert(at, marker);
         return true;
     };
-    rtl::String error;
     return os::RewriteFile(filename, insert, error) ? static_cast<uint32_t>(s.size()) : 0;
 }
 

@@ -41,16 +41,20 @@ TModifySourceTexts StringToModification(const rtl::String& s);
 // character after the previous separator; '' when s has fewer than n fields.
 rtl::String LogParameters(const rtl::String& s, const rtl::String& sep, int32_t n);
 
-// For a non-empty name not yet in done (compared exactly): copies the file to its ".original"
-// name, never replacing an existing one, and adds the name to done once the backup exists.
-// Whether the backup exists ("a.txt" and "a.htm" share "a.original").
+// For a non-empty name not yet in done (compared exactly): copies the file to its backup,
+// never replacing an existing file, and adds the name to done once the backup exists. The
+// backup is the ".original" name while that is free or no other file of the folder shares the
+// stem (then an existing one is this file's own); otherwise the whole name + ".original"
+// ("a.htm.original" when "a.txt" has "a.original"). Whether the backup exists.
 bool EnsureBackup(const rtl::String& filename, rtl::TStringList& done);
 
-// s becomes a marker (WithStartAndCloseMarkers). A UTF-16 text gets it inserted before
-// character position / 2 (position counts bytes; InsertIntoFileW); an 8-bit text gets the
+// s becomes a marker (WithStartAndCloseMarkers). With is_unicode, the text (UTF-16 or UTF-8,
+// with or without a byte-order mark, as sniffing finds) gets it inserted before character
+// position / 2 (position counts bytes) and is saved in the same form; an 8-bit text gets the
 // bytes of s in the LCID's code page inserted before byte position, the file's own bytes kept
 // as they are. The number of characters inserted; 0 when nothing was inserted (the file cannot
-// be read or written, or the code page lacks a character of s).
+// be read or written, is not in the form is_unicode states, or the code page lacks a character
+// of s).
 uint32_t InsertedIntoSourceText(const rtl::String& filename, rtl::String& s, uint32_t position,
                                 uint32_t LCID, bool is_unicode);
 

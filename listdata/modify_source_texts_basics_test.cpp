@@ -183,6 +183,41 @@ TEST_F(SourceTextEdits, InsertionsKeepEveryOtherByte) {
     EXPECT_EQ(mst::InsertedIntoSourceText(Path("none.txt"), s, 1, 0x0409, false), 0u);
 }
 
+// Unicode texts without a byte-order mark are decoded as sniffing finds them and saved in the
+// same form; a text not in the form the caller states is left alone.
+TEST_F(SourceTextEdits, InsertionsIntoUnicodeTextsWithoutAMark) {
+    const std::u16string text = u"the cat sat on the mat by the door of the hall";
+    const std::u16string marked = u"the <ut_X/>cat sat on the mat by the door of the hall";
+    const std::string utf8 = "caf\xC3\xA9 au lait, tr\xC3\xA8s bien";
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool is_unicode;
+        std::string expected; // empty: refused, the file as it was
+    } cases[] = {
+        {"UTF-16 without a mark", Utf16le(text), true, Utf16le(marked)},
+        {"UTF-16 with its mark", kBom + Utf16le(text), true, kBom + Utf16le(marked)},
+        {"UTF-8 without a mark", utf8, true, "caf\xC3\xA9<ut_X/> au lait, tr\xC3\xA8s bien"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, true,
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9<ut_X/> au lait, tr\xC3\xA8s bien"},
+        {"plain ASCII", "the cat sat", true, "the <ut_X/>cat sat"},
+        {"8-bit text said to be Unicode", "caf\xE9 au lait", true, ""},
+        {"UTF-16 said to be 8-bit", Utf16le(text), false, ""},
+        {"UTF-8 said to be 8-bit", utf8, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put("t.txt", c.bytes);
+        rtl::String s = u"X";
+        // Byte position 10 is before character 5 (1-based) of a Unicode text, byte 5 of another.
+        const uint32_t n = mst::InsertedIntoSourceText(Path("t.txt"), s, c.is_unicode ? 10 : 5,
+                                                       0x0409, c.is_unicode);
+        EXPECT_EQ(n, c.expected.empty() ? 0u : 7u);
+        EXPECT_EQ(Get("t.txt"), c.expected.empty() ? c.bytes : c.expected);
+    }
+}
+
 TEST_F(SourceTextEdits, BackupOnceNeverOverwritten) {
     Put("a.txt", "first");
     rtl::TStringList done;
@@ -191,10 +226,11 @@ TEST_F(SourceTextEdits, BackupOnceNeverOverwritten) {
     EXPECT_TRUE(mst::EnsureBackup(Path("a.txt"), done));
     EXPECT_EQ(Get("a.original"), "first");
     EXPECT_EQ(done.Count(), 1);
-    // "a.htm" shares "a.original", which is kept as it is.
+    // "a.original" is "a.txt"'s: "a.htm" gets "a.htm.original", "a.original" is kept.
     Put("a.htm", "html");
     EXPECT_TRUE(mst::EnsureBackup(Path("a.htm"), done));
     EXPECT_EQ(Get("a.original"), "first");
+    EXPECT_EQ(Get("a.htm.original"), "html");
     // Names are compared exactly.
     Put("A.txt", "upper");
     EXPECT_TRUE(mst::EnsureBackup(Path("A.txt"), done));
@@ -203,6 +239,23 @@ TEST_F(SourceTextEdits, BackupOnceNeverOverwritten) {
     EXPECT_FALSE(mst::EnsureBackup(u"", done));
     EXPECT_FALSE(mst::EnsureBackup(Path("none.txt"), done));
     EXPECT_EQ(done.Count(), 3);
+    // A later run: a backup no other file's stem can claim is this file's own, kept as it is;
+    // "a.original" could be "a.htm"'s, so "a.txt" gets a name of its own.
+    Put("b.txt", "b now");
+    Put("b.original", "b before");
+    Put("b.original.original", "kept");
+    Put("b.original.txt", "b.original's text");
+    rtl::TStringList later;
+    EXPECT_TRUE(mst::EnsureBackup(Path("b.txt"), later));
+    EXPECT_TRUE(mst::EnsureBackup(Path("a.txt"), later));
+    EXPECT_TRUE(mst::EnsureBackup(Path("b.original"), later)); // its own name: the whole name
+    EXPECT_EQ(Get("b.original"), "b before");
+    EXPECT_EQ(Get("b.original.original"), "kept");
+    EXPECT_EQ(Get("a.txt.original"), "second");
+    EXPECT_EQ(Get("a.original"), "first");
+    EXPECT_EQ(Names(), (std::set<std::string>{"A.original", "A.txt", "a.htm", "a.htm.original",
+                                              "a.original", "a.txt", "a.txt.original", "b.original",
+                                              "b.original.original", "b.original.txt", "b.txt"}));
 }
 
 // Each edit under each fault: the n-th write fails, the rename fails, or the file it works on

@@ -614,42 +614,40 @@ void TQXBaseDataClass::SetExtraFontInfo(int32_t i, std::unique_ptr<Wdef::TExtraF
 
 // ---- running totals ----
 
-void TQXBaseDataClass::InitialiseIntermediateValues() {
-    if (!intermediate_values)
-        intermediate_values = std::make_unique<work_base_elements::extended_array>();
-}
-
-void TQXBaseDataClass::CheckIntermediateValues(long double key) {
-    InitialiseIntermediateValues();
-    if (fIntermediateKey == key && fIntermediateCount == Count() && fIntermediateFilled > 0)
-        return;
-    fIntermediateKey = key;
-    fIntermediateCount = Count();
-    fIntermediateFilled = 0;
+TQXBaseDataClass::TRunningTotalCache& TQXBaseDataClass::CheckIntermediateValues(long double key) {
+    TRunningTotalCache& cache = intermediate_values[key];
+    if (cache.count == Count() && cache.filled > 0)
+        return cache;
+    cache.count = Count();
+    cache.filled = 0;
     // One checkpoint per block, the last one partly filled.
     const int32_t n = Count() > 0 ? (Count() - 1) / BlockOf(Count()) + 1 : 0;
-    intermediate_values->assign(static_cast<size_t>(n), 0.0L);
+    cache.values.assign(static_cast<size_t>(n), 0.0L);
+    return cache;
 }
 
 long double TQXBaseDataClass::RunningTotal(int32_t c, int32_t r) {
     if (r < 0 || Count() == 0)
         return 0;
     r = std::min(r, Count() - 1);
-    CheckIntermediateValues(Cumulative_distinguisher() * c * Parser::unused_c);
-    work_base_elements::extended_array& checkpoint = *intermediate_values;
+    // A cell read below may itself be the running total of another column, which fills that
+    // column's own cache; this one stays as it is (map nodes do not move).
+    TRunningTotalCache& cache =
+        CheckIntermediateValues(Cumulative_distinguisher() * c * Parser::unused_c);
     const int32_t block = BlockOf(Count());
     const int32_t b = r / block;
     // Checkpoint j holds the total of rows 0 .. j * block; those not yet computed follow on
     // from the last one that is.
-    long double running = fIntermediateFilled > 0 ? checkpoint[fIntermediateFilled - 1] : 0;
-    for (int32_t j = fIntermediateFilled; j <= b; ++j) {
+    long double running =
+        cache.filled > 0 ? cache.values[static_cast<size_t>(cache.filled - 1)] : 0;
+    for (int32_t j = cache.filled; j <= b; ++j) {
         for (int32_t row = std::max((j - 1) * block + 1, 0); row <= j * block && row < Count();
              ++row)
             running += CellValue(*this, c, row);
-        checkpoint[static_cast<size_t>(j)] = running;
-        fIntermediateFilled = j + 1;
+        cache.values[static_cast<size_t>(j)] = running;
+        cache.filled = j + 1;
     }
-    running = checkpoint[static_cast<size_t>(b)];
+    running = cache.values[static_cast<size_t>(b)];
     for (int32_t row = b * block + 1; row <= r; ++row)
         running += CellValue(*this, c, row);
     return running;

@@ -5,7 +5,7 @@
 // the current row, extra fonts) are members of TQXBaseDataClass, in work_QX_base_container.h.
 //
 // Running totals: a formula's RelC(c;r) is the total of column c over rows 0 .. r. The list
-// keeps checkpoints of one column's running total, one per block of rows (block = Count div
+// keeps checkpoints of each column's running total, one per block of rows (block = Count div
 // 100, at least 2), computed when first needed; a value then costs the checkpoint before its
 // row and fewer than block additions. The checkpoints hold as many blocks as the list has and
 // are dropped whenever the entries change (added, removed, moved, edited through the list, new

@@ -534,6 +534,33 @@ TEST_F(Fixture, RunningTotalsForAnyRowCount) {
                      DirectTotal(list->values, 3, 500));
 }
 
+// Column 4's formula RelC(3) adds up column 3, whose formula RelC(2) adds up column 2: each
+// column's checkpoints stay its own, in whichever order the rows are asked for.
+TEST_F(Fixture, ARunningTotalOfRunningTotals) {
+    AddWords(40); // blocks of 2 rows
+    list->values.assign(40, 1.0f);
+    list->OnNumericalData = [this](int32_t c, int32_t r) {
+        if (c == 3 || c == 4)
+            return list->GetParsedValue(c - 3, r, c);
+        Wdef::TNumberDisplayAndSinglesRec v;
+        v.computed_value = list->values[static_cast<size_t>(r)] * static_cast<float>(c);
+        return v;
+    };
+    ASSERT_TRUE(list->NewParseStringAdded(u"RelC(2)"));
+    ASSERT_TRUE(list->NewParseStringAdded(u"RelC(3)"));
+    const auto column3 = [](int32_t r) { return static_cast<float>(2 * (r + 1)); };
+    const auto column4 = [](int32_t r) { return static_cast<float>((r + 1) * (r + 2)); };
+    for (bool downwards : {true, false}) {
+        list->ResetIntermediateValues();
+        for (int32_t k = 0; k < 40; ++k) {
+            const int32_t r = downwards ? k : 39 - k;
+            EXPECT_FLOAT_EQ(list->GetParsedValue(1, r, 4).computed_value, column4(r)) << r;
+        }
+        for (int32_t r = 0; r < 40; ++r)
+            EXPECT_FLOAT_EQ(list->GetParsedValue(0, r, 3).computed_value, column3(r)) << r;
+    }
+}
+
 TEST_F(Fixture, RunningTotalsUseTheirCheckpoints) {
     AddWords(1000); // blocks of 10 rows
     list->values.assign(1000, 1.0f);

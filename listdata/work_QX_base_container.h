@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -149,7 +150,15 @@ public:
     int32_t fSort_start = 0;
     int32_t fSort_Finish = 0;
     int32_t fnearest_word_num = 0;
-    std::unique_ptr<work_base_elements::extended_array> intermediate_values; // on first use
+    // The running-total checkpoints of one column (of its key).
+    struct TRunningTotalCache {
+        int32_t count = 0;  // the row count they were made for
+        int32_t filled = 0; // checkpoints 0 .. this - 1 are computed
+        work_base_elements::extended_array values;
+    };
+    // One cache per column, made on first use: a running total over cells that are running
+    // totals of another column fills both at once.
+    std::map<long double, TRunningTotalCache> intermediate_values;
     rtl::Set<my_types::TDrawGridStringOrder> AffixIgnores;
     std::array<void*, basic_types::kSortLevelCount> fPrivateSortData{};
     TQXBaseDataClassNotifyEvent OnTimelineBasisChange;
@@ -458,15 +467,13 @@ public:
     void SetExtraFontInfo(int32_t i, std::unique_ptr<Wdef::TExtraFontList> list);
     // The total of column c over rows 0 .. r from the checkpoints (see work_QX_base_cells.h).
     long double RunningTotal(int32_t c, int32_t r);
-    // Allocates the checkpoints for the list's row count when it has none.
-    void InitialiseIntermediateValues();
-    // Drops the checkpoints when they are of another key or row count.
-    void CheckIntermediateValues(long double key);
-    // Drops the checkpoints; every change of the entries calls it.
-    void ResetIntermediateValues() { fIntermediateFilled = 0; }
-    long double fIntermediateKey = 0; // the column the checkpoints are of
-    int32_t fIntermediateCount = 0;   // the row count they were made for
-    int32_t fIntermediateFilled = 0;  // checkpoints 0 .. this - 1 are computed
+    // The checkpoints of key, made for the list's row count (dropped when made for another).
+    TRunningTotalCache& CheckIntermediateValues(long double key);
+    // Drops every column's checkpoints; every change of the entries calls it.
+    void ResetIntermediateValues() {
+        for (auto& kept : intermediate_values)
+            kept.second.filled = 0;
+    }
 
     // ---- headings ----
     // Replaces the headings (nil leaves the list without any).

@@ -1,6 +1,7 @@
 #include "listdata/work_QX_base_joins.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -44,6 +45,13 @@ void MoveAction(TMyActionList& from, TMyActionList& to, const TUnOrReDoActionHol
     }
     if (found)
         to.PushTop(std::move(found));
+}
+
+// The lifetime count of zaps moved by n, held at the ends of Int32 instead of wrapping: the
+// count comes from the file unchecked, and a value at an end is kept as it was loaded.
+void AddToLifetimeZaps(int32_t& zaps, int64_t n) {
+    const int64_t v = int64_t{zaps} + n;
+    zaps = static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 void ClearJoinedElsewhere(TQXBaseListObject* m) {
@@ -457,14 +465,13 @@ bool TQXBaseDataClass::Zap(Wdef::TUndoable whether_undoable) {
     bool removed = false;
     {
         TListBusyScope busy(*this, Wdef::do_editing);
-        int32_t& zaps = StoredListInfo->fdata.lifetimezaps;
-        const int32_t before = zaps;
+        int64_t count = 0;
         auto zapped = std::make_unique<TZapHolderList>();
         std::vector<TQXBaseListObject*> gone;
         for (int32_t i = 0; i < fCount; ++i) {
             TQXBaseListObject* e = CurrentList[i];
             if (e && e->PrivateObjExists() && (e->IsDeleted() || e->JoinedElsewhere())) {
-                ++zaps;
+                ++count;
                 CurrentList[i] = nullptr;
                 if (whether_undoable == Wdef::undoable_yes)
                     zapped->Add(std::unique_ptr<TQXBaseListObject>(e));
@@ -475,7 +482,8 @@ bool TQXBaseDataClass::Zap(Wdef::TUndoable whether_undoable) {
         }
         Pack();
         EntriesGoneForGood(gone);
-        removed = zaps > before;
+        AddToLifetimeZaps(StoredListInfo->fdata.lifetimezaps, count);
+        removed = count > 0;
         if (removed) {
             ListModified.Include(Wdef::mod_edited);
             if (whether_undoable == Wdef::undoable_yes) {
@@ -497,7 +505,7 @@ bool TQXBaseDataClass::UnZap(TZapHolderList& zl) {
         for (int32_t i = 0; i < zl.Count(); ++i) {
             if (std::unique_ptr<TQXBaseListObject> e = zl.Take(i)) {
                 AddEntry(std::move(e));
-                --StoredListInfo->fdata.lifetimezaps;
+                AddToLifetimeZaps(StoredListInfo->fdata.lifetimezaps, -1);
             }
             my_kpSmall::MyYieldProcess();
         }
@@ -510,8 +518,7 @@ bool TQXBaseDataClass::UnZap(TZapHolderList& zl) {
 bool TQXBaseDataClass::PrivateZap(TZapHolderList& zl) {
     if (fListBusy != Wdef::no_action)
         return false;
-    int32_t& zaps = StoredListInfo->fdata.lifetimezaps;
-    const int32_t before = zaps;
+    int64_t count = 0;
     {
         TListBusyScope busy(*this, Wdef::do_editing);
         // One pass over the entries, looking each up among the zap's.
@@ -524,7 +531,7 @@ bool TQXBaseDataClass::PrivateZap(TZapHolderList& zl) {
         for (int32_t i = 0; i < fCount && !where.empty(); ++i) {
             const auto it = where.find(CurrentList[i]);
             if (it != where.end()) {
-                ++zaps;
+                ++count;
                 CurrentList[i] = nullptr;
                 zl.Adopt(it->second);
                 where.erase(it);
@@ -532,9 +539,10 @@ bool TQXBaseDataClass::PrivateZap(TZapHolderList& zl) {
             my_kpSmall::MyYieldProcess();
         }
         Pack();
+        AddToLifetimeZaps(StoredListInfo->fdata.lifetimezaps, count);
     }
     DoASort(-1, 0, fCount - 1);
-    return zaps > before;
+    return count > 0;
 }
 
 // ---- undo and redo ----

@@ -419,7 +419,8 @@ TEST_F(JoinsSequence, RandomEditsAgreeWithTheModel) {
         std::mt19937 rng(static_cast<uint32_t>(seed));
         auto index = [&] { return static_cast<int32_t>(rng() % (list->Count() + 2)) - 1; };
         auto range = [&] {
-            std::vector<int32_t> v(rng() % 5);
+            // Up to 8 indexes: above 4 an action finds its entries through a map.
+            std::vector<int32_t> v(rng() % 9);
             for (int32_t& i : v)
                 i = index();
             return v;
@@ -611,7 +612,8 @@ TEST_F(JoinsTable, JoinsStayOneLevelDeep) {
     EXPECT_EQ(data[1].freq, 10);
     EXPECT_TRUE(list->JoinedWordData(3, 0).empty());
 
-    // Refusals change nothing.
+    // Refusals change nothing, not even the list's modified marks.
+    list->ListModified = {};
     const struct {
         const char* what;
         bool ok;
@@ -633,6 +635,89 @@ TEST_F(JoinsTable, JoinsStayOneLevelDeep) {
     EXPECT_FALSE(list->GetJoinedElsewhere(3));
     EXPECT_FALSE(list->GetJoinedElsewhere(4));
     EXPECT_FALSE(list->GetCanUnDo());
+    EXPECT_TRUE(list->ListModified.Empty());
+}
+
+// The lifetime count of zaps comes from the file as it was stored: at either end of Int32 it
+// stays there, and whether a zap removed anything does not depend on it.
+TEST_F(JoinsTable, ZapsAtTheEndsOfTheLifetimeCount) {
+    constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+    // Each zap removes two entries; the count is set anew before the undo and the redo.
+    const struct {
+        int32_t loaded;
+        Wdef::TUndoable undoable;
+        int32_t after_zap, before_undo, after_undo, before_redo, after_redo;
+    } cases[] = {
+        {kMax, Wdef::undoable_no, kMax, 0, 0, 0, 0},
+        {kMax, Wdef::undoable_yes, kMax, kMax, kMax - 2, kMax - 2, kMax},
+        {kMax - 1, Wdef::undoable_yes, kMax, kMin + 1, kMin, kMax - 1, kMax},
+        {kMin, Wdef::undoable_yes, kMin + 2, kMin + 2, kMin, kMin, kMin + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.loaded << " undoable " << c.undoable);
+        list = TQXBaseDataClass::Create<TSortingList>(&holder);
+        SetUp();
+        int32_t& count = list->StoredListInfo->fdata.lifetimezaps;
+        count = c.loaded;
+        ASSERT_TRUE(list->Join(0, 1, Wdef::undoable_no));
+        ASSERT_TRUE(list->DeleteOne(4, true));
+        ASSERT_TRUE(list->Zap(c.undoable));
+        EXPECT_EQ(count, c.after_zap);
+        EXPECT_EQ(list->Count(), 3);
+        EXPECT_EQ(list->GetTotalJoinedFreq(0), 10); // the member is read, not freed
+        EXPECT_TRUE(list->ListModified.Contains(Wdef::mod_edited));
+        EXPECT_FALSE(list->Zap(c.undoable)); // nothing left to remove
+        EXPECT_EQ(list->GetCanUnDo(), c.undoable == Wdef::undoable_yes);
+        if (c.undoable == Wdef::undoable_no)
+            continue;
+        count = c.before_undo;
+        ASSERT_TRUE(list->Undo());
+        EXPECT_EQ(list->Count(), 5);
+        EXPECT_EQ(count, c.after_undo);
+        count = c.before_redo;
+        EXPECT_TRUE(list->Redo());
+        EXPECT_EQ(list->Count(), 3);
+        EXPECT_EQ(count, c.after_redo);
+    }
+}
+
+// Actions over every row, the last one included: more than 4 entries, found through a map.
+TEST_F(JoinsTable, UndoAndRedoReachEveryRowOfALargeAction) {
+    auto rows = std::make_unique<T1LongintList>();
+    for (int32_t i = 0; i < list->Count(); ++i)
+        rows->AddOne(i);
+    ASSERT_GT(rows->Count(), 4);
+    const auto every = [&](auto test) {
+        for (int32_t i = 0; i < list->Count(); ++i)
+            if (!test(i))
+                return false;
+        return true;
+    };
+    const auto deleted = [&](int32_t i) { return list->GetDeleted(i); };
+    const auto undeleted = [&](int32_t i) { return !list->GetDeleted(i); };
+    const auto matched = [&](int32_t i) { return list->GetMatched(i); };
+    const auto unmatched = [&](int32_t i) { return !list->GetMatched(i); };
+
+    ASSERT_TRUE(list->DeleteARange(*rows, Wdef::undoable_yes, true));
+    EXPECT_TRUE(list->Undo());
+    EXPECT_TRUE(every(undeleted));
+    EXPECT_TRUE(list->Redo());
+    EXPECT_TRUE(every(deleted));
+    EXPECT_TRUE(list->Undo());
+
+    ASSERT_TRUE(list->MatchARange(*rows, Wdef::undoable_yes, true));
+    EXPECT_TRUE(list->Undo());
+    EXPECT_TRUE(every(unmatched));
+    EXPECT_TRUE(list->Redo());
+    EXPECT_TRUE(every(matched));
+
+    ASSERT_TRUE(list->JoinARange(*rows, Wdef::undoable_yes, true));
+    EXPECT_TRUE(list->Undo());
+    EXPECT_FALSE(list->GetHasJoined(0));
+    EXPECT_TRUE(every([&](int32_t i) { return !list->GetJoinedElsewhere(i); }));
+    EXPECT_TRUE(list->Redo());
+    EXPECT_EQ(Members(0), (std::vector<rtl::String>{u"b", u"c", u"d", u"e"}));
+    EXPECT_TRUE(list->GetJoinedElsewhere(list->Count() - 1));
 }
 
 // What the host is told after each action, undo and redo.

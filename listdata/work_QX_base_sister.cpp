@@ -1,5 +1,6 @@
 #include "listdata/work_QX_base_sister.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "foundation/GeneralRuntime2Const.h"
@@ -118,11 +119,39 @@ bool TQXSister::MergeWith(TQXSister* Another) {
             my_kpSmall::MyYieldProcess();
         }
         Another->Pack();
-        // The moved entries are this list's now: Another's actions let go of them.
+        // The members of the moved heads are this list's too, those made by loading included;
+        // those out of the list (held by a zap of Another) are found below.
+        std::unordered_map<const TQXBaseListObject*, TQXBaseListObject*> headOf;
+        for (int32_t i = first; i < Count(); ++i) {
+            TQXBaseListObject* h = Get(i);
+            const TJoinlist* jl = h->OwnJoinlist();
+            for (int32_t k = 0; jl && k < jl->Count(); ++k) {
+                jl->Get(k)->SetParentAs(this);
+                if (!jl->Owns(jl->Get(k)))
+                    headOf.emplace(jl->Get(k), h);
+            }
+        }
+        // The moved entries are this list's now: Another's actions let go of them, and a
+        // member that a zap of Another holds goes to its head, which frees it when unjoined.
         if (Another->GetCanUnDo() || Another->GetCanReDo()) {
             std::unordered_set<const TQXBaseListObject*> moved;
             for (int32_t i = first; i < Count(); ++i)
                 moved.insert(Get(i));
+            for (const TMyActionList* stack :
+                 {Another->UndoList->fUndoActions.get(), Another->UndoList->fRedoActions.get()}) {
+                for (int32_t a = 0; a < stack->Count(); ++a) {
+                    TZapHolderList* zl = stack->Get(a)->zap_list.get();
+                    for (int32_t k = 0; zl && k < zl->Count(); ++k) {
+                        const auto it = zl->Owns(k) ? headOf.find(zl->Get(k)) : headOf.end();
+                        if (it == headOf.end())
+                            continue;
+                        TQXBaseListObject* m = zl->Take(k).release();
+                        it->second->OwnJoinlist()->Adopt(m);
+                        it->second->privateobj->fdetails.join_created_in_load = true;
+                        moved.insert(m);
+                    }
+                }
+            }
             Another->UndoList->Forget(moved);
         }
     }

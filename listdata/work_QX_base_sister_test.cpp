@@ -300,6 +300,58 @@ TEST_F(MergeTest, AJoinedHeadKeepsItsMembers) {
     EXPECT_EQ(mine->JoinedWordData(dog, 0)[0].word_details[my_types::dgso_main], u"cat");
 }
 
+// Their "dog" heads "cat", which an undoable zap holds, and "cats", made by loading; then the
+// merge. The head's members must be this list's, whatever becomes of theirs afterwards.
+class MergeHeldMembersTest : public MergeTest {
+protected:
+    int32_t entries = 0;
+    int32_t dog = -1;
+    void SetUp() override {
+        MergeTest::SetUp();
+        entries = mine->Count() + theirs->Count() + 1;
+        const int32_t d = IndexOfWord(*theirs, u"dog");
+        ASSERT_TRUE(theirs->Join(d, IndexOfWord(*theirs, u"cat"), Wdef::undoable_no));
+        auto loaded = std::make_unique<TTestEntry>(theirs.get(), &holder, u"cats", 2);
+        loaded->freed = &freed;
+        theirs->Get(d)->privateobj->joinlist->AddOwned(std::move(loaded));
+        ASSERT_TRUE(theirs->Zap(Wdef::undoable_yes));
+        ASSERT_TRUE(mine->MergeWith(theirs.get()));
+        dog = IndexOfWord(*mine, u"dog");
+        ASSERT_GE(dog, 0);
+    }
+    void ExpectTheHeadsMembersAreMine() {
+        EXPECT_EQ(mine->GetJoinCount(dog), 2);
+        EXPECT_EQ(mine->GetTotalJoinedFreq(dog), 3);
+        const TJoinlist* jl = mine->Get(dog)->OwnJoinlist();
+        for (int32_t k = 0; k < jl->Count(); ++k) {
+            EXPECT_EQ(jl->Get(k)->Parent, mine.get()) << k;
+            EXPECT_TRUE(jl->Owns(jl->Get(k))) << k;
+        }
+    }
+    void ExpectEveryEntryFreedOnceAtTheEnd() {
+        EXPECT_TRUE(mine->UnJoin(dog)); // frees the members the head owns
+        EXPECT_EQ(freed, 2);
+        theirs.reset();
+        mine.reset();
+        EXPECT_EQ(freed, entries);
+    }
+};
+
+TEST_F(MergeHeldMembersTest, FreeingTheOtherListLeavesTheMembers) {
+    ExpectTheHeadsMembersAreMine();
+    theirs.reset();
+    ExpectTheHeadsMembersAreMine();
+    ExpectEveryEntryFreedOnceAtTheEnd();
+}
+
+TEST_F(MergeHeldMembersTest, TheOtherListsUndoAndPlainZapLeaveTheMembers) {
+    EXPECT_TRUE(theirs->Undo()); // its zap holds nothing now
+    EXPECT_EQ(theirs->Count(), 0);
+    EXPECT_FALSE(theirs->Zap(Wdef::undoable_no));
+    ExpectTheHeadsMembersAreMine();
+    ExpectEveryEntryFreedOnceAtTheEnd();
+}
+
 TEST_F(MergeTest, ItselfABusyListOrNoneIsRefusedAndChangesNothing) {
     mine->SetUnicode(true); // a merge would convert theirs
     const Pairs before = PairsOf(*mine);
