@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,41 @@ TEST(StreamStrings, AWholeReadFailsOnAStringCutShort) {
     for (const Bytes& bad : {Bytes{0xFF, 0xFF, 0xFF, 0xFF}, Bytes{0x89, 0x13, 0, 0, 'a', 0}}) {
         rtl::TBytesStream in(bad);
         EXPECT_THROW(ReadWholeAString(in, s), rtl::Exception);
+    }
+}
+
+TEST(StreamStrings, WhatABadCountGivesAWholeRead) {
+    enum Outcome { kRead, kFalse, kRaises };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        Outcome raises, raises_if_whole, fails;
+    };
+    // 0x1389 = 5001 units, one above the limit.
+    const Bytes over{0x89, 0x13, 0, 0};
+    Bytes overWhole = over;
+    overWhole.resize(4 + 2 * 5001, 'a');
+    const Case cases[] = {
+        {"good", {1, 0, 0, 0, 'a', 0}, kRead, kRead, kRead},
+        {"cut short", {2, 0, 0, 0, 'a', 0}, kFalse, kFalse, kFalse},
+        {"negative", {0xFF, 0xFF, 0xFF, 0xFF, 'a', 0}, kRaises, kRaises, kFalse},
+        {"over the limit, cut short", over, kRaises, kFalse, kFalse},
+        {"over the limit, whole", overWhole, kRaises, kRaises, kFalse},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [bad, want] : {std::pair{bad_count_raises, c.raises},
+                                        std::pair{bad_count_raises_if_whole, c.raises_if_whole},
+                                        std::pair{bad_count_fails, c.fails}}) {
+            SCOPED_TRACE(std::string(c.what) + ", rule " + std::to_string(bad));
+            rtl::TBytesStream in(c.bytes);
+            rtl::String s = u"unchanged";
+            if (want == kRaises) {
+                EXPECT_THROW(ReadWholeAString(in, s, bad), rtl::Exception);
+            } else {
+                EXPECT_EQ(ReadWholeAString(in, s, bad), want == kRead);
+                EXPECT_EQ(s, want == kRead ? u"a" : u"unchanged");
+            }
+        }
     }
 }
 
