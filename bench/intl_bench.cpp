@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ratio_reporter.h"
+#include "seeded_words.h"
 
 namespace {
 
@@ -20,16 +21,8 @@ constexpr size_t kUnits = 32u * 1024 * 1024; // 64 MB of UTF-16
 
 // Seeded text of words from the given alphabet runs, separated by spaces and punctuation.
 std::u16string MakeText(const std::vector<std::u16string>& words, uint32_t seed) {
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<size_t> pick(0, words.size() - 1);
-    std::uniform_int_distribution<int> sep(0, 15);
-    std::u16string text;
-    text.reserve(kUnits + 64);
-    while (text.size() < kUnits) {
-        text += words[pick(rng)];
-        const int s = sep(rng);
-        text += s == 0 ? u", " : (s == 1 ? u".\r\n" : (s == 2 ? u" 1984 " : u" "));
-    }
+    std::u16string text =
+        qx_bench::SeededWordText<std::u16string>(words, seed, kUnits, {u", ", u".\r\n", u" 1984 "});
     text.resize(kUnits);
     return text;
 }
@@ -111,21 +104,9 @@ BENCHMARK(BM_Baseline_u_charType_Mixed)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    qx_bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto& t = reporter.Times();
-    auto sum = [&t](const char* a, const char* b) {
-        auto ia = t.find(a), ib = t.find(b);
-        return ia == t.end() || ib == t.end() ? 0.0 : ia->second + ib->second;
-    };
-    const double ours = sum("BM_ClassifyTable_English", "BM_ClassifyTable_Mixed");
-    const double base = sum("BM_Baseline_u_charType_English", "BM_Baseline_u_charType_Mixed");
-    if (ours > 0 && base > 0)
-        std::printf("ratio classify: %.2f\n", base / ours);
-    std::fflush(stdout);
-    return 0;
+    return qx_bench::RunWithSummedRatios(
+        argc, argv,
+        {{"classify",
+          {"BM_ClassifyTable_English", "BM_ClassifyTable_Mixed"},
+          {"BM_Baseline_u_charType_English", "BM_Baseline_u_charType_Mixed"}}});
 }

@@ -82,22 +82,57 @@ struct NamedRatio {
     const char* base;
 };
 
-// The main of a benchmark binary whose ratio lines carry their own names.
-inline int RunWithNamedRatios(int argc, char** argv, std::initializer_list<NamedRatio> ratios,
+// A comparison of summed times: x = the sum of the baselines' times over the sum of ours, for
+// comparisons made over several inputs, one benchmark pair per input.
+struct SummedRatio {
+    const char* name;
+    std::vector<const char*> ours;
+    std::vector<const char*> base;
+};
+
+// Prints "ratio <name>: x" per comparison; one with a missing or failed run is skipped.
+inline void PrintSummedRatios(const RatioReporter& reporter, const std::vector<SummedRatio>& ratios,
                               int decimals = 2) {
+    const auto& times = reporter.Times();
+    auto sum = [&times](const std::vector<const char*>& names, double& total) {
+        total = 0;
+        for (const char* n : names) {
+            const auto t = times.find(n);
+            if (t == times.end()) {
+                return false;
+            }
+            total += t->second;
+        }
+        return true;
+    };
+    for (const SummedRatio& r : ratios) {
+        double ours = 0, base = 0;
+        if (sum(r.ours, ours) && sum(r.base, base) && ours > 0) {
+            std::printf("ratio %s: %.*f\n", r.name, decimals, base / ours);
+        }
+    }
+    std::fflush(stdout);
+}
+
+// The main of a benchmark binary whose ratio lines compare sums of times.
+inline int RunWithSummedRatios(int argc, char** argv, const std::vector<SummedRatio>& ratios,
+                               int decimals = 2) {
     RatioReporter reporter;
     if (!RunBenchmarks(argc, argv, reporter)) {
         return 1;
     }
-    const auto& times = reporter.Times();
-    for (const NamedRatio& r : ratios) {
-        const auto o = times.find(r.ours), b = times.find(r.base);
-        if (o != times.end() && b != times.end() && o->second > 0) {
-            std::printf("ratio %s: %.*f\n", r.name, decimals, b->second / o->second);
-        }
-    }
-    std::fflush(stdout);
+    PrintSummedRatios(reporter, ratios, decimals);
     return 0;
+}
+
+// The main of a benchmark binary whose ratio lines carry their own names.
+inline int RunWithNamedRatios(int argc, char** argv, std::initializer_list<NamedRatio> ratios,
+                              int decimals = 2) {
+    std::vector<SummedRatio> summed;
+    for (const NamedRatio& r : ratios) {
+        summed.push_back({r.name, {r.ours}, {r.base}});
+    }
+    return RunWithSummedRatios(argc, argv, summed, decimals);
 }
 
 } // namespace qx_bench

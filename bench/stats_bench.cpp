@@ -91,16 +91,6 @@ BENCHMARK(BM_plain)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    qx_bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto& t = reporter.Times();
-    const auto ours = t.find("BM_all_measures"), base = t.find("BM_plain");
-    if (ours != t.end() && base != t.end() && ours->second > 0)
-        std::printf("ratio all_measures_vs_plain: %.2f\n", base->second / ours->second);
-    std::fflush(stdout);
-    return 0;
+    return qx_bench::RunWithNamedRatios(argc, argv,
+                                        {{"all_measures_vs_plain", "BM_all_measures", "BM_plain"}});
 }

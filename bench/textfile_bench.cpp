@@ -119,20 +119,9 @@ BENCHMARK(BM_ICU_detect_and_convert)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// Our speed over the baseline's on the same file (higher is better).
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    qx_bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    // Our speed over the baseline's on the same file (higher is better).
-    const auto& times = reporter.Times();
-    const auto o = times.find("BM_HandleTextFileReading");
-    const auto b = times.find("BM_ICU_detect_and_convert");
-    if (o != times.end() && b != times.end() && o->second > 0)
-        std::printf("ratio utf8_file_sniff_and_convert: %.2f\n", b->second / o->second);
-    std::fflush(stdout);
-    return 0;
+    return qx_bench::RunWithNamedRatios(
+        argc, argv,
+        {{"utf8_file_sniff_and_convert", "BM_HandleTextFileReading", "BM_ICU_detect_and_convert"}});
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ratio_reporter.h"
+#include "seeded_words.h"
 
 namespace {
 
@@ -20,16 +21,7 @@ constexpr size_t kBytes = 64u * 1024 * 1024;
 
 // Seeded UTF-8 text of words separated by spaces and punctuation, cut at a character boundary.
 std::string MakeText(const std::vector<std::string>& words, uint32_t seed) {
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<size_t> pick(0, words.size() - 1);
-    std::uniform_int_distribution<int> sep(0, 15);
-    std::string text;
-    text.reserve(kBytes + 64);
-    while (text.size() < kBytes) {
-        text += words[pick(rng)];
-        const int s = sep(rng);
-        text += s == 0 ? ", " : (s == 1 ? ".\r\n" : " ");
-    }
+    std::string text = qx_bench::SeededWordText<std::string>(words, seed, kBytes, {", ", ".\r\n"});
     while (text.size() > kBytes) {
         text.pop_back();
     }
@@ -103,24 +95,9 @@ BENCHMARK(BM_Baseline_u_strFromUTF8_Mixed)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    qx_bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto& t = reporter.Times();
-    auto sum = [&t](const char* a, const char* b) {
-        auto ia = t.find(a), ib = t.find(b);
-        return ia == t.end() || ib == t.end() ? 0.0 : ia->second + ib->second;
-    };
-    const double ours =
-        sum("BM_ConvertedStringToUnicode_English", "BM_ConvertedStringToUnicode_Mixed");
-    const double base = sum("BM_Baseline_u_strFromUTF8_English", "BM_Baseline_u_strFromUTF8_Mixed");
-    if (ours > 0 && base > 0) {
-        std::printf("ratio utf8_to_utf16: %.2f\n", base / ours);
-    }
-    std::fflush(stdout);
-    return 0;
+    return qx_bench::RunWithSummedRatios(
+        argc, argv,
+        {{"utf8_to_utf16",
+          {"BM_ConvertedStringToUnicode_English", "BM_ConvertedStringToUnicode_Mixed"},
+          {"BM_Baseline_u_strFromUTF8_English", "BM_Baseline_u_strFromUTF8_Mixed"}}});
 }

@@ -20,136 +20,98 @@
 
 namespace Useful_Classes_base {
 
-class TLongIntHolder : public TUsefulBaseListObject {
+// The field-by-field coding of each record a fixed-size holder stores, at the offsets the
+// header comment gives.
+void LoadRecordFields(const uint8_t* in, int32_t& r);
+void StoreRecordFields(uint8_t* out, int32_t r);
+void LoadRecordFields(const uint8_t* in, uint32_t& r);
+void StoreRecordFields(uint8_t* out, uint32_t r);
+void LoadRecordFields(const uint8_t* in, float& r);
+void StoreRecordFields(uint8_t* out, float r);
+void LoadRecordFields(const uint8_t* in, double& r);
+void StoreRecordFields(uint8_t* out, double r);
+void LoadRecordFields(const uint8_t* in, int64_t& r);
+void StoreRecordFields(uint8_t* out, int64_t r);
+void LoadRecordFields(const uint8_t* in, TIntegerAndSingleRec& r);
+void StoreRecordFields(uint8_t* out, const TIntegerAndSingleRec& r);
+void LoadRecordFields(const uint8_t* in, TCardinalAndFreq& r);
+void StoreRecordFields(uint8_t* out, const TCardinalAndFreq& r);
+void LoadRecordFields(const uint8_t* in, T2LongintAndSingleRec& r);
+void StoreRecordFields(uint8_t* out, const T2LongintAndSingleRec& r);
+void LoadRecordFields(const uint8_t* in, T3LongintAndSingleRec& r);
+void StoreRecordFields(uint8_t* out, const T3LongintAndSingleRec& r);
+void LoadRecordFields(const uint8_t* in, TIntegerAnd3CardinalsRec& r);
+void StoreRecordFields(uint8_t* out, const TIntegerAnd3CardinalsRec& r);
+
+// A holder of one record of Size stored bytes, written and read in one block transfer (a short
+// read leaves the holder as it was) and coded without a stream for the lists' record transfers.
+// Each holder class derives from it as a class of its own, so that the lists tell them apart.
+template <class Rec, int32_t Size> class TRecordHolder : public TUsefulBaseListObject {
 public:
-    TLongIntHolder() = default;
-    explicit TLongIntHolder(int32_t e) : data(e) {}
-    int32_t data = 0;
+    TRecordHolder() = default;
+    explicit TRecordHolder(const Rec& e) : data(e) {}
+    Rec data{};
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SaveToStream(rtl::TStream& Stream) override;
-    static constexpr int32_t kRecordSize = 4;
-    void LoadRecord(const uint8_t* in);
-    void StoreRecord(uint8_t* out) const;
+    static constexpr int32_t kRecordSize = Size;
+    void LoadRecord(const uint8_t* in) { LoadRecordFields(in, data); }
+    void StoreRecord(uint8_t* out) const { StoreRecordFields(out, data); }
 };
 
-class TCardinalHolder : public TUsefulBaseListObject {
-public:
-    TCardinalHolder() = default;
-    explicit TCardinalHolder(uint32_t e) : data(e) {}
-    uint32_t data = 0;
-    bool ReadFromStream(rtl::TStream& Stream) override;
-    bool SaveToStream(rtl::TStream& Stream) override;
-    static constexpr int32_t kRecordSize = 4;
-    void LoadRecord(const uint8_t* in);
-    void StoreRecord(uint8_t* out) const;
-};
+extern template class TRecordHolder<int32_t, 4>;
+extern template class TRecordHolder<uint32_t, 4>;
+extern template class TRecordHolder<float, 4>;
+extern template class TRecordHolder<double, 8>;
+extern template class TRecordHolder<int64_t, 8>;
+extern template class TRecordHolder<TIntegerAndSingleRec, 8>;
+extern template class TRecordHolder<TCardinalAndFreq, 8>;
+extern template class TRecordHolder<T2LongintAndSingleRec, 12>;
+extern template class TRecordHolder<T3LongintAndSingleRec, 16>;
+extern template class TRecordHolder<TIntegerAnd3CardinalsRec, 16>;
 
-class TSingleHolder : public TUsefulBaseListObject {
+class TLongIntHolder final : public TRecordHolder<int32_t, 4> {
 public:
-    TSingleHolder() = default;
-    explicit TSingleHolder(float e) : data(e) {}
-    float data = 0.0f;
-    bool ReadFromStream(rtl::TStream& Stream) override;
-    bool SaveToStream(rtl::TStream& Stream) override;
-    static constexpr int32_t kRecordSize = 4;
-    void LoadRecord(const uint8_t* in);
-    void StoreRecord(uint8_t* out) const;
+    using TRecordHolder::TRecordHolder;
 };
-
-class TDoubleHolder : public TUsefulBaseListObject {
+class TCardinalHolder final : public TRecordHolder<uint32_t, 4> {
 public:
-    TDoubleHolder() = default;
-    explicit TDoubleHolder(double e) : data(e) {}
-    double data = 0.0;
-    bool ReadFromStream(rtl::TStream& Stream) override;
-    bool SaveToStream(rtl::TStream& Stream) override;
-    static constexpr int32_t kRecordSize = 8;
-    void LoadRecord(const uint8_t* in);
-    void StoreRecord(uint8_t* out) const;
+    using TRecordHolder::TRecordHolder;
 };
-
-class TInt64Holder : public TUsefulBaseListObject {
+class TSingleHolder final : public TRecordHolder<float, 4> {
 public:
-    TInt64Holder() = default;
-    explicit TInt64Holder(int64_t e) : data(e) {}
-    int64_t data = 0;
-    bool ReadFromStream(rtl::TStream& Stream) override;
-    bool SaveToStream(rtl::TStream& Stream) override;
-    static constexpr int32_t kRecordSize = 8;
-    void LoadRecord(const uint8_t* in);
-    void StoreRecord(uint8_t* out) const;
+    using TRecordHolder::TRecordHolder;
 };
-
-class TIntegerAndSingleHolder : public TUsefulBaseListObject {
+class TDoubleHolder final : public TRecordHolder<double, 8> {
 public:
-    TIntegerAndSingleHolder() = default;
-    explicit TIntegerAndSingleHolder(const TIntegerAndSingleRec& e) : data(e) {}
-    TIntegerAndSingleRec data;
-    bool ReadFromStream(rtl::TStream& Stream) override;
-    bool SaveToStream(rtl::TStream& Stream) override;
-    static constexpr int32_t kRecordSize = 8;
-    void LoadRecord(const uint8_t* in);
-    void StoreRecord(uint8_t* out) const;
+    using TRecordHolder::TRecordHolder;
 };
-
-class TCardinalAndFreqHolder : public TUsefulBaseListObject {
+class TInt64Holder final : public TRecordHolder<int64_t, 8> {
 public:
-    TCardinalAndFreqHolder() = default;
-    explicit TCardinalAndFreqHolder(const TCardinalAndFreq& e) : data(e) {}
-    TCardinalAndFreq data;
-    bool ReadFromStream(rtl::TStream& Stream) override;
-    bool SaveToStream(rtl::TStream& Stream) override;
-    static constexpr int32_t kRecordSize = 8;
-    void LoadRecord(const uint8_t* in);
-    void StoreRecord(uint8_t* out) const;
+    using TRecordHolder::TRecordHolder;
 };
-
-class T2LongIntAndSingleHolder : public TUsefulBaseListObject {
+class TIntegerAndSingleHolder final : public TRecordHolder<TIntegerAndSingleRec, 8> {
 public:
-    T2LongIntAndSingleHolder() = default;
-    explicit T2LongIntAndSingleHolder(const T2LongintAndSingleRec& e) : data(e) {}
-    T2LongintAndSingleRec data;
-    bool ReadFromStream(rtl::TStream& Stream) override;
-    bool SaveToStream(rtl::TStream& Stream) override;
-    static constexpr int32_t kRecordSize = 12;
-    void LoadRecord(const uint8_t* in);
-    void StoreRecord(uint8_t* out) const;
+    using TRecordHolder::TRecordHolder;
 };
-
-class T2IntsAndSingleHolder : public TUsefulBaseListObject {
+class TCardinalAndFreqHolder final : public TRecordHolder<TCardinalAndFreq, 8> {
 public:
-    T2IntsAndSingleHolder() = default;
-    explicit T2IntsAndSingleHolder(const T2LongintAndSingleRec& e) : data(e) {}
-    T2LongintAndSingleRec data;
-    bool ReadFromStream(rtl::TStream& Stream) override;
-    bool SaveToStream(rtl::TStream& Stream) override;
-    static constexpr int32_t kRecordSize = 12;
-    void LoadRecord(const uint8_t* in);
-    void StoreRecord(uint8_t* out) const;
+    using TRecordHolder::TRecordHolder;
 };
-
-class T3LongIntAndSingleHolder : public TUsefulBaseListObject {
+class T2LongIntAndSingleHolder final : public TRecordHolder<T2LongintAndSingleRec, 12> {
 public:
-    T3LongIntAndSingleHolder() = default;
-    explicit T3LongIntAndSingleHolder(const T3LongintAndSingleRec& e) : data(e) {}
-    T3LongintAndSingleRec data;
-    bool ReadFromStream(rtl::TStream& Stream) override;
-    bool SaveToStream(rtl::TStream& Stream) override;
-    static constexpr int32_t kRecordSize = 16;
-    void LoadRecord(const uint8_t* in);
-    void StoreRecord(uint8_t* out) const;
+    using TRecordHolder::TRecordHolder;
 };
-
-class TIntegerAnd3CardinalsHolder : public TUsefulBaseListObject {
+class T2IntsAndSingleHolder final : public TRecordHolder<T2LongintAndSingleRec, 12> {
 public:
-    TIntegerAnd3CardinalsHolder() = default;
-    explicit TIntegerAnd3CardinalsHolder(const TIntegerAnd3CardinalsRec& e) : data(e) {}
-    TIntegerAnd3CardinalsRec data;
-    bool ReadFromStream(rtl::TStream& Stream) override;
-    bool SaveToStream(rtl::TStream& Stream) override;
-    static constexpr int32_t kRecordSize = 16;
-    void LoadRecord(const uint8_t* in);
-    void StoreRecord(uint8_t* out) const;
+    using TRecordHolder::TRecordHolder;
+};
+class T3LongIntAndSingleHolder final : public TRecordHolder<T3LongintAndSingleRec, 16> {
+public:
+    using TRecordHolder::TRecordHolder;
+};
+class TIntegerAnd3CardinalsHolder final : public TRecordHolder<TIntegerAnd3CardinalsRec, 16> {
+public:
+    using TRecordHolder::TRecordHolder;
 };
 
 class T2StringsAnd2IntegersHolder : public TUsefulBaseListObject {

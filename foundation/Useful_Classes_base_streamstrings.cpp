@@ -73,19 +73,23 @@ rtl::String ReadAString(rtl::TStream& Stream, int32_t limit) {
     return s;
 }
 
-bool ReadWholeAString(rtl::TStream& Stream, rtl::String& s) {
+bool ReadWholeAString(rtl::TStream& Stream, rtl::String& s, TBadStringCount bad) {
     const int64_t start = Stream.Position();
     uint8_t head[4];
     if (Stream.Read(head, 4) != 4) {
         return false;
     }
     const int32_t n = rtl::GetInt32(head);
-    if (n > 0 && n <= global_string_safety_limit &&
-        static_cast<int64_t>(n) * 2 > Stream.Size() - Stream.Position()) {
+    const bool badCount = n < 0 || n > global_string_safety_limit;
+    if (badCount && bad == bad_count_fails) {
+        return false;
+    }
+    const bool cutShort = n > 0 && static_cast<int64_t>(n) * 2 > Stream.Size() - Stream.Position();
+    if (cutShort && (!badCount || bad == bad_count_raises_if_whole)) {
         return false;
     }
     Stream.SetPosition(start);
-    s = ReadAString(Stream);
+    s = ReadAString(Stream); // raises for a bad count
     return true;
 }
 

@@ -19,9 +19,17 @@ rtl::String ReadAString(rtl::TStream& Stream);
 // that cannot be read in full gives the empty string; a body cut short by the end of the
 // stream gives the whole units that were there.
 rtl::String ReadAString(rtl::TStream& Stream, int32_t limit);
+// What ReadWholeAString makes of a count no stream string may have: below 0, or above
+// global_string_safety_limit.
+enum TBadStringCount : uint8_t {
+    bad_count_raises,          // raises as ReadAString does, whether or not its units are there
+    bad_count_raises_if_whole, // false when its units are cut short, else raises as above
+    bad_count_fails,           // false
+};
+
 // Reads a stream string only when all of it is in the stream, for readers that must fail on a
-// string cut short: false when its count or its units are cut short (s is then unchanged); a
-// count below 0 or above global_string_safety_limit raises as ReadAString does.
-bool ReadWholeAString(rtl::TStream& Stream, rtl::String& s);
+// string cut short: false when its count or its units are cut short (s is then unchanged); a bad
+// count as bad says.
+bool ReadWholeAString(rtl::TStream& Stream, rtl::String& s, TBadStringCount bad = bad_count_raises);
 
 } // namespace Useful_Classes_base

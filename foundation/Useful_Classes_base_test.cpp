@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,41 @@ TEST(StreamStrings, AWholeReadFailsOnAStringCutShort) {
     for (const Bytes& bad : {Bytes{0xFF, 0xFF, 0xFF, 0xFF}, Bytes{0x89, 0x13, 0, 0, 'a', 0}}) {
         rtl::TBytesStream in(bad);
         EXPECT_THROW(ReadWholeAString(in, s), rtl::Exception);
+    }
+}
+
+TEST(StreamStrings, WhatABadCountGivesAWholeRead) {
+    enum Outcome { kRead, kFalse, kRaises };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        Outcome raises, raises_if_whole, fails;
+    };
+    // 0x1389 = 5001 units, one above the limit.
+    const Bytes over{0x89, 0x13, 0, 0};
+    Bytes overWhole = over;
+    overWhole.resize(4 + 2 * 5001, 'a');
+    const Case cases[] = {
+        {"good", {1, 0, 0, 0, 'a', 0}, kRead, kRead, kRead},
+        {"cut short", {2, 0, 0, 0, 'a', 0}, kFalse, kFalse, kFalse},
+        {"negative", {0xFF, 0xFF, 0xFF, 0xFF, 'a', 0}, kRaises, kRaises, kFalse},
+        {"over the limit, cut short", over, kRaises, kFalse, kFalse},
+        {"over the limit, whole", overWhole, kRaises, kRaises, kFalse},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [bad, want] : {std::pair{bad_count_raises, c.raises},
+                                        std::pair{bad_count_raises_if_whole, c.raises_if_whole},
+                                        std::pair{bad_count_fails, c.fails}}) {
+            SCOPED_TRACE(std::string(c.what) + ", rule " + std::to_string(bad));
+            rtl::TBytesStream in(c.bytes);
+            rtl::String s = u"unchanged";
+            if (want == kRaises) {
+                EXPECT_THROW(ReadWholeAString(in, s, bad), rtl::Exception);
+            } else {
+                EXPECT_EQ(ReadWholeAString(in, s, bad), want == kRead);
+                EXPECT_EQ(s, want == kRead ? u"a" : u"unchanged");
+            }
+        }
     }
 }
 
@@ -382,21 +419,26 @@ TEST(UsefulBaseList, ManyRecordsKeepTheirLayoutAndCutsKeepTheirRule) {
     EXPECT_EQ(cut.Position(), cut.Size());
 }
 
-// A holder of a derived class that writes a tag byte before its value.
-class TTaggedLongIntHolder : public TLongIntHolder {
+// A record holder that a host derives from, and a derived class that writes a tag byte before
+// its value.
+class THostIntHolder : public TRecordHolder<int32_t, 4> {
 public:
-    using TLongIntHolder::TLongIntHolder;
+    using TRecordHolder::TRecordHolder;
+};
+class TTaggedIntHolder : public THostIntHolder {
+public:
+    using THostIntHolder::THostIntHolder;
     bool SaveToStream(rtl::TStream& Stream) override {
         const uint8_t tag = 0xab;
-        return Stream.Write(&tag, 1) == 1 && TLongIntHolder::SaveToStream(Stream);
+        return Stream.Write(&tag, 1) == 1 && THostIntHolder::SaveToStream(Stream);
     }
 };
 
 TEST(UsefulBaseList, ItemsOfADerivedClassWriteThemselvesInTheirPlace) {
-    TUsefulBaseList list(ClassOf<TLongIntHolder>());
-    list.Add(std::make_unique<TLongIntHolder>(1));
-    list.Add(std::make_unique<TTaggedLongIntHolder>(2));
-    list.Add(std::make_unique<TLongIntHolder>(3));
+    TUsefulBaseList list(ClassOf<THostIntHolder>());
+    list.Add(std::make_unique<THostIntHolder>(1));
+    list.Add(std::make_unique<TTaggedIntHolder>(2));
+    list.Add(std::make_unique<THostIntHolder>(3));
     const Bytes expected{3, 0, 0, 0, 1, 0, 0, 0, 0xab, 2, 0, 0, 0, 3, 0, 0, 0};
     EXPECT_EQ(Saved([&](rtl::TStream& s) { EXPECT_TRUE(list.SaveToStream(s)); }), expected);
 }
@@ -603,6 +645,21 @@ TEST(Holders, FixedLayouts) {
         EXPECT_EQ(SavedHolder(h), b);
         EXPECT_EQ(ReadHolder<TIntegerAnd3CardinalsHolder>(b).data.value.card3, 3u);
     }
+}
+
+TEST(Holders, HoldersOfOneRecordAreClassesOfTheirOwn) {
+    const T2IntsAndSingleHolder ints({{1, 2}, 0.5f});
+    const T2LongIntAndSingleHolder longs({{1, 2}, 0.5f});
+    EXPECT_EQ(ints.ClassName(), u"T2IntsAndSingleHolder");
+    EXPECT_EQ(longs.ClassName(), u"T2LongIntAndSingleHolder");
+    EXPECT_FALSE(ClassOf<T2LongIntAndSingleHolder>().IsInstance(&ints));
+    EXPECT_FALSE(ClassOf<T2IntsAndSingleHolder>().IsInstance(&longs));
+    EXPECT_TRUE(ClassOf<T2IntsAndSingleHolder>().IsInstance(&ints));
+    // A list of one class refuses an item of the other.
+    TUsefulBaseList list(ClassOf<T2LongIntAndSingleHolder>());
+    list.Add(std::make_unique<T2IntsAndSingleHolder>(ints.data));
+    rtl::TMemoryStream m;
+    EXPECT_THROW(list.SaveToStream(m), rtl::EInvalidCast);
 }
 
 TEST(Holders, StringsAndIntegers) {

@@ -42,23 +42,6 @@ bool ReadCount(rtl::TStream& Stream, int32_t& n) {
     return true;
 }
 
-// Reads one stream string only when all of it is in the stream: ReadAString itself takes a
-// string cut short by the end of the stream for what was there.
-bool ReadWholeStreamString(rtl::TStream& Stream, rtl::String& s) {
-    const int64_t start = Stream.Position();
-    int32_t n = 0;
-    if (!ReadCount(Stream, n)) {
-        return false;
-    }
-    if (n < 0 || n > Useful_Classes_base::global_string_safety_limit ||
-        static_cast<int64_t>(n) * 2 > Remaining(Stream)) {
-        return false;
-    }
-    Stream.SetPosition(start);
-    s = Useful_Classes_base::ReadAString(Stream);
-    return true;
-}
-
 } // namespace
 
 // ---- TExtraFontList ----
@@ -263,7 +246,8 @@ bool TMyStreamableStringlist::ReadFromStream(rtl::TStream& Stream) {
             for (int64_t i = 0; i < count; ++i) {
                 my_kpSmall::MyYieldProcess();
                 rtl::String s;
-                if (!ReadWholeStreamString(Stream, s)) {
+                if (!Useful_Classes_base::ReadWholeAString(Stream, s,
+                                                           Useful_Classes_base::bad_count_fails)) {
                     return false;
                 }
                 Add(s);
@@ -348,7 +332,9 @@ bool TSectionStartsList::ReadFromStream(rtl::TStream& Stream) {
         }
         for (int32_t i = 0; i < n; ++i) {
             TSectionTagRec r;
-            if (!ReadCount(Stream, r.start_byte_position) || !ReadWholeStreamString(Stream, r.w)) {
+            if (!ReadCount(Stream, r.start_byte_position) ||
+                !Useful_Classes_base::ReadWholeAString(Stream, r.w,
+                                                       Useful_Classes_base::bad_count_fails)) {
                 return false;
             }
             Add(std::make_unique<TSectionStartHolder>(r));

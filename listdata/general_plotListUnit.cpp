@@ -54,14 +54,9 @@ bool TGeneralPlotDataHolder::ReadFromStream(rtl::TStream& Stream, int32_t aVersi
     data.position = static_cast<uint32_t>(position);
     if (aVersion_Number >= 2) {
         // A string whose units the stream cannot hold is a failed read, not a shorter string.
-        int32_t n = 0;
-        const int64_t start = Stream.Position();
-        if (!ReadInt32From(Stream, n))
+        if (!Useful_Classes_base::ReadWholeAString(Stream, data.context_string,
+                                                   Useful_Classes_base::bad_count_raises_if_whole))
             return false;
-        Stream.SetPosition(start);
-        if (n > 0 && 2 * static_cast<int64_t>(n) > Remaining(Stream) - 4)
-            return false;
-        data.context_string = Useful_Classes_base::ReadAString(Stream);
     }
     return true;
 }

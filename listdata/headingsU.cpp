@@ -60,21 +60,6 @@ void FillCatalogueTexts(TGrid_head32& h) {
     ApplyPercentRule(h);
 }
 
-// Whether a whole stream string lies ahead: its count and its units (ReadAString itself
-// does not check that the units are there).
-bool StreamStringFits(rtl::TStream& s) {
-    const int64_t start = s.Position();
-    const int64_t left = s.Size() - start;
-    if (left < 4)
-        return false;
-    std::array<uint8_t, 4> b{};
-    s.Read(b.data(), 4);
-    s.SetPosition(start);
-    const int32_t n = rtl::GetInt32(b.data());
-    // A negative count is left to ReadAString, which raises its read error for it.
-    return n < 0 || 4 + 2 * static_cast<int64_t>(n) <= left;
-}
-
 // Whether a whole short string lies ahead.
 bool ShortStringFits(rtl::TStream& s) {
     const int64_t start = s.Position();
@@ -176,12 +161,10 @@ bool TGridHeaderHolder::ReadFromStream(rtl::TStream& Stream, int32_t V,
     if (!ok)
         return false;
     if (V >= 2) {
-        if (!StreamStringFits(Stream))
+        using Useful_Classes_base::bad_count_raises_if_whole;
+        if (!Useful_Classes_base::ReadWholeAString(Stream, data.hint, bad_count_raises_if_whole) ||
+            !Useful_Classes_base::ReadWholeAString(Stream, data.heading, bad_count_raises_if_whole))
             return false;
-        data.hint = Useful_Classes_base::ReadAString(Stream);
-        if (!StreamStringFits(Stream))
-            return false;
-        data.heading = Useful_Classes_base::ReadAString(Stream);
     } else {
         data.user_specified_background = kNoColour;
         if (!ShortStringFits(Stream))

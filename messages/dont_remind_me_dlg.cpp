@@ -5,8 +5,10 @@
 
 #include "foundation/GeneralRuntime2Const.h"
 #include "foundation/Wdef_host_variables.h"
+#include "foundation/my_kpSmall.h"
 #include "os/files.h"
 #include "rtl/dates.h"
+#include "rtl/keep_value.h"
 #include "rtl/object.h"
 #include "rtl/stringlist.h"
 #include "textproc/file_utils.h"
@@ -237,6 +239,14 @@ int32_t FormCentredMessageDlg(ui::TForm* Form, bool& TimedOut, const rtl::String
     return FormCentredMessageDlg(Form, TimedOut, rtl::String(), Msg, DlgType, Buttons, HelpCtx,
                                  OnHelp, ui::DefaultButtonOf(Buttons), TimeOutSeconds,
                                  WithDontShow);
+}
+
+int32_t ShowWhenNotBusy(int32_t WaitSeconds, const std::function<int32_t()>& show) {
+    if (WaitSeconds <= 0)
+        return show();
+    my_kpSmall::WaitTillUntrue(my_kpSmall::Global_ErrorMessageBusy, WaitSeconds);
+    rtl::TKeepValue<bool> busy(my_kpSmall::Global_ErrorMessageBusy, true);
+    return show();
 }
 
 } // namespace dont_remind_me_dlg

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "rtl/strings.h"
 #include "ui/forms.h"
@@ -58,5 +59,11 @@ int32_t FormCentredMessageDlg(ui::TForm* Form, bool& TimedOut, const rtl::String
                               ui::TMsgDlgType DlgType, ui::TMsgDlgButtons Buttons, int32_t HelpCtx,
                               const ui::TNotifyEvent& OnHelp, int32_t TimeOutSeconds,
                               bool WithDontShow);
+
+// Runs show, which shows a self-closing dialog, once no other one is showing: with WaitSeconds > 0
+// it first waits up to that long for my_kpSmall::Global_ErrorMessageBusy to clear, then holds
+// the flag set while show runs and puts back the value it found, also when show raises (after a
+// wait that gave up, the dialog still open elsewhere keeps its flag). With 0 it shows at once.
+int32_t ShowWhenNotBusy(int32_t WaitSeconds, const std::function<int32_t()>& show);
 
 } // namespace dont_remind_me_dlg

@@ -55,6 +55,38 @@ inline rtl::String DefaultCaption(ui::TMsgDlgType t) {
     }
 }
 
+// The caption a dialog shows: the one its function names, else the dialog type's.
+inline rtl::String CaptionOf(const rtl::String& named, ui::TMsgDlgType t) {
+    return named.empty() ? DefaultCaption(t) : named;
+}
+
+// What a dialog function answers for the modal result of the button pressed (0 when nothing
+// showed): kNoResult for a function that answers nothing. A table test brings them in with
+// `using namespace dont_remind_me_dlg_testing::results`.
+namespace results {
+constexpr int32_t kNoResult = -1;
+enum TResultKind { kYes, kOk, kNotOk, kModal, kNone, kTrue, kFalse };
+inline int32_t Expected(TResultKind k, int32_t modal) {
+    switch (k) {
+    case kYes:
+        return modal == ui::mrYes;
+    case kOk:
+        return modal == ui::mrOk;
+    case kNotOk:
+        return modal != ui::mrOk;
+    case kModal:
+        return modal;
+    case kNone:
+        return kNoResult;
+    case kTrue:
+        return 1;
+    case kFalse:
+        return 0;
+    }
+    return -100;
+}
+} // namespace results
+
 // The result a dialog gives when the button of that name is pressed (Help closes without an
 // answer); -100 for no such button.
 inline int32_t ModalResultOf(const rtl::String& button) {

@@ -7,12 +7,10 @@
 #include "foundation/GeneralRuntime2Const.h"
 #include "foundation/Wdef_host_variables.h"
 #include "foundation/Wdef_list_identity.h"
-#include "foundation/my_kpSmall.h"
 #include "foundation/my_types_tools.h"
 #include "messages/dont_remind_me_dlg.h"
 #include "os/files.h"
 #include "rtl/format.h"
-#include "rtl/keep_value.h"
 #include "rtl/numbers.h"
 
 namespace qvex_error_dlgs_1 {
@@ -502,12 +500,7 @@ int32_t ShowRow(const TCannedRow& row, ui::TForm* Form, const rtl::String& msg, 
             Form, timedOut, caption, msg, row.type, buttons, helpContext, Wdef::Global_HelpProc,
             row.default_button, row.timeout_seconds, row.never_show);
     };
-    if (!row.waits_for_busy)
-        return show();
-    my_kpSmall::WaitTillUntrue(my_kpSmall::Global_ErrorMessageBusy, row.timeout_seconds);
-    // Restores the value found: after a wait that gave up, the dialog still showing keeps it.
-    rtl::TKeepValue<bool> busy(my_kpSmall::Global_ErrorMessageBusy, true);
-    return show();
+    return dont_remind_me_dlg::ShowWhenNotBusy(row.waits_for_busy ? row.timeout_seconds : 0, show);
 }
 
 int32_t Show(TRowId id, ui::TForm* Form, const rtl::String& msg, int32_t help = 0) {

@@ -23,9 +23,7 @@ using dont_remind_me_dlg_testing::DialogFixture;
 using dont_remind_me_dlg_testing::ModalResultOf;
 using dont_remind_me_dlg_testing::TextOf;
 
-constexpr int32_t kNoResult = -1;
-
-enum TResultKind { kYes, kOk, kNotOk, kModal, kNone, kTrue, kFalse };
+using namespace dont_remind_me_dlg_testing::results;
 
 struct Row {
     const char* name;
@@ -317,41 +315,23 @@ const std::vector<Row>& Catalogue() {
     return rows;
 }
 
+// The captions the functions name themselves.
 rtl::String CaptionOf(const Row& r) {
     using namespace GeneralRuntime1Const;
     using namespace GeneralRuntime2Const;
     const std::string n = r.name;
+    rtl::String named;
     if (n == "OKToHighlightCollocateInConcordance")
-        return _QXCollocates();
-    if (n == "DataPartlyObscured")
-        return _QXColumnLayout();
-    if (n.rfind("ClipboardHas", 0) == 0)
-        return _QXClipboard();
-    if (n == "XLSXReadNotImplemented")
-        return _QXSorry();
-    if (n == "DoYouWantToSave")
-        return _QXSaving();
-    return dont_remind_me_dlg_testing::DefaultCaption(r.type);
-}
-
-int32_t Expected(TResultKind k, int32_t modal) {
-    switch (k) {
-    case kYes:
-        return modal == ui::mrYes;
-    case kOk:
-        return modal == ui::mrOk;
-    case kNotOk:
-        return modal != ui::mrOk;
-    case kModal:
-        return modal;
-    case kNone:
-        return kNoResult;
-    case kTrue:
-        return 1;
-    case kFalse:
-        return 0;
-    }
-    return -100;
+        named = _QXCollocates();
+    else if (n == "DataPartlyObscured")
+        named = _QXColumnLayout();
+    else if (n.rfind("ClipboardHas", 0) == 0)
+        named = _QXClipboard();
+    else if (n == "XLSXReadNotImplemented")
+        named = _QXSorry();
+    else if (n == "DoYouWantToSave")
+        named = _QXSaving();
+    return dont_remind_me_dlg_testing::CaptionOf(named, r.type);
 }
 
 struct Canned : DialogFixture {

@@ -28,25 +28,6 @@ constexpr int32_t kAbbreviatedEntries = 10;
 // Above this many alternatives in one typed entry, they are looked up through an index.
 constexpr int32_t kScannedAlternatives = 16;
 
-int64_t BytesLeft(rtl::TStream& Stream) {
-    return Stream.Size() - Stream.Position();
-}
-
-// The next stream string, or false when its count is missing or bad, or its body is cut short.
-bool ReadEntryString(rtl::TStream& Stream, rtl::String& s) {
-    const int64_t start = Stream.Position();
-    int32_t n = 0;
-    if (Stream.Read(&n, 4) != 4) {
-        return false;
-    }
-    if (n < 0 || 2 * static_cast<int64_t>(n) > BytesLeft(Stream)) {
-        return false;
-    }
-    Stream.SetPosition(start);
-    s = Useful_Classes_base::ReadAString(Stream); // raises above the stream-string limit
-    return true;
-}
-
 // The decimal field, or -1 when it is not a number that fits the field.
 int32_t FieldNumber(std::u16string_view text, int32_t max) {
     int32_t v = -1;
@@ -519,7 +500,8 @@ bool TBaseSearchItems::ReadFromStream(rtl::TStream& Stream) {
         const TTypedIndexInUse index(*this);
         for (int32_t k = 0; k < n; ++k) {
             rtl::String s;
-            if (!ReadEntryString(Stream, s)) {
+            if (!Useful_Classes_base::ReadWholeAString(Stream, s,
+                                                       Useful_Classes_base::bad_count_fails)) {
                 return false;
             }
             int32_t hits = -1;

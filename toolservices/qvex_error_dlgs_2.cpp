@@ -6,11 +6,9 @@
 #include "foundation/GeneralRuntime2Const.h"
 #include "foundation/Wdef_host_variables.h"
 #include "foundation/WinGenOk_state.h"
-#include "foundation/my_kpSmall.h"
 #include "foundation/my_types_tools.h"
 #include "messages/dont_remind_me_dlg.h"
 #include "rtl/format.h"
-#include "rtl/keep_value.h"
 #include "rtl/units.h"
 
 namespace qvex_error_dlgs_2 {
@@ -286,16 +284,7 @@ int32_t ShowToolDialog(const TToolDialogRow& row, ui::TForm* Form, const rtl::St
             Form, Wdef::Global_TimedOut, caption, msg, row.type, row.buttons, help,
             Wdef::Global_HelpProc, row.default_button, row.timeout_seconds, row.never_show);
     };
-    int32_t modal = 0;
-    if (row.wait_seconds > 0) {
-        my_kpSmall::WaitTillUntrue(my_kpSmall::Global_ErrorMessageBusy, row.wait_seconds);
-        // Restores the value found, also when showing raises: after a wait that gave up, the
-        // dialog still open elsewhere keeps its flag.
-        rtl::TKeepValue<bool> busy(my_kpSmall::Global_ErrorMessageBusy, true);
-        modal = show();
-    } else {
-        modal = show();
-    }
+    const int32_t modal = dont_remind_me_dlg::ShowWhenNotBusy(row.wait_seconds, show);
     switch (row.answer) {
     case ar_ok:
         return modal == mrOk;

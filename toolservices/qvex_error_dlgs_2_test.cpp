@@ -29,9 +29,7 @@ using dont_remind_me_dlg_testing::DialogFixture;
 using dont_remind_me_dlg_testing::ModalResultOf;
 using dont_remind_me_dlg_testing::TextOf;
 
-constexpr int32_t kNoResult = -1;
-
-enum TResultKind { kYes, kOk, kModal, kNone, kTrue };
+using namespace dont_remind_me_dlg_testing::results;
 
 rtl::String ColoursCaption() {
     return rtl::Format(_QXColoursForX(), {my_types::Tool_Name(my_types_mini::current_tool_var)});
@@ -241,25 +239,7 @@ const std::vector<Row>& Catalogue() {
 }
 
 rtl::String CaptionOf(const Row& r) {
-    if (!r.caption.empty())
-        return r.caption;
-    return dont_remind_me_dlg_testing::DefaultCaption(r.type);
-}
-
-int32_t Expected(TResultKind k, int32_t modal) {
-    switch (k) {
-    case kYes:
-        return modal == ui::mrYes;
-    case kOk:
-        return modal == ui::mrOk;
-    case kModal:
-        return modal;
-    case kNone:
-        return kNoResult;
-    case kTrue:
-        return 1;
-    }
-    return -100;
+    return dont_remind_me_dlg_testing::CaptionOf(r.caption, r.type);
 }
 
 struct ToolDialogs : DialogFixture {
