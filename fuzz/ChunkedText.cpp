@@ -8,9 +8,10 @@
 //   bytes 4-5   the cell's width, signed little-endian
 //   byte 6      the cell's height
 //   the rest    the text, little-endian UTF-16
-// Checked: the chunks without padding are the text from where the loading starts, each chunk
-// is non-empty with a width not below 0, the hit's index is a chunk's or -1, and the chunks
-// that fit a width are a run from the first one whose widths add up to at most that width.
+// The painters get the text's first 4096 units. Checked: the chunks without padding are the text
+// from where the loading starts, each chunk is non-empty with a width not below 0, the hit's index
+// is a chunk's or -1, and the chunks that fit a width are a run from the first one whose widths add
+// up to at most that width.
 #include <algorithm>
 
 #include "fuzz/fuzz_target.h"
@@ -23,6 +24,7 @@ namespace {
 using namespace RTL_and_LTR_Painting;
 
 constexpr size_t kHeader = 7;
+constexpr size_t kPainted = 4096;
 constexpr uint32_t kLocales[4] = {0, 0x040D, 0x0401, 0x0409};
 constexpr Wdef::TQXAlignment kAlignments[4] = {Wdef::default_aligned, Wdef::centre_aligned,
                                                Wdef::right_aligned, Wdef::vestige_decimal_aligned};
@@ -64,7 +66,8 @@ void CheckFit(const TWordChunkList& l, int32_t start, int32_t width, bool trim) 
     // With trim_end_spaces a leading and a trailing single space may be left out of the sum.
     if (f.pixels > sum || (!trim && f.pixels != sum))
         fuzz::Fail("the width of the chunks that fit is not their sum");
-    if (f.last_segment >= start && f.pixels > width)
+    // (A leading space passed over counts as fitting with no pixels, even in no room at all.)
+    if (f.pixels > 0 && f.pixels > width)
         fuzz::Fail("the chunks that fit are wider than the width");
 }
 
@@ -104,16 +107,20 @@ int FuzzChunkedText(const uint8_t* data, size_t size) {
     if (l.Count() != count)
         fuzz::Fail("reordering changed the number of chunks");
 
+    // The painters see the first kPainted units: their work is linear in the text, and every
+    // chunk they paint goes into the recording.
+    const rtl::String painted = text.substr(0, kPainted);
     const gfx::TRect cell{0, 0, width, height};
     TMyTextDrawer d;
-    d.DrawAChunkofText(text, canvas, cell, lcid, aligned, (flags & 1) != 0, false, (flags & 2) != 0,
-                       false);
+    d.DrawAChunkofText(painted, canvas, cell, lcid, aligned, (flags & 1) != 0, false,
+                       (flags & 2) != 0, false);
     mf.Clear();
     d.searchword_padding_character = u'_';
-    d.DrawConcText(text, midpoint, hit, canvas, lcid, nullptr, cell, (flags & 4) != 0, pad,
+    d.DrawConcText(painted, midpoint, hit, canvas, lcid, nullptr, cell, (flags & 4) != 0, pad,
                    Wdef::pra_screen);
     mf.Clear();
     d.fjust_measuring = true;
-    d.DrawConcText(text, midpoint, hit, canvas, lcid, nullptr, cell, false, pad, Wdef::pra_screen);
+    d.DrawConcText(painted, midpoint, hit, canvas, lcid, nullptr, cell, false, pad,
+                   Wdef::pra_screen);
     return 0;
 }

@@ -290,6 +290,36 @@ TEST_F(PaintingFixture, HeightUsedAndEllipsis) {
     EXPECT_TRUE(found);
 }
 
+// A word too wide for its cell loses three characters at a time at its middle until it is
+// narrower than the cell less an "M" (or fewer than four are left), then shows an ellipsis
+// there: the same text for short and for very long words as taking them out one round at a
+// time gives.
+TEST_F(PaintingFixture, ShortenedWordIsTheOneRoundByRoundGives) {
+    const auto by_rounds = [](rtl::String w, int32_t room) {
+        do {
+            rtl::Delete(w, static_cast<int32_t>(w.size()) / 2, 3);
+        } while (w.size() >= 4 && static_cast<int32_t>(w.size()) * 5 >= room);
+        rtl::Insert(u"\u2026", w, static_cast<int32_t>(w.size()) / 2);
+        return w;
+    };
+    rtl::String alphabet;
+    for (int i = 0; i < 5000; ++i)
+        alphabet += static_cast<char16_t>(u'a' + i % 26);
+    for (const size_t length : {5u, 6u, 7u, 8u, 13u, 26u, 27u, 100u, 5000u}) {
+        for (const int32_t width : {4, 10, 24, 25, 26, 40, 61}) {
+            const rtl::String word = alphabet.substr(0, length);
+            if (static_cast<int32_t>(length) * 5 <= width)
+                continue;
+            mf.Clear();
+            TMyTextDrawer d;
+            d.DrawAChunkofText(word, canvas, gfx::TRect{0, 0, width, 20}, 0);
+            const auto runs = mf.TextRuns();
+            ASSERT_EQ(runs.size(), 1u) << length << " " << width;
+            EXPECT_EQ(runs[0]->Run.Text, by_rounds(word, width - 5)) << length << " " << width;
+        }
+    }
+}
+
 TEST_F(PaintingFixture, WrappingPaintsFurtherLines) {
     TMyTextDrawer d;
     // 'M' margin 5 each side: 30 pixels of room, 'aaa bbb ccc' wraps.
