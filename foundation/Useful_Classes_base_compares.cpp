@@ -64,7 +64,8 @@ int32_t Compare2StringsCaseInsensitively(const rtl::String& a, const rtl::String
     if (rtl::SameText(a, b)) {
         return 0;
     }
-    return intl::PlainUpperCased(a) > intl::PlainUpperCased(b) ? 1 : -1;
+    // Full upper-casing, which may change the length: "ß" is "SS", "ﬁ" is "FI".
+    return intl::FullUpperCased(0, a) > intl::FullUpperCased(0, b) ? 1 : -1;
 }
 
 int32_t CrudeStringComparison(const rtl::String& a, const rtl::String& b) {

@@ -26,8 +26,9 @@ int32_t CompareBytes(uint8_t a, uint8_t b);
 // Ordinal UTF-16 code-unit order, never locale-aware.
 int32_t Compare2Strings(const rtl::String& a, const rtl::String& b);
 // 0 when the strings are equal apart from the case of the ASCII letters A to Z; otherwise 1
-// when a's upper-case form is ordinally greater than b's, and -1 in every other case (also when
-// the two upper-case forms are equal). Not a strict weak order: sort with it only through the
+// when a's upper-case form (full Unicode upper-casing, which may change the length: "ß" is
+// "SS") is ordinally greater than b's, and -1 in every other case (also when the two
+// upper-case forms are equal). Not a strict weak order: sort with it only through the
 // system's quicksorts.
 int32_t Compare2StringsCaseInsensitively(const rtl::String& a, const rtl::String& b);
 // The difference of the first differing code units, the strings taken as zero-terminated (any

@@ -17,6 +17,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
 #include "rtl/streams_testing.h"
+#include "rtl/strings.h"
 
 namespace Useful_Classes_base {
 namespace {
@@ -164,6 +165,24 @@ TEST(Compares, Strings) {
     // Equal upper-case forms that are not equal in ASCII case: -1 both ways.
     EXPECT_EQ(Compare2StringsCaseInsensitively(u"\u00e9", u"\u00c9"), -1);
     EXPECT_EQ(Compare2StringsCaseInsensitively(u"\u00c9", u"\u00e9"), -1);
+    // Full upper-casing: a character may become two, both ways round.
+    const struct {
+        const char16_t* a;
+        const char16_t* b;
+    } smaller[] = {
+        {u"\u00df", u"SU"},            // "SS" < "SU"
+        {u"\u00df", u"st"},            // "SS" < "ST"
+        {u"\ufb01x", u"FIZ"},          // "FIX" < "FIZ"
+        {u"stra\u00dfe", u"STRASSEN"}, // "STRASSE" < "STRASSEN"
+        {u"\ufb01", u"fj"},            // "FI" < "FJ"
+    };
+    for (const auto& c : smaller) {
+        EXPECT_EQ(Compare2StringsCaseInsensitively(c.a, c.b), -1) << rtl::StringToUtf8(c.a);
+        EXPECT_EQ(Compare2StringsCaseInsensitively(c.b, c.a), 1) << rtl::StringToUtf8(c.a);
+    }
+    // Equal upper-case forms that are not equal in ASCII case stay -1 both ways.
+    EXPECT_EQ(Compare2StringsCaseInsensitively(u"\u00df", u"ss"), -1);
+    EXPECT_EQ(Compare2StringsCaseInsensitively(u"ss", u"\u00df"), -1);
     EXPECT_EQ(CrudeStringComparison(u"abc", u"abd"), 'c' - 'd');
     EXPECT_EQ(CrudeStringComparison(u"ab", u"abc"), -'c');
     EXPECT_EQ(CrudeStringComparison(rtl::String(u"ab\0x", 4), u"ab"), 0);

@@ -43,6 +43,17 @@ double Log2Quotient(double a, double b) {
     return std::log2(std::fabs(a)) - std::log2(std::fabs(b));
 }
 
+// x ln(x / e) for x, e above 0: the quotient's logarithm while the quotient is a normal number
+// (two large logarithms of nearly equal values would cancel), else a difference of logarithms,
+// so a floored cell gives 0 and neither an infinity nor NaN.
+double XLnQuotient(double x, double e) {
+    const double q = x / e;
+    if (std::isnormal(q)) {
+        return x * std::log(q);
+    }
+    return x * (std::log(x) - std::log(e));
+}
+
 // The contingency table with O11, O12 and O21 floored, O22 formed from them and floored.
 struct FlooredTable {
     double o11, o12, o21, o22, s;
@@ -242,11 +253,12 @@ float ConditionalProbability(int32_t f, int32_t joint) {
 }
 
 float DeltaP_Gries(int32_t joint, int32_t fa, int32_t fb, int32_t N) {
-    const int64_t rest = int64_t{N} - fa - fb + joint;
-    if (fa == 0 || rest == 0) {
+    // P(b | a) - P(b | not a): O11 / (O11 + O12) - O21 / (O21 + O22).
+    const int64_t not_a = int64_t{N} - fa;
+    if (fa == 0 || not_a == 0) {
         return 0;
     }
-    const double other = static_cast<double>(int64_t{fb} - joint) / static_cast<double>(rest);
+    const double other = static_cast<double>(int64_t{fb} - joint) / static_cast<double>(not_a);
     return AsSingle((static_cast<double>(joint) / fa - other) * 100);
 }
 
@@ -325,8 +337,7 @@ Wdef::TKeyword_entry_rec KWStatsCalculated(int64_t RCTokens, const wdef_mini::Tt
     if (e2 == 0) {
         e2 = kFloor;
     }
-    // a ln(a / E1) as a difference of logarithms, so a floored cell gives 0 and not NaN.
-    double ll = 2 * (a * (std::log(a) - std::log(e1)) + b * (std::log(b) - std::log(e2)));
+    double ll = 2 * (XLnQuotient(a, e1) + XLnQuotient(b, e2));
     const double bic = ll - std::log(static_cast<double>(total));
     if (!std::isfinite(ll) || !std::isfinite(bic) || !std::isfinite(log_ratio)) {
         return r;
@@ -441,15 +452,21 @@ double ChiSquare1DFUpperTail(float x) {
 }
 
 double Log_Gamma(double x) {
-    if (!std::isfinite(x)) {
+    if (!std::isfinite(x) || x >= kLogGammaNoStep) {
         return 0;
+    }
+    if (x > kLogGammaStepsUpTo) {
+        // The steps sum ln y for y = x - 1, x - 2, ..., f, with f = x - ceil(x - 1) in (0, 1]:
+        // ln Gamma(x) - ln Gamma(f), plus ln sqrt(pi) when they end below 0 (f < 1). Each
+        // subtraction is exact below 2^53, so f is the steps' own last term.
+        const double f = x - std::ceil(x - 1);
+        int sign = 0;
+        const double sum = lgamma_r(x, &sign) - lgamma_r(f, &sign) + (f < 1 ? 0.57236494 : 0);
+        return std::isfinite(sum) ? sum : 0;
     }
     double sum = 0;
     double y = x - 1;
     while (y > 0) {
-        if (y - 1 == y) {
-            return 0; // too large to step down: the loop would never end
-        }
         my_kpSmall::MyYieldProcess();
         sum += std::log(y);
         y -= 1;

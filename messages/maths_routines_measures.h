@@ -45,7 +45,8 @@ float T_Score(int32_t f1, int32_t f2, int32_t joint, int32_t N);
 float Log_Ratio(int32_t f1, int32_t f2, int32_t N);
 // 100 joint / max(1, f).
 float ConditionalProbability(int32_t f, int32_t joint);
-// (joint / fa - (fb - joint) / (N - fa - fb + joint)) x 100; 0 when a denominator is 0.
+// (joint / fa - (fb - joint) / (N - fa)) x 100, the difference of the proportions of b with a
+// and without it; 0 when a denominator is 0.
 float DeltaP_Gries(int32_t joint, int32_t fa, int32_t fb, int32_t N);
 // LogLikelihoodRatio of the cells joint, f2 - joint, f1 span - joint, N - f1 - f2 + joint.
 float Log_Likelihood_SameCorpus_Everts(int32_t f1, int32_t f2, int32_t joint, int32_t N,
@@ -83,8 +84,13 @@ float Dice_Coefficient(const Wdef::TTypeRecArray& a, const Wdef::TTypeRecArray& 
 // below 1 (and for NaN), a closed form above 35, else the series of the incomplete gamma
 // function, yielding once per term.
 double ChiSquare1DFUpperTail(float x);
-// ln Gamma(x) for whole and half-whole x, summing ln(x - 1), ln(x - 2), ... and yielding once
-// per term; 0 for an infinite x or one too large to step down by 1.
+// ln Gamma(x) for whole and half-whole x, summing ln(x - 1), ln(x - 2), ... down to the last
+// term above 0, adding ln sqrt(pi) (to eight places) when the steps end below 0. Up to
+// kLogGammaStepsUpTo the terms are summed, yielding once per term; above it the same sum comes
+// from std::lgamma in constant time, without yielding. 0 for an x that is not finite or is at
+// least kLogGammaNoStep (too large to step down by 1).
+constexpr double kLogGammaStepsUpTo = 1024;
+constexpr double kLogGammaNoStep = 9007199254740992.0; // 2^53
 double Log_Gamma(double x);
 
 } // namespace maths_routines

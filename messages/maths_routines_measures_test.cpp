@@ -43,8 +43,10 @@ TEST(RelationshipComputation, MeasuresOfOneTableByHand) {
         {Wdef::RelatStat_Log_Ratio, 1, -1.0},
         {Wdef::RelatStat_ConditionalProbA, 1, 50},
         {Wdef::RelatStat_ConditionalProbB, 1, 25},
-        {Wdef::RelatStat_DeltaPA, 1, 48.46154}, // the O22 denominator, not N - fa
-        {Wdef::RelatStat_DeltaPB, 1, 24.48718},
+        // 50/100 - 150/9900 and 50/200 - 50/9800: the second proportion is of the N - fa
+        // tokens without the first word (48.4615 and 24.4872 if divided by O22 alone).
+        {Wdef::RelatStat_DeltaPA, 1, 48.48485},
+        {Wdef::RelatStat_DeltaPB, 1, 24.48980},
         {Wdef::RelatStat_Z, 1, 34.10301},
         {Wdef::RelatStat_Z, 4, 14.89763},
         {Wdef::RelatStat_log_likelihood, 1, 267.5407},
@@ -76,6 +78,24 @@ TEST(RelationshipComputation, PublishedGoldValues) {
     ExpectRelative(Log_Likelihood_SameCorpus_Dunning(15334, 120, 7, 191998), 0.829802);
 }
 
+// Delta P is a difference of two proportions, so it lies within -100 .. 100 and has the sign of
+// the association, whatever the sizes of the cells.
+TEST(RelationshipComputation, DeltaPIsADifferenceOfProportions) {
+    const struct {
+        int32_t joint, fa, fb, n;
+        double expected;
+    } cases[] = {
+        {1, 1, 4943, 4944, 100.0 / 4943},            // 1/1 - 4942/4943
+        {50, 100, 200, 250, -50.0},                  // 50/100 - 150/150: O22 is 0
+        {0, 10, 90, 100, -100.0},                    // b only without a
+        {10, 10, 10, 1000000, 100.0},                // b only with a
+        {3, 1000, 30, 100000, 0.3 - 2700.0 / 99000}, // 3/1000 - 27/99000
+    };
+    for (const auto& c : cases) {
+        ExpectRelative(DeltaP_Gries(c.joint, c.fa, c.fb, c.n), c.expected);
+    }
+}
+
 TEST(RelationshipComputation, FlooredAndUnguardedEdges) {
     // Floored values, summing logarithms where the quotient leaves the double range.
     ExpectRelative(Log_Ratio(5, 0, 100), 1069.678);
@@ -91,7 +111,7 @@ TEST(RelationshipComputation, FlooredAndUnguardedEdges) {
     EXPECT_EQ(Z_Score(100, 200, 50, 100, 1), 0.0f);    // N = f1
     EXPECT_EQ(Z_Score(0, 200, 50, 10000, 1), 0.0f);    // E = 0
     EXPECT_EQ(DeltaP_Gries(50, 0, 200, 10000), 0.0f);
-    EXPECT_EQ(DeltaP_Gries(50, 100, 200, 250), 0.0f); // N - fa - fb + joint = 0
+    EXPECT_EQ(DeltaP_Gries(50, 100, 200, 100), 0.0f); // N - fa = 0
     EXPECT_EQ(MI_Durrant(0, 200, 50, 10000), 0.0f);
     EXPECT_EQ(MI_Durrant(100, 200, 0, 10000), 0.0f);
     EXPECT_EQ(XLnX(-2), 0.0);
@@ -168,6 +188,17 @@ TEST(KWStatsCalculated, KeynessByHand) {
     }
 }
 
+// At large counts a ln(a / E1) and b ln(b / E2) nearly cancel; each is taken as the logarithm
+// of its quotient, not as a difference of two large logarithms.
+TEST(KWStatsCalculated, LogLikelihoodKeepsItsPrecisionAtLargeCounts) {
+    // 11,406 of 1,334,605,213 tokens against 3,130,505 of 366,146,823,866 (50 digits).
+    const Wdef::TKeyword_entry_rec r =
+        KWStatsCalculated(366146823866, {11406, 3130505}, {1334605213, INT_MAX});
+    ExpectRelative(r.LL, -0.0019218122169555307, 1e-6);
+    ExpectRelative(r.BIC_Score, -26.628016808987139, 1e-6);
+    EXPECT_TRUE(r.negative_score);
+}
+
 TEST(KWStatsCalculated, WhatCannotBeScoredIsZeroNotPlausible) {
     const struct {
         wdef_mini::Ttwo_KWlongints f, t;
@@ -228,6 +259,35 @@ TEST_F(YieldCounting, LogGamma) {
     EXPECT_EQ(Log_Gamma(std::numeric_limits<double>::infinity()), 0.0);
     EXPECT_EQ(Log_Gamma(1e300), 0.0); // y - 1 = y
     EXPECT_EQ(Log_Gamma(std::numeric_limits<double>::quiet_NaN()), 0.0);
+    EXPECT_EQ(Log_Gamma(kLogGammaNoStep), 0.0);
+    EXPECT_EQ(yields, 0);
+    EXPECT_NEAR(Log_Gamma(1000.3), 5906.769, 5e-4); // not lgamma(1000.3), 5907.293
+}
+
+// The sum of the steps, as the test's own loop.
+double LogGammaBySteps(double x) {
+    double sum = 0, y = x - 1;
+    for (; y > 0; y -= 1)
+        sum += std::log(y);
+    return y < 0 ? sum + 0.57236494 : sum;
+}
+
+// Above the bound the sum comes in constant time and without yielding, equal to the steps for
+// whole, half-whole and other arguments alike.
+TEST_F(YieldCounting, LogGammaAboveTheBoundEqualsItsSteps) {
+    for (const double x : {kLogGammaStepsUpTo, kLogGammaStepsUpTo + 1, kLogGammaStepsUpTo + 0.5,
+                           kLogGammaStepsUpTo + 0.3, kLogGammaStepsUpTo + 7.75, 3000.9}) {
+        EXPECT_NEAR(Log_Gamma(x), LogGammaBySteps(x), 1e-9) << x;
+    }
+    yields = 0;
+    EXPECT_NEAR(Log_Gamma(kLogGammaStepsUpTo + 0.3), LogGammaBySteps(kLogGammaStepsUpTo + 0.3),
+                1e-9);
+    EXPECT_EQ(yields, 0);
+    // Far beyond any loop: ln Gamma(1e15) and ln Gamma(1e15 + 0.5) - ln Gamma(0.5) + ln sqrt(pi).
+    ExpectRelative(Log_Gamma(1e15), std::lgamma(1e15), 1e-14);
+    ExpectRelative(Log_Gamma(1e15 + 0.5), std::lgamma(1e15 + 0.5) - std::lgamma(0.5) + 0.57236494,
+                   1e-14);
+    EXPECT_GT(Log_Gamma(kLogGammaNoStep - 1), 0.0);
     EXPECT_EQ(yields, 0);
 }
 

@@ -73,17 +73,19 @@ void TPrinterOrganiser::GetCurrentPrinterInfo() {
         if (name.empty())
             return;
 
-        fp_rec.DotsPerInch = printer.GetDeviceCaps(gfx::LOGPIXELSX);
+        fDotsPerInchX = printer.GetDeviceCaps(gfx::LOGPIXELSX);
+        fDotsPerInchY = printer.GetDeviceCaps(gfx::LOGPIXELSY);
+        fp_rec.DotsPerInch = fDotsPerInchX;
         const int32_t width = printer.GetDeviceCaps(gfx::PHYSICALWIDTH) -
                               2 * printer.GetDeviceCaps(gfx::PHYSICALOFFSETX);
         const int32_t height = printer.GetDeviceCaps(gfx::PHYSICALHEIGHT) -
                                2 * printer.GetDeviceCaps(gfx::PHYSICALOFFSETY);
         fp_rec.print_area_in_print_dots = gfx::Rect(0, 0, width, height);
-        if (fp_rec.DotsPerInch == 0)
+        if (fDotsPerInchX == 0 || fDotsPerInchY == 0)
             throw rtl::EZeroDivide(u"Floating point division by zero");
-        const double dpi = fp_rec.DotsPerInch;
-        fp_rec.print_area_MM = gfx::Rect(0, 0, RoundToInt(width / dpi * kMMPerInch),
-                                         RoundToInt(height / dpi * kMMPerInch));
+        fp_rec.print_area_MM =
+            gfx::Rect(0, 0, RoundToInt(width / static_cast<double>(fDotsPerInchX) * kMMPerInch),
+                      RoundToInt(height / static_cast<double>(fDotsPerInchY) * kMMPerInch));
 
         if (mode) {
             if (mode->dmFields & gfx::DM_PAPERSIZE) {
@@ -112,7 +114,18 @@ void TPrinterOrganiser::GetCurrentPrinterInfo() {
 }
 
 float TPrinterOrganiser::GetPrinterPrintableWidthInches(bool IsWidth) const {
-    return GetPrintPrintableWidthInches(fp_rec, IsWidth);
+    const gfx::TRect& a = fp_rec.print_area_in_print_dots;
+    const double dpi = IsWidth ? DotsPerInchAcross() : DotsPerInchDown();
+    return static_cast<float>(IsWidth ? a.Width() : a.Height()) /
+           static_cast<float>(std::max(1.0, dpi));
+}
+
+double TPrinterOrganiser::DotsPerInchAcross() const {
+    return fDotsPerInchX != 0 ? fDotsPerInchX : fp_rec.DotsPerInch;
+}
+
+double TPrinterOrganiser::DotsPerInchDown() const {
+    return fDotsPerInchY != 0 ? fDotsPerInchY : fp_rec.DotsPerInch;
 }
 
 void TPrinterOrganiser::SetChoice(const TQXPrintChoice& pd) {
@@ -172,6 +185,7 @@ void TPrinterOrganiser::SetOrientation(gfx::TPrinterOrientation ori) {
                           &fp_rec.print_area_in_print_dots})
         *r = Rectangle_utilities::OrientedRect(*r, portrait);
     SwapPaper(fp_rec.current_papersize);
+    std::swap(fDotsPerInchX, fDotsPerInchY); // across the turned page is down the old one
     int32_t& w = fp_rec.PrinterPrint_to_Width;
     int32_t& h = fp_rec.PrinterPrint_to_height;
     if (portrait ? w > h : w < h)
@@ -182,22 +196,26 @@ void TPrinterOrganiser::SetPrinterSizesToMargins(const TPrintMarginInches& AMarg
                                                  TScreenMeasurementUnits) {
     fp_ini_preferences.MarginInches = AMarginInches;
     const TPrintMarginInches& m = AMarginInches;
-    double dots = 1.0;
+    // Dots per unit across and down the page, and millimetres per unit.
+    double across = 1.0;
+    double down = 1.0;
     double mm = 1.0;
     switch (fp_ini_preferences.units) {
     case basic_types::sm_inches:
-        dots = fp_rec.DotsPerInch;
+        across = DotsPerInchAcross();
+        down = DotsPerInchDown();
         mm = kMMPerInch;
         break;
     case basic_types::sm_centimetres:
-        dots = fp_rec.DotsPerInch / kCmPerInch;
+        across = DotsPerInchAcross() / kCmPerInch;
+        down = DotsPerInchDown() / kCmPerInch;
         mm = 10.0;
         break;
     }
     const gfx::TRect& area = fp_rec.print_area_in_print_dots;
-    fp_rec.print_to_area = gfx::Rect(RoundToInt(m.left * dots), RoundToInt(m.top * dots),
-                                     area.Right - RoundToInt(m.right * dots),
-                                     area.Bottom - RoundToInt(m.bottom * dots));
+    fp_rec.print_to_area = gfx::Rect(RoundToInt(m.left * across), RoundToInt(m.top * down),
+                                     area.Right - RoundToInt(m.right * across),
+                                     area.Bottom - RoundToInt(m.bottom * down));
     const gfx::TRect& mmArea = fp_rec.print_area_MM;
     fp_rec.print_to_area_MM = gfx::Rect(
         mmArea.Left + RoundToInt(m.left * mm), mmArea.Top + RoundToInt(m.top * mm),

@@ -91,7 +91,8 @@ public:
     // Without a printer the sizes stay zero (with 96 screen pixels per inch and a ratio of
     // 1.0); no printer error reaches the caller.
     void GetCurrentPrinterInfo();
-    // The printable width (IsWidth) or height in inches.
+    // The printable width (IsWidth) or height in inches, each in its own direction's dots per
+    // inch (at least 1).
     float GetPrinterPrintableWidthInches(bool IsWidth) const;
 
     void SetChoice(const TQXPrintChoice& pd);
@@ -112,6 +113,19 @@ public:
     // organiser's stored units (SetUnits); callers pass those same units.
     void SetPrinterSizesToMargins(const TPrintMarginInches& AMarginInches,
                                   TScreenMeasurementUnits units);
+
+    // The printer's logical dots per inch across and down the portrait page, as read by
+    // GetCurrentPrinterInfo; 0 before. Left and right margins and widths are reckoned across,
+    // top and bottom margins and heights down; fp_rec.DotsPerInch stands in for either while
+    // it is 0.
+    int32_t HorizontalDotsPerInch() const { return fDotsPerInchX; }
+    int32_t VerticalDotsPerInch() const { return fDotsPerInchY; }
+
+private:
+    int32_t fDotsPerInchX = 0;
+    int32_t fDotsPerInchY = 0;
+    double DotsPerInchAcross() const;
+    double DotsPerInchDown() const;
 };
 
 // The printable width (IsWidth) or height of print_area_in_print_dots in inches, the dots

@@ -126,7 +126,8 @@ TEST_F(PrinterOrganiserTest, DeviceModeSetsPaperOrientationAndResolution) {
     EXPECT_EQ(org.fp_rec.print_area_in_print_dots, Rect(0, 0, 6716, 4661));
     EXPECT_EQ(org.fp_rec.DotsPerInch, 300);
     EXPECT_FLOAT_EQ(org.fp_rec.PrintToScreenRatio, 3.125f);
-    EXPECT_EQ(org.fp_rec.print_to_area.TopLeft(), gfx::Point(300, 300));
+    // The margins follow the device's own 600 logical dots per inch both ways.
+    EXPECT_EQ(org.fp_rec.print_to_area.TopLeft(), gfx::Point(600, 600));
 
     // Without the colour field monochrome stays as the user set it.
     spec = gfx::TPrinterSpec{};
@@ -136,6 +137,55 @@ TEST_F(PrinterOrganiserTest, DeviceModeSetsPaperOrientationAndResolution) {
     o.ToggleMonochrome();
     o.GetCurrentPrinterInfo();
     EXPECT_TRUE(o.fp_ini_preferences.monochrome);
+}
+
+// A4 at 600 dots per inch across and 300 down (3508 dots high, a 75-dot border): every
+// horizontal quantity in the horizontal resolution, every vertical one in the vertical, on the
+// page as read and on the turned page; DotsPerInch stays the vertical resolution.
+TEST_F(PrinterOrganiserTest, UnequalResolutionsGiveMarginsOfTheirOwnAxis) {
+    gfx::TPrinterSpec spec;
+    spec.DotsPerInchY = 300;
+    spec.PhysicalHeight = 3508;
+    spec.OffsetY = 75;
+    gfx::Printer().SetPrinterSpecs({spec});
+    org.GetCurrentPrinterInfo();
+    const TQXPrinter_rec& r = org.fp_rec;
+    EXPECT_EQ(org.HorizontalDotsPerInch(), 600);
+    EXPECT_EQ(org.VerticalDotsPerInch(), 300);
+    EXPECT_EQ(r.DotsPerInch, 300);
+    EXPECT_FLOAT_EQ(r.PrintToScreenRatio, 3.125f);
+    EXPECT_EQ(r.print_area_in_print_dots, Rect(0, 0, 4661, 3358));
+    EXPECT_EQ(r.print_area_MM, Rect(0, 0, 197, 284));       // 4661 / 600 and 3358 / 300 inches
+    EXPECT_EQ(r.print_to_area, Rect(600, 300, 4061, 3058)); // one inch on each side
+    EXPECT_EQ(r.print_to_area_MM, Rect(25, 25, 172, 259));
+    EXPECT_EQ(r.PrinterPrint_to_Width, 3461);
+    EXPECT_EQ(r.PrinterPrint_to_height, 2758);
+    EXPECT_FLOAT_EQ(org.GetPrinterPrintableWidthInches(true), 4661.0f / 600);
+    EXPECT_FLOAT_EQ(org.GetPrinterPrintableWidthInches(false), 3358.0f / 300);
+
+    org.SetUnits(basic_types::sm_centimetres);
+    org.SetPrinterSizesToMargins({2.54f, 1.27f, 5.08f, 2.54f}, basic_types::sm_centimetres);
+    EXPECT_EQ(r.print_to_area, Rect(600, 600, 4661 - 300, 3358 - 300));
+
+    // 300 across and 600 down (2480 dots wide, a 75-dot border), turned: the 600 dots per inch
+    // run across the turned page.
+    spec = gfx::TPrinterSpec{};
+    spec.DotsPerInchX = 300;
+    spec.PhysicalWidth = 2480;
+    spec.OffsetX = 75;
+    gfx::Printer().SetPrinterSpecs({spec});
+    TPrinterOrganiser o;
+    o.GetCurrentPrinterInfo();
+    EXPECT_EQ(o.fp_rec.print_to_area, Rect(300, 600, 2330 - 300, 6716 - 600));
+    o.SetOrientation(gfx::poLandscape);
+    EXPECT_EQ(o.HorizontalDotsPerInch(), 600);
+    EXPECT_EQ(o.VerticalDotsPerInch(), 300);
+    EXPECT_EQ(o.fp_rec.print_area_in_print_dots, Rect(0, 0, 6716, 2330));
+    o.SetPrinterSizesToMargins({1, 1, 1, 1}, basic_types::sm_inches);
+    EXPECT_EQ(o.fp_rec.print_to_area, Rect(600, 300, 6716 - 600, 2330 - 300));
+    EXPECT_FLOAT_EQ(o.GetPrinterPrintableWidthInches(true), 6716.0f / 600);
+    EXPECT_FLOAT_EQ(o.GetPrinterPrintableWidthInches(false), 2330.0f / 300);
+    EXPECT_EQ(o.fp_rec.DotsPerInch, 600);
 }
 
 TEST_F(PrinterOrganiserTest, WithoutAUsablePrinterSizesStayZeroAndNothingIsRaised) {

@@ -27,6 +27,35 @@ void SetAlignFor(gfx::TCanvas& Canvas, gfx::TBiDiMode b) {
     Canvas.SetTextAlign(IsRightToLeft(b) ? gfx::TA_RIGHT : gfx::TA_LEFT);
 }
 
+// s after `steps` rounds of taking three characters out at its middle position (1-based
+// length div 2, as rtl::Delete counts). Each round's cut touches the gap the earlier rounds
+// left, so the result is a head and a tail of s, found without forming the texts between.
+rtl::String ShrunkBy(const rtl::String& s, int32_t steps) {
+    int64_t size = static_cast<int64_t>(s.size());
+    int64_t lo = 0, hi = 0; // the characters taken out so far: s[lo, hi)
+    for (int32_t k = 0; k < steps; ++k) {
+        const int64_t mid = size / 2;
+        if (mid < 1)
+            break;
+        const int64_t p = mid - 1; // the cut's first character in the shrunk text
+        const int64_t c = std::min<int64_t>(3, size - p);
+        if (hi == lo) {
+            lo = p;
+            hi = p + c;
+        } else if (p <= lo && lo <= p + c) {
+            hi += p + c - lo;
+            lo = p;
+        } else { // never: the cut is always beside the gap
+            rtl::String t = s;
+            for (int32_t j = 0; j < steps; ++j)
+                rtl::Delete(t, static_cast<int32_t>(t.size()) / 2, 3);
+            return t;
+        }
+        size -= c;
+    }
+    return s.substr(0, static_cast<size_t>(lo)) + s.substr(static_cast<size_t>(hi));
+}
+
 } // namespace
 
 TMyTextDrawer::TMyTextDrawer()
@@ -370,12 +399,24 @@ TNextWordFitPlusLastWordnumber TMyTextDrawer::PaintOneLine(int32_t n, int32_t k,
 void TMyTextDrawer::OutputShortened(const TWordChunk& chunk, gfx::TCanvas& Canvas,
                                     const gfx::TRect& R, int32_t x, int32_t y) {
     TShrinkRec s;
-    s.shrink_str = chunk.w;
     const int32_t room = R.Width() - Canvas.TextWidth(u"M");
-    do {
-        s.mid = static_cast<int32_t>(s.shrink_str.size()) / 2;
-        rtl::Delete(s.shrink_str, s.mid, 3);
-    } while (s.shrink_str.size() >= 4 && Canvas.TextWidth(s.shrink_str) >= room);
+    // Three characters at a time come out of the middle until fewer than four are left or the
+    // text is narrower than room. The text narrows as characters go, so the number of rounds
+    // is found by halving: a logarithmic number of measurements, not one per round.
+    const auto done = [&](int32_t steps) {
+        const rtl::String t = ShrunkBy(chunk.w, steps);
+        return t.size() < 4 || Canvas.TextWidth(t) < room;
+    };
+    int32_t first = 1; // the loop always takes out one round
+    int32_t last = static_cast<int32_t>(chunk.w.size() / 3) + 1; // fewer than four left
+    while (first < last) {
+        const int32_t steps = first + (last - first) / 2;
+        if (done(steps))
+            last = steps;
+        else
+            first = steps + 1;
+    }
+    s.shrink_str = ShrunkBy(chunk.w, first);
     s.mid = static_cast<int32_t>(s.shrink_str.size()) / 2;
     rtl::Insert(u"\u2026", s.shrink_str, s.mid);
     if (fjust_measuring)

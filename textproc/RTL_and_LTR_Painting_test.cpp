@@ -83,6 +83,136 @@ TEST_F(PaintingFixture, FittingWiderFirstChunkFitsNothing) {
     EXPECT_EQ(f.pixels, 35);
 }
 
+// 'ab cd ef': chunks 'ab' 0, ' ' 1, 'cd' 2, ' ' 3, 'ef' 4 of 10, 5, 10, 5 and 10 pixels.
+TEST_F(PaintingFixture, FittingCountsEveryPixelAndTrimsSingleSpaces) {
+    const auto l = Loaded(u"ab cd ef");
+    ASSERT_EQ(l->Count(), 5);
+    struct Case {
+        int32_t start, width;
+        bool trim;
+        int32_t last, pixels;
+    } cases[] = {
+        {0, 25, false, 2, 25}, // 'ab cd' exactly as wide as the room: included
+        {0, 24, false, 1, 15}, // one pixel less: 'cd' left out
+        {0, 24, true, 1, 10},  // and the trailing space not counted
+        {0, 45, false, 4, 40}, // everything fits
+        {1, 15, false, 2, 15}, // ' cd'
+        {1, 15, true, 3, 10},  // the leading space passed over, the trailing one not counted
+        {1, 100, true, 4, 25}, // to the end: no trailing space to take off
+        {3, 15, true, 4, 10},  // a leading space, then 'ef'
+        {4, 9, true, 3, 0},    // 'ef' alone does not fit
+        {2, 10, true, 2, 10},  // 'cd' exactly
+        {5, 100, false, 4, 0}, // past the last chunk: nothing
+    };
+    for (const Case& c : cases) {
+        const TWordsWhichFit f = l->WhichWordsFit(c.start, c.width, c.trim);
+        EXPECT_EQ(f.first_segment, c.start) << c.start << " " << c.width << " " << c.trim;
+        EXPECT_EQ(f.last_segment, c.last) << c.start << " " << c.width << " " << c.trim;
+        EXPECT_EQ(f.pixels, c.pixels) << c.start << " " << c.width << " " << c.trim;
+        EXPECT_FALSE(f.reorder_check_needed);
+    }
+}
+
+// A concordancing list answers the chunk that holds the midpoint, and the last chunk when the
+// midpoint lies beyond the text; a list that is not concordancing answers -1.
+TEST_F(PaintingFixture, ConcordanceLoadAnswersTheHitsChunk) {
+    struct Case {
+        bool concordancing;
+        int32_t midpoint;
+        int32_t result;
+        int32_t count;
+    } cases[] = {
+        {true, 1, 0, 5},   // 'ab'
+        {true, 3, 1, 5},   // the space after it
+        {true, 8, 4, 5},   // 'ef', its last character
+        {true, 9, 4, 5},   // just beyond the text: the last chunk
+        {true, 500, 4, 5}, // far beyond it
+        {true, 0, -1, 0},  // no midpoint: nothing loaded
+        {false, 500, -1, 5}, {false, 4, -1, 5},
+    };
+    for (const Case& c : cases) {
+        TWordChunkList l(my_types_mini::BogStandardColoursAndTypeface(), c.concordancing, u'_');
+        EXPECT_EQ(
+            l.LoadFrom(u"ab cd ef", c.midpoint, 2, nullptr, canvas, 0, gfx::bdLeftToRight, false),
+            c.result)
+            << c.concordancing << " " << c.midpoint;
+        EXPECT_EQ(l.Count(), c.count) << c.concordancing << " " << c.midpoint;
+    }
+}
+
+// Right-aligned and centred text that fits its cell exactly is painted whole; one pixel
+// narrower, it is shortened with an ellipsis.
+TEST_F(PaintingFixture, AlignedTextThatFitsExactlyIsPaintedWhole) {
+    for (const Wdef::TQXAlignment aligned : {Wdef::right_aligned, Wdef::centre_aligned}) {
+        for (const int32_t width : {25, 24}) {
+            mf.Clear();
+            TMyTextDrawer d;
+            d.DrawAChunkofText(u"12345", canvas, gfx::TRect{10, 0, 10 + width, 20}, 0, aligned,
+                               false, false, false, false);
+            const auto runs = mf.TextRuns();
+            ASSERT_EQ(runs.size(), 1u) << aligned << " " << width;
+            if (width == 25) {
+                EXPECT_EQ(runs[0]->Run.Text, u"12345") << aligned;
+            } else {
+                EXPECT_NE(runs[0]->Run.Text.find(u"\u2026"), rtl::String::npos) << aligned;
+            }
+        }
+    }
+}
+
+TEST(TypefaceRoutines, TypefacesAsFontStyles) {
+    using my_types_mini::Ttypeface_Set;
+    using namespace my_types_mini;
+    struct Case {
+        Ttypeface_Set a, b;
+        gfx::TFontStyles styles_of_a, larger_styles;
+        Ttypeface_Set larger_of_two;
+    } cases[] = {
+        {{}, {}, {}, {}, {}},
+        {{tf_bold}, {}, {gfx::fsBold}, {gfx::fsBold}, {tf_bold}},
+        {{}, {tf_italics}, {}, {gfx::fsItalic}, {tf_italics}},
+        {{tf_underline},
+         {tf_bold},
+         {gfx::fsUnderline},
+         {gfx::fsUnderline, gfx::fsBold},
+         {tf_underline}},
+        {{tf_strikeout},
+         {tf_strikeout, tf_italics},
+         {gfx::fsStrikeOut},
+         {gfx::fsStrikeOut, gfx::fsItalic},
+         {tf_strikeout}},
+        {{tf_bold, tf_italics, tf_underline, tf_strikeout},
+         {},
+         {gfx::fsBold, gfx::fsItalic, gfx::fsUnderline, gfx::fsStrikeOut},
+         {gfx::fsBold, gfx::fsItalic, gfx::fsUnderline, gfx::fsStrikeOut},
+         {tf_bold, tf_italics, tf_underline, tf_strikeout}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TypeFaceToFontStyles(c.a), c.styles_of_a) << TypefaceSetByte(c.a);
+        EXPECT_EQ(LargerTypeFaceToFontStyles(c.a, c.b), c.larger_styles) << TypefaceSetByte(c.a);
+        EXPECT_EQ(LargerTypeFaceToFontStyles(c.b, c.a), c.larger_styles) << TypefaceSetByte(c.a);
+        EXPECT_EQ(LargerOfTwoTypeFaces(c.a, c.b), c.larger_of_two) << TypefaceSetByte(c.a);
+    }
+}
+
+TEST_F(PaintingFixture, WidthAndHeightAddOnePixelPerSpaceWhenAsked) {
+    struct Case {
+        rtl::String text;
+        bool add;
+        int32_t cx;
+    } cases[] = {
+        {u"a b  c", false, 30}, {u"a b  c", true, 33}, {u"abc", true, 15},
+        {u"   ", true, 18},     {u"", true, 0},        {u"a\tb", true, 15}, // a tab is no space
+    };
+    for (const Case& c : cases) {
+        const gfx::TSize size = CanvasPixelWidthAndHeight(c.text, canvas, c.add);
+        EXPECT_EQ(size.cx, c.cx) << Utf8(c.text) << " " << c.add;
+        EXPECT_EQ(size.cy, CanvasPixelWidthAndHeight(c.text, canvas).cy) << Utf8(c.text);
+    }
+    EXPECT_EQ(CanvasPixelWidthAndHeight(u"a b", canvas), canvas.TextExtent(u"a b"));
+    EXPECT_EQ(CanvasPixelWidthAndHeight(u"a b", canvas).cy, 10);
+}
+
 // The colour of a chunk is the span holding its middle character; spans end before their
 // switch_off_at_char.
 TEST_F(PaintingFixture, CallerSpanColoursOnlyTheChunksInsideIt) {
@@ -158,6 +288,36 @@ TEST_F(PaintingFixture, HeightUsedAndEllipsis) {
     for (const gfx::TCanvasOp* op : mf.TextRuns())
         found = found || op->Run.Text.find(u"\u2026") != rtl::String::npos;
     EXPECT_TRUE(found);
+}
+
+// A word too wide for its cell loses three characters at a time at its middle until it is
+// narrower than the cell less an "M" (or fewer than four are left), then shows an ellipsis
+// there: the same text for short and for very long words as taking them out one round at a
+// time gives.
+TEST_F(PaintingFixture, ShortenedWordIsTheOneRoundByRoundGives) {
+    const auto by_rounds = [](rtl::String w, int32_t room) {
+        do {
+            rtl::Delete(w, static_cast<int32_t>(w.size()) / 2, 3);
+        } while (w.size() >= 4 && static_cast<int32_t>(w.size()) * 5 >= room);
+        rtl::Insert(u"\u2026", w, static_cast<int32_t>(w.size()) / 2);
+        return w;
+    };
+    rtl::String alphabet;
+    for (int i = 0; i < 5000; ++i)
+        alphabet += static_cast<char16_t>(u'a' + i % 26);
+    for (const size_t length : {5u, 6u, 7u, 8u, 13u, 26u, 27u, 100u, 5000u}) {
+        for (const int32_t width : {4, 10, 24, 25, 26, 40, 61}) {
+            const rtl::String word = alphabet.substr(0, length);
+            if (static_cast<int32_t>(length) * 5 <= width)
+                continue;
+            mf.Clear();
+            TMyTextDrawer d;
+            d.DrawAChunkofText(word, canvas, gfx::TRect{0, 0, width, 20}, 0);
+            const auto runs = mf.TextRuns();
+            ASSERT_EQ(runs.size(), 1u) << length << " " << width;
+            EXPECT_EQ(runs[0]->Run.Text, by_rounds(word, width - 5)) << length << " " << width;
+        }
+    }
 }
 
 TEST_F(PaintingFixture, WrappingPaintsFurtherLines) {

@@ -17,7 +17,7 @@ constexpr gfx::TColor kBtnFace = gfx::clBtnFace;
 constexpr TStyleColumn kBackground{0xFDEADA, 0xCBC0FF, 0xCFF0EA, 0xFFF8F0, 0xFDEADA,
                                    0xF5F5F5, 0xFFF8F0, 0xFFFFFF, 0xC0C0C0, 0xFFFFFF,
                                    0xFFFFFF, 0xFFFFFF, 0xD3D3D3, 0xFDEADA};
-constexpr TStyleColumn kHighlightedText{0x800000, 0, 0, 0, 0,        0,        0,
+constexpr TStyleColumn kHighlightedText{0x800000, 0, 0, 0, 0,        0x800000, 0,
                                         0,        0, 0, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 constexpr TStyleColumn kHighlightBackground{0xFADAC4, 0xCBC0FF, 0x8CC0B1, 0xFFF8F0, 0xFFF8F8,
                                             0xFADAC4, 0x7BEEFF, 0x7BEEFF, 0x7BEEFF, 0x7BEEFF,

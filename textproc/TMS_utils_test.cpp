@@ -52,6 +52,72 @@ TEST(TMSBaseColours, SpotColoursByStyle) {
     }
 }
 
+// The whole table of the per-style colours: ordinals 0 to 12, then the column of every higher
+// ordinal (checked at 13 and 255).
+TEST(TMSBaseColours, EveryStyleOfEveryPerStyleFunction) {
+    constexpr gfx::TColor kBtn = gfx::clBtnFace;
+    struct Row {
+        const char* name;
+        TBaseColourFn fn;
+        gfx::TColor byStyle[14];
+    };
+    const Row rows[] = {
+        {"Background",
+         &GetABaseTMSBackgroundColour,
+         {0xFDEADA, 0xCBC0FF, 0xCFF0EA, 0xFFF8F0, 0xFDEADA, 0xF5F5F5, 0xFFF8F0, 0xFFFFFF, 0xC0C0C0,
+          0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xD3D3D3, 0xFDEADA}},
+        {"HighlightedText",
+         &GetABaseTMSHighlightedTextColour,
+         {0x800000, 0x000000, 0x000000, 0x000000, 0x000000, 0x800000, 0x000000, 0x000000, 0x000000,
+          0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}},
+        {"HighlightBackground",
+         &GetABaseTMSHighlightBackgroundColour,
+         {0xFADAC4, 0xCBC0FF, 0x8CC0B1, 0xFFF8F0, 0xFFF8F8, 0xFADAC4, 0x7BEEFF, 0x7BEEFF, 0x7BEEFF,
+          0x7BEEFF, 0x7BEEFF, 0xA9A9A9, 0xA9A9A9, 0xE0A57D}},
+        {"GradientBackgroundLight",
+         &GetABaseTMSGradientBackgroundLightColour,
+         {0xFDEADA, 0xE1E4FF, 0xE4F0F2, 0xFFFFF0, 0xFDEADA, 0xFFFFFF, 0xFDEADA, 0xFFFFFF, 0xC0C0C0,
+          0xF5F5F5, 0xF5F5F5, 0xF5F5F5, 0xC0C0C0, kBtn}},
+        {"GradientBackgroundDark",
+         &GetABaseTMSGradientBackgroundDarkColour,
+         {0xFADAC4, 0xB469FF, 0x8CC0B1, 0xFDF0D7, 0xFADAC4, 0xC0C0C0, 0xFADAC4, 0xFAE6E6, 0x919191,
+          0xDCDCDC, 0xDCDCDC, 0xDCDCDC, 0x908070, kBtn}},
+        {"Button",
+         &GetABaseTMSButtonColour,
+         {0xE3B28D, 0xCBC0FF, 0x447A63, 0xFFF8F0, 0xFDEADA, 0xFFF8F0, 0xFADAC4, 0xFAE6E6, 0x919191,
+          0xDCDCDC, 0xF5F5F5, 0xA9A9A9, 0x363636, kBtn}},
+        {"ScrollText",
+         &GetABaseTMSScrollTextColour,
+         {0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x73391F, 0x000000, 0xFFFFFF,
+          0x000000, 0x000000, 0x000000, 0x000000, 0x000000}},
+        {"ScrollLightBackground",
+         &GetABaseTMSScrollLightBackgroundColour,
+         {0xFADAC4, 0xC1B6FF, 0xCFF0EA, 0xFFFFFF, 0xFFF8F0, 0xF3F3F3, 0xFFF8F0, 0xFFFFFF, 0xC0C0C0,
+          0xF3F3F3, 0xF3F3F3, 0xF3F3F3, 0xF3F3F3, kBtn}},
+        {"ScrollDarkBackground",
+         &GetABaseTMSScrollDarkBackgroundColour,
+         {0xDEC4B0, 0xCBC0FF, 0x008080, 0xFDF0D7, 0xED9564, 0xC0C0C0, 0xFDEADA, 0xEEEAE6, 0x4B4B4B,
+          0xD3D3D3, 0xD3D3D3, 0xD3D3D3, 0xD3D3D3, kBtn}},
+        {"UnusedBackground",
+         &GetABaseTMSUnusedBackgroundColour,
+         {0xFFF8F0, 0xE1E4FF, 0xE4F0F2, 0xFFFFFF, 0xFFF8F0, 0xFFF8F0, 0xF0FFFF, 0xF3F3F3, 0x808080,
+          0xF3F3F3, 0xF3F3F3, 0xC0DCC0, 0x808080, kBtn}},
+        {"ContrastBackground",
+         &GetABaseTMSContrastBackgroundColour,
+         {0x0000FF, 0x008000, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x800080, 0x000000,
+          0x000000, 0x000000, 0x000000, 0x000000, 0x0000FF}},
+    };
+    for (const Row& r : rows) {
+        for (int style = 0; style <= 12; ++style) {
+            EXPECT_EQ(r.fn(S(style)), r.byStyle[style]) << r.name << " style " << style;
+        }
+        EXPECT_EQ(r.fn(S(13)), r.byStyle[13]) << r.name << " style 13";
+        EXPECT_EQ(r.fn(S(255)), r.byStyle[13]) << r.name << " style 255";
+    }
+    // Selected text of style 5 is navy, as in style 0, in the standard record too.
+    EXPECT_EQ(StyleStandardColours(S(5)).colours[my_types_mini::tct_selected_text], 0x800000);
+}
+
 // Every ordinal above 12 gives the colour of the last column.
 TEST(TMSBaseColours, OrdinalsAbove12AllGiveTheLastColumn) {
     struct AboveCase {
