@@ -287,9 +287,9 @@ bool TFileChunker::RestoreAllChunks() {
     fRestoredName = fDirRestoring + u"/" + fileName;
     const int32_t n = header.count;
     const rtl::String folder = os::ExtractFileDir(fSourcename);
+    // The names are listed as the chunks are reached: a count read from chunk 1 costs nothing
+    // until the chunks it claims are there.
     fChunks->Clear();
-    for (int32_t j = 0; j < n; ++j)
-        fChunks->Add(ChunkName(folder, j + 1, n));
     if (os::FileExists(fRestoredName) && !WinGenOk::CheckedForOverWrite(fRestoredName))
         return false;
 
@@ -299,7 +299,8 @@ bool TFileChunker::RestoreAllChunks() {
         TMyFileStream out(fRestoredName);
         for (int32_t j = 0; j < n && processing; ++j) {
             fthis_filenum = j;
-            const rtl::String chunk = fChunks->Get(j);
+            const rtl::String chunk = ChunkName(folder, j + 1, n);
+            fChunks->Add(chunk);
             if (fOnNewDiskNeeded && fWaitForNewDisk)
                 fOnNewDiskNeeded(j + 1);
             else

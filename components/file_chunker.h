@@ -88,7 +88,8 @@ public:
     // Joins the set whose chunk 1 Sourcename names into DirRestoring + "/" + the stored file
     // name (RestoredName). The join goes to a temporary file that replaces RestoredName only
     // when every chunk passed and the file was closed; on failure it is removed and the result
-    // is false (a file error raises).
+    // is false (a file error raises). ChunkerFilenames lists the chunks reached: after a
+    // restore that passed, the whole set.
     bool RestoreAllChunks();
     void Stop();
 
