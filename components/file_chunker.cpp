@@ -1,6 +1,8 @@
 #include "components/file_chunker.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "components/FileStuffConst.h"
@@ -8,11 +10,11 @@
 #include "foundation/bare_assemb.h"
 #include "foundation/my_kpSmall.h"
 #include "os/files.h"
+#include "os/safe_write.h"
 #include "os/volumes.h"
 #include "rtl/bytes.h"
 #include "rtl/encoding.h"
 #include "rtl/exceptions.h"
-#include "rtl/inifiles.h"
 #include "rtl/numbers.h"
 #include "textproc/file_utils.h"
 #include "ui/component_registry.h"
@@ -76,13 +78,14 @@ bool ReadHeader(rtl::TStream& s, TChunkHeader& h) {
     return true;
 }
 
-// What follows the last "/" or "\" of a stored name; '' for a name that is no file name.
+// What follows the last "/" or "\" of a stored name; '' for a name that is no file name (a NUL
+// would end the name the system is given before its end).
 rtl::String StoredFileName(const rtl::AnsiString& stored) {
     const rtl::String s = rtl::TEncoding::ANSI()->GetString(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(stored.data()), stored.size()));
     const size_t cut = s.find_last_of(u"/\\");
     rtl::String name = cut == rtl::String::npos ? s : s.substr(cut + 1);
-    if (name == u"." || name == u"..")
+    if (name == u"." || name == u".." || name.find(u'\0') != rtl::String::npos)
         name.clear();
     return name;
 }
@@ -190,17 +193,22 @@ int32_t TFileChunker::MakeChunkFiles() {
     fDataArquivo = 0;
     os::FileAge(fSourcename, fDataArquivo);
 
-    rtl::String packed;
-    struct TempRemover {
-        rtl::String& name;
-        ~TempRemover() {
-            if (!name.empty())
-                os::DeleteFile(name);
+    rtl::String work;
+    struct TWorkRemover {
+        rtl::String& folder;
+        ~TWorkRemover() {
+            std::error_code ignored;
+            if (!folder.empty())
+                std::filesystem::remove_all(rtl::StringToUtf8(folder), ignored);
         }
-    } remover{packed};
+    } remover{work};
+    rtl::String packed;
     if (fZiptoo) {
-        packed =
-            rtl::TempSaveNameFor(fDirWorking + u"/" + os::ExtractFileName(fSourcename) + u".zip");
+        // libzip writes the archive by name: in a folder of our own, so that nothing another
+        // user planted at a name there can be followed or replaced.
+        const rtl::String zipName = os::ExtractFileName(fSourcename) + u".zip";
+        work = os::MakeTemporaryFolder(fDirWorking + u"/" + zipName);
+        packed = work + u"/" + zipName;
         int32_t added = 0;
         try {
             zip::TZipArchive z;
@@ -234,7 +242,7 @@ int32_t TFileChunker::MakeChunkFiles() {
         fChunks->Add(chunk);
         if (!processing)
             break;
-        TMyFileStream out(chunk, rtl::fmCreate);
+        TMyFileStream out(chunk);
         const int64_t overhead =
             p == 0 ? FirstOverhead(static_cast<int32_t>(name.size())) : kLaterOverhead;
         const int64_t room = fChunksize - overhead;
@@ -246,7 +254,7 @@ int32_t TFileChunker::MakeChunkFiles() {
         const int64_t payload = last ? rest : room;
         out.MyCopyFrom(source, payload);
         rtl::WriteInt32(out, out.fChecksum);
-        out.Flush();
+        out.Commit();
         rest -= payload;
         if (!last && rest <= fChunksize - kLaterOverhead)
             needed = rest;
@@ -280,66 +288,58 @@ bool TFileChunker::RestoreAllChunks() {
     fRestoredName = fDirRestoring + u"/" + fileName;
     const int32_t n = header.count;
     const rtl::String folder = os::ExtractFileDir(fSourcename);
+    // The names are listed as the chunks are reached: a count read from chunk 1 costs nothing
+    // until the chunks it claims are there.
     fChunks->Clear();
-    for (int32_t j = 0; j < n; ++j)
-        fChunks->Add(ChunkName(folder, j + 1, n));
     if (os::FileExists(fRestoredName) && !WinGenOk::CheckedForOverWrite(fRestoredName))
         return false;
 
-    const rtl::String temp = rtl::TempSaveNameFor(fRestoredName);
     int32_t passed = 0;
-    try {
-        {
-            TMyFileStream out(temp, rtl::fmCreate);
-            for (int32_t j = 0; j < n && processing; ++j) {
-                fthis_filenum = j;
-                const rtl::String chunk = fChunks->Get(j);
-                if (fOnNewDiskNeeded && fWaitForNewDisk)
-                    fOnNewDiskNeeded(j + 1);
-                else
-                    DiskPrompt(j + 1, 0, chunk, false);
-                my_kpSmall::MyYieldProcess();
-                rtl::TFileStream in(chunk, rtl::fmOpenRead | rtl::fmShareDenyNone);
-                bool ok = true;
-                int64_t overhead = kLaterOverhead;
-                if (j == 0) {
-                    TChunkHeader again;
-                    ok = ReadHeader(in, again) && again.count == n;
-                    if (ok) {
-                        fSourcename = rtl::TEncoding::ANSI()->GetString(std::span<const uint8_t>(
-                            reinterpret_cast<const uint8_t*>(again.name.data()),
-                            again.name.size()));
-                        ok = StoredFileName(again.name) == os::ExtractFileName(fRestoredName);
-                    }
-                    overhead = FirstOverhead(static_cast<int32_t>(again.name.size()));
+    {
+        // Until Commit the join is a temporary file, removed on any failure.
+        TMyFileStream out(fRestoredName);
+        for (int32_t j = 0; j < n && processing; ++j) {
+            fthis_filenum = j;
+            const rtl::String chunk = ChunkName(folder, j + 1, n);
+            fChunks->Add(chunk);
+            if (fOnNewDiskNeeded && fWaitForNewDisk)
+                fOnNewDiskNeeded(j + 1);
+            else
+                DiskPrompt(j + 1, 0, chunk, false);
+            my_kpSmall::MyYieldProcess();
+            rtl::TFileStream in(chunk, rtl::fmOpenRead | rtl::fmShareDenyNone);
+            bool ok = true;
+            int64_t overhead = kLaterOverhead;
+            if (j == 0) {
+                TChunkHeader again;
+                ok = ReadHeader(in, again) && again.count == n;
+                if (ok) {
+                    fSourcename = rtl::TEncoding::ANSI()->GetString(std::span<const uint8_t>(
+                        reinterpret_cast<const uint8_t*>(again.name.data()), again.name.size()));
+                    ok = StoredFileName(again.name) == os::ExtractFileName(fRestoredName);
                 }
-                const int64_t payload = in.Size() - overhead;
-                if (ok && payload >= 0) {
-                    const int32_t index = rtl::ReadInt32(in);
-                    out.MyCopyFrom(in, payload);
-                    ftest_CheckSum = rtl::ReadInt32(in);
-                    ok = ftest_CheckSum == out.fChecksum && index == passed;
-                } else {
-                    ok = false;
-                }
-                if (fOnRestoreOne)
-                    fOnRestoreOne(chunk, j + 1, n);
-                if (!ok) {
-                    processing = false;
-                    break;
-                }
-                ++passed;
+                overhead = FirstOverhead(static_cast<int32_t>(again.name.size()));
             }
-            if (passed == n)
-                out.Flush();
+            const int64_t payload = in.Size() - overhead;
+            if (ok && payload >= 0) {
+                const int32_t index = rtl::ReadInt32(in);
+                out.MyCopyFrom(in, payload);
+                ftest_CheckSum = rtl::ReadInt32(in);
+                ok = ftest_CheckSum == out.fChecksum && index == passed;
+            } else {
+                ok = false;
+            }
+            if (fOnRestoreOne)
+                fOnRestoreOne(chunk, j + 1, n);
+            if (!ok) {
+                processing = false;
+                break;
+            }
+            ++passed;
         }
-        if (passed != n || !os::RenameReplacing(temp, fRestoredName)) {
-            os::DeleteFile(temp);
+        if (passed != n)
             return false;
-        }
-    } catch (...) {
-        os::DeleteFile(temp);
-        throw;
+        out.Commit();
     }
     if (os::FileSetAttr(fRestoredName, header.attr) == 0)
         os::FileSetDate(fRestoredName, header.date);

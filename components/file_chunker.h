@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "os/safe_write.h"
 #include "rtl/streams.h"
 #include "rtl/stringlist.h"
 #include "rtl/strings.h"
@@ -30,10 +31,11 @@ using TOnRestoreFileEvent =
     std::function<void(const rtl::String& filename, int32_t number, int32_t out_of)>;
 using TOnNewDiskNeededEvent = std::function<void(int32_t num_done)>;
 
-// A file stream whose copies keep the checksum of their last block.
-class TMyFileStream : public rtl::TFileStream {
+// A file stream whose copies keep the checksum of their last block. It writes a whole file
+// as os::TSafeFileStream does: nothing is at the file's name before Commit.
+class TMyFileStream : public os::TSafeFileStream {
 public:
-    using rtl::TFileStream::TFileStream;
+    using os::TSafeFileStream::TSafeFileStream;
     int32_t fChecksum = 0;
     // Copies Count bytes from Source's position in blocks of at most 61,440 bytes and sets
     // fChecksum to My4Checksum of the last block (0 for nothing copied); returns Count. A source
@@ -75,14 +77,19 @@ public:
     // 0 when ChunkSize is not above chunk 1's overhead.
     static int32_t ChunkCount(int64_t size, int32_t chunkSize, int32_t nameBytes);
 
-    // Writes the chunk set of Sourcename into DirCreating; the number of chunks written. Raises
-    // rtl::Exception "Copy failure" when fewer were written than the set needs, and "Zip
+    // Writes the chunk set of Sourcename into DirCreating; the number of chunks written. Each
+    // chunk is written whole (os::TSafeFileStream) and counts once it was closed and put in
+    // place; a chunk that fails raises its file error and leaves a file of its name as it was.
+    // Raises rtl::Exception "Copy failure" when fewer were written than the set needs, and "Zip
     // operation failed" when ZipToo cannot pack the source. 0, writing nothing, for a missing
-    // source or a ChunkSize not above chunk 1's overhead.
+    // source or a ChunkSize not above chunk 1's overhead. ZipToo packs in a private temporary
+    // folder in DirWorking, removed afterwards.
     int32_t MakeChunkFiles();
     // Joins the set whose chunk 1 Sourcename names into DirRestoring + "/" + the stored file
     // name (RestoredName). The join goes to a temporary file that replaces RestoredName only
-    // when every chunk passed; on failure it is removed and the result is false.
+    // when every chunk passed and the file was closed; on failure it is removed and the result
+    // is false (a file error raises). ChunkerFilenames lists the chunks reached: after a
+    // restore that passed, the whole set.
     bool RestoreAllChunks();
     void Stop();
 

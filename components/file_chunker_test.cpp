@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "os/files.h"
+#include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
 #include "os/volumes.h"
 #include "rtl/exceptions.h"
@@ -175,30 +178,98 @@ TEST_F(ChunkerTest, AlterationsAndDamagedChunks) {
     chunker_.fChunksize = 100000;
     const Bytes src = Seeded(250000, 5);
     ASSERT_EQ(Make("data.bin", src), 3);
-    const Bytes two = Read(ChunkLeaf(2, 3));
+    const Bytes chunks[] = {Read(ChunkLeaf(1, 3)), Read(ChunkLeaf(2, 3)), Read(ChunkLeaf(3, 3))};
     // An early byte of chunk 2 lies before its payload's last block: the checksum misses it.
-    Bytes early = two;
+    Bytes early = chunks[1];
     early[4 + 10] ^= 0xFF;
     Write(ChunkLeaf(2, 3), early);
     EXPECT_TRUE(Restore(3));
     EXPECT_NE(Read("back/data.bin"), src);
     fs::remove(Native("back/data.bin"));
-    // A byte of the last block is seen: the join fails, nothing is restored, no chunk goes.
-    Bytes late = two;
-    late[two.size() - 100] ^= 0xFF;
-    Write(ChunkLeaf(2, 3), late);
+
+    // Each damage stops the join: nothing is restored and no chunk goes, though
+    // DeleteAfterRestore is set.
+    Bytes late = chunks[1];
+    late[late.size() - 100] ^= 0xFF;
+    const struct {
+        const char* what;
+        Bytes one, two, three;
+    } cases[] = {
+        {"a byte of chunk 2's last block", chunks[0], late, chunks[2]},
+        {"chunk 2 shorter than its overhead", chunks[0], Bytes{1, 0, 0}, chunks[2]},
+        // Each passes its own checksum: only the index tells the parts are out of order.
+        {"chunks 2 and 3 swapped by name", chunks[0], chunks[2], chunks[1]},
+        {"chunk 1 under chunk 2's name", chunks[0], chunks[0], chunks[2]},
+    };
     chunker_.fDeleteChunksAfterwards = true;
-    EXPECT_FALSE(Restore(3));
-    EXPECT_TRUE(fs::is_empty(Native("back")));
-    EXPECT_TRUE(Exists(ChunkLeaf(1, 3)) && Exists(ChunkLeaf(2, 3)));
-    // A chunk shorter than its overhead.
-    Write(ChunkLeaf(2, 3), Bytes{1, 0, 0});
-    EXPECT_FALSE(Restore(3));
-    EXPECT_TRUE(fs::is_empty(Native("back")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(ChunkLeaf(1, 3), c.one);
+        Write(ChunkLeaf(2, 3), c.two);
+        Write(ChunkLeaf(3, 3), c.three);
+        EXPECT_FALSE(Restore(3));
+        EXPECT_TRUE(fs::is_empty(Native("back")));
+        EXPECT_EQ(Read(ChunkLeaf(1, 3)), c.one);
+        EXPECT_EQ(Read(ChunkLeaf(2, 3)), c.two);
+        EXPECT_EQ(Read(ChunkLeaf(3, 3)), c.three);
+    }
     // A missing chunk raises the open error and leaves nothing behind.
-    fs::remove(Native(ChunkLeaf(2, 3)));
+    Write(ChunkLeaf(2, 3), chunks[1]);
+    fs::remove(Native(ChunkLeaf(3, 3)));
     EXPECT_THROW(Restore(3), rtl::EFOpenError);
     EXPECT_TRUE(fs::is_empty(Native("back")));
+}
+
+// Chunks and the restored file are written whole: a write, close or rename that fails raises
+// and leaves the file of that name as it was, with no temporary file beside it.
+TEST_F(ChunkerTest, ChunksAndTheRestoredFileAreWrittenWhole) {
+    chunker_.fChunksize = 1000;
+    const Bytes one = Seeded(500, 2);
+    Write("s.bin", one);
+    chunker_.fSourcename = Path("s.bin");
+    safe_write_testing::TSaveUnderFaults chunk(Native(ChunkLeaf(1, 1)), "older",
+                                               [&] { return chunker_.MakeChunkFiles() == 1; });
+    chunk.keeps_mode = false; // a chunk is a new file
+    const std::string made = safe_write_testing::ExpectEveryFaultKeepsTheOldFile(chunk);
+    ASSERT_FALSE(made.empty());
+    Write(ChunkLeaf(1, 1), made);
+
+    // The restore replaces the old file (once its backup is made) only when it is complete.
+    safe_write_testing::TSaveUnderFaults restore(
+        Native("back/s.bin"), "older", [&] { return Restore(1); },
+        [&] { Write("back/s.bak", "older"); });
+    restore.keeps_mode = false; // it gets the source's attributes
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(restore),
+              std::string(one.begin(), one.end()));
+}
+
+// Neither the restore nor ZipToo's packing writes through a link planted where they work.
+TEST_F(ChunkerTest, LinksPlantedAtTheRestoredNamesAreNotFollowed) {
+    chunker_.fChunksize = 1000;
+    const Bytes src = Seeded(700, 4);
+    ASSERT_EQ(Make("data.bin", src), 1);
+    Write("victim", "theirs");
+    const std::string pid = std::to_string(::getpid());
+    fs::create_symlink(Native("victim"), Native("back/data.bin.~" + pid + ".tmp"));
+    fs::create_symlink(Native("victim"), Native("back/data.bin"));
+    ASSERT_TRUE(Restore(1));
+    EXPECT_EQ(Read("victim"), Bytes({'t', 'h', 'e', 'i', 'r', 's'}));
+    EXPECT_FALSE(fs::is_symlink(Native("back/data.bin")));
+    EXPECT_EQ(Read("back/data.bin"), src);
+
+    chunker_.fZiptoo = true;
+    chunker_.fChunksize = 4000;
+    chunker_.fDirWorking = Path("work");
+    fs::create_directories(Native("work"));
+    fs::create_symlink(Native("victim"), Native("work/data.bin.zip.~" + pid + ".tmp"));
+    fs::remove(Native(ChunkLeaf(1, 1)));
+    chunker_.fSourcename = Path("data.bin");
+    ASSERT_EQ(chunker_.MakeChunkFiles(), 1);
+    EXPECT_EQ(Read("victim"), Bytes({'t', 'h', 'e', 'i', 'r', 's'}));
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(Native("work")))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"data.bin.zip.~" + pid + ".tmp"});
 }
 
 TEST_F(ChunkerTest, HostileOrDamagedFirstChunks) {
@@ -212,6 +283,7 @@ TEST_F(ChunkerTest, HostileOrDamagedFirstChunks) {
         {"../../evil.txt", 1, true, "back/evil.txt"},
         {"sub\\..\\x.txt", 1, true, "back/x.txt"},
         {"..", 1, false, nullptr},
+        {std::string("..\0x.txt", 7), 1, false, nullptr},
         {"dir/.", 1, false, nullptr},
         {"", 1, false, nullptr},
         {"n.txt", 0, false, nullptr},
@@ -286,6 +358,11 @@ TEST_F(ChunkerTest, ZipTooJoinsBackToTheArchive) {
     const int32_t made = Make("z.bin", src);
     ASSERT_GE(made, 1);
     ASSERT_TRUE(Restore(made));
+    // The archive was packed in a folder of its own, gone now.
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(Native("out")))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left.size(), static_cast<size_t>(made));
     zip::TZipArchive z;
     z.Open(Path("back/z.bin"));
     ASSERT_EQ(z.FileCount(), 1);

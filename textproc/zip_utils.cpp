@@ -112,8 +112,7 @@ bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
                          zip::TStorePathMode storePathMode, bool deleteOriginals) {
     namespace fs = std::filesystem;
     try {
-        std::error_code ec;
-        fs::remove(fs::path(rtl::StringToUtf8(zipName)), ec);
+        // libzip writes a temporary file and puts it over zipName at Close.
         zip::TZipArchive z;
         z.Create(zipName);
         for (int32_t i = 0; i < files.Count(); ++i) {
@@ -121,6 +120,7 @@ bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
         }
         z.Close();
         if (deleteOriginals) {
+            std::error_code ec;
             for (int32_t i = 0; i < files.Count(); ++i) {
                 fs::remove(fs::path(rtl::StringToUtf8(files.Get(i))), ec);
             }

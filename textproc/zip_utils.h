@@ -32,9 +32,10 @@ rtl::String ZipFileFullFileName(const rtl::String& path, const rtl::String& mark
 // The entry part: everything after the delimiter that follows the marker; '' when none.
 rtl::String ZipFileWantedFileNameWithin(const rtl::String& path, const rtl::String& marker);
 
-// Deletes a file named zipName, packs every file that a line of files names (each line a file
-// mask) into a new archive of that name, and with deleteOriginals deletes the files the lines
-// name. False when packing raised an error, else true.
+// Packs every file that a line of files names (each line a file mask) into a new archive
+// named zipName, which replaces a file of that name only once it is complete (a failed pack
+// leaves that file as it was), and with deleteOriginals then deletes the files the lines name.
+// False when packing raised an error, else true.
 bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
                          zip::TStorePathMode storePathMode, bool deleteOriginals);
 

@@ -1,10 +1,14 @@
 #include "textproc/zip_utils.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 namespace {
 
@@ -74,6 +78,53 @@ TEST(ZipASeriesOfFilesTo, PacksThenDeletes) {
     EXPECT_EQ(z.Entry(0).FileName, u"a_1.bmp");
     EXPECT_FALSE(
         zip_utils::ZipASeriesOfFilesTo(files, d + u"no/such/folder/x.zip", zip::spNoPath, false));
+    fs::remove_all(dir);
+}
+
+// A pack that fails (here at a file-size limit, standing in for a full disk, since libzip's
+// writes pass no fault hook) leaves the old archive and the originals as they were.
+TEST(ZipASeriesOfFilesTo, AFailedPackKeepsTheOldArchive) {
+    namespace fs = std::filesystem;
+    const auto dir = fs::temp_directory_path() / ("qx_zf_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string noise(200000, '\0');
+    uint32_t seed = 1;
+    for (char& c : noise) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 16);
+    }
+    std::ofstream(dir / "big.bin", std::ios::binary) << noise;
+    std::ofstream(dir / "out.zip", std::ios::binary) << "the old archive";
+    const rtl::String d = rtl::Utf8ToString(dir.string()) + u"/";
+    rtl::TStringList files;
+    files.Add(d + u"big.bin");
+    bool ok = true;
+    {
+        // Lowered for the pack only, and put back whatever happens.
+        struct TLimit {
+            rlimit old{};
+            void (*handler)(int) = nullptr;
+            TLimit() {
+                ::getrlimit(RLIMIT_FSIZE, &old);
+                handler = std::signal(SIGXFSZ, SIG_IGN);
+                rlimit small = old;
+                small.rlim_cur = 16384;
+                ::setrlimit(RLIMIT_FSIZE, &small);
+            }
+            ~TLimit() {
+                ::setrlimit(RLIMIT_FSIZE, &old);
+                std::signal(SIGXFSZ, handler);
+            }
+        } limit;
+        ok = zip_utils::ZipASeriesOfFilesTo(files, d + u"out.zip", zip::spNoPath, true);
+    }
+    EXPECT_FALSE(ok);
+    std::ifstream in(dir / "out.zip", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old archive");
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"big.bin", "out.zip"}));
     fs::remove_all(dir);
 }
 

@@ -3,9 +3,10 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdio>
+#include <string_view>
 
 #include "gfx/raster.h"
+#include "os/files.h"
 #include "rtl/exceptions.h"
 
 namespace gfx {
@@ -22,14 +23,15 @@ void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
         b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+// The whole file anew, so a failed save leaves the old picture as it was.
 void WriteFile(const std::vector<uint8_t>& bytes, const std::string& fileName) {
-    std::FILE* f = std::fopen(fileName.c_str(), "wb");
-    if (!f)
-        throw rtl::EFCreateError(u"Cannot create file \"" + rtl::Utf8ToString(fileName) + u"\"");
-    const size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
-    const bool closed = std::fclose(f) == 0;
-    if (written != bytes.size() || !closed)
-        throw rtl::EFCreateError(u"Cannot write file \"" + rtl::Utf8ToString(fileName) + u"\"");
+    const rtl::String name = rtl::Utf8ToString(fileName);
+    try {
+        os::WriteFileReplacing(
+            name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const rtl::EWriteError&) {
+        throw rtl::EFCreateError(u"Cannot write file \"" + name + u"\"");
+    }
 }
 
 void PngWrite(png_structp png, png_bytep data, png_size_t length) {

@@ -15,7 +15,8 @@ class TBitmap;
 std::vector<uint8_t> EncodeBmp(const TBitmap& bitmap);
 std::vector<uint8_t> EncodePng(const TBitmap& bitmap);
 
-// Write the encoded bytes; a file that cannot be created or written raises rtl::EFCreateError.
+// Write the encoded bytes through os::WriteFileReplacing, so a failed save leaves an old file
+// as it was; a file that cannot be created or written raises rtl::EFCreateError.
 void SaveBmpFile(const TBitmap& bitmap, const std::string& fileName);
 void SavePngFile(const TBitmap& bitmap, const std::string& fileName);
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "gfx/raster.h"
+#include "os/safe_write_testing.h"
 #include "rtl/exceptions.h"
 
 namespace gfx {
@@ -78,6 +80,30 @@ TEST(BitmapFiles, PngDecodesBackWithLibpng) {
     std::vector<uint8_t> px(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, px.data(), 0, nullptr));
     EXPECT_EQ(px, (std::vector<uint8_t>{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}));
+}
+
+// A save that fails at any step leaves the old picture as it was.
+TEST(BitmapFiles, AFailedSaveKeepsTheOldFile) {
+    TBitmap b;
+    Fill(b);
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("gfx_bitmapfiles_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const bool png : {false, true}) {
+        SCOPED_TRACE(png ? "png" : "bmp");
+        const auto path = dir / (png ? "picture.png" : "picture.bmp");
+        safe_write_testing::TSaveUnderFaults t(path, "old picture", [&] {
+            if (png)
+                b.SaveToPngFile(path.string());
+            else
+                b.SaveToFile(path.string());
+            return true;
+        });
+        const std::vector<uint8_t> expected = png ? EncodePng(b) : EncodeBmp(b);
+        EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(t),
+                  std::string(expected.begin(), expected.end()));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(BitmapFiles, UnwritableFilesAndEmptyImagesRaise) {

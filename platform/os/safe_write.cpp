@@ -78,6 +78,33 @@ bool PlaceNew(const std::string& temp, const std::string& target) {
     return true;
 }
 
+// The longest file name the system takes, in bytes.
+constexpr size_t kNameMax = 255;
+// What a temporary name adds to its stem: the leading "." and ".~sw" plus six random characters.
+constexpr size_t kTempNameExtra = 1 + 4 + 6;
+
+// The folder part of target and the pattern of a temporary name beside it: "." + the file's
+// name + ".~sw" + "XXXXXX", the name cut (on a UTF-8 character boundary) so that the whole
+// stays within the system's limit.
+std::string TempPattern(const rtl::String& target) {
+    std::string stem = Native(ExtractFileName(target));
+    if (stem.size() + kTempNameExtra > kNameMax) {
+        size_t cut = kNameMax - kTempNameExtra;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80)
+            --cut;
+        stem.resize(cut);
+    }
+    return Native(ExtractFilePath(target)) + "." + stem + Native(kTempMark) + "XXXXXX";
+}
+
+// Makes a new temporary file beside target, exclusively: O_EXCL refuses any name that exists,
+// a symbolic link included. The file descriptor (-1 with errno on failure) and, in temp, the
+// file's name.
+int MakeTemporaryFile(const rtl::String& target, std::string& temp) {
+    temp = TempPattern(target);
+    return ::mkostemp(temp.data(), O_CLOEXEC);
+}
+
 void SyncFolder(const rtl::String& target) {
     const rtl::String dir = ExtractFileDir(ExpandFileName(target));
     const int fd = ::open(Native(dir.empty() ? rtl::String(u".") : dir).c_str(),
@@ -156,12 +183,10 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
         error = u"No file name";
         return false;
     }
-    const rtl::String folder = ExtractFilePath(w.target);
-    std::string pattern = Native(folder + u"." + ExtractFileName(w.target) + kTempMark) + "XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
+    std::string temp;
+    const int fd = MakeTemporaryFile(w.target, temp);
     if (fd < 0)
         return report(sw_create, u"Cannot create a temporary file for", errno);
-    const std::string temp = pattern;
     auto fail = [&](TSafeWriteStep step, const char16_t* what, int code) {
         ::unlink(temp.c_str());
         return report(step, what, code);
@@ -244,6 +269,78 @@ bool RewriteFile(const rtl::String& name, const std::function<bool(std::string& 
 
 bool CopyFileNoReplace(const rtl::String& source, const rtl::String& dest, rtl::String& error) {
     return WriteWhatWasRead(source, dest, place_new, nullptr, error);
+}
+
+TSafeFileStream::TCreated TSafeFileStream::Create(const rtl::String& target, int32_t mode) {
+    if (target.empty())
+        throw rtl::EFCreateError(u"Cannot create file \"\". " +
+                                 rtl::Utf8ToString(std::strerror(ENOENT)));
+    TCreated c;
+    c.fd = MakeTemporaryFile(target, c.temp);
+    int code = errno;
+    if (c.fd >= 0 && ::fchmod(c.fd, mode >= 0 ? static_cast<mode_t>(mode) : DefaultMode()) != 0) {
+        code = errno;
+        ::close(c.fd);
+        ::unlink(c.temp.c_str());
+        c.fd = -1;
+    }
+    if (c.fd < 0)
+        RaiseSafeWriteFailure(target, {sw_create, code});
+    return c;
+}
+
+TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement, int32_t mode)
+    : TSafeFileStream(target, placement, Create(target, mode)) {}
+
+TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement, TCreated created)
+    : rtl::TFileStream(target, TOpenFile{created.fd}), target_(target),
+      temp_(std::move(created.temp)), placement_(placement) {}
+
+TSafeFileStream::~TSafeFileStream() {
+    Discard();
+}
+
+void TSafeFileStream::Discard() {
+    if (temp_.empty())
+        return;
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    try {
+        Close();
+    } catch (const rtl::Exception&) {
+        // The file is gone: nothing of it is kept whatever the close says.
+    }
+}
+
+void TSafeFileStream::Commit() {
+    if (temp_.empty())
+        return;
+    try {
+        Close();
+    } catch (...) {
+        Discard();
+        throw;
+    }
+    bool placed = false;
+    if (!rtl::InjectedIoFault(rtl::io_rename)) {
+        placed = placement_ == place_replacing
+                     ? ::rename(temp_.c_str(), Native(target_).c_str()) == 0
+                     : PlaceNew(temp_, Native(target_));
+    }
+    if (!placed) {
+        const int code = errno;
+        Discard();
+        RaiseSafeWriteFailure(target_, {sw_place, code});
+    }
+    temp_.clear();
+}
+
+rtl::String MakeTemporaryFolder(const rtl::String& beside) {
+    std::string pattern = TempPattern(beside);
+    if (beside.empty() || ::mkdtemp(pattern.data()) == nullptr)
+        throw rtl::EFCreateError(ErrorText(u"Cannot create a temporary folder for", beside,
+                                           beside.empty() ? ENOENT : errno));
+    return rtl::Utf8ToString(pattern);
 }
 
 bool IsSafeWriteTemporaryName(const rtl::String& name) {

@@ -106,8 +106,51 @@ inline TSafeWriteFaults& SafeWriteFaults() {
     return rtl::IoFaults();
 }
 
-// Whether name is one of the temporary files WriteFileSafely makes (a name of the folder,
-// without its path).
+// A whole file written as a stream, for saves too large to hold in memory: the bytes go to a
+// temporary file made as WriteFileSafely makes its own (exclusively, at a name nobody can
+// foresee, in the target's folder), which Commit closes and puts in place as the placement
+// says. A stream destroyed without a Commit, or whose Commit failed, removes its temporary
+// file, leaving the target as it was. The file is not flushed to disk before it is placed (as
+// WriteFileReplacing). Its messages name the target.
+class TSafeFileStream : public rtl::TFileStream {
+public:
+    // Raises EFCreateError "Cannot create file \"<target>\". <reason>" when the temporary file
+    // cannot be made. mode: the permission bits of the new file; a negative value gives a new
+    // file's default.
+    explicit TSafeFileStream(const rtl::String& target, TPlacement placement = place_replacing,
+                             int32_t mode = -1);
+    ~TSafeFileStream() override;
+    TSafeFileStream(const TSafeFileStream&) = delete;
+    TSafeFileStream& operator=(const TSafeFileStream&) = delete;
+
+    // Closes the file and puts it in place. A failed write or close raises as TFileStream::Close
+    // does, a failed placing EFCreateError "Cannot create file \"<target>\"."; the temporary
+    // file is gone then. Does nothing once committed or discarded.
+    void Commit();
+    // Closes the file, ignoring errors, and removes it.
+    void Discard();
+    const rtl::String& Target() const { return target_; }
+
+private:
+    struct TCreated {
+        int fd;
+        std::string temp;
+    };
+    static TCreated Create(const rtl::String& target, int32_t mode);
+    TSafeFileStream(const rtl::String& target, TPlacement placement, TCreated created);
+
+    rtl::String target_;
+    std::string temp_; // empty once committed or discarded
+    TPlacement placement_;
+};
+
+// Makes a new folder, only the user's own (0700), beside target at a name nobody can foresee,
+// for work files that a library writes by name; its full name, without a trailing delimiter.
+// Raises EFCreateError when it cannot be made. The caller removes it with what it holds.
+rtl::String MakeTemporaryFolder(const rtl::String& beside);
+
+// Whether name is one of the temporary files or folders that WriteFileSafely,
+// TSafeFileStream and MakeTemporaryFolder make (a name of the folder, without its path).
 bool IsSafeWriteTemporaryName(const rtl::String& name);
 
 } // namespace os

@@ -168,6 +168,107 @@ TEST_F(SafeWrite, StreamSavesRaiseAsAFileStreamDoes) {
     EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
+// A file whose name leaves no room for the temporary name's 11 bytes is still saved: the
+// temporary name's stem is cut, on a character boundary, to fit the system's 255 bytes.
+TEST_F(SafeWrite, LongNamesGetAShortenedTemporaryName) {
+    std::string two = "x", three;
+    for (int i = 0; i < 127; ++i)
+        two += "\xC3\xA9"; // e acute: the cut at 244 bytes falls inside one
+    for (int i = 0; i < 85; ++i)
+        three += "\xE8\xAA\x9E"; // a three-byte character: the cut falls inside one too
+    const struct {
+        std::string name;
+        size_t stem; // bytes of the name the temporary name keeps
+    } cases[] = {
+        {std::string(244, 'a'), 244},
+        {std::string(245, 'a'), 244},
+        {std::string(255, 'a'), 244},
+        {two, 243},
+        {three, 243},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Put(c.name, "old");
+        std::set<std::string> during;
+        os::TSafeWriteFaults look;
+        look.before_check = [&] { during = Names(); };
+        rtl::String error;
+        {
+            os::TSafeWriteFaultScope scope(look);
+            ASSERT_TRUE(os::RewriteFile(
+                rtl::Utf8ToString((dir_ / c.name).string()),
+                [](std::string& b) { return b = "new", true; }, error))
+                << rtl::StringToUtf8(error);
+        }
+        EXPECT_EQ(Get(c.name), "new");
+        EXPECT_EQ(Names(), std::set<std::string>{c.name});
+        during.erase(c.name);
+        ASSERT_EQ(during.size(), 1u);
+        const std::string temp = *during.begin();
+        EXPECT_EQ(temp.size(), 1 + c.stem + 4 + 6);
+        EXPECT_EQ(temp.substr(0, 1 + c.stem), "." + c.name.substr(0, c.stem));
+        EXPECT_EQ(rtl::StringToUtf8(rtl::Utf8ToString(temp)), temp) << "not cut on a boundary";
+        EXPECT_TRUE(os::IsSafeWriteTemporaryName(rtl::Utf8ToString(temp)));
+    }
+}
+
+// A stream save writes its temporary file exclusively and puts it in place only at Commit:
+// every fault keeps the old file, a link at the name is replaced and never written through,
+// and a stream left uncommitted leaves nothing.
+TEST_F(SafeWrite, StreamsPutTheirFileInPlaceOnlyAtCommit) {
+    std::string big(150000, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7);
+    const auto save = [&] {
+        os::TSafeFileStream f(Path("a.txt"), os::place_replacing, os::ModeToKeep(Path("a.txt")));
+        f.WriteBuffer(big.data(), 100000); // more than the stream's buffer
+        f.WriteBuffer(big.data() + 100000, 50000);
+        f.Commit();
+        return true;
+    };
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile({dir_ / "a.txt", "old", save}),
+              big);
+
+    Put("victim", "theirs");
+    fs::create_symlink(dir_ / "victim", dir_ / "link");
+    {
+        os::TSafeFileStream f(Path("link"));
+        f.WriteBuffer("ours", 4);
+        f.Commit();
+        f.Commit(); // does nothing
+    }
+    EXPECT_EQ(Get("victim"), "theirs");
+    EXPECT_FALSE(fs::is_symlink(dir_ / "link"));
+    EXPECT_EQ(Get("link"), "ours");
+    {
+        os::TSafeFileStream f(Path("link"));
+        f.WriteBuffer("dropped", 7);
+    }
+    EXPECT_EQ(Get("link"), "ours");
+    {
+        os::TSafeFileStream f(Path("victim"), os::place_new);
+        f.WriteBuffer("new", 3);
+        EXPECT_THROW(f.Commit(), rtl::EFCreateError);
+    }
+    EXPECT_EQ(Get("victim"), "theirs");
+    EXPECT_EQ(Names(), (std::set<std::string>{"a.txt", "link", "victim"}));
+    EXPECT_THROW({ os::TSafeFileStream f(Path("none/a.txt")); }, rtl::EFCreateError);
+
+    // A work folder of its own: the user's only, at a new name each time.
+    const rtl::String one = os::MakeTemporaryFolder(Path("a.txt"));
+    const rtl::String two = os::MakeTemporaryFolder(Path("a.txt"));
+    EXPECT_NE(one, two);
+    EXPECT_EQ(os::ExtractFilePath(one), Path());
+    EXPECT_TRUE(os::IsSafeWriteTemporaryName(os::ExtractFileName(one)));
+    struct stat st {};
+    ASSERT_EQ(::stat(rtl::StringToUtf8(one).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_THROW(os::MakeTemporaryFolder(Path("none/a.txt")), rtl::EFCreateError);
+}
+
 TEST(SafeWriteNames, TemporaryNames) {
     EXPECT_TRUE(os::IsSafeWriteTemporaryName(u".a.txt.~swAb12Cd"));
     EXPECT_FALSE(os::IsSafeWriteTemporaryName(u"a.txt"));

@@ -1,7 +1,5 @@
 #include "rtl/inifiles.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -30,10 +28,6 @@ bool IsSectionHeader(const String& line) {
 }
 
 } // namespace
-
-String TempSaveNameFor(const String& fileName) {
-    return fileName + u".~" + Utf8ToString(std::to_string(::getpid())) + u".tmp";
-}
 
 TMemIniFile::TMemIniFile(const String& fileName) : fileName_(fileName) {
     LoadFromFile();

@@ -105,7 +105,4 @@ private:
     std::vector<Section> sections_;
 };
 
-// The name of the temporary file that a save replacing fileName writes first.
-String TempSaveNameFor(const String& fileName);
-
 } // namespace rtl

@@ -120,6 +120,9 @@ TFileStream::TFileStream(const String& fileName, uint16_t mode) : fileName_(file
     }
 }
 
+TFileStream::TFileStream(const String& fileName, TOpenFile file)
+    : fileName_(fileName), fd_(file.fd), writable_(true) {}
+
 int (*FileCloseCall)(int fd) = &::close;
 
 namespace {

@@ -68,7 +68,14 @@ class TFileStream : public TStream {
 public:
     static constexpr int32_t kBufferSize = 65536;
 
+    // A file already open for reading and writing, which the stream takes over (and closes).
+    struct TOpenFile {
+        int fd;
+    };
+
     TFileStream(const String& fileName, uint16_t mode);
+    // The stream of an open file; fileName is the name its messages give.
+    TFileStream(const String& fileName, TOpenFile file);
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
     ~TFileStream() override;

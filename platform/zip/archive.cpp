@@ -5,8 +5,6 @@
 #include <zip.h>
 #undef zip
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <ctime>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "os/files.h"
+#include "os/safe_write.h"
 #include "rtl/streams.h"
 
 namespace zip {
@@ -179,19 +178,24 @@ void TZipArchive::Close() {
     const std::string comment = c == nullptr || commentLength <= 0
                                     ? std::string()
                                     : std::string(c, static_cast<size_t>(commentLength));
+    if (empty) {
+        // libzip would only remove the file.
+        zip_discard(a);
+        std::string eocd = {0x50, 0x4B, 0x05, 0x06};
+        eocd.resize(22, '\0');
+        eocd[20] = static_cast<char>(comment.size() & 0xFF);
+        eocd[21] = static_cast<char>(comment.size() >> 8);
+        try {
+            os::WriteFileReplacing(fileName_, eocd + comment);
+        } catch (const rtl::Exception& e) {
+            throw EZipError(u"Cannot write archive \"" + fileName_ + u"\". " + e.Message());
+        }
+        return;
+    }
     if (zip_close(a) != 0) {
         rtl::String why = rtl::Utf8ToString(zip_strerror(a));
         zip_discard(a);
         throw EZipError(u"Cannot write archive \"" + fileName_ + u"\". " + why);
-    }
-    if (empty) {
-        uint8_t eocd[22] = {0x50, 0x4B, 0x05, 0x06};
-        eocd[20] = static_cast<uint8_t>(comment.size() & 0xFF);
-        eocd[21] = static_cast<uint8_t>(comment.size() >> 8);
-        rtl::TFileStream f(fileName_, rtl::fmCreate);
-        f.WriteBuffer(eocd, sizeof eocd);
-        f.WriteBuffer(comment.data(), static_cast<int32_t>(comment.size()));
-        f.Flush();
     }
 }
 
@@ -400,13 +404,10 @@ int32_t TZipArchive::ExtractFiles(const rtl::String& mask, const rtl::String& fo
             continue;
         }
         // The entry goes block by block into a temporary file beside the target, which
-        // replaces the target only once the whole entry was read and written.
-        const fs::path temp = target.parent_path() / (target.filename().string() + ".~" +
-                                                      std::to_string(::getpid()) + ".tmp");
-        std::unique_ptr<rtl::TFileStream> out;
+        // replaces the target only once the whole entry was read, written and closed.
+        std::unique_ptr<os::TSafeFileStream> out;
         try {
-            out =
-                std::make_unique<rtl::TFileStream>(rtl::Utf8ToString(temp.string()), rtl::fmCreate);
+            out = std::make_unique<os::TSafeFileStream>(rtl::Utf8ToString(target.string()));
         } catch (const rtl::Exception&) {
             Skip(e.FileName, srCannotWrite);
             continue;
@@ -417,20 +418,13 @@ int32_t TZipArchive::ExtractFiles(const rtl::String& mask, const rtl::String& fo
             if (!writeFailed && out->Write(p, static_cast<int32_t>(k)) != static_cast<int32_t>(k))
                 writeFailed = true;
         });
+        if (!copied)
+            continue; // out removes its temporary file
         try {
-            out->Close();
+            if (writeFailed)
+                throw rtl::EWriteError(u"Stream write error");
+            out->Commit();
         } catch (const rtl::Exception&) {
-            writeFailed = true;
-        }
-        out.reset();
-        std::error_code ignored;
-        if (!copied) {
-            fs::remove(temp, ignored);
-            continue;
-        }
-        if (writeFailed || !os::RenameReplacing(rtl::Utf8ToString(temp.string()),
-                                                rtl::Utf8ToString(target.string()))) {
-            fs::remove(temp, ignored);
             Skip(e.FileName, srCannotWrite);
             continue;
         }

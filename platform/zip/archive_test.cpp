@@ -1,6 +1,7 @@
 #include "zip/archive.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 // libzip names its archive type "struct zip", which would clash with namespace zip.
 #define zip libzip_archive
 #include <zip.h>
@@ -219,6 +220,73 @@ TEST_F(ZipArchiveTest, AnExtractionFailedAtAnyWriteCloseOrRenameKeepsTheOldFile)
     });
     t.keeps_mode = false;
     EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(t), "small");
+}
+
+// The file of an entry replaces what stands at its name, a link too, and never writes
+// through a link planted where its temporary file once was.
+TEST_F(ZipArchiveTest, ExtractFilesNeverWritesThroughALink) {
+    const fs::path target = dir_ / "out";
+    fs::create_directories(target / "sub");
+    WriteAll(dir_ / "victim", "theirs");
+    const std::string pid = std::to_string(::getpid());
+    fs::create_symlink(dir_ / "victim", target / ("readme.txt.~" + pid + ".tmp"));
+    fs::create_symlink(dir_ / "victim", target / "sub" / "a.txt");
+    zip::TZipArchive z;
+    z.Open(Archive());
+    EXPECT_EQ(z.ExtractFiles(u"*.txt", rtl::Utf8ToString(target.string())), 3);
+    EXPECT_EQ(ReadAll(dir_ / "victim"), "theirs");
+    EXPECT_EQ(ReadAll(target / "readme.txt"), "top level");
+    EXPECT_FALSE(fs::is_symlink(target / "sub" / "a.txt"));
+    EXPECT_EQ(ReadAll(target / "sub" / "a.txt"), "alpha");
+}
+
+// A deflated entry whose header states another size than the bytes it inflates to, its CRC
+// holding, is damaged: each way of extracting it skips it.
+TEST_F(ZipArchiveTest, AnEntryOfAnotherSizeThanStatedIsSkipped) {
+    const std::string text = "a text that deflates, a text that deflates, a text";
+    for (const int32_t delta : {1, -1}) {
+        SCOPED_TRACE(delta);
+        const fs::path archive = dir_ / "liar.zip";
+        int err = 0;
+        zip_t* zw = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(zw, nullptr);
+        Add(zw, "liar.txt", text, ZIP_CM_DEFLATE);
+        Add(zw, "fine.txt", "fine", ZIP_CM_STORE);
+        ASSERT_EQ(zip_close(zw), 0);
+        // The stated size of the first entry, in its local header and its central record.
+        std::string bytes = ReadAll(archive);
+        const size_t central = bytes.find("PK\x01\x02");
+        ASSERT_EQ(bytes.compare(0, 4, "PK\x03\x04"), 0);
+        ASSERT_NE(central, std::string::npos);
+        for (const size_t at : {size_t{22}, central + 24}) {
+            ASSERT_EQ(static_cast<uint8_t>(bytes[at]), text.size());
+            bytes[at] = static_cast<char>(text.size() + delta);
+        }
+        WriteAll(archive, bytes);
+
+        zip::TZipArchive z;
+        z.Open(rtl::Utf8ToString(archive.string()));
+        ASSERT_EQ(z.Entry(0).UncompressedSize, static_cast<int64_t>(text.size()) + delta);
+        std::vector<std::pair<rtl::String, zip::TZipSkipReason>> skipped;
+        z.OnFileSkip = [&](zip::TZipArchive&, const rtl::String& name, zip::TZipSkipReason r) {
+            skipped.emplace_back(name, r);
+        };
+        rtl::AnsiString s = "stale";
+        EXPECT_FALSE(z.ExtractToString(u"liar.txt", s));
+        EXPECT_EQ(s, "");
+        rtl::TMemoryStream m;
+        EXPECT_FALSE(z.ExtractToStream(u"liar.txt", m));
+        const fs::path target = dir_ / "out";
+        fs::remove_all(target);
+        fs::create_directories(target);
+        EXPECT_EQ(z.ExtractFiles(u"*.txt", rtl::Utf8ToString(target.string())), 1);
+        std::vector<std::string> names;
+        for (const auto& f : fs::directory_iterator(target))
+            names.push_back(f.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"fine.txt"});
+        const auto damaged = std::make_pair(rtl::String(u"liar.txt"), zip::srDamaged);
+        EXPECT_EQ(skipped, (std::vector<std::pair<rtl::String, zip::TZipSkipReason>>(3, damaged)));
+    }
 }
 
 TEST_F(ZipArchiveTest, OpeningSomethingElseRaises) {
