@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "components/components_testing.h"
 #include "foundation/my_kpSmall.h"
 #include "foundation/my_types.h"
 #include "os/safe_write_testing.h"
@@ -26,14 +27,9 @@ using qx_testing::PutLE;
 using qx_testing::PutStreamString;
 
 TEST(FileAndDirIteratorRegistration, RegisteredOnSamples) {
-    ui::UnregisterAllComponents();
-    My_FileHandling::Register();
-    const ui::TRegisteredComponent* r = ui::FindRegisteredComponent(u"TFileAndDirIterator");
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->Page, u"Samples");
     ui::TComponent owner(nullptr);
-    EXPECT_NE(dynamic_cast<TFileAndDirIterator*>(r->Class.Create(&owner)), nullptr);
-    ui::UnregisterAllComponents();
+    components_testing::ExpectRegisteredOnSamples<TFileAndDirIterator>(
+        &My_FileHandling::Register, u"TFileAndDirIterator", &owner);
 }
 
 class IteratorTest : public qx_testing::TempFolderTest {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "components/components_testing.h"
 #include "gfx/metafile.h"
 #include "gfx/printers.h"
 #include "os/programs.h"
@@ -292,13 +293,8 @@ TEST_F(RichEditWithLinksTest, ScrollToTopFocusesAndPutsTheCaretFirst) {
 }
 
 TEST_F(RichEditWithLinksTest, RegisteredOnSamples) {
-    ui::UnregisterAllComponents();
-    RichEditWithLinksU::Register();
-    const ui::TRegisteredComponent* r = ui::FindRegisteredComponent(u"TRichEditWithLinks");
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->Page, u"Samples");
-    EXPECT_NE(dynamic_cast<TRichEditWithLinks*>(r->Class.Create(&form)), nullptr);
-    ui::UnregisterAllComponents();
+    components_testing::ExpectRegisteredOnSamples<TRichEditWithLinks>(&RichEditWithLinksU::Register,
+                                                                      u"TRichEditWithLinks", &form);
 }
 
 // Printing on the recording printer, with the text in "Fixed Test" 10 points (every line as
@@ -384,9 +380,9 @@ TEST_F(RichEditPrintTest, EachAxisIsTurnedIntoTwipsByItsOwnResolution) {
     });
     re->SetText(u"one line");
     re->Print(u"job");
-    // The organiser's area inside its margins (an inch at its vertical resolution, 300 dots),
-    // (300, 300)-(4361, 3058) in dots: x at 600, y at 300 dots to the inch.
-    const gfx::TRect twips{720, 1440, 10466, 14678};
+    // The organiser's area inside its margins of an inch on each axis (600 dots across, 300
+    // down), (600, 300)-(4061, 3058) in dots: x at 600, y at 300 dots to the inch.
+    const gfx::TRect twips{1440, 1440, 9746, 14678};
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].first, twips);
     EXPECT_EQ(requests[0].second, twips);

@@ -280,14 +280,9 @@ TEST_F(SourceViewerTest, ColoursStyleAndFonts) {
 }
 
 TEST(SourceTextRichEditRegistration, RegisteredOnSamples) {
-    ui::UnregisterAllComponents();
-    RicheditSourceTextU::Register();
-    const ui::TRegisteredComponent* r = ui::FindRegisteredComponent(u"TSourceTextRichEdit");
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->Page, u"Samples");
     ui::TForm owner{nullptr};
-    EXPECT_NE(dynamic_cast<TSourceTextRichEdit*>(r->Class.Create(&owner)), nullptr);
-    ui::UnregisterAllComponents();
+    components_testing::ExpectRegisteredOnSamples<TSourceTextRichEdit>(
+        &RicheditSourceTextU::Register, u"TSourceTextRichEdit", &owner);
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "rtl/strings.h"
+#include "ui/component_registry.h"
 
 namespace components_testing {
 
@@ -44,5 +47,18 @@ public:
 private:
     std::filesystem::path dir_;
 };
+
+// Expects Register to put the class named name on the "Samples" page, its entry making a T
+// owned by owner; the registry is left empty.
+template <class T>
+void ExpectRegisteredOnSamples(void (*Register)(), const rtl::String& name, ui::TComponent* owner) {
+    ui::UnregisterAllComponents();
+    Register();
+    const ui::TRegisteredComponent* r = ui::FindRegisteredComponent(name);
+    ASSERT_NE(r, nullptr) << rtl::StringToUtf8(name);
+    EXPECT_EQ(r->Page, u"Samples");
+    EXPECT_NE(dynamic_cast<T*>(r->Class.Create(owner)), nullptr);
+    ui::UnregisterAllComponents();
+}
 
 } // namespace components_testing

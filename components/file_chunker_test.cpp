@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "components/components_testing.h"
 #include "os/files.h"
 #include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
@@ -27,14 +28,9 @@ using qx_testing::Bytes;
 using qx_testing::PutLE;
 
 TEST(FileChunkerRegistration, RegisteredOnSamples) {
-    ui::UnregisterAllComponents();
-    file_chunker::Register();
-    const ui::TRegisteredComponent* r = ui::FindRegisteredComponent(u"TFileChunker");
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->Page, u"Samples");
     ui::TComponent owner(nullptr);
-    EXPECT_NE(dynamic_cast<TFileChunker*>(r->Class.Create(&owner)), nullptr);
-    ui::UnregisterAllComponents();
+    components_testing::ExpectRegisteredOnSamples<TFileChunker>(&file_chunker::Register,
+                                                                u"TFileChunker", &owner);
 }
 
 Bytes Seeded(size_t n, uint32_t seed) {

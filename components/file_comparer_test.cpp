@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "components/components_testing.h"
 #include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "ui/component_registry.h"
@@ -127,14 +128,9 @@ TEST_F(FileComparerTest, AShortReadRaises) {
 }
 
 TEST(FileComparerRegistration, RegisteredOnSamples) {
-    ui::UnregisterAllComponents();
-    file_comparer::Register();
-    const ui::TRegisteredComponent* r = ui::FindRegisteredComponent(u"TFileComparer");
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->Page, u"Samples");
     ui::TComponent owner(nullptr);
-    EXPECT_NE(dynamic_cast<TFileComparer*>(r->Class.Create(&owner)), nullptr);
-    ui::UnregisterAllComponents();
+    components_testing::ExpectRegisteredOnSamples<TFileComparer>(&file_comparer::Register,
+                                                                 u"TFileComparer", &owner);
 }
 
 } // namespace
