@@ -1,7 +1,9 @@
 #include "rtl/inifiles.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -23,6 +25,14 @@ bool HasHighByte(const TBytes& bytes) {
     return false;
 }
 
+// Whether nothing stands at the name (or a folder on its way is missing or no folder).
+bool IsMissingFile(const String& fileName) {
+    struct stat st {};
+    if (::stat(StringToUtf8(fileName).c_str(), &st) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
 bool IsSectionHeader(const String& line) {
     if (line.size() < 2 || line.front() != u'[')
         return false;
@@ -40,11 +50,12 @@ TMemIniFile::TMemIniFile(const String& fileName) : fileName_(fileName) {
 }
 
 void TMemIniFile::LoadFromFile() {
-    sections_.clear();
-    encoding_ = nullptr;
-    if (fileName_.empty())
-        return;
     TBytes bytes;
+    if (fileName_.empty()) {
+        Clear();
+        encoding_ = nullptr;
+        return;
+    }
     try {
         TFileStream f(fileName_, fmOpenRead | fmShareDenyWrite);
         const int64_t size = f.Size();
@@ -54,7 +65,13 @@ void TMemIniFile::LoadFromFile() {
         if (size > 0)
             f.ReadBuffer(bytes.data(), static_cast<int32_t>(size));
     } catch (const EFOpenError&) {
-        return; // a missing file gives an empty object
+        // Only a missing file gives an empty object: any other failure (no access, too many
+        // open files, a folder) raises, so a later UpdateFile cannot replace the real file.
+        if (!IsMissingFile(fileName_))
+            throw;
+        Clear();
+        encoding_ = nullptr;
+        return;
     }
     const TEncoding* encoding = nullptr;
     const int32_t bom = TEncoding::GetBufferEncoding(bytes, encoding, nullptr);
@@ -80,7 +97,7 @@ void TMemIniFile::LoadFromFile() {
 }
 
 void TMemIniFile::ParseLines(const TStrings& lines) {
-    sections_.clear();
+    Clear();
     Section* current = nullptr;
     for (int32_t i = 0; i < lines.Count(); ++i) {
         const String s = Trim(lines.Get(i));
@@ -106,22 +123,17 @@ void TMemIniFile::ParseLines(const TStrings& lines) {
 }
 
 const TMemIniFile::Section* TMemIniFile::FindSection(const String& name) const {
-    for (const Section& s : sections_) {
-        if (SameText(s.name, name))
-            return &s;
-    }
-    return nullptr;
+    const auto it = index_.find(UpperCase(name));
+    return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 TMemIniFile::Section* TMemIniFile::FindSection(const String& name) {
-    for (Section& s : sections_) {
-        if (SameText(s.name, name))
-            return &s;
-    }
-    return nullptr;
+    const auto it = index_.find(UpperCase(name));
+    return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 TMemIniFile::Section& TMemIniFile::AddSection(const String& name) {
+    index_.emplace(UpperCase(name), sections_.size());
     sections_.push_back(Section{name, {}});
     return sections_.back();
 }
@@ -250,11 +262,15 @@ void TMemIniFile::ReadSections(TStrings& strings) const {
 }
 
 void TMemIniFile::EraseSection(const String& section) {
-    for (auto it = sections_.begin(); it != sections_.end(); ++it) {
-        if (SameText(it->name, section)) {
-            sections_.erase(it);
-            return;
-        }
+    const auto it = index_.find(UpperCase(section));
+    if (it == index_.end())
+        return;
+    const size_t erased = it->second;
+    index_.erase(it);
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(erased));
+    for (auto& entry : index_) {
+        if (entry.second > erased)
+            --entry.second;
     }
 }
 
@@ -289,6 +305,7 @@ void TMemIniFile::SetStrings(const TStrings& list) {
 
 void TMemIniFile::Clear() {
     sections_.clear();
+    index_.clear();
 }
 
 void TMemIniFile::Rename(const String& fileName, bool reload) {

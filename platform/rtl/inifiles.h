@@ -7,7 +7,9 @@
 //   and so are the lines before the first section. A line is a section header when it starts
 //   with "[" and its first "]" is its last character (so "[v0]=a]" is a value line); the name is
 //   the trimmed text between. In a value line the texts around the first "=" are trimmed; a
-//   line without "=" is kept as it stands. A section that appears twice is one section.
+//   line without "=" is kept as it stands. A section that appears twice is one section. A
+//   missing file gives empty settings; any other failure to open or read it raises (and
+//   changes nothing), so that a later UpdateFile cannot replace a file that is there.
 // - Section and key names are compared without regard to letter case.
 // - GetStrings gives, per section, "[name]", its lines and an empty line.
 // - UpdateFile writes GetStrings in Encoding (ANSI when none) to a temporary file beside the
@@ -16,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "rtl/dates.h"
@@ -28,7 +31,8 @@ namespace rtl {
 
 class TMemIniFile : public TObject {
 public:
-    // Loads the file when it exists (an empty file object otherwise).
+    // Loads the file when it exists (an empty file object when nothing is at the name); any
+    // other failure to open it raises EFOpenError.
     explicit TMemIniFile(const String& fileName);
     TMemIniFile(const TMemIniFile&) = delete;
     TMemIniFile& operator=(const TMemIniFile&) = delete;
@@ -75,7 +79,8 @@ public:
     void GetStrings(TStrings& list) const;
     void SetStrings(const TStrings& list);
     void Clear();
-    // A new file name; with reload the content is read from it (emptied when it is missing).
+    // A new file name; with reload the content is read from it (emptied when it is missing;
+    // another open failure raises EFOpenError).
     void Rename(const String& fileName, bool reload);
 
     // Writes the content to the file (see the header comment).
@@ -103,6 +108,9 @@ private:
     String fileName_;
     const TEncoding* encoding_ = nullptr;
     std::vector<Section> sections_;
+    // Each section's place in sections_, by its name in upper case (the letter case SameText
+    // ignores).
+    std::unordered_map<String, size_t> index_;
 };
 
 // The name of the temporary file that a save replacing fileName writes first.
