@@ -18,6 +18,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -99,6 +101,9 @@ private:
 
     void LoadFromFile();
     void ParseLines(const TStrings& lines);
+    // Takes one line of the file: a header makes its section current, a value line joins the
+    // current section (and is dropped before the first).
+    void ParseLine(std::u16string_view line, Section*& current);
     const Section* FindSection(const String& name) const;
     Section* FindSection(const String& name);
     Section& AddSection(const String& name);
@@ -107,10 +112,19 @@ private:
 
     String fileName_;
     const TEncoding* encoding_ = nullptr;
-    std::vector<Section> sections_;
-    // Each section's place in sections_, by its name in upper case (the letter case SameText
-    // ignores).
-    std::unordered_map<String, size_t> index_;
+    // The letter case SameText ignores (ASCII), ignored by the section index.
+    struct FoldedHash {
+        size_t operator()(std::u16string_view s) const;
+    };
+    struct FoldedEqual {
+        bool operator()(std::u16string_view a, std::u16string_view b) const;
+    };
+    void RebuildIndex();
+
+    // A deque, so that each section's name stays where it is while sections are added.
+    std::deque<Section> sections_;
+    // Each section's place in sections_, keyed by a view of its name.
+    std::unordered_map<std::u16string_view, size_t, FoldedHash, FoldedEqual> index_;
 };
 
 // The name of the temporary file that a save replacing fileName writes first.
