@@ -110,47 +110,61 @@ void TMemIniFile::LoadFromFile() {
     // Room in the index for as many sections as there are "[" (at most), so that it is never
     // rebuilt while loading.
     index_.reserve(static_cast<size_t>(std::count(view.begin(), view.end(), u'[')));
-    Section* current = nullptr;
+    Parsing parsing;
     size_t p = 0;
     while (p < view.size()) {
         const size_t start = p;
         while (p < view.size() && view[p] != u'\r' && view[p] != u'\n')
             ++p;
-        ParseLine(view.substr(start, p - start), current);
+        ParseLine(view.substr(start, p - start), parsing);
         if (p < view.size() && view[p] == u'\r')
             ++p;
         if (p < view.size() && view[p] == u'\n')
             ++p;
     }
+    StorePending(parsing);
 }
 
 void TMemIniFile::ParseLines(const TStrings& lines) {
     Clear();
-    Section* current = nullptr;
+    Parsing parsing;
     for (int32_t i = 0; i < lines.Count(); ++i)
-        ParseLine(lines.Get(i), current);
+        ParseLine(lines.Get(i), parsing);
+    StorePending(parsing);
 }
 
-void TMemIniFile::ParseLine(std::u16string_view line, Section*& current) {
+void TMemIniFile::StorePending(Parsing& parsing) {
+    if (parsing.current == nullptr || parsing.pending.empty())
+        return;
+    std::vector<String>& lines = parsing.current->lines;
+    if (lines.empty())
+        lines.reserve(parsing.pending.size()); // a repeated section grows as vectors do
+    for (String& line : parsing.pending)
+        lines.push_back(std::move(line));
+    parsing.pending.clear();
+}
+
+void TMemIniFile::ParseLine(std::u16string_view line, Parsing& parsing) {
     const std::u16string_view s = Trimmed(line);
     if (s.empty() || s.front() == u';')
         return;
     if (IsSectionHeader(s)) {
+        StorePending(parsing);
         const std::u16string_view name = Trimmed(s.substr(1, s.size() - 2));
         const auto it = index_.find(name);
         if (it != index_.end()) {
-            current = &sections_[it->second];
+            parsing.current = &sections_[it->second];
         } else {
-            current = &sections_.emplace_back(Section{String(name), {}});
-            index_.emplace(current->name, sections_.size() - 1);
+            parsing.current = &sections_.emplace_back(Section{String(name), {}});
+            index_.emplace(parsing.current->name, sections_.size() - 1);
         }
         return;
     }
-    if (current == nullptr)
+    if (parsing.current == nullptr)
         return; // before the first section
     const size_t eq = s.find(u'=');
     if (eq == String::npos) {
-        current->lines.emplace_back(s);
+        parsing.pending.emplace_back(s);
         return;
     }
     const std::u16string_view key = Trimmed(s.substr(0, eq));
@@ -158,7 +172,7 @@ void TMemIniFile::ParseLine(std::u16string_view line, Section*& current) {
     String kept;
     kept.reserve(key.size() + 1 + value.size());
     kept.append(key).append(1, u'=').append(value);
-    current->lines.push_back(std::move(kept));
+    parsing.pending.push_back(std::move(kept));
 }
 
 size_t TMemIniFile::FoldedHash::operator()(std::u16string_view s) const {

@@ -101,9 +101,17 @@ private:
 
     void LoadFromFile();
     void ParseLines(const TStrings& lines);
+    // The section being read and its lines not yet stored in it (kept apart, so that each
+    // section's lines take one allocation of the right size).
+    struct Parsing {
+        Section* current = nullptr;
+        std::vector<String> pending;
+    };
     // Takes one line of the file: a header makes its section current, a value line joins the
     // current section (and is dropped before the first).
-    void ParseLine(std::u16string_view line, Section*& current);
+    void ParseLine(std::u16string_view line, Parsing& parsing);
+    // Moves the pending lines into the current section.
+    static void StorePending(Parsing& parsing);
     const Section* FindSection(const String& name) const;
     Section* FindSection(const String& name);
     Section& AddSection(const String& name);

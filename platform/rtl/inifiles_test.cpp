@@ -220,6 +220,15 @@ TEST_F(IniFiles, SectionsAreFoundByNameAfterEveryChange) {
     lines.SetText(u"[One]\r\na=1\r\n[two]\r\nb=2\r\n[ONE]\r\nc=3\r\n[Three]\r\nd=4\r\n");
     rtl::TMemIniFile ini(u"");
     ini.SetStrings(lines);
+    // A file of the same lines gives the same content.
+    Write("r.ini", "[One]\na=1\r[two]\r\nb=2\n[ONE]\nc=3\n[Three]\nd=4");
+    rtl::TMemIniFile fromFile(Path("r.ini"));
+    rtl::TStringList fileContent, listContent;
+    fromFile.GetStrings(fileContent);
+    ini.GetStrings(listContent);
+    EXPECT_EQ(fileContent.Text(), listContent.Text());
+    EXPECT_EQ(listContent.Text(),
+              u"[One]\r\na=1\r\nc=3\r\n\r\n[two]\r\nb=2\r\n\r\n[Three]\r\nd=4\r\n\r\n");
     rtl::TStringList names;
     ini.ReadSections(names);
     EXPECT_EQ(names.Text(), u"One\r\ntwo\r\nThree\r\n");
