@@ -16,6 +16,7 @@
 #include "rtl/format.h"
 #include "rtl/inifiles.h"
 #include "rtl/numbers.h"
+#include "textproc/my_FileStreamU.h"
 #include "ui/component_registry.h"
 
 namespace My_FileHandling {
@@ -33,6 +34,13 @@ bool HardStop() {
 
 int32_t CurrentVersion() {
     return my_types::CurrentSignature[my_types_mini::current_tool_var];
+}
+
+// The favourites file's folder, made and checked first when it is the user's own folder under
+// the temporary folder (where the default file lies): never a folder another user made.
+void EnsurePrivateFolderOf(const rtl::String& fileName) {
+    if (os::ExtractFilePath(fileName) == my_FileStreamU::PrivateTempFolderName())
+        my_FileStreamU::PrivateTempFolder();
 }
 
 } // namespace
@@ -58,7 +66,7 @@ TFileAndDirIterator::TFileAndDirIterator(ui::TComponent* AOwner)
       fAdditionalDirs(std::make_unique<rtl::TStringList>()),
       fDirnames(std::make_unique<rtl::TStringList>()),
       DetailedListOfAllFiles(std::make_unique<Useful_Classes::TFolderEfficientFileStringlist>()) {
-    fFavouritesFilename = GeneralRuntime1Const::my_temp_path + u"favourite files.txt";
+    fFavouritesFilename = my_FileStreamU::PrivateTempFolderName() + u"favourite files.txt";
     fHeadDir = GeneralRuntime1Const::my_temp_path;
     SetDefaultSettings();
 }
@@ -288,6 +296,7 @@ TFileAndDirIterator::FoundMatchesWildcarded(const rtl::String& aShortFilename) c
 
 bool TFileAndDirIterator::SaveFavourites() {
     try {
+        EnsurePrivateFolderOf(fFavouritesFilename);
         os::WriteFileReplacing(fFavouritesFilename, [this](rtl::TStream& out) {
             rtl::WriteInt32(out, CurrentVersion());
             rtl::WriteBool(out, fReadZipfiles);
@@ -328,12 +337,13 @@ bool TFileAndDirIterator::ReadFavourites() {
         return rtl::Exception(FileStuffConst::_QXCannotRead() + fFavouritesFilename);
     };
     try {
+        EnsurePrivateFolderOf(fFavouritesFilename);
         rtl::TFileStream in(fFavouritesFilename, rtl::fmOpenRead | rtl::fmShareDenyNone);
         if (rtl::ReadInt32(in) != CurrentVersion())
             return false;
         const bool readZips = rtl::ReadBool(in);
         const bool subFolders = rtl::ReadBool(in);
-        const int32_t total = rtl::ReadInt32(in);
+        rtl::ReadInt32(in); // the stored total: the folders' own counts are what was read
         const uint8_t sort = rtl::ReadUInt8(in);
         if (sort > PeruseDir::sr_sort_by_extension)
             throw fail();
@@ -345,17 +355,21 @@ bool TFileAndDirIterator::ReadFavourites() {
             throw fail();
         auto names = std::make_unique<rtl::TStringList>();
         auto folders = std::make_unique<TFolderFulsList>();
+        int64_t total = 0;
         for (int32_t i = 0; i < n; ++i) {
             const rtl::String name = Useful_Classes_base::ReadAString(in);
             auto f = std::make_unique<TFolderful>(name);
             if (!f->ReadFromStream(in))
+                throw fail();
+            total += f->fGetTotalFiles();
+            if (total > INT32_MAX)
                 throw fail();
             names->Add(name);
             folders->Add(std::move(f));
         }
         fReadZipfiles = readZips;
         fIncludeSubDirectories = subFolders;
-        fTotal = total;
+        fTotal = static_cast<int32_t>(total);
         fSortOrder = static_cast<TMySearchRecSort>(sort);
         fHeadDir = os::IncludeTrailingPathDelimiter(headDir);
         fDirMask = dirMask;

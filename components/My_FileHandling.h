@@ -9,7 +9,10 @@
 // Favourites file (little-endian): Int32 the current tool's list-file format version;
 // ReadZipfiles and IncludeSubFolders (1 byte each); the total of files (Int32); SortOrder
 // (1 byte); the head folder, folder mask and file mask (stream strings); the folder count N
-// (Int32); then N times the folder's name (stream string) and its TFolderful stream.
+// (Int32); then N times the folder's name (stream string) and its TFolderful stream. Reading
+// takes the total from the folders read (the sum of their files), not from the stored Int32.
+// The default file is "favourite files.txt" in the user's own folder under the temporary
+// folder (my_FileStreamU::PrivateTempFolder), which is made and checked before each use.
 #pragma once
 
 #include <cstdint>
@@ -118,7 +121,9 @@ public:
     bool SaveFavourites();
     // Clear(true), then reads the favourites file: false when it is another tool's or
     // version's; a damaged or unreadable file raises rtl::Exception "Cannot read: <file>",
-    // leaving the iterator cleared. What it read is installed only when complete.
+    // leaving the iterator cleared; so does a folder stream with a record naming no file
+    // inside its folder (see TFolderful::ReadFromStream). What it read is installed only when
+    // complete; the total is the sum of the folders' files.
     bool ReadFavourites();
 
     void Clear(bool AdditionalDirs_too);

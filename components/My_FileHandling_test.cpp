@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "components/components_testing.h"
+#include "foundation/GeneralRuntime1Const.h"
 #include "foundation/my_kpSmall.h"
 #include "foundation/my_types.h"
 #include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/inifiles.h"
+#include "textproc/my_FileStreamU.h"
 #include "ui/component_registry.h"
 
 namespace {
@@ -290,6 +292,142 @@ TEST_F(IteratorTest, EveryFailedWriteCloseOrRenameKeepsTheOldFavourites) {
     EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
                   {Native("fav.dat"), "old", [&] { return it_.SaveFavourites(); }}),
               std::string(want.begin(), want.end()));
+}
+
+struct TStoredFile {
+    int16_t numberWithinZip;
+    std::string shortName;
+};
+
+// The favourites of version 37 with one folder "/h/" holding files, and a stored total.
+Bytes OneFolderFavourites(int64_t storedTotal, const std::vector<TStoredFile>& files) {
+    Bytes b;
+    PutLE(b, 37, 4);
+    PutLE(b, 1, 1);
+    PutLE(b, 0, 1);
+    PutLE(b, static_cast<uint64_t>(storedTotal), 4);
+    PutLE(b, 0, 1);
+    PutStreamString(b, "/h/");
+    PutStreamString(b, "*.*");
+    PutStreamString(b, "*.*");
+    PutLE(b, 1, 4);
+    PutStreamString(b, "/h/");
+    PutLE(b, 0, 1);
+    PutLE(b, 0, 4);
+    PutLE(b, files.size() - 1, 4);
+    PutLE(b, 0, 4);
+    PutStreamString(b, "/h/");
+    PutLE(b, files.size(), 4);
+    for (const TStoredFile& f : files) {
+        PutLE(b, std::bit_cast<uint64_t>(1.0), 8);
+        PutLE(b, 3, 4);
+        PutLE(b, 0x20, 4);
+        PutLE(b, static_cast<uint16_t>(f.numberWithinZip), 2);
+        PutLE(b, 0, 2);
+        PutStreamString(b, f.shortName);
+    }
+    return b;
+}
+
+// The total is the folders' own count of files, whatever the stored Int32 says, so progress
+// ends at 100 per cent.
+TEST_F(IteratorTest, FavouritesTotalIsTheFilesRead) {
+    const std::vector<TStoredFile> files = {{0, "a.txt"}, {0, "b.txt"}};
+    for (int64_t stored : {int64_t{0}, int64_t{1}, int64_t{6}, int64_t{-3}, int64_t{INT32_MAX}}) {
+        SCOPED_TRACE(stored);
+        Write("fav.dat", OneFolderFavourites(stored, files));
+        ASSERT_TRUE(it_.ReadFavourites());
+        EXPECT_EQ(it_.fTotal, 2);
+        std::vector<int32_t> seen;
+        it_.fOnFilesProgress = [&](int32_t pc) {
+            seen.push_back(pc);
+            return true;
+        };
+        std::vector<rtl::String> handed;
+        it_.fOnProcessingAFile = [&](const rtl::String& name, const PeruseDir::TMySearchRec&) {
+            handed.push_back(name);
+        };
+        it_.ProcessAllFilesFound();
+        EXPECT_EQ(seen, (std::vector<int32_t>{50, 100}));
+        EXPECT_EQ(handed, (std::vector<rtl::String>{u"/h/a.txt", u"/h/b.txt"}));
+    }
+}
+
+// A stored record must name a file inside its folder: a plain file one name, a zip entry a
+// path under the folder without a ".." step; any other makes the favourites unreadable.
+TEST_F(IteratorTest, FavouritesNamingFilesOutsideTheirFolderRaise) {
+    const struct Case {
+        TStoredFile file;
+        bool reads;
+    } cases[] = {
+        {{0, "a.txt"}, true},
+        {{0, "a..b.txt"}, true},
+        {{3, "/h/c.zip/sub/a.txt"}, true},
+        {{3, "/h/c.zip/a..b.txt"}, true},
+        {{0, ""}, false},
+        {{0, "."}, false},
+        {{0, ".."}, false},
+        {{0, "sub/a.txt"}, false},
+        {{0, "../../../etc/passwd"}, false},
+        {{0, "/etc/passwd"}, false},
+        {{-1, "../x"}, false},
+        {{3, "/etc/passwd"}, false},
+        {{3, "/hx/c.zip/a.txt"}, false},
+        {{3, "/h/"}, false},
+        {{3, "/h/../etc/passwd"}, false},
+        {{3, "/h/c.zip/../../etc/passwd"}, false},
+        {{3, "/h/c.zip/sub/.."}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.shortName + " " + std::to_string(c.file.numberWithinZip));
+        Write("fav.dat", OneFolderFavourites(1, {{0, "ok.txt"}, c.file}));
+        if (c.reads) {
+            ASSERT_TRUE(it_.ReadFavourites());
+            EXPECT_EQ(it_.fTotal, 2);
+            continue;
+        }
+        try {
+            it_.ReadFavourites();
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), u"Cannot read: " + Path("fav.dat"));
+        }
+        EXPECT_EQ(it_.fFolderlist->Count(), 0);
+        EXPECT_EQ(it_.fTotal, 0);
+    }
+}
+
+// The default favourites file lies in the user's own folder under the temporary folder, made
+// private before it is used; a folder of that name that is a link is refused.
+TEST_F(IteratorTest, DefaultFavouritesLieInTheUsersOwnTemporaryFolder) {
+    struct TTempPath {
+        rtl::String saved = GeneralRuntime1Const::my_temp_path;
+        ~TTempPath() { GeneralRuntime1Const::my_temp_path = saved; }
+    } restore;
+    GeneralRuntime1Const::my_temp_path = Path("tmp") + u"/";
+    fs::create_directories(Native("tmp"));
+    const std::string own = "tmp/qx8-" + std::to_string(getuid());
+    {
+        TFileAndDirIterator it(nullptr);
+        EXPECT_EQ(it.fFavouritesFilename, Path(own + "/favourite files.txt"));
+        FillByHand(it);
+        ASSERT_TRUE(it.SaveFavourites());
+        EXPECT_EQ(fs::status(Native(own)).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_EQ(Read(own + "/favourite files.txt"), FavouritesFixture());
+        EXPECT_TRUE(it.ReadFavourites());
+
+        fs::remove_all(Native(own));
+        fs::create_directories(Native("elsewhere"));
+        fs::create_directory_symlink(Native("elsewhere"), Native(own));
+        try {
+            it.SaveFavourites();
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), u"Cannot write to: " + it.fFavouritesFilename);
+        }
+        EXPECT_TRUE(fs::is_empty(Native("elsewhere"))) << "nothing written through the link";
+        EXPECT_THROW(it.ReadFavourites(), rtl::Exception);
+    }
 }
 
 } // namespace

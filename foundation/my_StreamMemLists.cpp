@@ -156,8 +156,13 @@ bool TMyStreamMemList::LoadFromMemmap() {
         if (pos + 4 > memmap->FSize) {
             return false; // a header cut off
         }
-        if (memmap->GetMemL(pos) <= 0) {
+        const int32_t header = memmap->GetMemL(pos);
+        if (header <= 0) {
             break;
+        }
+        // The header claims its item's bytes: more than are left is no item to hand on.
+        if (header > memmap->FSize - pos - 4) {
+            return false;
         }
         memmap->FPosition = pos + 4;
         const int32_t n = ReadHolderFromMap();

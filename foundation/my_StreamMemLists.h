@@ -98,7 +98,9 @@ public:
     // the items stay and data_only_in_memmap := False.
     bool MoveToMemmap();
     // Empties the list and reads the block's items. False when the size word does not fit the
-    // object, a header is cut off, or an item read is not 1 to the bytes left after its header.
+    // object, a header is cut off or claims more than the bytes left after it (the item is then
+    // not handed to ReadHolderFromMap), or an item read is not 1 to the bytes left after its
+    // header.
     bool LoadFromMemmap();
 
     bool data_only_in_memmap = false;

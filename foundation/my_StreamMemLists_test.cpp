@@ -51,6 +51,7 @@ public:
         return true;
     }
     int32_t ReadHolderFromMap() override {
+        ++reads;
         const int32_t n = memmap->GetMemL(memmap->FPosition - 4);
         std::string s(static_cast<size_t>(std::max(0, std::min(n, 1000))), '\0');
         memmap->ReadFromMemmap(s.data(), memmap->FPosition, static_cast<int32_t>(s.size()));
@@ -62,6 +63,7 @@ public:
     std::deque<std::string> texts; // stable addresses for the list's item pointers
     int32_t failAt = -1;
     std::optional<int32_t> readResult;
+    int32_t reads = 0; // calls of ReadHolderFromMap
 };
 
 rtl::String UniqueName(const char* what) {
@@ -147,6 +149,7 @@ TEST(StreamMemList, HostileBlocksLoadAsFalse) {
         std::vector<uint8_t> block; // written from offset 0 of a 32-byte block
         std::optional<int32_t> readResult;
         bool ok;
+        int32_t reads = -1; // the items handed to the host, when it matters
     } cases[] = {
         {"size word beyond the object", {200, 0, 0, 0}, {}, false},
         {"negative size word", {0xFF, 0xFF, 0xFF, 0xFF}, {}, false},
@@ -154,6 +157,13 @@ TEST(StreamMemList, HostileBlocksLoadAsFalse) {
         {"an item read of 0", {9, 0, 0, 0, 1, 0, 0, 0, 'a'}, 0, false},
         {"an item read of -4", {9, 0, 0, 0, 1, 0, 0, 0, 'a'}, -4, false},
         {"an item read past the block", {9, 0, 0, 0, 1, 0, 0, 0, 'a'}, 6, false},
+        {"a header past the block", {9, 0, 0, 0, 2, 0, 0, 0, 'a'}, {}, false, 0},
+        {"a huge header", {9, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}, 1, false, 0},
+        {"a second header past the block",
+         {14, 0, 0, 0, 1, 0, 0, 0, 'a', 2, 0, 0, 0, 'b'},
+         {},
+         false,
+         1},
         {"a zero header ends the items", {13, 0, 0, 0, 1, 0, 0, 0, 'a', 0, 0, 0, 0}, {}, true},
         {"two good items", {14, 0, 0, 0, 1, 0, 0, 0, 'a', 1, 0, 0, 0, 'b'}, {}, true},
     };
@@ -166,6 +176,9 @@ TEST(StreamMemList, HostileBlocksLoadAsFalse) {
         list.memmap->WriteToMemmap(block.data(), 0, 32);
         list.readResult = c.readResult;
         EXPECT_EQ(list.LoadFromMemmap(), c.ok) << c.what;
+        if (c.reads >= 0) {
+            EXPECT_EQ(list.reads, c.reads) << c.what;
+        }
     }
 }
 

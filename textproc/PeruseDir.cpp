@@ -47,6 +47,31 @@ int32_t CompareByKey(const TMySearchRec& a, const TMySearchRec& b, TMySearchRecS
     }
 }
 
+// Whether path holds a ".." step.
+bool HasParentStep(std::u16string_view path) {
+    size_t from = 0;
+    for (;;) {
+        const size_t slash = path.find(u'/', from);
+        if (path.substr(from, slash == std::u16string_view::npos ? slash : slash - from) == u"..")
+            return true;
+        if (slash == std::u16string_view::npos)
+            return false;
+        from = slash + 1;
+    }
+}
+
+// Whether a stored record names a file inside folder: a plain file's short name is one name
+// (not empty, "." or "..", no "/"); a zip entry's is a path under the folder with no ".." step.
+bool NamesAFileIn(const TMySearchRec& r, const rtl::String& folder) {
+    const rtl::String& name = r.ShortName;
+    if (r.Number_Within_Zip <= 0)
+        return !name.empty() && name != u"." && name != u".." &&
+               name.find(u'/') == rtl::String::npos;
+    const rtl::String prefix = os::IncludeTrailingPathDelimiter(folder);
+    return name.size() > prefix.size() && name.starts_with(prefix) &&
+           !HasParentStep(std::u16string_view(name).substr(prefix.size()));
+}
+
 bool EndsWithZip(const rtl::String& name) {
     return name.size() >= 4 &&
            rtl::SameText(std::u16string_view(name).substr(name.size() - 4), u".zip");
@@ -209,6 +234,12 @@ bool TFolderful::ReadFromStream(rtl::TStream& Stream) {
             return false;
         if (!fThisList->ReadFromStream(Stream))
             return false;
+        for (int32_t i = 0; i < fThisList->Count(); ++i) {
+            if (!NamesAFileIn(fThisList->Holder(i)->data, dirname)) {
+                fThisList->Clear();
+                return false;
+            }
+        }
         fSort = static_cast<TMySearchRecSort>(sort);
         fThisList->fSort = fSort;
         fstarts = starts;

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -128,8 +129,26 @@ TEST_F(WalkerTest, FilesOfAFolderWithZipsAndFilters) {
     EXPECT_EQ(done, 1);
     EXPECT_EQ(walker.fzips_examined, 1);
     EXPECT_EQ(walker.ftotal_files_in_zips, 2);
-    TMySearchRec a = list.GetAMySearchRec(list.Count() - 1);
-    EXPECT_EQ(a.Number_Within_Zip, 0);
+    // Zip members carry their place in the archive from 1 (the folder entry "sub/" is 2),
+    // plain files 0.
+    std::map<std::string, int16_t> numbers;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        numbers[rtl::StringToUtf8(list.GetAMySearchRec(i).ShortName)] =
+            list.GetAMySearchRec(i).Number_Within_Zip;
+    EXPECT_EQ(numbers[zipPrefix + "in.txt"], 1);
+    EXPECT_EQ(numbers[zipPrefix + "sub/deep.txt"], 3);
+    EXPECT_EQ(numbers["a.txt"], 0);
+    EXPECT_EQ(numbers["plain.zip.txt"], 0);
+
+    // What the walker lists reads back as a folder stream.
+    TFolderful folder(Path());
+    ASSERT_TRUE(folder.FillList(walker));
+    rtl::TMemoryStream stored;
+    ASSERT_TRUE(folder.SaveToStream(stored));
+    stored.SetPosition(0);
+    TFolderful back(u"/elsewhere/");
+    ASSERT_TRUE(back.ReadFromStream(stored));
+    EXPECT_EQ(back.fGetTotalFiles(), folder.fGetTotalFiles());
 
     // Zips as plain files, and a caller's veto.
     TPeruseDir plainZips(u"*.zip", u"*", u"*", u"", u"", false, false, true, false, false, false);

@@ -68,11 +68,25 @@ std::unique_ptr<C[], Pointer_UTILS::TextFree> ReadCounted(rtl::TStream& stream, 
     return text;
 }
 
-// The user's own folder under the temporary folder: made for the user alone, and refused when
-// something else of that name is there (another user's folder, a link).
+// The bytes of entry entryNumber (from 1) in bytes, by its place rather than its name, which
+// an earlier entry may share; false when the entry was skipped.
+bool ExtractEntry(zip::TZipArchive& z, int32_t entryNumber, rtl::AnsiString& bytes) {
+    return z.ExtractToString(entryNumber - 1, bytes);
+}
+
+rtl::String AnsiText(const rtl::AnsiString& bytes) {
+    return intl::CodePageToUnicode(intl::ResolvedCodePage(intl::CP_ACP), bytes);
+}
+
+} // namespace
+
+rtl::String PrivateTempFolderName() {
+    return GeneralRuntime1Const::my_temp_path + u"qx8-" +
+           rtl::Utf8ToString(std::to_string(getuid())) + u"/";
+}
+
 rtl::String PrivateTempFolder() {
-    const rtl::String folder = GeneralRuntime1Const::my_temp_path + u"qx8-" +
-                               rtl::Utf8ToString(std::to_string(getuid())) + u"/";
+    const rtl::String folder = PrivateTempFolderName();
     // Without the final "/", so that lstat sees a link itself rather than what it points to.
     const std::string path = rtl::StringToUtf8(folder.substr(0, folder.size() - 1));
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -89,18 +103,6 @@ rtl::String PrivateTempFolder() {
     }
     return folder;
 }
-
-// The bytes of entry entryNumber (from 1) in bytes, by its place rather than its name, which
-// an earlier entry may share; false when the entry was skipped.
-bool ExtractEntry(zip::TZipArchive& z, int32_t entryNumber, rtl::AnsiString& bytes) {
-    return z.ExtractToString(entryNumber - 1, bytes);
-}
-
-rtl::String AnsiText(const rtl::AnsiString& bytes) {
-    return intl::CodePageToUnicode(intl::ResolvedCodePage(intl::CP_ACP), bytes);
-}
-
-} // namespace
 
 bool TMyFileStream::WriteAShortString(const rtl::AnsiString& s) {
     return WriteShortString(*this, s);

@@ -63,6 +63,13 @@ rtl::String ContentsOfFileWithinZipFile(const rtl::String& zipName, int32_t entr
 // The text of the entry that a path inside an archive names (zip_utils).
 rtl::String ContentsOfFileWithinZipFile(const rtl::String& path);
 
+// The user's own folder under the temporary folder, "qx8-<uid>/" (with its "/"), by name only.
+rtl::String PrivateTempFolderName();
+// That folder, made for the user alone (mode 0700) when missing and made private when it is
+// the user's own; raises rtl::EFCreateError when something else of that name is there
+// (another user's folder, a link, a file) or it cannot be made.
+rtl::String PrivateTempFolder();
+
 // Writes entry entryNumber (from 1) as UTF-16LE text with the mark FF FE to "tempzip.txt" in
 // the user's own folder under the temporary folder (created for the user alone), and returns
 // that file's full name. '' when nothing was written: entryNumber outside the entries, or an

@@ -7,9 +7,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "os/mutexes.h"
 
 namespace os {
+
+namespace {
+
+// Tries to open or create the object, about 1 ms apart while another process is sizing it.
+constexpr int kAttempts = 200;
+
+} // namespace
 
 std::string SharedMemoryObjectName(const rtl::String& name) {
     return "/qx-" + std::to_string(getuid()) + "-" + EscapedObjectName(name);
@@ -23,7 +33,7 @@ bool TSharedMemory::Open(const rtl::String& name, size_t size, bool& created) {
     Close();
     created = false;
     const std::string objectName = SharedMemoryObjectName(name);
-    for (int attempt = 0; attempt < 8; ++attempt) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         bool made = false;
         int fd = shm_open(objectName.c_str(), O_RDWR | O_CLOEXEC, 0);
         if (fd < 0 && errno == ENOENT) {
@@ -32,7 +42,9 @@ bool TSharedMemory::Open(const rtl::String& name, size_t size, bool& created) {
                 continue; // another process made it meanwhile
             }
             made = fd >= 0;
-            if (made && ftruncate(fd, static_cast<off_t>(size)) != 0) {
+            // The pages are reserved now, so that a full /dev/shm refuses the open here
+            // rather than killing the process with SIGBUS at its first write beyond them.
+            if (made && (size == 0 || posix_fallocate(fd, 0, static_cast<off_t>(size)) != 0)) {
                 shm_unlink(objectName.c_str());
                 ::close(fd);
                 return false;
@@ -62,8 +74,13 @@ bool TSharedMemory::Open(const rtl::String& name, size_t size, bool& created) {
         }
         const size_t mapped = static_cast<size_t>(st.st_size);
         if (mapped == 0) {
+            // Made by another process that has not sized it yet: wait for it briefly.
             ::close(fd);
-            return false;
+            if (made) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
         }
         void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         if (base == MAP_FAILED) {

@@ -20,9 +20,11 @@ public:
     TSharedMemory(const TSharedMemory&) = delete;
     TSharedMemory& operator=(const TSharedMemory&) = delete;
 
-    // Opens the object of that name, or creates it size bytes long (zero-filled) when there is
-    // none; created says which. False (and closed) when neither can be done or the object is
-    // refused.
+    // Opens the object of that name, or creates it size bytes long (zero-filled, its memory
+    // reserved at once) when there is none; created says which. An object another process has
+    // made but not sized yet is waited for briefly (about 0.2 s). False (and closed) when
+    // neither can be done, the memory cannot be reserved (the name is then removed again), or
+    // the object is refused.
     bool Open(const rtl::String& name, size_t size, bool& created);
     // Unmaps and lets go; removes the name when no other holder is left.
     void Close();

@@ -1,5 +1,10 @@
 #include "rtl/inifiles.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -21,7 +26,24 @@ bool HasHighByte(const TBytes& bytes) {
     return false;
 }
 
-bool IsSectionHeader(const String& line) {
+// Whether nothing stands at the name (or a folder on its way is missing or no folder).
+bool IsMissingFile(const String& fileName) {
+    struct stat st {};
+    if (::stat(StringToUtf8(fileName).c_str(), &st) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
+std::u16string_view Trimmed(std::u16string_view s) {
+    size_t from = 0, to = s.size();
+    while (from < to && s[from] <= u' ')
+        ++from;
+    while (to > from && s[to - 1] <= u' ')
+        --to;
+    return s.substr(from, to - from);
+}
+
+bool IsSectionHeader(std::u16string_view line) {
     if (line.size() < 2 || line.front() != u'[')
         return false;
     return line.find(u']') == line.size() - 1;
@@ -34,11 +56,12 @@ TMemIniFile::TMemIniFile(const String& fileName) : fileName_(fileName) {
 }
 
 void TMemIniFile::LoadFromFile() {
-    sections_.clear();
-    encoding_ = nullptr;
-    if (fileName_.empty())
-        return;
     TBytes bytes;
+    if (fileName_.empty()) {
+        Clear();
+        encoding_ = nullptr;
+        return;
+    }
     try {
         TFileStream f(fileName_, fmOpenRead | fmShareDenyWrite);
         const int64_t size = f.Size();
@@ -48,7 +71,13 @@ void TMemIniFile::LoadFromFile() {
         if (size > 0)
             f.ReadBuffer(bytes.data(), static_cast<int32_t>(size));
     } catch (const EFOpenError&) {
-        return; // a missing file gives an empty object
+        // Only a missing file gives an empty object: any other failure (no access, too many
+        // open files, a folder) raises, so a later UpdateFile cannot replace the real file.
+        if (!IsMissingFile(fileName_))
+            throw;
+        Clear();
+        encoding_ = nullptr;
+        return;
     }
     const TEncoding* encoding = nullptr;
     const int32_t bom = TEncoding::GetBufferEncoding(bytes, encoding, nullptr);
@@ -68,56 +97,112 @@ void TMemIniFile::LoadFromFile() {
         text = encoding->GetString(body);
     }
     encoding_ = encoding;
-    TStringList lines;
-    lines.SetText(text);
-    ParseLines(lines);
+    TBytes().swap(bytes);
+    // The text is split into lines as a string list's SetText splits it (up to a NUL; at CR,
+    // LF or CR LF), without building the list.
+    const std::u16string_view all(text);
+    const std::u16string_view view = all.substr(0, all.find(u'\0'));
+    Clear();
+    // Room in the index for as many sections as there are "[" (at most), so that it is never
+    // rebuilt while loading.
+    index_.reserve(static_cast<size_t>(std::count(view.begin(), view.end(), u'[')));
+    Parsing parsing;
+    size_t p = 0;
+    while (p < view.size()) {
+        const size_t start = p;
+        while (p < view.size() && view[p] != u'\r' && view[p] != u'\n')
+            ++p;
+        ParseLine(view.substr(start, p - start), parsing);
+        if (p < view.size() && view[p] == u'\r')
+            ++p;
+        if (p < view.size() && view[p] == u'\n')
+            ++p;
+    }
+    StorePending(parsing);
 }
 
 void TMemIniFile::ParseLines(const TStrings& lines) {
-    sections_.clear();
-    Section* current = nullptr;
-    for (int32_t i = 0; i < lines.Count(); ++i) {
-        const String s = Trim(lines.Get(i));
-        if (s.empty() || s.front() == u';')
-            continue;
-        if (IsSectionHeader(s)) {
-            const String name = Trim(std::u16string_view(s).substr(1, s.size() - 2));
-            current = FindSection(name);
-            if (current == nullptr)
-                current = &AddSection(name);
-            continue;
-        }
-        if (current == nullptr)
-            continue; // before the first section
-        const size_t eq = s.find(u'=');
-        if (eq == String::npos) {
-            current->lines.push_back(s);
+    Clear();
+    Parsing parsing;
+    for (int32_t i = 0; i < lines.Count(); ++i)
+        ParseLine(lines.Get(i), parsing);
+    StorePending(parsing);
+}
+
+void TMemIniFile::StorePending(Parsing& parsing) {
+    if (parsing.current == nullptr || parsing.pending.empty())
+        return;
+    std::vector<String>& lines = parsing.current->lines;
+    if (lines.empty())
+        lines.reserve(parsing.pending.size()); // a repeated section grows as vectors do
+    for (String& line : parsing.pending)
+        lines.push_back(std::move(line));
+    parsing.pending.clear();
+}
+
+void TMemIniFile::ParseLine(std::u16string_view line, Parsing& parsing) {
+    const std::u16string_view s = Trimmed(line);
+    if (s.empty() || s.front() == u';')
+        return;
+    if (IsSectionHeader(s)) {
+        StorePending(parsing);
+        const std::u16string_view name = Trimmed(s.substr(1, s.size() - 2));
+        const auto it = index_.find(name);
+        if (it != index_.end()) {
+            parsing.current = &sections_[it->second];
         } else {
-            current->lines.push_back(Trim(std::u16string_view(s).substr(0, eq)) + u"=" +
-                                     Trim(std::u16string_view(s).substr(eq + 1)));
+            parsing.current = &sections_.emplace_back(Section{String(name), {}});
+            index_.emplace(parsing.current->name, sections_.size() - 1);
         }
+        return;
     }
+    if (parsing.current == nullptr)
+        return; // before the first section
+    const size_t eq = s.find(u'=');
+    if (eq == String::npos) {
+        parsing.pending.emplace_back(s);
+        return;
+    }
+    const std::u16string_view key = Trimmed(s.substr(0, eq));
+    const std::u16string_view value = Trimmed(s.substr(eq + 1));
+    String kept;
+    kept.reserve(key.size() + 1 + value.size());
+    kept.append(key).append(1, u'=').append(value);
+    parsing.pending.push_back(std::move(kept));
+}
+
+size_t TMemIniFile::FoldedHash::operator()(std::u16string_view s) const {
+    uint64_t h = 14695981039346656037ull; // FNV-1a over the upper-case units
+    for (char16_t c : s) {
+        h = (h ^ static_cast<uint64_t>((c >= u'a' && c <= u'z') ? c - 32 : c)) * 1099511628211ull;
+    }
+    return static_cast<size_t>(h);
+}
+
+bool TMemIniFile::FoldedEqual::operator()(std::u16string_view a, std::u16string_view b) const {
+    return SameText(a, b);
 }
 
 const TMemIniFile::Section* TMemIniFile::FindSection(const String& name) const {
-    for (const Section& s : sections_) {
-        if (SameText(s.name, name))
-            return &s;
-    }
-    return nullptr;
+    const auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 TMemIniFile::Section* TMemIniFile::FindSection(const String& name) {
-    for (Section& s : sections_) {
-        if (SameText(s.name, name))
-            return &s;
-    }
-    return nullptr;
+    const auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 TMemIniFile::Section& TMemIniFile::AddSection(const String& name) {
-    sections_.push_back(Section{name, {}});
-    return sections_.back();
+    Section& added = sections_.emplace_back(Section{name, {}});
+    index_.emplace(added.name, sections_.size() - 1);
+    return added;
+}
+
+void TMemIniFile::RebuildIndex() {
+    index_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i)
+        index_.emplace(sections_[i].name, i);
 }
 
 int32_t TMemIniFile::IndexOfName(const Section& section, const String& ident) {
@@ -244,12 +329,11 @@ void TMemIniFile::ReadSections(TStrings& strings) const {
 }
 
 void TMemIniFile::EraseSection(const String& section) {
-    for (auto it = sections_.begin(); it != sections_.end(); ++it) {
-        if (SameText(it->name, section)) {
-            sections_.erase(it);
-            return;
-        }
-    }
+    const auto it = index_.find(section);
+    if (it == index_.end())
+        return;
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
+    RebuildIndex(); // the names of the later sections have moved
 }
 
 void TMemIniFile::DeleteKey(const String& section, const String& ident) {
@@ -283,6 +367,7 @@ void TMemIniFile::SetStrings(const TStrings& list) {
 
 void TMemIniFile::Clear() {
     sections_.clear();
+    index_.clear();
 }
 
 void TMemIniFile::Rename(const String& fileName, bool reload) {

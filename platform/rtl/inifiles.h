@@ -7,7 +7,9 @@
 //   and so are the lines before the first section. A line is a section header when it starts
 //   with "[" and its first "]" is its last character (so "[v0]=a]" is a value line); the name is
 //   the trimmed text between. In a value line the texts around the first "=" are trimmed; a
-//   line without "=" is kept as it stands. A section that appears twice is one section.
+//   line without "=" is kept as it stands. A section that appears twice is one section. A
+//   missing file gives empty settings; any other failure to open or read it raises (and
+//   changes nothing), so that a later UpdateFile cannot replace a file that is there.
 // - Section and key names are compared without regard to letter case.
 // - GetStrings gives, per section, "[name]", its lines and an empty line.
 // - UpdateFile writes GetStrings in Encoding (ANSI when none) to a temporary file beside the
@@ -16,6 +18,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "rtl/dates.h"
@@ -28,7 +33,8 @@ namespace rtl {
 
 class TMemIniFile : public TObject {
 public:
-    // Loads the file when it exists (an empty file object otherwise).
+    // Loads the file when it exists (an empty file object when nothing is at the name); any
+    // other failure to open it raises EFOpenError.
     explicit TMemIniFile(const String& fileName);
     TMemIniFile(const TMemIniFile&) = delete;
     TMemIniFile& operator=(const TMemIniFile&) = delete;
@@ -75,7 +81,8 @@ public:
     void GetStrings(TStrings& list) const;
     void SetStrings(const TStrings& list);
     void Clear();
-    // A new file name; with reload the content is read from it (emptied when it is missing).
+    // A new file name; with reload the content is read from it (emptied when it is missing;
+    // another open failure raises EFOpenError).
     void Rename(const String& fileName, bool reload);
 
     // Writes the content to the file (see the header comment).
@@ -94,6 +101,17 @@ private:
 
     void LoadFromFile();
     void ParseLines(const TStrings& lines);
+    // The section being read and its lines not yet stored in it (kept apart, so that each
+    // section's lines take one allocation of the right size).
+    struct Parsing {
+        Section* current = nullptr;
+        std::vector<String> pending;
+    };
+    // Takes one line of the file: a header makes its section current, a value line joins the
+    // current section (and is dropped before the first).
+    void ParseLine(std::u16string_view line, Parsing& parsing);
+    // Moves the pending lines into the current section.
+    static void StorePending(Parsing& parsing);
     const Section* FindSection(const String& name) const;
     Section* FindSection(const String& name);
     Section& AddSection(const String& name);
@@ -102,7 +120,19 @@ private:
 
     String fileName_;
     const TEncoding* encoding_ = nullptr;
-    std::vector<Section> sections_;
+    // The letter case SameText ignores (ASCII), ignored by the section index.
+    struct FoldedHash {
+        size_t operator()(std::u16string_view s) const;
+    };
+    struct FoldedEqual {
+        bool operator()(std::u16string_view a, std::u16string_view b) const;
+    };
+    void RebuildIndex();
+
+    // A deque, so that each section's name stays where it is while sections are added.
+    std::deque<Section> sections_;
+    // Each section's place in sections_, keyed by a view of its name.
+    std::unordered_map<std::u16string_view, size_t, FoldedHash, FoldedEqual> index_;
 };
 
 } // namespace rtl

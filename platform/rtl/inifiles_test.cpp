@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +154,95 @@ TEST_F(IniFiles, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
     EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
                   {Native("k.ini"), "[A]\r\nx=1\r\n", [&] { return ini.UpdateFile(), true; }}),
               "[A]\r\nx=2\r\n\r\n");
+}
+
+// Only a missing file gives empty settings; a file that is there but cannot be opened raises,
+// so that the next UpdateFile cannot replace it with empty settings.
+TEST_F(IniFiles, OnlyAMissingFileGivesEmptySettings) {
+    Write("k.ini", "[A]\r\nx=1\r\n");
+    fs::create_directory(Native("folder.ini"));
+    fs::create_symlink(Native("loop.ini"), Native("loop.ini"));
+    fs::create_symlink(Native("none.ini"), Native("dangling.ini"));
+    // Every descriptor taken, so that opening the file fails with EMFILE.
+    auto withoutDescriptors = [](const std::function<void()>& open) {
+        std::vector<int> taken;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            taken.push_back(fd);
+        try {
+            open();
+        } catch (...) {
+            for (int fd : taken)
+                ::close(fd);
+            throw;
+        }
+        for (int fd : taken)
+            ::close(fd);
+    };
+    struct Case {
+        const char* what;
+        std::string leaf;
+        bool raises;
+        bool noDescriptors = false;
+    } cases[] = {
+        {"missing file", "none.ini", false},
+        {"missing folder on the way", "nofolder/k.ini", false},
+        {"dangling link", "dangling.ini", false},
+        {"a folder", "folder.ini", true},
+        {"a link loop", "loop.ini", true},
+        {"no descriptor left", "k.ini", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto load = [&] {
+            rtl::TMemIniFile ini(Path(c.leaf));
+            rtl::TStringList sections;
+            ini.ReadSections(sections);
+            EXPECT_EQ(sections.Count(), 0);
+            EXPECT_EQ(ini.Encoding(), nullptr);
+        };
+        if (c.raises && c.noDescriptors)
+            EXPECT_THROW(withoutDescriptors(load), rtl::EFOpenError);
+        else if (c.raises)
+            EXPECT_THROW(load(), rtl::EFOpenError);
+        else
+            EXPECT_NO_THROW(load());
+    }
+    rtl::TMemIniFile ini(Path("k.ini"));
+    EXPECT_EQ(ini.ReadString(u"a", u"X", u""), u"1") << "read once descriptors are back";
+    // A reload that fails keeps what was read.
+    EXPECT_THROW(ini.Rename(Path("folder.ini"), true), rtl::EFOpenError);
+    EXPECT_EQ(ini.ReadString(u"A", u"x", u""), u"1");
+}
+
+// Sections are found by name without regard to letter case, also after one is erased.
+TEST_F(IniFiles, SectionsAreFoundByNameAfterEveryChange) {
+    rtl::TStringList lines;
+    lines.SetText(u"[One]\r\na=1\r\n[two]\r\nb=2\r\n[ONE]\r\nc=3\r\n[Three]\r\nd=4\r\n");
+    rtl::TMemIniFile ini(u"");
+    ini.SetStrings(lines);
+    // A file of the same lines gives the same content.
+    Write("r.ini", "[One]\na=1\r[two]\r\nb=2\n[ONE]\nc=3\n[Three]\nd=4");
+    rtl::TMemIniFile fromFile(Path("r.ini"));
+    rtl::TStringList fileContent, listContent;
+    fromFile.GetStrings(fileContent);
+    ini.GetStrings(listContent);
+    EXPECT_EQ(fileContent.Text(), listContent.Text());
+    EXPECT_EQ(listContent.Text(),
+              u"[One]\r\na=1\r\nc=3\r\n\r\n[two]\r\nb=2\r\n\r\n[Three]\r\nd=4\r\n\r\n");
+    rtl::TStringList names;
+    ini.ReadSections(names);
+    EXPECT_EQ(names.Text(), u"One\r\ntwo\r\nThree\r\n");
+    EXPECT_EQ(ini.ReadString(u"one", u"C", u""), u"3") << "a repeated header joins its section";
+    ini.EraseSection(u"TWO");
+    EXPECT_FALSE(ini.SectionExists(u"two"));
+    EXPECT_EQ(ini.ReadString(u"three", u"d", u""), u"4") << "a later section after an erase";
+    ini.WriteString(u"Four", u"e", u"5");
+    ini.WriteString(u"FOUR", u"f", u"6");
+    ini.ReadSections(names);
+    EXPECT_EQ(names.Text(), u"One\r\nThree\r\nFour\r\n");
+    EXPECT_EQ(ini.ReadString(u"four", u"F", u""), u"6");
+    ini.Clear();
+    EXPECT_FALSE(ini.SectionExists(u"one"));
 }
 
 } // namespace
