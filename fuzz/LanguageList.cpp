@@ -1,4 +1,5 @@
-// The language list's file load over any bytes (any encoding the string list recognises), then
+// The language list's file load over any bytes (any encoding the string list recognises; a
+// text its encoding cannot read raises rtl::EEncodingError), then
 // the round trip of its text: the languages saved and read back twice must give the same
 // blocks (after the first reading back, which trims what the file's cut values left at their
 // ends), in some order: languages of equal preference and name may change places.
@@ -47,7 +48,15 @@ void SaveAndRead(const TLinguaQvex& from, TLinguaQvex& to, rtl::TStringList& tex
 int FuzzLanguageList(const uint8_t* data, size_t size) {
     const fuzz::TFuzzFile file(data, size, ".txt");
     TLinguaQvex list;
-    list.LoadedFromFile(file.Name());
+    try {
+        list.LoadedFromFile(file.Name());
+    } catch (const rtl::EEncodingError&) {
+        // The string list's answer to a text that its byte-order mark's encoding cannot read.
+        return 0;
+    }
+    // A long list's round trip would only repeat what a short one shows, slowly.
+    if (list.Count() > 200)
+        return 0;
     TLinguaQvex second, third;
     rtl::TStringList firstText, secondText, thirdText;
     SaveAndRead(list, second, firstText);

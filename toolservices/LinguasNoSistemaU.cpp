@@ -327,9 +327,14 @@ bool TLinguaQvex::LoadedFromFile(const rtl::String& filename) {
     const bool got = fresh.GotFromText(lines);
     for (int32_t i = 0; i < fresh.Count(); ++i)
         fresh.Holder(i).CheckWinCodepage();
+    // The holders move over in one pass (taking them one by one from the front would shift
+    // the rest each time); with the room made first, no Add can fail half-way.
     Clear();
-    while (fresh.Count() > 0)
-        Add(std::unique_ptr<rtl::TObject>(fresh.Extract(fresh.First())));
+    SetCapacity(fresh.Count());
+    fresh.OwnsObjects = false;
+    for (int32_t i = 0; i < fresh.Count(); ++i)
+        Add(fresh.Get(i));
+    fresh.Clear();
     return got;
 }
 

@@ -72,6 +72,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "gfx/canvas.h"
@@ -387,6 +388,7 @@ private:
     std::u16string text_; // u'\r' is a break
     std::map<int32_t, TRun> runs_;
     std::vector<rtl::String> faces_;
+    std::unordered_map<rtl::String, uint16_t> faceIndex_; // each face's index in faces_
     std::vector<uint8_t> numbering_ = std::vector<uint8_t>(1, nsNone); // per paragraph
     mutable std::vector<int32_t> starts_;
     mutable bool startsValid_ = false;

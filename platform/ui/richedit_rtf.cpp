@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "gfx/colors.h"
 #include "os/files.h"
@@ -32,6 +34,20 @@ struct TColourTable {
         return static_cast<int32_t>(it - colours.begin()) + 1;
     }
 };
+
+// A control word's parameter: an optional '-' and digits, saturating at the bounds of long.
+long Parameter(std::string_view s) {
+    const bool negative = !s.empty() && s[0] == '-';
+    long v = 0;
+    for (size_t i = negative ? 1 : 0; i < s.size(); ++i) {
+        const int d = s[i] - '0';
+        if (negative ? v < (std::numeric_limits<long>::min() + d) / 10
+                     : v > (std::numeric_limits<long>::max() - d) / 10)
+            return negative ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
+        v = v * 10 + (negative ? -d : d);
+    }
+    return v;
+}
 
 void AppendEscaped(std::string& out, char16_t c) {
     if (c == u'\\' || c == u'{' || c == u'}') {
@@ -249,7 +265,7 @@ void TRichEdit::LoadRichText(const std::string& bytes) {
                 size_t j = i + 1;
                 while (j < n && std::isalpha(static_cast<unsigned char>(bytes[j])))
                     ++j;
-                std::string word = bytes.substr(i + 1, j - i - 1);
+                const std::string_view word(bytes.data() + i + 1, j - i - 1);
                 bool hasParam = false;
                 long param = 0;
                 size_t k = j;
@@ -258,7 +274,7 @@ void TRichEdit::LoadRichText(const std::string& bytes) {
                     size_t m = k + 1;
                     while (m < n && std::isdigit(static_cast<unsigned char>(bytes[m])))
                         ++m;
-                    param = std::strtol(bytes.substr(k, m - k).c_str(), nullptr, 10);
+                    param = Parameter(std::string_view(bytes.data() + k, m - k));
                     hasParam = true;
                     k = m;
                 }
