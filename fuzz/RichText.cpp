@@ -1,10 +1,10 @@
 // The rich edit's file load over any bytes (rich text when they start "{\rtf", plain text
-// otherwise), then the round trip of its rich text: what was loaded saves and loads back as
-// the same text with the same attributes (colours as the file gives them: a system colour as
-// its value) and numbering, and that saves to bytes that load and save again unchanged. Then
-// the source-text viewer's save over what was loaded: its copy loads the control's rich text,
-// gets two lines at the top and is saved to a file, which reads back as those lines above the
-// text.
+// otherwise, which may raise rtl::EEncodingError), then the round trip of its rich text: what was
+// loaded saves and loads back as the same text with the same attributes (colours as the file gives
+// them: a system colour as its value) and numbering, and that saves to bytes that load and save
+// again unchanged. Then the source-text viewer's save over what was loaded: its copy loads the
+// control's rich text, gets two lines at the top and is saved to a file, which reads back as those
+// lines above the text.
 #include <cstdint>
 #include <filesystem>
 
@@ -52,7 +52,12 @@ void CheckSameDocument(const ui::TRichEdit& a, const ui::TRichEdit& b) {
 int FuzzRichText(const uint8_t* data, size_t size) {
     std::unique_ptr<rtl::TMemoryStream> input = fuzz::MemoryStreamOf(data, size);
     ui::TRichEdit re(nullptr);
-    Load(re, *input);
+    try {
+        Load(re, *input);
+    } catch (const rtl::EEncodingError&) {
+        // Plain text that its byte-order mark's encoding cannot read: the string list's answer.
+        return 0;
+    }
 
     rtl::TBytesStream first(Saved(re));
     ui::TRichEdit back(nullptr);

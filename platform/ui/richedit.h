@@ -37,9 +37,9 @@
 //   run "\plain\fN\fsS" (half points) with "\cfN", "\highlightN", "\b", "\i", "\ul", "\strike"
 //   as set, a blank and the run's text ("\\", "\{", "\}" escaped, TAB as "\tab ", other
 //   characters outside 32-126 as "\uN?"), each break "\par" CR LF, and "}". Lines.LoadFromFile
-//   reads such a file back (any file starting "{\rtf"); other files load as plain text. Groups
-//   nested more than 256 deep are read with the state of the 256th (what they set outlasts
-//   them); unknown control words are skipped.
+//   reads such a file back (any file starting "{\rtf"); other files load as plain text (as a string
+//   list loads them). Groups nested more than 256 deep are read with the state of the 256th (what
+//   they set outlasts them); unknown control words are skipped.
 // - Typing (KeyPress, unless ReadOnly): a character from blank up, TAB or CR replaces the
 //   selection; backspace deletes the selection, or the character before the caret.
 // - Links: a character is a link when its run has the link effect (CFM_LINK) or it lies in a
