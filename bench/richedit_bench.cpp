@@ -2,21 +2,29 @@
 // text, against a plain loop finding the same hits (std::u16string::find over the same
 // lower-cased copy, the same boundary tests, a std::vector of records). The two hit lists are
 // compared before timing.
+//
+// Loading the rich text of 10,000 and 40,000 one-word lines, each in a colour other than the
+// line before's, against a one-pass reader here that turns the same bytes into the same text
+// and colour runs; the texts and runs are compared before timing. rtf_load_scaling is the
+// time per line at 10,000 lines over the time per line at 40,000 (1 for a linear load).
 #include <benchmark/benchmark.h>
 
 #include "ratio_reporter.h"
 #include "zipf_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Useful_Classes.h"
 #include "foundation/my_kpSmall.h"
 #include "intl/casing.h"
 #include "intl/chartypes.h"
+#include "rtl/streams.h"
 #include "textproc/rtf_utils.h"
 
 namespace {
@@ -213,6 +221,215 @@ void BM_PlainFindLoop(benchmark::State& state) {
 BENCHMARK(BM_ColourAllTheseWords)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainFindLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// ---- Loading rich text -----------------------------------------------------------------------
+
+constexpr int kFewLines = 10'000;
+constexpr int kManyLines = 40'000;
+
+// The rich text of n one-word lines as the rich edit writes it, each line in the next colour
+// of a small palette.
+std::string RichTextOfLines(int n) {
+    static constexpr gfx::TColor kPalette[] = {0x0000FF, 0x008000, 0xFF0000,
+                                               0x808000, 0x800080, 0x008080};
+    std::mt19937 rng(20261216 + n);
+    std::u16string text;
+    std::vector<std::pair<int32_t, int32_t>> words; // start and length in the control
+    for (int i = 0; i < n; ++i) {
+        const int32_t len = 3 + static_cast<int32_t>(rng() % 7);
+        words.emplace_back(static_cast<int32_t>(text.size()), len);
+        for (int32_t k = 0; k < len; ++k)
+            text.push_back(static_cast<char16_t>(u'a' + rng() % 26));
+        text.push_back(u'\r');
+    }
+    ui::TRichEdit re(nullptr);
+    re.SetText(text);
+    for (int i = 0; i < n; ++i) {
+        re.SetSelStart(words[static_cast<size_t>(i)].first);
+        re.SetSelLength(words[static_cast<size_t>(i)].second);
+        re.SelAttributes().SetColor(kPalette[i % 6]);
+    }
+    rtl::TBytesStream out;
+    re.Lines().SaveToStream(out);
+    const std::vector<uint8_t> b = out.Bytes();
+    return std::string(b.begin(), b.end());
+}
+
+const std::string& RichText(int lines) {
+    static const std::string few = RichTextOfLines(kFewLines);
+    static const std::string many = RichTextOfLines(kManyLines);
+    return lines == kFewLines ? few : many;
+}
+
+struct TColourRun {
+    int32_t from;
+    gfx::TColor colour;
+    friend bool operator==(const TColourRun&, const TColourRun&) = default;
+};
+
+struct TLoaded {
+    std::u16string text; // u'\r' for a break
+    std::vector<TColourRun> runs;
+};
+
+// The baseline: one pass over the bytes with a stack of (colour, in a table) per group,
+// knowing the control words the writer uses.
+TLoaded OnePassRead(const std::string& b) {
+    TLoaded out;
+    out.text.reserve(b.size());
+    std::vector<gfx::TColor> colours;
+    struct TGroup {
+        int32_t cf = 0;
+        int table = 0; // 1 fonts, 2 colours
+    };
+    std::vector<TGroup> stack{TGroup{}};
+    int32_t rgb[3] = {0, 0, 0};
+    auto put = [&](char16_t c) {
+        TGroup& g = stack.back();
+        if (g.table == 2 && c == u';') {
+            colours.push_back(rgb[0] | (rgb[1] << 8) | (rgb[2] << 16));
+            rgb[0] = rgb[1] = rgb[2] = 0;
+        }
+        if (g.table != 0)
+            return;
+        const gfx::TColor colour = g.cf > 0 && static_cast<size_t>(g.cf) < colours.size()
+                                       ? colours[static_cast<size_t>(g.cf)]
+                                       : gfx::clWindowText;
+        if (out.runs.empty() || out.runs.back().colour != colour)
+            out.runs.push_back({static_cast<int32_t>(out.text.size()), colour});
+        out.text.push_back(c);
+    };
+    size_t i = 0;
+    const size_t n = b.size();
+    bool skipNext = false;
+    while (i < n) {
+        const char c = b[i];
+        if (c == '{') {
+            stack.push_back(stack.back());
+            ++i;
+        } else if (c == '}') {
+            if (stack.size() > 1)
+                stack.pop_back();
+            ++i;
+        } else if (c == '\r' || c == '\n') {
+            ++i;
+        } else if (c == '\\' && i + 1 < n && std::isalpha(static_cast<unsigned char>(b[i + 1]))) {
+            size_t j = i + 1;
+            while (j < n && std::isalpha(static_cast<unsigned char>(b[j])))
+                ++j;
+            const std::string_view word(b.data() + i + 1, j - i - 1);
+            int32_t param = 0;
+            bool negative = false;
+            if (j < n && b[j] == '-') {
+                negative = true;
+                ++j;
+            }
+            while (j < n && std::isdigit(static_cast<unsigned char>(b[j])))
+                param = param * 10 + (b[j++] - '0');
+            if (negative)
+                param = -param;
+            if (j < n && b[j] == ' ')
+                ++j;
+            i = j;
+            TGroup& g = stack.back();
+            if (word == "fonttbl")
+                g.table = 1;
+            else if (word == "colortbl")
+                g.table = 2;
+            else if (word == "red")
+                rgb[0] = param & 0xFF;
+            else if (word == "green")
+                rgb[1] = param & 0xFF;
+            else if (word == "blue")
+                rgb[2] = param & 0xFF;
+            else if (word == "plain")
+                g.cf = 0;
+            else if (word == "cf")
+                g.cf = param;
+            else if (word == "par")
+                put(u'\r');
+            else if (word == "tab")
+                put(u'\t');
+            else if (word == "u") {
+                put(static_cast<char16_t>(static_cast<int16_t>(param)));
+                skipNext = true;
+            }
+        } else if (c == '\\' && i + 1 < n) {
+            put(static_cast<char16_t>(b[i + 1]));
+            i += 2;
+        } else {
+            if (skipNext)
+                skipNext = false;
+            else
+                put(static_cast<char16_t>(static_cast<unsigned char>(c)));
+            ++i;
+        }
+    }
+    return out;
+}
+
+void LoadInto(ui::TRichEdit& re, const std::string& bytes) {
+    rtl::TBytesStream s(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    s.SetPosition(0);
+    re.Lines().LoadFromStream(s);
+}
+
+TLoaded Loaded(const ui::TRichEdit& re) {
+    TLoaded out;
+    for (const char16_t c : re.Text())
+        if (c != u'\n')
+            out.text.push_back(c);
+    for (int32_t p = 0; p < re.TextLength(); ++p) {
+        const gfx::TColor colour = re.AttributesAt(p).Color;
+        if (out.runs.empty() || out.runs.back().colour != colour)
+            out.runs.push_back({p, colour});
+    }
+    return out;
+}
+
+bool LoadsAgree(int lines) {
+    ui::TRichEdit re(nullptr);
+    LoadInto(re, RichText(lines));
+    const TLoaded ours = Loaded(re);
+    const TLoaded base = OnePassRead(RichText(lines));
+    if (ours.text != base.text || ours.runs != base.runs) {
+        std::fprintf(stderr,
+                     "rich-text loads differ at %d lines: %zu/%zu characters, %zu/%zu runs\n",
+                     lines, ours.text.size(), base.text.size(), ours.runs.size(), base.runs.size());
+        return false;
+    }
+    if (static_cast<int>(base.runs.size()) < lines) {
+        std::fprintf(stderr, "the rich text of %d lines has only %zu colour runs\n", lines,
+                     base.runs.size());
+        return false;
+    }
+    std::printf("rich-text loads agree at %d lines: %zu colour runs\n", lines, base.runs.size());
+    return true;
+}
+
+void BM_RtfLoad(benchmark::State& state) {
+    const std::string& bytes = RichText(static_cast<int>(state.range(0)));
+    ui::TRichEdit re(nullptr);
+    for (auto _ : state) {
+        LoadInto(re, bytes);
+        benchmark::DoNotOptimize(re.TextLength());
+    }
+    state.counters["runs"] = re.RunCount();
+}
+
+void BM_OnePassRtfReader(benchmark::State& state) {
+    const std::string& bytes = RichText(static_cast<int>(state.range(0)));
+    size_t runs = 0;
+    for (auto _ : state) {
+        TLoaded l = OnePassRead(bytes);
+        runs = l.runs.size();
+        benchmark::DoNotOptimize(l.text.data());
+    }
+    state.counters["runs"] = static_cast<double>(runs);
+}
+
+BENCHMARK(BM_RtfLoad)->Arg(kFewLines)->Arg(kManyLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OnePassRtfReader)->Arg(kManyLines)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -231,6 +448,8 @@ int main(int argc, char** argv) {
         }
         std::printf("hit lists agree: %zu hits\n", ours.size());
     }
+    if (!LoadsAgree(kFewLines) || !LoadsAgree(kManyLines))
+        return 1;
     qx_bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -239,5 +458,13 @@ int main(int argc, char** argv) {
     const auto b = times.find("BM_PlainFindLoop/iterations:3");
     if (o != times.end() && b != times.end() && o->second > 0)
         std::printf("ratio richedit_colour_all: %.2f\n", b->second / o->second);
+    const auto few = times.find("BM_RtfLoad/10000");
+    const auto many = times.find("BM_RtfLoad/40000");
+    const auto onePass = times.find("BM_OnePassRtfReader/40000");
+    if (many != times.end() && onePass != times.end() && many->second > 0)
+        std::printf("ratio rtf_load: %.2f\n", onePass->second / many->second);
+    if (few != times.end() && many != times.end() && many->second > 0)
+        std::printf("ratio rtf_load_scaling: %.2f\n",
+                    (few->second / kFewLines) / (many->second / kManyLines));
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <unistd.h>
 
 #include "foundation/GeneralRuntime1Const.h"
@@ -61,6 +62,12 @@ constexpr std::array<const char16_t*, 4> kPreferences{u"language not installed i
 
 template <size_t N> rtl::String FromFixed(const std::array<char16_t, N>& a) {
     return rtl::String(a.begin(), std::find(a.begin(), a.end(), u'\0'));
+}
+
+// The same text without a copy, for the sort's comparisons.
+template <size_t N> std::u16string_view ViewOfFixed(const std::array<char16_t, N>& a) {
+    return std::u16string_view(
+        a.data(), static_cast<size_t>(std::find(a.begin(), a.end(), u'\0') - a.begin()));
 }
 
 // Clears a and copies at most N - 1 characters of s, so a NUL always ends the text.
@@ -308,7 +315,7 @@ bool TLinguaQvex::GotFromText(const rtl::TStrings& f) {
             static_cast<TLinguaQvexHolder*>(static_cast<rtl::TObject*>(b))->data;
         if (x.preference != y.preference)
             return x.preference > y.preference ? -1 : 1;
-        return rtl::CompareText(FromFixed(x.nome), FromFixed(y.nome));
+        return rtl::CompareText(ViewOfFixed(x.nome), ViewOfFixed(y.nome));
     });
     return true;
 }
@@ -327,9 +334,14 @@ bool TLinguaQvex::LoadedFromFile(const rtl::String& filename) {
     const bool got = fresh.GotFromText(lines);
     for (int32_t i = 0; i < fresh.Count(); ++i)
         fresh.Holder(i).CheckWinCodepage();
+    // The holders move over in one pass (taking them one by one from the front would shift
+    // the rest each time); with the room made first, no Add can fail half-way.
     Clear();
-    while (fresh.Count() > 0)
-        Add(std::unique_ptr<rtl::TObject>(fresh.Extract(fresh.First())));
+    SetCapacity(fresh.Count());
+    fresh.OwnsObjects = false;
+    for (int32_t i = 0; i < fresh.Count(); ++i)
+        Add(fresh.Get(i));
+    fresh.Clear();
     return got;
 }
 

@@ -294,13 +294,15 @@ void TRichEdit::SetSelText(const rtl::String& s) {
 }
 
 uint16_t TRichEdit::FaceIndex(const rtl::String& name) {
-    auto it = std::find(faces_.begin(), faces_.end(), name);
-    if (it != faces_.end())
-        return static_cast<uint16_t>(it - faces_.begin());
+    auto it = faceIndex_.find(name);
+    if (it != faceIndex_.end())
+        return it->second;
     if (faces_.size() >= 0xFFFF)
         return 0; // an absurd number of faces: the first one stands in
     faces_.push_back(name);
-    return static_cast<uint16_t>(faces_.size() - 1);
+    const auto index = static_cast<uint16_t>(faces_.size() - 1);
+    faceIndex_.emplace(name, index);
+    return index;
 }
 
 TRichEdit::TRun TRichEdit::ToRun(const TRichCharAttributes& a) {

@@ -37,7 +37,9 @@
 //   run "\plain\fN\fsS" (half points) with "\cfN", "\highlightN", "\b", "\i", "\ul", "\strike"
 //   as set, a blank and the run's text ("\\", "\{", "\}" escaped, TAB as "\tab ", other
 //   characters outside 32-126 as "\uN?"), each break "\par" CR LF, and "}". Lines.LoadFromFile
-//   reads such a file back (any file starting "{\rtf"); other files load as plain text.
+//   reads such a file back (any file starting "{\rtf"); other files load as plain text (as a string
+//   list loads them). Groups nested more than 256 deep are read with the state of the 256th (what
+//   they set outlasts them); unknown control words are skipped.
 // - Typing (KeyPress, unless ReadOnly): a character from blank up, TAB or CR replaces the
 //   selection; backspace deletes the selection, or the character before the caret.
 // - Links: a character is a link when its run has the link effect (CFM_LINK) or it lies in a
@@ -70,6 +72,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "gfx/canvas.h"
@@ -385,6 +388,7 @@ private:
     std::u16string text_; // u'\r' is a break
     std::map<int32_t, TRun> runs_;
     std::vector<rtl::String> faces_;
+    std::unordered_map<rtl::String, uint16_t> faceIndex_; // each face's index in faces_
     std::vector<uint8_t> numbering_ = std::vector<uint8_t>(1, nsNone); // per paragraph
     mutable std::vector<int32_t> starts_;
     mutable bool startsValid_ = false;

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "gfx/colors.h"
 #include "os/files.h"
@@ -33,6 +35,20 @@ struct TColourTable {
     }
 };
 
+// A control word's parameter: an optional '-' and digits, saturating at the bounds of long.
+long Parameter(std::string_view s) {
+    const bool negative = !s.empty() && s[0] == '-';
+    long v = 0;
+    for (size_t i = negative ? 1 : 0; i < s.size(); ++i) {
+        const int d = s[i] - '0';
+        if (negative ? v < (std::numeric_limits<long>::min() + d) / 10
+                     : v > (std::numeric_limits<long>::max() - d) / 10)
+            return negative ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
+        v = v * 10 + (negative ? -d : d);
+    }
+    return v;
+}
+
 void AppendEscaped(std::string& out, char16_t c) {
     if (c == u'\\' || c == u'{' || c == u'}') {
         out.push_back('\\');
@@ -45,6 +61,10 @@ void AppendEscaped(std::string& out, char16_t c) {
         out += "\\u" + std::to_string(static_cast<int16_t>(c)) + "?";
     }
 }
+
+// Groups nested deeper than this share the state of the deepest stored one: they are counted,
+// so that their closing braces still match, but not stored, which bounds the reader's memory.
+constexpr size_t kMaxGroupDepth = 256; // below the document's own level
 
 // What a group of the body sets.
 struct TReadState {
@@ -134,31 +154,44 @@ std::string TRichEdit::RichTextBytes() const {
 }
 
 void TRichEdit::LoadRichText(const std::string& bytes) {
+    // One pass: text, runs and paragraph numbering are built here and put in place whole, so
+    // the load takes time in proportion to the bytes.
     std::vector<rtl::String> faces;
+    std::vector<int32_t> faceOf; // the control's face of each table font; -1: not looked up
     std::vector<TColor> colours; // entry 0 is the auto colour
     std::vector<TReadState> stack{TReadState{}};
+    size_t unstored = 0; // open groups past kMaxGroupDepth
     std::u16string text;
-    std::vector<std::pair<int32_t, TRichCharAttributes>> segments;
+    std::map<int32_t, TRun> runs;
     std::vector<uint8_t> numbering{nsNone};
     rtl::String tableText;
     int32_t tableFont = 0;
     int32_t red = 0, green = 0, blue = 0;
     int32_t skipChars = 0;
+    const TRun* last = nullptr;
 
-    auto attrsOf = [&](const TReadState& s) {
-        TRichCharAttributes a;
-        a.Name = s.font >= 0 && static_cast<size_t>(s.font) < faces.size()
-                     ? faces[static_cast<size_t>(s.font)]
-                     : def_.Name;
-        a.Size = s.halfPoints / 2;
-        a.Style = s.style;
-        a.Color = s.colour > 0 && static_cast<size_t>(s.colour) < colours.size()
+    auto faceIndexOf = [&](int32_t font) -> uint16_t {
+        if (font < 0 || static_cast<size_t>(font) >= faces.size())
+            return FaceIndex(def_.Name);
+        const size_t f = static_cast<size_t>(font);
+        if (faceOf.size() <= f)
+            faceOf.resize(f + 1, -1);
+        if (faceOf[f] < 0)
+            faceOf[f] = FaceIndex(faces[f]);
+        return static_cast<uint16_t>(faceOf[f]);
+    };
+    auto runOf = [&](const TReadState& s) {
+        TRun r;
+        r.face = faceIndexOf(s.font);
+        r.size = s.halfPoints / 2;
+        r.style = s.style;
+        r.color = s.colour > 0 && static_cast<size_t>(s.colour) < colours.size()
                       ? colours[static_cast<size_t>(s.colour)]
                       : gfx::clWindowText;
-        a.BackColor = s.highlight > 0 && static_cast<size_t>(s.highlight) < colours.size()
-                          ? colours[static_cast<size_t>(s.highlight)]
-                          : gfx::clNone;
-        return a;
+        r.back = s.highlight > 0 && static_cast<size_t>(s.highlight) < colours.size()
+                     ? colours[static_cast<size_t>(s.highlight)]
+                     : gfx::clNone;
+        return r;
     };
     auto emit = [&](char16_t c) {
         TReadState& s = stack.back();
@@ -166,9 +199,12 @@ void TRichEdit::LoadRichText(const std::string& bytes) {
             return;
         if (s.table == 1) {
             if (c == u';') {
-                if (faces.size() <= static_cast<size_t>(tableFont))
-                    faces.resize(static_cast<size_t>(tableFont) + 1);
-                faces[static_cast<size_t>(tableFont)] = tableText;
+                const size_t f = static_cast<size_t>(tableFont);
+                if (faces.size() <= f)
+                    faces.resize(f + 1);
+                faces[f] = tableText;
+                if (f < faceOf.size())
+                    faceOf[f] = -1;
                 tableText.clear();
             } else {
                 tableText.push_back(c);
@@ -182,9 +218,9 @@ void TRichEdit::LoadRichText(const std::string& bytes) {
             }
             return;
         }
-        TRichCharAttributes a = attrsOf(s);
-        if (segments.empty() || !(segments.back().second == a))
-            segments.emplace_back(static_cast<int32_t>(text.size()), a);
+        const TRun r = runOf(s);
+        if (!last || !(*last == r))
+            last = &runs.emplace_hint(runs.end(), static_cast<int32_t>(text.size()), r)->second;
         text.push_back(c);
         if (c == kBreak)
             numbering.push_back(nsNone);
@@ -195,10 +231,15 @@ void TRichEdit::LoadRichText(const std::string& bytes) {
     while (i < n) {
         char c = bytes[i];
         if (c == '{') {
-            stack.push_back(stack.back());
+            if (stack.size() <= kMaxGroupDepth)
+                stack.push_back(stack.back());
+            else
+                ++unstored;
             ++i;
         } else if (c == '}') {
-            if (stack.size() > 1)
+            if (unstored > 0)
+                --unstored;
+            else if (stack.size() > 1)
                 stack.pop_back();
             ++i;
         } else if (c == '\r' || c == '\n') {
@@ -224,7 +265,7 @@ void TRichEdit::LoadRichText(const std::string& bytes) {
                 size_t j = i + 1;
                 while (j < n && std::isalpha(static_cast<unsigned char>(bytes[j])))
                     ++j;
-                std::string word = bytes.substr(i + 1, j - i - 1);
+                const std::string_view word(bytes.data() + i + 1, j - i - 1);
                 bool hasParam = false;
                 long param = 0;
                 size_t k = j;
@@ -233,7 +274,7 @@ void TRichEdit::LoadRichText(const std::string& bytes) {
                     size_t m = k + 1;
                     while (m < n && std::isdigit(static_cast<unsigned char>(bytes[m])))
                         ++m;
-                    param = std::strtol(bytes.substr(k, m - k).c_str(), nullptr, 10);
+                    param = Parameter(std::string_view(bytes.data() + k, m - k));
                     hasParam = true;
                     k = m;
                 }
@@ -307,14 +348,10 @@ void TRichEdit::LoadRichText(const std::string& bytes) {
         }
     }
     ReplaceAll(u"");
-    for (size_t s = 0; s < segments.size(); ++s) {
-        size_t from = static_cast<size_t>(segments[s].first);
-        size_t to =
-            s + 1 < segments.size() ? static_cast<size_t>(segments[s + 1].first) : text.size();
-        InsertText(TextLength(), text.substr(from, to - from), ToRun(segments[s].second));
-    }
-    numbering.resize(numbering_.size(), nsNone);
-    numbering_ = numbering;
+    text_ = std::move(text);
+    runs_ = std::move(runs);
+    numbering_ = std::move(numbering);
+    Changed();
 }
 
 void TRichEditStrings::LoadFromStream(rtl::TStream& stream, const rtl::TEncoding* encoding) {

@@ -480,6 +480,66 @@ TEST_F(FormatRangeTest, PiecesOfALineShareTheBaseline) {
     EXPECT_EQ(runs[1]->Run.BkColor, gfx::clYellow);
 }
 
+// Loads rich text from bytes, as a file would.
+void LoadRich(TRichEdit& re, const std::string& bytes) {
+    rtl::TBytesStream s;
+    s.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+    s.SetPosition(0);
+    re.Lines().LoadFromStream(s);
+}
+
+TEST_F(RichEditTest, RichTextLoadsTextRunsAndNumberingOfEveryParagraph) {
+    re.DefAttributes().SetName(u"Tahoma");
+    // Sizes 24 and 25 half points are both 12 points: one run. Font 7 is not in the table and
+    // takes the default face; colour 5 is not in the table and is the text colour.
+    LoadRich(re, "{\\rtf1{\\fonttbl{\\f0\\fnil Tahoma;}{\\f1\\fnil Arial;}}"
+                 "{\\colortbl ;\\red255\\green0\\blue0;}"
+                 "\\pard\\plain\\f1\\fs24\\cf1 a\\fs25 b\\par\r\n"
+                 "\\pard{\\*\\pn\\pnlvlblt}\\plain\\f7\\fs20\\cf5 c\\par\r\n"
+                 "\\pard\\plain\\f0\\b d}");
+    EXPECT_EQ(re.Text(), u"ab\r\nc\r\nd");
+    ASSERT_EQ(re.Lines().Count(), 3);
+    EXPECT_EQ(re.LineFromChar(5), 2);
+    EXPECT_EQ(re.LineStart(2), 5);
+    EXPECT_EQ(re.LineNumbering(0), ui::nsNone);
+    EXPECT_EQ(re.LineNumbering(1), ui::nsBullet);
+    EXPECT_EQ(re.LineNumbering(2), ui::nsNone);
+    EXPECT_EQ(re.RunCount(), 3) << "a b and the break, c and its break, d";
+    const ui::TRichCharAttributes a = re.AttributesAt(1);
+    EXPECT_EQ(a.Name, u"Arial");
+    EXPECT_EQ(a.Size, 12);
+    EXPECT_EQ(a.Color, gfx::TColor(0x0000FF));
+    const ui::TRichCharAttributes c = re.AttributesAt(3);
+    EXPECT_EQ(c.Name, u"Tahoma");
+    EXPECT_EQ(c.Size, 10);
+    EXPECT_EQ(c.Color, gfx::clWindowText);
+    EXPECT_TRUE(re.AttributesAt(5).Style.Contains(gfx::fsBold));
+    EXPECT_EQ(re.SelStart(), 0);
+    EXPECT_EQ(re.SelLength(), 0);
+    // The loaded text edits as any other.
+    re.SetSelStart(3);
+    re.SetSelText(u"x\r\n");
+    EXPECT_EQ(re.Text(), u"ab\r\nx\r\nc\r\nd");
+    EXPECT_EQ(re.LineNumbering(2), ui::nsBullet);
+}
+
+TEST_F(RichEditTest, RichTextGroupsPastTheDepthBoundAreCountedNotStored) {
+    // 300 groups: the 256th is the deepest stored; the 44 inside it share its state, so the
+    // bold they set lasts until the 256th closes.
+    std::string rtf = "{\\rtf1 " + std::string(300, '{') + "\\b a" + std::string(44, '}') + "b" +
+                      std::string(256, '}') + "c}" + std::string(5, '}') + "d";
+    LoadRich(re, rtf);
+    EXPECT_EQ(re.Text(), u"abcd");
+    EXPECT_TRUE(re.AttributesAt(0).Style.Contains(gfx::fsBold));
+    EXPECT_TRUE(re.AttributesAt(1).Style.Contains(gfx::fsBold));
+    EXPECT_FALSE(re.AttributesAt(2).Style.Contains(gfx::fsBold));
+    EXPECT_FALSE(re.AttributesAt(3).Style.Contains(gfx::fsBold)) << "extra closing braces";
+    // Deep groups that never close still read their text.
+    LoadRich(re, "{\\rtf1 " + std::string(100000, '{') + "\\i deep");
+    EXPECT_EQ(re.Text(), u"deep");
+    EXPECT_TRUE(re.AttributesAt(0).Style.Contains(gfx::fsItalic));
+}
+
 class RichEditFileTest : public RichEditTest {
 protected:
     void SetUp() override {
