@@ -60,10 +60,13 @@ inline rtl::String CaptionOf(const rtl::String& named, ui::TMsgDlgType t) {
     return named.empty() ? DefaultCaption(t) : named;
 }
 
+// The helpers of a table test of dialog functions, one row per function (its name, call, result
+// kind, buttons, help context, box), brought in with `using namespace
+// dont_remind_me_dlg_testing::table`.
+namespace table {
+
 // What a dialog function answers for the modal result of the button pressed (0 when nothing
-// showed): kNoResult for a function that answers nothing. A table test brings them in with
-// `using namespace dont_remind_me_dlg_testing::results`.
-namespace results {
+// showed): kNoResult for a function that answers nothing.
 constexpr int32_t kNoResult = -1;
 enum TResultKind { kYes, kOk, kNotOk, kModal, kNone, kTrue, kFalse };
 inline int32_t Expected(TResultKind k, int32_t modal) {
@@ -85,7 +88,33 @@ inline int32_t Expected(TResultKind k, int32_t modal) {
     }
     return -100;
 }
-} // namespace results
+
+// Expects the dialog d to be shown as the table row r says, with the caption and default button
+// given: its buttons, help context, check box, owner and a text.
+template <class Row>
+void ExpectShownAsRow(const ui::TDialogRecord& d, const Row& r, const rtl::String& caption,
+                      const rtl::String& default_button, const ui::TForm* owner) {
+    EXPECT_EQ(d.Caption, caption);
+    EXPECT_EQ(d.Buttons, r.buttons);
+    EXPECT_EQ(d.DefaultButton, default_button);
+    EXPECT_EQ(d.HelpContext, r.help);
+    EXPECT_EQ(d.HasCheckBox, r.never_show);
+    EXPECT_EQ(d.Owner, owner);
+    EXPECT_FALSE(d.Text.empty());
+}
+
+// Expects no row's call to show anything with messages switched off, each answering as for a
+// dialog that never showed.
+template <class Rows> void ExpectNothingShownWithMessagesOff(const Rows& rows, ui::TForm* form) {
+    Wdef::Global_run_without_error_messages = true;
+    ui::TRecordingPresenter rec;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.call(form), Expected(r.result, 0));
+    }
+    EXPECT_TRUE(rec.Dialogs.empty());
+}
+} // namespace table
 
 // The result a dialog gives when the button of that name is pressed (Help closes without an
 // answer); -100 for no such button.

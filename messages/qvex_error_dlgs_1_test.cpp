@@ -23,7 +23,7 @@ using dont_remind_me_dlg_testing::DialogFixture;
 using dont_remind_me_dlg_testing::ModalResultOf;
 using dont_remind_me_dlg_testing::TextOf;
 
-using namespace dont_remind_me_dlg_testing::results;
+using namespace dont_remind_me_dlg_testing::table;
 
 struct Row {
     const char* name;
@@ -352,14 +352,7 @@ TEST_F(Canned, EveryFunctionShowsItsDialogAndAnswersByItsButton) {
             Wdef::Global_TimedOut = true; // stale from an earlier dialog
             const int32_t result = r.call(&form);
             ASSERT_EQ(rec.Dialogs.size(), 1u);
-            const ui::TDialogRecord& d = rec.Dialogs[0];
-            EXPECT_EQ(d.Caption, CaptionOf(r));
-            EXPECT_EQ(d.Buttons, r.buttons);
-            EXPECT_EQ(d.DefaultButton, r.default_button);
-            EXPECT_EQ(d.HelpContext, r.help);
-            EXPECT_EQ(d.HasCheckBox, r.never_show);
-            EXPECT_EQ(d.Owner, &form);
-            EXPECT_FALSE(d.Text.empty());
+            ExpectShownAsRow(rec.Dialogs[0], r, CaptionOf(r), r.default_button, &form);
             EXPECT_EQ(result, Expected(r.result, ModalResultOf(b)));
             // The collocate question has a time-out flag of its own.
             EXPECT_EQ(Wdef::Global_TimedOut,
@@ -383,13 +376,7 @@ TEST_F(Canned, TimeOutsCloseOnlyTheDialogsThatHaveThem) {
 }
 
 TEST_F(Canned, WithMessagesOffNothingIsShown) {
-    Wdef::Global_run_without_error_messages = true;
-    ui::TRecordingPresenter rec;
-    for (const Row& r : Catalogue()) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(r.call(&form), Expected(r.result, 0));
-    }
-    EXPECT_TRUE(rec.Dialogs.empty());
+    ExpectNothingShownWithMessagesOff(Catalogue(), &form);
 }
 
 // ---- texts ----

@@ -29,7 +29,7 @@ using dont_remind_me_dlg_testing::DialogFixture;
 using dont_remind_me_dlg_testing::ModalResultOf;
 using dont_remind_me_dlg_testing::TextOf;
 
-using namespace dont_remind_me_dlg_testing::results;
+using namespace dont_remind_me_dlg_testing::table;
 
 rtl::String ColoursCaption() {
     return rtl::Format(_QXColoursForX(), {my_types::Tool_Name(my_types_mini::current_tool_var)});
@@ -258,17 +258,11 @@ TEST_F(ToolDialogs, EveryRoutineShowsItsDialogAndAnswersByItsButton) {
             ui::TRecordingPresenter rec({b});
             const int32_t result = r.call(&form);
             ASSERT_EQ(rec.Dialogs.size(), 1u);
-            const ui::TDialogRecord& d = rec.Dialogs[0];
-            EXPECT_EQ(d.Caption, CaptionOf(r));
-            EXPECT_EQ(d.Buttons, r.buttons);
             // A default that is not among the buttons marks none (ProblemReport's Yes).
             const bool offered =
                 std::find(r.buttons.begin(), r.buttons.end(), r.default_button) != r.buttons.end();
-            EXPECT_EQ(d.DefaultButton, offered ? r.default_button : rtl::String());
-            EXPECT_EQ(d.HelpContext, r.help);
-            EXPECT_EQ(d.HasCheckBox, r.never_show);
-            EXPECT_EQ(d.Owner, &form);
-            EXPECT_FALSE(d.Text.empty());
+            ExpectShownAsRow(rec.Dialogs[0], r, CaptionOf(r),
+                             offered ? r.default_button : rtl::String(), &form);
             EXPECT_EQ(result, Expected(r.result, ModalResultOf(b)));
             EXPECT_FALSE(Wdef::Global_TimedOut);
         }
@@ -290,13 +284,7 @@ TEST_F(ToolDialogs, TimeOutsCloseOnlyTheDialogsThatHaveThem) {
 }
 
 TEST_F(ToolDialogs, WithMessagesOffNothingIsShown) {
-    Wdef::Global_run_without_error_messages = true;
-    ui::TRecordingPresenter rec;
-    for (const Row& r : Catalogue()) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(r.call(&form), Expected(r.result, 0));
-    }
-    EXPECT_TRUE(rec.Dialogs.empty());
+    ExpectNothingShownWithMessagesOff(Catalogue(), &form);
 }
 
 TEST_F(ToolDialogs, TextsFollowTheirOwnRules) {
