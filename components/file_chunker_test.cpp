@@ -60,7 +60,8 @@ uint32_t LastBlockSum(const uint8_t* payload, size_t size) {
 Bytes ChunkOne(const std::string& name, int32_t chunkSize, int32_t attr, double date, int32_t count,
                const uint8_t* payload, size_t size) {
     Bytes b{static_cast<uint8_t>(name.size())};
-    b.insert(b.end(), name.begin(), name.end());
+    for (const char c : name)
+        b.push_back(static_cast<uint8_t>(c));
     PutLE(b, 0, 1); // ZipToo
     PutLE(b, 9, 2); // PackLevel
     PutLE(b, static_cast<uint32_t>(chunkSize), 4);
