@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -47,6 +46,59 @@ bool IsSectionHeader(std::u16string_view line) {
     if (line.size() < 2 || line.front() != u'[')
         return false;
     return line.find(u']') == line.size() - 1;
+}
+
+// A section's data is a run of entries, each a length and that many units. A length below
+// kLongLength takes one unit; a longer one takes four, the first with kLongLength set.
+constexpr char16_t kLongLength = 0x8000;
+
+void AppendLength(String& data, size_t length) {
+    if (length < kLongLength) {
+        data.push_back(static_cast<char16_t>(length));
+        return;
+    }
+    const uint64_t n = length;
+    data.push_back(static_cast<char16_t>(kLongLength | ((n >> 48) & 0x7FFF)));
+    data.push_back(static_cast<char16_t>((n >> 32) & 0xFFFF));
+    data.push_back(static_cast<char16_t>((n >> 16) & 0xFFFF));
+    data.push_back(static_cast<char16_t>(n & 0xFFFF));
+}
+
+void AppendEntry(String& data, std::u16string_view text) {
+    AppendLength(data, text.size());
+    data.append(text);
+}
+
+// The entry at `at`, moving at past it.
+std::u16string_view TakeEntry(const String& data, size_t& at) {
+    uint64_t n = data[at++];
+    if (n >= kLongLength) {
+        n = ((n & 0x7FFF) << 48) | (static_cast<uint64_t>(data[at]) << 32) |
+            (static_cast<uint64_t>(data[at + 1]) << 16) | data[at + 2];
+        at += 3;
+    }
+    const std::u16string_view text(data.data() + at, static_cast<size_t>(n));
+    at += static_cast<size_t>(n);
+    return text;
+}
+
+// Where the entry after the name starts.
+size_t FirstLine(const String& data) {
+    size_t at = 0;
+    TakeEntry(data, at);
+    return at;
+}
+
+// The "[" that start a line: room for that many sections is made before loading.
+size_t CountHeaderStarts(std::u16string_view text) {
+    if (text.empty())
+        return 0;
+    size_t n = text[0] == u'[' ? 1 : 0;
+    for (size_t i = 1; i < text.size(); ++i) {
+        n += static_cast<size_t>(text[i] == u'[') &
+             static_cast<size_t>(text[i - 1] == u'\n' || text[i - 1] == u'\r');
+    }
+    return n;
 }
 
 } // namespace
@@ -103,9 +155,11 @@ void TMemIniFile::LoadFromFile() {
     const std::u16string_view all(text);
     const std::u16string_view view = all.substr(0, all.find(u'\0'));
     Clear();
-    // Room in the index for as many sections as there are "[" (at most), so that it is never
-    // rebuilt while loading.
-    index_.reserve(static_cast<size_t>(std::count(view.begin(), view.end(), u'[')));
+    // Room for as many sections as lines start with "[", so that neither the sections nor
+    // the index grow while loading (a header after blanks only misses the estimate).
+    const size_t headers = CountHeaderStarts(view);
+    sections_.reserve(headers);
+    ResetIndex(headers);
     Parsing parsing;
     size_t p = 0;
     while (p < view.size()) {
@@ -130,13 +184,13 @@ void TMemIniFile::ParseLines(const TStrings& lines) {
 }
 
 void TMemIniFile::StorePending(Parsing& parsing) {
-    if (parsing.current == nullptr || parsing.pending.empty())
+    if (parsing.current == String::npos || parsing.pending.empty())
         return;
-    std::vector<String>& lines = parsing.current->lines;
-    if (lines.empty())
-        lines.reserve(parsing.pending.size()); // a repeated section grows as vectors do
-    for (String& line : parsing.pending)
-        lines.push_back(std::move(line));
+    String& data = sections_[parsing.current].data;
+    if (data.empty())
+        data = parsing.pending; // a new section: its name and lines, allocated at their size
+    else
+        data.append(parsing.pending); // a repeated section grows as strings do
     parsing.pending.clear();
 }
 
@@ -145,109 +199,165 @@ void TMemIniFile::ParseLine(std::u16string_view line, Parsing& parsing) {
     if (s.empty() || s.front() == u';')
         return;
     if (IsSectionHeader(s)) {
+        // Stored before the look-up, so that every indexed section's data holds its name.
         StorePending(parsing);
         const std::u16string_view name = Trimmed(s.substr(1, s.size() - 2));
-        const auto it = index_.find(name);
-        if (it != index_.end()) {
-            parsing.current = &sections_[it->second];
-        } else {
-            parsing.current = &sections_.emplace_back(Section{String(name), {}});
-            index_.emplace(parsing.current->name, sections_.size() - 1);
+        const uint32_t hash = FoldedHash(name);
+        parsing.current = FindSection(name, hash);
+        if (parsing.current == String::npos) {
+            parsing.current = AddSection(name, hash, true);
+            AppendEntry(parsing.pending, name);
         }
         return;
     }
-    if (parsing.current == nullptr)
+    if (parsing.current == String::npos)
         return; // before the first section
     const size_t eq = s.find(u'=');
     if (eq == String::npos) {
-        parsing.pending.emplace_back(s);
+        AppendEntry(parsing.pending, s);
         return;
     }
     const std::u16string_view key = Trimmed(s.substr(0, eq));
     const std::u16string_view value = Trimmed(s.substr(eq + 1));
-    String kept;
-    kept.reserve(key.size() + 1 + value.size());
-    kept.append(key).append(1, u'=').append(value);
-    parsing.pending.push_back(std::move(kept));
+    AppendLength(parsing.pending, key.size() + 1 + value.size());
+    parsing.pending.append(key).append(1, u'=').append(value);
 }
 
-size_t TMemIniFile::FoldedHash::operator()(std::u16string_view s) const {
+uint32_t TMemIniFile::FoldedHash(std::u16string_view name) {
     uint64_t h = 14695981039346656037ull; // FNV-1a over the upper-case units
-    for (char16_t c : s) {
+    for (char16_t c : name)
         h = (h ^ static_cast<uint64_t>((c >= u'a' && c <= u'z') ? c - 32 : c)) * 1099511628211ull;
+    // Mixed, so that the low bits that pick the slot depend on every unit.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return static_cast<uint32_t>(h);
+}
+
+void TMemIniFile::ResetIndex(size_t count) {
+    size_t slots = 16;
+    while (slots < 2 * count)
+        slots *= 2;
+    slots_.assign(slots, Slot{});
+}
+
+void TMemIniFile::IndexSection(uint32_t hash, size_t section) {
+    if (2 * (section + 1) > slots_.size()) {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        ResetIndex(section + 1);
+        for (const Slot& s : old) {
+            if (s.section != 0)
+                IndexSection(s.hash, s.section - 1);
+        }
     }
-    return static_cast<size_t>(h);
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    while (slots_[i].section != 0)
+        i = (i + 1) & mask;
+    slots_[i] = Slot{hash, static_cast<uint32_t>(section + 1)};
 }
 
-bool TMemIniFile::FoldedEqual::operator()(std::u16string_view a, std::u16string_view b) const {
-    return SameText(a, b);
+void TMemIniFile::UnindexSection(size_t section) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = 0;
+    while (slots_[i].section != section + 1)
+        ++i;
+    // Backward-shift deletion: each later slot of the run moves into the gap unless its
+    // hash's own slot lies after the gap (then moving it would put it before that slot).
+    for (size_t j = (i + 1) & mask; slots_[j].section != 0; j = (j + 1) & mask) {
+        const size_t home = slots_[j].hash & mask;
+        if (((j - home) & mask) >= ((j - i) & mask)) {
+            slots_[i] = slots_[j];
+            i = j;
+        }
+    }
+    slots_[i] = Slot{};
+    for (Slot& s : slots_) {
+        if (s.section > section + 1)
+            --s.section;
+    }
 }
 
-const TMemIniFile::Section* TMemIniFile::FindSection(const String& name) const {
-    const auto it = index_.find(name);
-    return it == index_.end() ? nullptr : &sections_[it->second];
+std::u16string_view TMemIniFile::NameOf(const Section& section) {
+    size_t at = 0;
+    return TakeEntry(section.data, at);
 }
 
-TMemIniFile::Section* TMemIniFile::FindSection(const String& name) {
-    const auto it = index_.find(name);
-    return it == index_.end() ? nullptr : &sections_[it->second];
+size_t TMemIniFile::FindSection(std::u16string_view name) const {
+    return FindSection(name, FoldedHash(name));
 }
 
-TMemIniFile::Section& TMemIniFile::AddSection(const String& name) {
-    Section& added = sections_.emplace_back(Section{name, {}});
-    index_.emplace(added.name, sections_.size() - 1);
-    return added;
+size_t TMemIniFile::FindSection(std::u16string_view name, uint32_t hash) const {
+    if (slots_.empty())
+        return String::npos;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask; slots_[i].section != 0; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.hash == hash && SameText(NameOf(sections_[s.section - 1]), name))
+            return s.section - 1;
+    }
+    return String::npos;
 }
 
-void TMemIniFile::RebuildIndex() {
-    index_.clear();
-    for (size_t i = 0; i < sections_.size(); ++i)
-        index_.emplace(sections_[i].name, i);
+size_t TMemIniFile::AddSection(std::u16string_view name, uint32_t hash, bool pending) {
+    Section& added = sections_.emplace_back();
+    if (!pending)
+        AppendEntry(added.data, name);
+    IndexSection(hash, sections_.size() - 1);
+    return sections_.size() - 1;
 }
 
-int32_t TMemIniFile::IndexOfName(const Section& section, const String& ident) {
-    for (size_t i = 0; i < section.lines.size(); ++i) {
-        const String& line = section.lines[i];
+size_t TMemIniFile::FindLine(const Section& section, std::u16string_view ident,
+                             std::u16string_view& line) {
+    const String& data = section.data;
+    for (size_t at = FirstLine(data); at < data.size();) {
+        const size_t start = at;
+        line = TakeEntry(data, at);
         const size_t eq = line.find(u'=');
-        const std::u16string_view name =
-            std::u16string_view(line).substr(0, eq == String::npos ? line.size() : eq);
-        if (eq != String::npos && SameText(name, ident))
-            return static_cast<int32_t>(i);
+        if (eq != String::npos && SameText(line.substr(0, eq), ident))
+            return start;
     }
-    return -1;
+    return String::npos;
 }
 
 bool TMemIniFile::SectionExists(const String& section) const {
-    return FindSection(section) != nullptr;
+    return FindSection(section) != String::npos;
 }
 
 bool TMemIniFile::ValueExists(const String& section, const String& ident) const {
-    const Section* s = FindSection(section);
-    return s != nullptr && IndexOfName(*s, ident) >= 0;
+    const size_t s = FindSection(section);
+    std::u16string_view line;
+    return s != String::npos && FindLine(sections_[s], ident, line) != String::npos;
 }
 
 String TMemIniFile::ReadString(const String& section, const String& ident,
                                const String& defaultValue) const {
-    const Section* s = FindSection(section);
-    if (s == nullptr)
+    const size_t s = FindSection(section);
+    std::u16string_view line;
+    if (s == String::npos || FindLine(sections_[s], ident, line) == String::npos)
         return defaultValue;
-    const int32_t i = IndexOfName(*s, ident);
-    if (i < 0)
-        return defaultValue;
-    const String& line = s->lines[static_cast<size_t>(i)];
-    return line.substr(line.find(u'=') + 1);
+    return String(line.substr(line.find(u'=') + 1));
 }
 
 void TMemIniFile::WriteString(const String& section, const String& ident, const String& value) {
-    Section* s = FindSection(section);
-    if (s == nullptr)
-        s = &AddSection(section);
-    const int32_t i = IndexOfName(*s, ident);
-    String line = ident + u"=" + value;
-    if (i >= 0)
-        s->lines[static_cast<size_t>(i)] = std::move(line);
-    else
-        s->lines.push_back(std::move(line));
+    const uint32_t hash = FoldedHash(section);
+    size_t s = FindSection(section, hash);
+    if (s == String::npos)
+        s = AddSection(section, hash);
+    String& data = sections_[s].data;
+    std::u16string_view old;
+    const size_t at = FindLine(sections_[s], ident, old);
+    if (at == String::npos) {
+        AppendLength(data, ident.size() + 1 + value.size());
+        data.append(ident).append(1, u'=').append(value);
+        return;
+    }
+    const size_t oldLength = static_cast<size_t>(old.data() - data.data()) + old.size() - at;
+    String entry;
+    AppendLength(entry, ident.size() + 1 + value.size());
+    entry.append(ident).append(1, u'=').append(value);
+    data.replace(at, oldLength, entry);
 }
 
 int32_t TMemIniFile::ReadInteger(const String& section, const String& ident,
@@ -301,10 +411,12 @@ void TMemIniFile::WriteDateTime(const String& section, const String& ident, TDat
 void TMemIniFile::ReadSection(const String& section, TStrings& strings) const {
     strings.BeginUpdate();
     strings.Clear();
-    if (const Section* s = FindSection(section)) {
-        for (const String& line : s->lines) {
-            const size_t eq = line.find(u'=');
-            strings.Add(eq == String::npos ? line : line.substr(0, eq));
+    const size_t s = FindSection(section);
+    if (s != String::npos) {
+        const String& data = sections_[s].data;
+        for (size_t at = FirstLine(data); at < data.size();) {
+            const std::u16string_view line = TakeEntry(data, at);
+            strings.Add(String(line.substr(0, line.find(u'='))));
         }
     }
     strings.EndUpdate();
@@ -313,9 +425,11 @@ void TMemIniFile::ReadSection(const String& section, TStrings& strings) const {
 void TMemIniFile::ReadSectionValues(const String& section, TStrings& strings) const {
     strings.BeginUpdate();
     strings.Clear();
-    if (const Section* s = FindSection(section)) {
-        for (const String& line : s->lines)
-            strings.Add(line);
+    const size_t s = FindSection(section);
+    if (s != String::npos) {
+        const String& data = sections_[s].data;
+        for (size_t at = FirstLine(data); at < data.size();)
+            strings.Add(String(TakeEntry(data, at)));
     }
     strings.EndUpdate();
 }
@@ -324,34 +438,40 @@ void TMemIniFile::ReadSections(TStrings& strings) const {
     strings.BeginUpdate();
     strings.Clear();
     for (const Section& s : sections_)
-        strings.Add(s.name);
+        strings.Add(String(NameOf(s)));
     strings.EndUpdate();
 }
 
 void TMemIniFile::EraseSection(const String& section) {
-    const auto it = index_.find(section);
-    if (it == index_.end())
+    const size_t s = FindSection(section);
+    if (s == String::npos)
         return;
-    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
-    RebuildIndex(); // the names of the later sections have moved
+    UnindexSection(s);
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(s));
 }
 
 void TMemIniFile::DeleteKey(const String& section, const String& ident) {
-    Section* s = FindSection(section);
-    if (s == nullptr)
+    const size_t s = FindSection(section);
+    if (s == String::npos)
         return;
-    const int32_t i = IndexOfName(*s, ident);
-    if (i >= 0)
-        s->lines.erase(s->lines.begin() + i);
+    String& data = sections_[s].data;
+    std::u16string_view line;
+    const size_t at = FindLine(sections_[s], ident, line);
+    if (at != String::npos)
+        data.erase(at, static_cast<size_t>(line.data() - data.data()) + line.size() - at);
 }
 
 void TMemIniFile::GetStrings(TStrings& list) const {
     list.BeginUpdate();
     try {
         for (const Section& s : sections_) {
-            list.Add(u"[" + s.name + u"]");
-            for (const String& line : s.lines)
-                list.Add(line);
+            const std::u16string_view name = NameOf(s);
+            String header;
+            header.reserve(name.size() + 2);
+            header.append(1, u'[').append(name).append(1, u']');
+            list.Add(header);
+            for (size_t at = FirstLine(s.data); at < s.data.size();)
+                list.Add(String(TakeEntry(s.data, at)));
             list.Add(u"");
         }
     } catch (...) {
@@ -367,7 +487,7 @@ void TMemIniFile::SetStrings(const TStrings& list) {
 
 void TMemIniFile::Clear() {
     sections_.clear();
-    index_.clear();
+    ResetIndex(0);
 }
 
 void TMemIniFile::Rename(const String& fileName, bool reload) {

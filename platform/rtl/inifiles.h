@@ -18,9 +18,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "rtl/dates.h"
@@ -94,45 +92,57 @@ protected:
     void SaveLinesReplacing(const TStrings& lines, const TEncoding* encoding) const;
 
 private:
+    // A section's name and then its lines ("key=value", or a line without "="), each preceded
+    // by its length (see the source), in one buffer: a section takes one allocation.
     struct Section {
-        String name;
-        std::vector<String> lines; // "key=value", or a line without "="
+        String data;
+    };
+    // A slot of the section index: the folded hash of a section's name and the section's
+    // place in sections_ plus one; 0 marks a free slot.
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t section = 0;
     };
 
     void LoadFromFile();
     void ParseLines(const TStrings& lines);
-    // The section being read and its lines not yet stored in it (kept apart, so that each
-    // section's lines take one allocation of the right size).
+    // The section being read and its entries not yet stored in it (a new section's name
+    // first), kept apart so that a new section's buffer is allocated once, at its size.
     struct Parsing {
-        Section* current = nullptr;
-        std::vector<String> pending;
+        size_t current = String::npos;
+        String pending;
     };
     // Takes one line of the file: a header makes its section current, a value line joins the
     // current section (and is dropped before the first).
     void ParseLine(std::u16string_view line, Parsing& parsing);
-    // Moves the pending lines into the current section.
-    static void StorePending(Parsing& parsing);
-    const Section* FindSection(const String& name) const;
-    Section* FindSection(const String& name);
-    Section& AddSection(const String& name);
-    // The index of the line whose name is ident; -1 when none.
-    static int32_t IndexOfName(const Section& section, const String& ident);
+    // Moves the pending entries into the current section.
+    void StorePending(Parsing& parsing);
+
+    static std::u16string_view NameOf(const Section& section);
+    // The place in sections_ of the section named name, npos when none.
+    size_t FindSection(std::u16string_view name) const;
+    size_t FindSection(std::u16string_view name, uint32_t hash) const;
+    // Appends a section of that name (with data holding it unless pending) and indexes it.
+    size_t AddSection(std::u16string_view name, uint32_t hash, bool pending = false);
+    // Where the entry of the line whose name is ident starts in the section's data (npos when
+    // none), and that line.
+    static size_t FindLine(const Section& section, std::u16string_view ident,
+                           std::u16string_view& line);
+
+    // The letter case SameText ignores (ASCII) is ignored by the hash.
+    static uint32_t FoldedHash(std::u16string_view name);
+    // An index of room for count sections, with nothing in it.
+    void ResetIndex(size_t count);
+    void IndexSection(uint32_t hash, size_t section);
+    // Takes section out of the index and renumbers the sections after it.
+    void UnindexSection(size_t section);
 
     String fileName_;
     const TEncoding* encoding_ = nullptr;
-    // The letter case SameText ignores (ASCII), ignored by the section index.
-    struct FoldedHash {
-        size_t operator()(std::u16string_view s) const;
-    };
-    struct FoldedEqual {
-        bool operator()(std::u16string_view a, std::u16string_view b) const;
-    };
-    void RebuildIndex();
-
-    // A deque, so that each section's name stays where it is while sections are added.
-    std::deque<Section> sections_;
-    // Each section's place in sections_, keyed by a view of its name.
-    std::unordered_map<std::u16string_view, size_t, FoldedHash, FoldedEqual> index_;
+    std::vector<Section> sections_;
+    // Open addressing with linear probing over a power-of-two number of slots, at most half
+    // of them used; names are compared only when the hashes match.
+    std::vector<Slot> slots_;
 };
 
 } // namespace rtl

@@ -13,6 +13,7 @@
 #include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
+#include "rtl/numbers.h"
 
 namespace {
 
@@ -243,6 +244,72 @@ TEST_F(IniFiles, SectionsAreFoundByNameAfterEveryChange) {
     EXPECT_EQ(ini.ReadString(u"four", u"F", u""), u"6");
     ini.Clear();
     EXPECT_FALSE(ini.SectionExists(u"one"));
+}
+
+// Replacing and deleting a line in the middle of a section keeps the others and their order,
+// for lines short and long (a line of 40,000 units, also read from the file).
+TEST_F(IniFiles, EditsInTheMiddleOfASectionKeepTheOtherLines) {
+    const std::u16string longValue(40000, u'v');
+    const std::string longText(40000, 'v');
+    Write("m.ini", "[S]\r\na=1\r\nlone line\r\nb=" + longText + "\r\nc=3\r\n[T]\r\nd=4\r\n");
+    rtl::TMemIniFile ini(Path("m.ini"));
+    EXPECT_EQ(ini.ReadString(u"s", u"B", u""), longValue);
+    const std::u16string rest = u"\r\n\r\n[T]\r\nd=4\r\n\r\n";
+    struct Step {
+        const char16_t* key;
+        std::u16string value; // empty: the key is deleted
+        std::u16string content;
+    } steps[] = {
+        {u"A", u"x", u"[S]\r\nA=x\r\nlone line\r\nb=" + longValue + u"\r\nc=3" + rest},
+        {u"b", u"2", u"[S]\r\nA=x\r\nlone line\r\nb=2\r\nc=3" + rest},
+        {u"A", longValue, u"[S]\r\nA=" + longValue + u"\r\nlone line\r\nb=2\r\nc=3" + rest},
+        {u"lone line", u"", u"[S]\r\nA=" + longValue + u"\r\nlone line\r\nb=2\r\nc=3" + rest},
+        {u"A", u"", u"[S]\r\nlone line\r\nb=2\r\nc=3" + rest},
+        {u"C", u"", u"[S]\r\nlone line\r\nb=2" + rest},
+        {u"e", longValue, u"[S]\r\nlone line\r\nb=2\r\ne=" + longValue + rest},
+        {u"b", u"", u"[S]\r\nlone line\r\ne=" + longValue + rest},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(rtl::StringToUtf8(step.key));
+        if (step.value.empty())
+            ini.DeleteKey(u"S", step.key);
+        else
+            ini.WriteString(u"S", step.key, step.value);
+        rtl::TStringList lines;
+        ini.GetStrings(lines);
+        EXPECT_EQ(lines.Text(), step.content);
+    }
+    rtl::TStringList keys;
+    ini.ReadSection(u"S", keys);
+    EXPECT_EQ(keys.Text(), u"lone line\r\ne\r\n");
+}
+
+// Many sections (the index grows several times), erased in a scattered order: after each
+// erase every other section is still found with its value, in the order they were added.
+TEST_F(IniFiles, EverySectionIsFoundWhileManyAreErased) {
+    constexpr int kCount = 300;
+    rtl::TMemIniFile ini(u"");
+    auto name = [](int i) { return u"Sec" + rtl::IntToStr(i); };
+    for (int i = 0; i < kCount; ++i)
+        ini.WriteInteger(name(i), u"n", i);
+    std::vector<bool> erased(kCount, false);
+    for (int k = 0; k < kCount; k += 2) {
+        const int gone = (k * 7) % kCount;
+        ini.EraseSection(u"SEC" + rtl::IntToStr(gone));
+        erased[static_cast<size_t>(gone)] = true;
+        for (int i = 0; i < kCount; ++i) {
+            if (ini.ReadInteger(name(i), u"N", -1) != (erased[static_cast<size_t>(i)] ? -1 : i))
+                FAIL() << "section " << i << " after erasing " << gone;
+        }
+    }
+    rtl::TStringList names;
+    ini.ReadSections(names);
+    std::u16string expected;
+    for (int i = 0; i < kCount; ++i) {
+        if (!erased[static_cast<size_t>(i)])
+            expected += name(i) + u"\r\n";
+    }
+    EXPECT_EQ(names.Text(), expected);
 }
 
 } // namespace
