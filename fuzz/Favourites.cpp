@@ -2,6 +2,8 @@
 // favourites file read by the iterator. A stream that reads saves and reads back to the same
 // bytes; favourites that read count every file they hold, report progress within 100 per
 // cent, and hand the host only files inside their folders.
+#include <filesystem>
+
 #include "components/My_FileHandling.h"
 #include "foundation/my_types.h"
 #include "fuzz/fuzz_target.h"
@@ -9,17 +11,13 @@
 
 namespace {
 
-// Whether path holds a ".." step.
+// Whether path holds a ".." step, judged by the path's own components (independently of the
+// reader's check).
 bool HasParentStep(const rtl::String& path) {
-    size_t from = 0;
-    for (;;) {
-        const size_t slash = path.find(u'/', from);
-        if (path.substr(from, slash == rtl::String::npos ? slash : slash - from) == u"..")
+    for (const std::filesystem::path& part : std::filesystem::path(rtl::StringToUtf8(path)))
+        if (part == "..")
             return true;
-        if (slash == rtl::String::npos)
-            return false;
-        from = slash + 1;
-    }
+    return false;
 }
 
 void ReadFavourites(const uint8_t* data, size_t size) {
