@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "foundation/my_StreamMemLists_testing.h"
 #include "rtl/bytes.h"
 #include "rtl/exceptions.h"
 
@@ -20,36 +21,11 @@ namespace {
 
 using my_StreamMemLists::TFlexibleSizeMap;
 
-// A host's list: each item a text of 8-bit characters, stored as its length header and bytes.
-// readResult, when set, is what ReadHolderFromMap claims to have read (a hostile reader).
-class TTextMemList : public my_StreamMemLists::TMyStreamMemList {
+// The test host's list; readResult, when set, is what ReadHolderFromMap claims to have read (a
+// hostile reader), and it reads at most 1000 bytes of an item whatever its header says.
+class TTextMemList : public my_StreamMemLists_testing::TTextMemList {
 public:
-    using TMyStreamMemList::TMyStreamMemList;
-    ~TTextMemList() override { Clear(); }
-
-    void AddText(const std::string& s) {
-        texts.push_back(s);
-        Add(&texts.back());
-    }
-    void Clear() override {
-        TMyStreamMemList::Clear();
-        texts.clear();
-    }
-    int32_t SizeofHolderData(int32_t i) override {
-        return 4 + static_cast<int32_t>(static_cast<std::string*>(Get(i))->size());
-    }
-    bool WriteHolderToMap(int32_t i) override {
-        if (i == failAt) {
-            return false;
-        }
-        const std::string& s = *static_cast<std::string*>(Get(i));
-        const int32_t n = static_cast<int32_t>(s.size());
-        uint8_t header[4];
-        rtl::PutInt32(header, n);
-        memmap->WriteToMemmap(header, memmap->FPosition, 4);
-        memmap->WriteToMemmap(s.data(), memmap->FPosition, n);
-        return true;
-    }
+    using my_StreamMemLists_testing::TTextMemList::TTextMemList;
     int32_t ReadHolderFromMap() override {
         ++reads;
         const int32_t n = memmap->GetMemL(memmap->FPosition - 4);
@@ -58,10 +34,7 @@ public:
         AddText(s);
         return readResult ? *readResult : n;
     }
-    std::vector<std::string> Texts() const { return {texts.begin(), texts.end()}; }
 
-    std::deque<std::string> texts; // stable addresses for the list's item pointers
-    int32_t failAt = -1;
     std::optional<int32_t> readResult;
     int32_t reads = 0; // calls of ReadHolderFromMap
 };
