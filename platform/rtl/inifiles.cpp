@@ -1,10 +1,8 @@
 #include "rtl/inifiles.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
 #include "os/files.h"
@@ -491,10 +489,18 @@ void TMemIniFile::Clear() {
 }
 
 void TMemIniFile::Rename(const String& fileName, bool reload) {
+    const String old = fileName_;
     fileName_ = fileName;
     if (reload) {
         const TEncoding* keep = encoding_;
-        LoadFromFile();
+        try {
+            LoadFromFile();
+        } catch (...) {
+            // A file that exists but cannot be read keeps the object as it was, under its old
+            // name, so that a later UpdateFile cannot replace that file with these settings.
+            fileName_ = old;
+            throw;
+        }
         if (encoding_ == nullptr)
             encoding_ = keep;
     }

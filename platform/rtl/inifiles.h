@@ -80,7 +80,7 @@ public:
     void SetStrings(const TStrings& list);
     void Clear();
     // A new file name; with reload the content is read from it (emptied when it is missing;
-    // another open failure raises EFOpenError).
+    // another open failure raises EFOpenError and keeps the content and the old name).
     void Rename(const String& fileName, bool reload);
 
     // Writes the content to the file (see the header comment).

@@ -213,6 +213,7 @@ TEST_F(IniFiles, OnlyAMissingFileGivesEmptySettings) {
     // A reload that fails keeps what was read.
     EXPECT_THROW(ini.Rename(Path("folder.ini"), true), rtl::EFOpenError);
     EXPECT_EQ(ini.ReadString(u"A", u"x", u""), u"1");
+    EXPECT_EQ(ini.FileName(), Path("k.ini")) << "under its old name, so no save replaces the other";
 }
 
 // Sections are found by name without regard to letter case, also after one is erased.
