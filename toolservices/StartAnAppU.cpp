@@ -1,22 +1,9 @@
 #include "toolservices/StartAnAppU.h"
 
-#include <filesystem>
-
 #include "os/files.h"
 #include "os/programs.h"
 
 namespace StartAnAppU {
-
-namespace {
-
-// A program path made absolute against the current folder, as a plain start resolves it.
-rtl::String Absolute(const rtl::String& prog) {
-    std::error_code ec;
-    const auto path = std::filesystem::absolute(rtl::StringToUtf8(prog), ec);
-    return ec ? prog : rtl::Utf8ToString(path.lexically_normal().string());
-}
-
-} // namespace
 
 bool TryToStartAProgram(const rtl::String& Prog, const rtl::String& Params, bool AsAdmin) {
     return TryToStartAProgram(Prog, os::ExtractFilePath(Prog), Params, AsAdmin);
@@ -51,7 +38,8 @@ bool RunAsAdmin(ui::HWND, const rtl::String& Prog, const rtl::String& Folder,
     os::TStartRequest request;
     request.program = u"pkexec";
     request.arguments.push_back(u"--keep-cwd");
-    request.arguments.push_back(Prog.find(u'/') == rtl::String::npos ? Prog : Absolute(Prog));
+    request.arguments.push_back(Prog.find(u'/') == rtl::String::npos ? Prog
+                                                                     : os::ExpandFileName(Prog));
     for (rtl::String& a : os::SplitCommandLine(Params))
         request.arguments.push_back(std::move(a));
     request.folder = Folder;

@@ -1,8 +1,7 @@
 #include "toolservices/file_editing.h"
 
-#include <filesystem>
-
 #include "foundation/my_kpSmall.h"
+#include "os/files.h"
 #include "os/programs.h"
 #include "textproc/file_utils_exist.h"
 
@@ -12,12 +11,6 @@ namespace {
 
 void Open(const rtl::String& target) {
     my_kpSmall::CheckExec(static_cast<uint32_t>(os::OpenDocument(target)), u"browser");
-}
-
-rtl::String Absolute(const rtl::String& fileName) {
-    std::error_code ec;
-    const auto path = std::filesystem::absolute(rtl::StringToUtf8(fileName), ec);
-    return ec ? fileName : rtl::Utf8ToString(path.lexically_normal().string());
 }
 
 bool EndsWithHtm(const rtl::String& fileName) {
@@ -45,8 +38,8 @@ void TryToShowPictureDOPUS(ui::HWND, const rtl::String& Viewer, const rtl::Strin
         return;
     }
     os::TStartRequest request;
-    request.program = Absolute(Viewer);
-    request.arguments.push_back(Absolute(Picture));
+    request.program = os::ExpandFileName(Viewer);
+    request.arguments.push_back(os::ExpandFileName(Picture));
     os::StartProgram(request);
 }
 
@@ -76,7 +69,7 @@ void TryToEdit(ui::HWND, const rtl::String& FileName, const rtl::String& Folder)
             my_kpSmall::CheckExec(os::kAccessDenied, u"notepad");
             return;
         }
-        request.arguments.push_back(Absolute(FileName));
+        request.arguments.push_back(os::ExpandFileName(FileName));
     } else if (request.program == u"xdg-open") {
         // The default editor opens a file or nothing at all.
         my_kpSmall::CheckExec(os::kFileNotFound, u"notepad");

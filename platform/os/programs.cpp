@@ -230,17 +230,29 @@ bool IsOpenableURL(const rtl::String& target) {
            StartsWithCaseBlind(target, u"mailto:");
 }
 
+namespace {
+
+// Whether the name ends as a program or launcher does.
+bool HasProgramExtension(const rtl::String& path) {
+    const rtl::String ext = rtl::LowerCase(ExtractFileExt(path));
+    for (const char16_t* bad : {u".exe", u".com", u".bat", u".cmd", u".sh", u".desktop"})
+        if (ext == bad)
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool IsOpenableDocument(const rtl::String& path) {
     struct stat st {};
     if (path.empty() || ::stat(rtl::StringToUtf8(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    if ((st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0)
+    if ((st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 || HasProgramExtension(path))
         return false;
-    const rtl::String ext = rtl::LowerCase(ExtractFileExt(path));
-    for (const char16_t* bad : {u".exe", u".com", u".bat", u".cmd", u".sh", u".desktop"})
-        if (ext == bad)
-            return false;
-    return true;
+    // A link is judged by its own name and by the name of the file it reaches.
+    std::error_code ec;
+    const std::filesystem::path reached = std::filesystem::canonical(rtl::StringToUtf8(path), ec);
+    return !ec && !HasProgramExtension(rtl::Utf8ToString(reached.string()));
 }
 
 int32_t OpenDocument(const rtl::String& target) {
@@ -252,10 +264,7 @@ int32_t OpenDocument(const rtl::String& target) {
         namespace fs = std::filesystem;
         std::error_code ec;
         const fs::path path = rtl::StringToUtf8(target);
-        // A link is judged by its name and by the file it reaches.
-        const fs::path reached = fs::canonical(path, ec);
-        if (ec || !IsOpenableDocument(target) ||
-            !IsOpenableDocument(rtl::Utf8ToString(reached.string()))) {
+        if (!IsOpenableDocument(target)) {
             return kAccessDenied;
         }
         request.arguments.push_back(

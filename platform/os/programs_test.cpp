@@ -167,10 +167,15 @@ TEST(IsOpenableDocument, RefusesProgramsScriptsFoldersAndMissingFiles) {
         return rtl::Utf8ToString((folder / name).string());
     };
     EXPECT_TRUE(os::IsOpenableDocument(make("list of words; rm -rf ~.txt")));
+    // A link is judged by the file it reaches too.
+    fs::create_symlink(folder / "a.desktop", folder / "letter.txt");
+    fs::create_symlink(folder / "list of words; rm -rf ~.txt", folder / "notes.txt");
+    EXPECT_TRUE(os::IsOpenableDocument(rtl::Utf8ToString((folder / "notes.txt").string())));
     for (const rtl::String& refused :
          {make("run.sh"), make("SETUP.EXE"), make("a.desktop"), make("x.cmd"), make("y.bat"),
           make("z.com"), make("tool", true), rtl::String(),
-          rtl::Utf8ToString((folder / "none.txt").string()), rtl::Utf8ToString(folder.string())})
+          rtl::Utf8ToString((folder / "none.txt").string()), rtl::Utf8ToString(folder.string()),
+          rtl::Utf8ToString((folder / "letter.txt").string())})
         EXPECT_FALSE(os::IsOpenableDocument(refused)) << rtl::StringToUtf8(refused);
     fs::remove_all(folder);
 }
