@@ -47,29 +47,16 @@ int32_t CompareByKey(const TMySearchRec& a, const TMySearchRec& b, TMySearchRecS
     }
 }
 
-// Whether path holds a ".." step.
-bool HasParentStep(std::u16string_view path) {
-    size_t from = 0;
-    for (;;) {
-        const size_t slash = path.find(u'/', from);
-        if (path.substr(from, slash == std::u16string_view::npos ? slash : slash - from) == u"..")
-            return true;
-        if (slash == std::u16string_view::npos)
-            return false;
-        from = slash + 1;
-    }
-}
-
-// Whether a stored record names a file inside folder: a plain file's short name is one name
-// (not empty, "." or "..", no "/"); a zip entry's is a path under the folder with no ".." step.
-bool NamesAFileIn(const TMySearchRec& r, const rtl::String& folder) {
+// Whether a stored record names a file inside the folder whose name with its trailing "/" is
+// prefix: a plain file's short name is one name (not empty, "." or "..", no "/"); a zip entry's
+// is a path under the folder with no ".." step.
+bool NamesAFileIn(const TMySearchRec& r, const rtl::String& prefix) {
     const rtl::String& name = r.ShortName;
     if (r.Number_Within_Zip <= 0)
         return !name.empty() && name != u"." && name != u".." &&
                name.find(u'/') == rtl::String::npos;
-    const rtl::String prefix = os::IncludeTrailingPathDelimiter(folder);
     return name.size() > prefix.size() && name.starts_with(prefix) &&
-           !HasParentStep(std::u16string_view(name).substr(prefix.size()));
+           !os::HasParentStep(std::u16string_view(name).substr(prefix.size()));
 }
 
 bool EndsWithZip(const rtl::String& name) {
@@ -234,8 +221,9 @@ bool TFolderful::ReadFromStream(rtl::TStream& Stream) {
             return false;
         if (!fThisList->ReadFromStream(Stream))
             return false;
+        const rtl::String prefix = os::IncludeTrailingPathDelimiter(dirname);
         for (int32_t i = 0; i < fThisList->Count(); ++i) {
-            if (!NamesAFileIn(fThisList->Holder(i)->data, dirname)) {
+            if (!NamesAFileIn(fThisList->Holder(i)->data, prefix)) {
                 fThisList->Clear();
                 return false;
             }
@@ -426,9 +414,15 @@ bool TPeruseDir::AddAZip(TMySearchRecList* list, const rtl::String& dir,
             my_kpSmall::MyYieldProcess();
             if (fOnZipReading)
                 fOnZipReading(i, count);
+            // A member is listed by its number from 1, stored in an Int16: members past that
+            // cannot be told apart and are left out, as are names with a ".." step, which
+            // would reach outside the archive's place.
+            if (i + 1 > INT16_MAX)
+                break;
             const zip::TZipEntry e = archive.Entry(i);
             const rtl::String& name = e.FileName;
-            if (name.empty() || name.back() == u'/' || (e.Attr & zip::faDirectory) != 0)
+            if (name.empty() || name.back() == u'/' || (e.Attr & zip::faDirectory) != 0 ||
+                os::HasParentStep(name))
                 continue;
             if (WideMasks::WhereInAMask(name, fZipMasks) < 0 || HasExcludedExtension(name))
                 continue;

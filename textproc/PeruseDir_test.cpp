@@ -55,7 +55,9 @@ protected:
                               "temp/t.txt", ".git/g.txt", "sub2/deep/d.txt"})
             Write(f, std::string("data of ") + f);
         ASSERT_EQ(::mkfifo(Native("fifo.txt").c_str(), 0600), 0);
-        MakeZip(Native("corpus.zip"), {"in.txt", "sub/", "sub/deep.txt", "skip.doc", "x.bak"});
+        // A member whose name climbs out of the archive's place is never listed.
+        MakeZip(Native("corpus.zip"),
+                {"in.txt", "sub/", "sub/deep.txt", "skip.doc", "x.bak", "../up.txt"});
         Write("bad.zip", "this is not a zip archive");
         fs::create_directory_symlink(dir_, Native("sub2/loop"));
     }

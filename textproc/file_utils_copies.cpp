@@ -95,20 +95,6 @@ bool ProtectedFolder(const rtl::String& folder, rtl::String& root) {
     return false;
 }
 
-// Whether a relative path has a ".." step, which would lead out of the folder it is put under.
-bool HasParentStep(const rtl::String& path) {
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find(os::PathDelim, start);
-        if (end == rtl::String::npos)
-            end = path.size();
-        if (path.compare(start, end - start, u"..") == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 } // namespace
 
 bool CopyDateOfFile(const rtl::String& Source, const rtl::String& Dest) {
@@ -166,8 +152,8 @@ bool CopyOrMoveAFileRetainingDirStructure(const rtl::String& FileName, const rtl
                                           const rtl::String& DestRoot, bool Copy) {
     rtl::String folder = os::IncludeTrailingPathDelimiter(DestRoot);
     rtl::String below = NewSubFolderFrom(FileName, DestRoot);
-    if (HasParentStep(below) || HasParentStep(SubFolder) ||
-        HasParentStep(os::ExtractFileName(FileName)))
+    if (os::HasParentStep(below) || os::HasParentStep(SubFolder) ||
+        os::HasParentStep(os::ExtractFileName(FileName)))
         return false;
     if (!below.empty())
         folder += os::IncludeTrailingPathDelimiter(below);

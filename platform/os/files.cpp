@@ -145,6 +145,19 @@ rtl::String ChangeFileExt(const rtl::String& fileName, const rtl::String& extens
     return (dot == rtl::String::npos ? fileName : fileName.substr(0, dot)) + extension;
 }
 
+bool HasParentStep(std::u16string_view path) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find(u'/', start);
+        if (end == std::u16string_view::npos)
+            end = path.size();
+        if (path.substr(start, end - start) == u"..")
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 rtl::String IncludeTrailingPathDelimiter(const rtl::String& s) {
     if (!s.empty() && s.back() == PathDelim)
         return s;

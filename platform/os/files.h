@@ -49,6 +49,8 @@ rtl::String ExtractFileDrive(const rtl::String& fileName);
 // The name with its extension replaced by extension (added when it has none).
 rtl::String ChangeFileExt(const rtl::String& fileName, const rtl::String& extension);
 rtl::String IncludeTrailingPathDelimiter(const rtl::String& s);
+// Whether a relative path has a ".." step, which would lead out of the folder it is put under.
+bool HasParentStep(std::u16string_view path);
 // s without one trailing delimiter; "/" itself is kept.
 rtl::String ExcludeTrailingPathDelimiter(const rtl::String& s);
 // The absolute form: relative to the current folder, "." and ".." resolved (symbolic links

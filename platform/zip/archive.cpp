@@ -56,18 +56,7 @@ bool SafeEntryName(const rtl::String& name) {
     if (name.size() >= 2 && name[1] == u':') {
         return false;
     }
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find(u'/', start);
-        if (end == rtl::String::npos) {
-            end = name.size();
-        }
-        if (name.compare(start, end - start, u"..") == 0) {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
+    return !os::HasParentStep(name);
 }
 
 rtl::TDateTime ToDateTime(time_t t) {
@@ -420,9 +409,11 @@ int32_t TZipArchive::ExtractFiles(const rtl::String& mask, const rtl::String& fo
         });
         if (!copied)
             continue; // out removes its temporary file
+        if (writeFailed) {
+            Skip(e.FileName, srCannotWrite);
+            continue;
+        }
         try {
-            if (writeFailed)
-                throw rtl::EWriteError(u"Stream write error");
             out->Commit();
         } catch (const rtl::Exception&) {
             Skip(e.FileName, srCannotWrite);
