@@ -40,10 +40,9 @@ public:
             if (left_ <= 0)
                 return -1;
             const auto want = static_cast<int32_t>(std::min<int64_t>(kBlock, left_));
-            filled_ = stream_.Read(buffer_.data(), want);
+            stream_.ReadBuffer(buffer_.data(), want);
+            filled_ = want;
             at_ = 0;
-            if (filled_ != want)
-                throw rtl::EReadError(u"Stream read error");
             left_ -= filled_;
         }
         ++position_;

@@ -16,6 +16,7 @@
 
 #include "fuzz/fuzz_target.h"
 #include "gfx/metafile.h"
+#include "rtl/bytes.h"
 #include "textproc/RTL_and_LTR_Painting.h"
 #include "textproc/my_string_functions.h"
 
@@ -28,10 +29,6 @@ constexpr size_t kPainted = 4096;
 constexpr uint32_t kLocales[4] = {0, 0x040D, 0x0401, 0x0409};
 constexpr Wdef::TQXAlignment kAlignments[4] = {Wdef::default_aligned, Wdef::centre_aligned,
                                                Wdef::right_aligned, Wdef::vestige_decimal_aligned};
-
-int16_t Int16At(const uint8_t* p) {
-    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
-}
 
 void CheckChunks(const TWordChunkList& l, const rtl::String& text, int32_t midpoint, bool padded,
                  int32_t result) {
@@ -82,9 +79,9 @@ int FuzzChunkedText(const uint8_t* data, size_t size) {
     const gfx::TBiDiMode base = flags & 4 ? gfx::bdRightToLeft : gfx::bdLeftToRight;
     const uint32_t lcid = kLocales[(flags >> 3) & 3];
     const Wdef::TQXAlignment aligned = kAlignments[flags >> 6];
-    const int32_t midpoint = Int16At(data + 1);
+    const int32_t midpoint = rtl::GetInt16(data + 1);
     const int32_t hit = data[3];
-    const int32_t width = Int16At(data + 4);
+    const int32_t width = rtl::GetInt16(data + 4);
     const int32_t height = data[6];
     const rtl::String text = fuzz::Utf16Of(data + kHeader, size - kHeader);
 

@@ -33,25 +33,17 @@ float AsSingle(double v) {
     return static_cast<float>(v);
 }
 
-// log2(a / b) for a quotient above 0, as a difference of logarithms where the quotient itself
-// would leave the double range or lose its precision.
-double Log2Quotient(double a, double b) {
+// The logarithm (base 2, or natural) of a / b for a quotient above 0: of the quotient while it
+// is a normal number (two large logarithms of nearly equal values would cancel), else as a
+// difference of logarithms, where the quotient itself would leave the double range or lose its
+// precision, so a floored cell gives neither an infinity nor NaN.
+double LogQuotient(double a, double b, bool base2) {
+    const auto log = [base2](double v) { return base2 ? std::log2(v) : std::log(v); };
     const double q = a / b;
     if (std::isnormal(q)) {
-        return std::log2(q);
+        return log(q);
     }
-    return std::log2(std::fabs(a)) - std::log2(std::fabs(b));
-}
-
-// x ln(x / e) for x, e above 0: the quotient's logarithm while the quotient is a normal number
-// (two large logarithms of nearly equal values would cancel), else a difference of logarithms,
-// so a floored cell gives 0 and neither an infinity nor NaN.
-double XLnQuotient(double x, double e) {
-    const double q = x / e;
-    if (std::isnormal(q)) {
-        return x * std::log(q);
-    }
-    return x * (std::log(x) - std::log(e));
+    return log(std::fabs(a)) - log(std::fabs(b));
 }
 
 // The contingency table with O11, O12 and O21 floored, O22 formed from them and floored.
@@ -245,7 +237,7 @@ float Log_Ratio(int32_t f1, int32_t f2, int32_t N) {
     if (p1 < 0 || p2 < 0) {
         return 0;
     }
-    return AsSingle(Log2Quotient(p1, p2));
+    return AsSingle(LogQuotient(p1, p2, true));
 }
 
 float ConditionalProbability(int32_t f, int32_t joint) {
@@ -320,7 +312,7 @@ Wdef::TKeyword_entry_rec KWStatsCalculated(int64_t RCTokens, const wdef_mini::Tt
     if ((p0 < 0) != (p1 < 0)) {
         return r;
     }
-    const double log_ratio = Log2Quotient(p0, p1);
+    const double log_ratio = LogQuotient(p0, p1, true);
 
     const double expected = static_cast<double>(t[0]) * static_cast<double>(int64_t{f[0]} + f[1]) /
                             static_cast<double>(total);
@@ -337,7 +329,7 @@ Wdef::TKeyword_entry_rec KWStatsCalculated(int64_t RCTokens, const wdef_mini::Tt
     if (e2 == 0) {
         e2 = kFloor;
     }
-    double ll = 2 * (XLnQuotient(a, e1) + XLnQuotient(b, e2));
+    double ll = 2 * (a * LogQuotient(a, e1, false) + b * LogQuotient(b, e2, false));
     const double bic = ll - std::log(static_cast<double>(total));
     if (!std::isfinite(ll) || !std::isfinite(bic) || !std::isfinite(log_ratio)) {
         return r;

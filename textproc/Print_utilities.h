@@ -114,10 +114,10 @@ public:
     void SetPrinterSizesToMargins(const TPrintMarginInches& AMarginInches,
                                   TScreenMeasurementUnits units);
 
-    // The printer's logical dots per inch across and down the portrait page, as read by
-    // GetCurrentPrinterInfo; 0 before. Left and right margins and widths are reckoned across,
-    // top and bottom margins and heights down; fp_rec.DotsPerInch stands in for either while
-    // it is 0.
+    // The printer's logical dots per inch across and down the page in its current orientation
+    // (read by GetCurrentPrinterInfo, swapped by SetOrientation); 0 before. Left and right margins
+    // and widths are reckoned across, top and bottom margins and heights down; fp_rec.DotsPerInch
+    // stands in for either while it is 0.
     int32_t HorizontalDotsPerInch() const { return fDotsPerInchX; }
     int32_t VerticalDotsPerInch() const { return fDotsPerInchY; }
 

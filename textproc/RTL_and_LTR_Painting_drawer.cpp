@@ -39,18 +39,11 @@ rtl::String ShrunkBy(const rtl::String& s, int32_t steps) {
             break;
         const int64_t p = mid - 1; // the cut's first character in the shrunk text
         const int64_t c = std::min<int64_t>(3, size - p);
-        if (hi == lo) {
-            lo = p;
-            hi = p + c;
-        } else if (p <= lo && lo <= p + c) {
-            hi += p + c - lo;
-            lo = p;
-        } else { // never: the cut is always beside the gap
-            rtl::String t = s;
-            for (int32_t j = 0; j < steps; ++j)
-                rtl::Delete(t, static_cast<int32_t>(t.size()) / 2, 3);
-            return t;
-        }
+        // The middle moves back by at most two a round, so the cut [p, p + c) of the shrunk
+        // text always reaches the gap, which stands at lo in it: the gap grows by c and starts
+        // at p (also for the first cut, from the empty gap at 0).
+        hi += p + c - lo;
+        lo = p;
         size -= c;
     }
     return s.substr(0, static_cast<size_t>(lo)) + s.substr(static_cast<size_t>(hi));

@@ -78,6 +78,20 @@ bool PlaceNew(const std::string& temp, const std::string& target) {
     return true;
 }
 
+// Puts the complete temporary file at target, replacing a file there or only where none is;
+// false with errno on failure (an injected rename fault included).
+bool Place(const std::string& temp, const std::string& target, TPlacement placement) {
+    if (rtl::InjectedIoFault(rtl::io_rename))
+        return false;
+    return placement == place_replacing ? ::rename(temp.c_str(), target.c_str()) == 0
+                                        : PlaceNew(temp, target);
+}
+
+// The permission bits a new file gets: mode, or the default for -1.
+mode_t ModeOf(int32_t mode) {
+    return mode >= 0 ? static_cast<mode_t>(mode) : DefaultMode();
+}
+
 // The longest file name the system takes, in bytes.
 constexpr size_t kNameMax = 255;
 // What a temporary name adds to its stem: the leading "." and ".~sw" plus six random characters.
@@ -191,8 +205,8 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
         ::unlink(temp.c_str());
         return report(step, what, code);
     };
-    const mode_t mode = w.mode >= 0 ? static_cast<mode_t>(w.mode) : DefaultMode();
-    if (!WriteAll(fd, bytes) || (w.sync && rtl::IoSync(fd) != 0) || ::fchmod(fd, mode) != 0) {
+    if (!WriteAll(fd, bytes) || (w.sync && rtl::IoSync(fd) != 0) ||
+        ::fchmod(fd, ModeOf(w.mode)) != 0) {
         const int code = errno;
         rtl::IoClose(fd);
         return fail(sw_write, u"Cannot write", code);
@@ -205,12 +219,7 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
     if (!w.checked.empty() && !(IdentityOf(w.checked) == w.as_read))
         return fail(sw_check, u"The file changed since it was read:", EBUSY);
     const std::string target = Native(w.target);
-    bool placed = false;
-    if (!rtl::InjectedIoFault(rtl::io_rename)) {
-        placed = w.placement == place_replacing ? ::rename(temp.c_str(), target.c_str()) == 0
-                                                : PlaceNew(temp, target);
-    }
-    if (!placed)
+    if (!Place(temp, target, w.placement))
         return fail(sw_place, u"Cannot put in place", errno);
     if (w.sync)
         SyncFolder(w.target);
@@ -278,7 +287,7 @@ TSafeFileStream::TCreated TSafeFileStream::Create(const rtl::String& target, int
     TCreated c;
     c.fd = MakeTemporaryFile(target, c.temp);
     int code = errno;
-    if (c.fd >= 0 && ::fchmod(c.fd, mode >= 0 ? static_cast<mode_t>(mode) : DefaultMode()) != 0) {
+    if (c.fd >= 0 && ::fchmod(c.fd, ModeOf(mode)) != 0) {
         code = errno;
         ::close(c.fd);
         ::unlink(c.temp.c_str());
@@ -293,8 +302,8 @@ TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement
     : TSafeFileStream(target, placement, Create(target, mode)) {}
 
 TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement, TCreated created)
-    : rtl::TFileStream(target, TOpenFile{created.fd}), target_(target),
-      temp_(std::move(created.temp)), placement_(placement) {}
+    : rtl::TFileStream(target, TOpenFile{created.fd}), temp_(std::move(created.temp)),
+      placement_(placement) {}
 
 TSafeFileStream::~TSafeFileStream() {
     Discard();
@@ -321,16 +330,10 @@ void TSafeFileStream::Commit() {
         Discard();
         throw;
     }
-    bool placed = false;
-    if (!rtl::InjectedIoFault(rtl::io_rename)) {
-        placed = placement_ == place_replacing
-                     ? ::rename(temp_.c_str(), Native(target_).c_str()) == 0
-                     : PlaceNew(temp_, Native(target_));
-    }
-    if (!placed) {
+    if (!Place(temp_, Native(FileName()), placement_)) {
         const int code = errno;
         Discard();
-        RaiseSafeWriteFailure(target_, {sw_place, code});
+        RaiseSafeWriteFailure(FileName(), {sw_place, code});
     }
     temp_.clear();
 }

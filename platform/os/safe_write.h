@@ -129,7 +129,6 @@ public:
     void Commit();
     // Closes the file, ignoring errors, and removes it.
     void Discard();
-    const rtl::String& Target() const { return target_; }
 
 private:
     struct TCreated {
@@ -139,7 +138,6 @@ private:
     static TCreated Create(const rtl::String& target, int32_t mode);
     TSafeFileStream(const rtl::String& target, TPlacement placement, TCreated created);
 
-    rtl::String target_;
     std::string temp_; // empty once committed or discarded
     TPlacement placement_;
 };

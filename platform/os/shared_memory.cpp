@@ -76,9 +76,6 @@ bool TSharedMemory::Open(const rtl::String& name, size_t size, bool& created) {
         if (mapped == 0) {
             // Made by another process that has not sized it yet: wait for it briefly.
             ::close(fd);
-            if (made) {
-                return false;
-            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -34,20 +33,6 @@ struct TColourTable {
         return static_cast<int32_t>(it - colours.begin()) + 1;
     }
 };
-
-// A control word's parameter: an optional '-' and digits, saturating at the bounds of long.
-long Parameter(std::string_view s) {
-    const bool negative = !s.empty() && s[0] == '-';
-    long v = 0;
-    for (size_t i = negative ? 1 : 0; i < s.size(); ++i) {
-        const int d = s[i] - '0';
-        if (negative ? v < (std::numeric_limits<long>::min() + d) / 10
-                     : v > (std::numeric_limits<long>::max() - d) / 10)
-            return negative ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
-        v = v * 10 + (negative ? -d : d);
-    }
-    return v;
-}
 
 void AppendEscaped(std::string& out, char16_t c) {
     if (c == u'\\' || c == u'{' || c == u'}') {
@@ -274,7 +259,8 @@ void TRichEdit::LoadRichText(const std::string& bytes) {
                     size_t m = k + 1;
                     while (m < n && std::isdigit(static_cast<unsigned char>(bytes[m])))
                         ++m;
-                    param = Parameter(std::string_view(bytes.data() + k, m - k));
+                    param =
+                        std::strtol(bytes.c_str() + k, nullptr, 10); // saturates, as it stops at m
                     hasParam = true;
                     k = m;
                 }
