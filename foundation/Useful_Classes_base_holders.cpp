@@ -15,8 +15,7 @@ template <int N> bool WriteBlock(rtl::TStream& s, const uint8_t (&b)[N]) {
     return s.Write(b, N) == N;
 }
 
-} // namespace
-
+// The field-by-field coding of each record a fixed-size holder stores.
 void LoadRecordFields(const uint8_t* in, int32_t& r) {
     r = rtl::GetInt32(in);
 }
@@ -101,6 +100,16 @@ void StoreRecordFields(uint8_t* out, const TIntegerAnd3CardinalsRec& r) {
     rtl::PutUInt32(out + 4, r.value.card1);
     rtl::PutUInt32(out + 8, r.value.card2);
     rtl::PutUInt32(out + 12, r.value.card3);
+}
+
+} // namespace
+
+template <class Rec, int32_t Size> void TRecordHolder<Rec, Size>::LoadRecord(const uint8_t* in) {
+    LoadRecordFields(in, data);
+}
+
+template <class Rec, int32_t Size> void TRecordHolder<Rec, Size>::StoreRecord(uint8_t* out) const {
+    StoreRecordFields(out, data);
 }
 
 template <class Rec, int32_t Size>

@@ -20,29 +20,6 @@
 
 namespace Useful_Classes_base {
 
-// The field-by-field coding of each record a fixed-size holder stores, at the offsets the
-// header comment gives.
-void LoadRecordFields(const uint8_t* in, int32_t& r);
-void StoreRecordFields(uint8_t* out, int32_t r);
-void LoadRecordFields(const uint8_t* in, uint32_t& r);
-void StoreRecordFields(uint8_t* out, uint32_t r);
-void LoadRecordFields(const uint8_t* in, float& r);
-void StoreRecordFields(uint8_t* out, float r);
-void LoadRecordFields(const uint8_t* in, double& r);
-void StoreRecordFields(uint8_t* out, double r);
-void LoadRecordFields(const uint8_t* in, int64_t& r);
-void StoreRecordFields(uint8_t* out, int64_t r);
-void LoadRecordFields(const uint8_t* in, TIntegerAndSingleRec& r);
-void StoreRecordFields(uint8_t* out, const TIntegerAndSingleRec& r);
-void LoadRecordFields(const uint8_t* in, TCardinalAndFreq& r);
-void StoreRecordFields(uint8_t* out, const TCardinalAndFreq& r);
-void LoadRecordFields(const uint8_t* in, T2LongintAndSingleRec& r);
-void StoreRecordFields(uint8_t* out, const T2LongintAndSingleRec& r);
-void LoadRecordFields(const uint8_t* in, T3LongintAndSingleRec& r);
-void StoreRecordFields(uint8_t* out, const T3LongintAndSingleRec& r);
-void LoadRecordFields(const uint8_t* in, TIntegerAnd3CardinalsRec& r);
-void StoreRecordFields(uint8_t* out, const TIntegerAnd3CardinalsRec& r);
-
 // A holder of one record of Size stored bytes, written and read in one block transfer (a short
 // read leaves the holder as it was) and coded without a stream for the lists' record transfers.
 // Each holder class derives from it as a class of its own, so that the lists tell them apart.
@@ -54,8 +31,9 @@ public:
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SaveToStream(rtl::TStream& Stream) override;
     static constexpr int32_t kRecordSize = Size;
-    void LoadRecord(const uint8_t* in) { LoadRecordFields(in, data); }
-    void StoreRecord(uint8_t* out) const { StoreRecordFields(out, data); }
+    // The record's fields at their stored offsets, from in / to out (Size bytes).
+    void LoadRecord(const uint8_t* in);
+    void StoreRecord(uint8_t* out) const;
 };
 
 extern template class TRecordHolder<int32_t, 4>;

@@ -398,6 +398,14 @@ TJoinlist* TQXBaseListObject::OwnJoinlist() const {
     return privateobj != nullptr ? privateobj->joinlist.get() : nullptr;
 }
 
+bool TQXBaseListObject::AdoptMember(TQXBaseListObject* member) {
+    TJoinlist* jl = OwnJoinlist();
+    if (jl == nullptr || !jl->Adopt(member))
+        return false;
+    privateobj->fdetails.join_created_in_load = true;
+    return true;
+}
+
 TPrivateDetailsRec3 TQXBaseListObject::PrivateDetails() const {
     return privateobj != nullptr ? privateobj->fdetails : TPrivateDetailsRec3{};
 }

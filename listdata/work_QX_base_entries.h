@@ -188,6 +188,10 @@ public:
     bool HasJoined() const;
     int32_t JoinCount() const;
     TJoinlist* OwnJoinlist() const;
+    // Takes ownership of member, one of this head's joined entries that the list no longer
+    // holds, so that the head frees it when unjoined (marked as a join made in loading). False,
+    // owning nothing, when member is not among its joined entries.
+    bool AdoptMember(TQXBaseListObject* member);
     // All zero without a private object.
     work_base_elements::TPrivateDetailsRec3 PrivateDetails() const;
 

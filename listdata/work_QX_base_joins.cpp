@@ -135,9 +135,7 @@ void TQXBaseDataClass::EntriesGoneForGood(const std::vector<TQXBaseListObject*>&
     std::vector<TQXBaseListObject*> freed;
     for (TQXBaseListObject* g : gone) {
         const auto it = headOf.find(g);
-        if (it != headOf.end() && it->second->OwnJoinlist()->Adopt(g))
-            it->second->privateobj->fdetails.join_created_in_load = true;
-        else
+        if (it == headOf.end() || !it->second->AdoptMember(g))
             freed.push_back(g);
     }
     for (TQXBaseListObject* g : freed) {

@@ -145,10 +145,10 @@ bool TQXSister::MergeWith(TQXSister* Another) {
                         const auto it = zl->Owns(k) ? headOf.find(zl->Get(k)) : headOf.end();
                         if (it == headOf.end())
                             continue;
-                        TQXBaseListObject* m = zl->Take(k).release();
-                        it->second->OwnJoinlist()->Adopt(m);
-                        it->second->privateobj->fdetails.join_created_in_load = true;
-                        moved.insert(m);
+                        std::unique_ptr<TQXBaseListObject> m = zl->Take(k);
+                        moved.insert(m.get());
+                        if (it->second->AdoptMember(m.get()))
+                            m.release();
                     }
                 }
             }
