@@ -147,7 +147,6 @@ void CheckSame(int n) {
 
 void BM_IniLoad(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    CheckSame(n);
     const rtl::String name = rtl::Utf8ToString(FileFor(n).string());
     for (auto _ : state) {
         rtl::TMemIniFile ini(name);
@@ -158,7 +157,6 @@ void BM_IniLoad(benchmark::State& state) {
 
 void BM_PlainIniLoad(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    CheckSame(n);
     const fs::path path = FileFor(n);
     for (auto _ : state) {
         TPlainIni ini = PlainLoad(path);
@@ -204,6 +202,9 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    // The two readers agree on both files before anything is timed.
+    for (int n : {kSmall, kLarge})
+        CheckSame(n);
     TFastestReporter reporter;
     const bool ran = qx_bench::RunBenchmarks(argc, argv, reporter);
     for (int n : {kSmall, kLarge})

@@ -6,9 +6,6 @@
 #include <unicode/uchar.h>
 
 #include <array>
-#include <cstdio>
-#include <map>
-#include <random>
 #include <string>
 #include <vector>
 

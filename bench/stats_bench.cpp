@@ -6,7 +6,6 @@
 #include "ratio_reporter.h"
 
 #include <cmath>
-#include <cstdio>
 #include <random>
 #include <vector>
 

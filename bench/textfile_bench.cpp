@@ -6,7 +6,6 @@
 #include <unicode/ucsdet.h>
 #include <unicode/ustring.h>
 
-#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>

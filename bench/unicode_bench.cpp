@@ -6,9 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <unicode/ustring.h>
 
-#include <cstdio>
-#include <map>
-#include <random>
 #include <string>
 #include <vector>
 

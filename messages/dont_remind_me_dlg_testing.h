@@ -142,17 +142,26 @@ struct TBusyWait {
 };
 inline TBusyWait ShowWhileBusy(const std::function<void()>& call) {
     TBusyWait w;
+    // The yield routine and the presenter are put back however call ends, so that neither is
+    // left pointing at w.
+    struct TRestore {
+        basic_types::TYieldProcessProc yield = my_kpSmall::Global_YieldProcessProc;
+        ui::TDialogPresenter presenter;
+        ~TRestore() {
+            my_kpSmall::Global_YieldProcessProc = yield;
+            ui::SetDialogPresenter(presenter);
+        }
+    } restore;
     my_kpSmall::Global_ErrorMessageBusy = true;
     my_kpSmall::Global_YieldProcessProc = [&w] {
         if (++w.yields == 3)
             my_kpSmall::Global_ErrorMessageBusy = false;
     };
-    ui::TDialogPresenter old = ui::SetDialogPresenter([&w](ui::TForm& f) {
+    restore.presenter = ui::SetDialogPresenter([&w](ui::TForm& f) {
         w.shown_while_busy = my_kpSmall::Global_ErrorMessageBusy;
         ui::DefaultDialogPresenter(f);
     });
     call();
-    ui::SetDialogPresenter(old);
     return w;
 }
 
