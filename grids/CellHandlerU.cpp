@@ -152,8 +152,7 @@ void TQX_Base_Grid::RestoreCurrentPositions(rtl::TObject* ItemToFind) {
             continue;
         const bool wasVisible = Visible();
         Hide();
-        // The entry's display row: below the fixed rows and the column-total rows.
-        SetRow(i + fCurrentQXList->ColumnTotalRowsToShow + FixedRows());
+        SetRow(FirstEntryRow() + i);
         if (wasVisible)
             Show();
         return;
@@ -328,8 +327,11 @@ bool TQX_Base_Grid::ValidColAndRow(int32_t ACol, int32_t ARow) const {
 }
 
 bool TQX_Base_Grid::ValidNonHeaderColAndRow(int32_t ACol, int32_t ARow) const {
-    return ValidColAndRow(ACol, ARow) && fCurrentQXList &&
-           ARow >= fCurrentQXList->ColumnTotalRowsToShow + FixedRows();
+    return ValidColAndRow(ACol, ARow) && fCurrentQXList && ARow >= FirstEntryRow();
+}
+
+int32_t TQX_Base_Grid::FirstEntryRow() const {
+    return (fCurrentQXList ? fCurrentQXList->ColumnTotalRowsToShow : 0) + FixedRows();
 }
 
 void TQX_Base_Grid::GridDrawCell(int32_t ACol, int32_t ARow, const gfx::TRect& Rect,

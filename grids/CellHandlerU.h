@@ -279,6 +279,8 @@ public:
     bool ValidColAndRow(int32_t ACol, int32_t ARow) const;
     // Valid, a list is shown, and the row is at or below the column-total and fixed rows.
     bool ValidNonHeaderColAndRow(int32_t ACol, int32_t ARow) const;
+    // The display row of entry 0: below the fixed rows and the shown list's column-total rows.
+    int32_t FirstEntryRow() const;
 
     // ---- clipboard copy ----
     // Starting (True): the clipboard lines and the picture are cleared and sized to the

@@ -33,10 +33,9 @@ bool CutBackToStandardHeadings(Wdef::TQuorvexList listType, int32_t colCount) {
     return listType == Wdef::lt_filename_list && colCount > kFilenameListColumnLimit;
 }
 
-// The entry index of a display row: below the fixed rows and the list's column-total rows.
+// The entry index of a display row.
 int32_t ListRowOfDisplayRow(const TQX_Grid& g, int32_t displayRow) {
-    const int32_t k = g.fCurrentQXList ? g.fCurrentQXList->ColumnTotalRowsToShow : 0;
-    return displayRow - k - g.FixedRows();
+    return displayRow - g.FirstEntryRow();
 }
 
 } // namespace
