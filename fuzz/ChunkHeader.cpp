@@ -3,11 +3,9 @@
 // (n the number of pieces) into a folder of a private temporary folder, and joined back into
 // another folder there. The restore answers true or false or raises a file error; it leaves
 // the chunks as they were, writes nothing but its one file, and that only when it succeeds.
-#include <stdlib.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -24,18 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kMarker = "|next chunk|";
-
-// A folder only this process can reach, made on first use inside the fuzz folder (which goes at
-// exit, and this folder with it).
-const fs::path& PrivateFolder() {
-    static const fs::path folder = [] {
-        std::string pattern = rtl::StringToUtf8(fuzz::TempFolder()) + "chunks.XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-            fuzz::Fail("cannot make a private folder");
-        return fs::path(pattern);
-    }();
-    return folder;
-}
 
 std::vector<std::string_view> Pieces(std::string_view all) {
     std::vector<std::string_view> pieces;
@@ -60,8 +46,10 @@ std::set<std::string> Listing(const fs::path& folder) {
 } // namespace
 
 int FuzzChunkHeader(const uint8_t* data, size_t size) {
-    const fs::path set = PrivateFolder() / "set";
-    const fs::path back = PrivateFolder() / "back";
+    // Inside the fuzz folder, which only this process reaches.
+    const fs::path folder = rtl::StringToUtf8(fuzz::TempFolder());
+    const fs::path set = folder / "set";
+    const fs::path back = folder / "back";
     std::error_code ec;
     fs::remove_all(set, ec);
     fs::remove_all(back, ec);
@@ -71,23 +59,19 @@ int FuzzChunkHeader(const uint8_t* data, size_t size) {
     const std::vector<std::string_view> pieces =
         Pieces(std::string_view(reinterpret_cast<const char*>(data), size));
     const int32_t n = static_cast<int32_t>(pieces.size());
+    std::vector<std::unique_ptr<fuzz::TFuzzFile>> files;
     for (int32_t i = 0; i < n; ++i) {
         const std::string_view p = pieces[static_cast<size_t>(i)];
-        const rtl::String name =
-            file_chunker::TFileChunker::ChunkName(rtl::Utf8ToString(set.string()), i + 1, n);
-        // Each file stays until the next input clears the folder.
-        const std::string path = rtl::StringToUtf8(name);
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        if (f == nullptr || (!p.empty() && std::fwrite(p.data(), 1, p.size(), f) != p.size()) ||
-            std::fclose(f) != 0)
-            fuzz::Fail("cannot write a chunk");
+        files.push_back(std::make_unique<fuzz::TFuzzFile>(
+            reinterpret_cast<const uint8_t*>(p.data()), p.size(),
+            fuzz::TFuzzFile::TAt{
+                file_chunker::TFileChunker::ChunkName(rtl::Utf8ToString(set.string()), i + 1, n)}));
     }
     const std::set<std::string> chunks = Listing(set);
 
     file_chunker::TFileChunker chunker(nullptr);
     chunker.fDirRestoring = rtl::Utf8ToString(back.string());
-    chunker.fSourcename =
-        file_chunker::TFileChunker::ChunkName(rtl::Utf8ToString(set.string()), 1, n);
+    chunker.fSourcename = files.front()->Name();
     bool restored = false;
     try {
         restored = chunker.RestoreAllChunks();

@@ -29,18 +29,6 @@ int FuzzGridRecords(const uint8_t* data, size_t size) {
             throw;
     }
 
-    constexpr size_t n = Wdef::TGrid_head32::kStoredSize;
-    std::array<uint8_t, n> raw{};
-    std::copy_n(data, std::min(size, n), raw.begin());
-    Wdef::TGrid_head32 rec;
-    Wdef::LoadRecord(raw.data(), rec);
-    std::array<uint8_t, n> first{};
-    Wdef::StoreRecord(first.data(), rec);
-    Wdef::TGrid_head32 again;
-    Wdef::LoadRecord(first.data(), again);
-    std::array<uint8_t, n> second{};
-    Wdef::StoreRecord(second.data(), again);
-    if (first != second)
-        fuzz::Fail("a stored heading read back stores other bytes");
+    fuzz::StoresAsRead<Wdef::TGrid_head32>(data, size);
     return 0;
 }

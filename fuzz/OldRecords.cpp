@@ -17,25 +17,6 @@ namespace {
 
 namespace conv = convert_old_record_types;
 
-// The record read from the bytes, stored, read again and stored again: the two stored forms
-// must agree.
-template <class Rec> Rec StoresAsRead(const uint8_t* data, size_t size) {
-    constexpr size_t n = static_cast<size_t>(Rec::kStoredSize);
-    std::vector<uint8_t> raw(n, 0);
-    std::copy_n(data, std::min(size, n), raw.begin());
-    Rec rec;
-    LoadRecord(raw.data(), rec);
-    std::vector<uint8_t> first(n, 0);
-    StoreRecord(first.data(), rec);
-    Rec again;
-    LoadRecord(first.data(), again);
-    std::vector<uint8_t> second(n, 0);
-    StoreRecord(second.data(), again);
-    if (first != second)
-        fuzz::Fail("a stored record read back stores other bytes");
-    return rec;
-}
-
 // A stream reader that found a layout of layoutSize bytes: it leaves the stream just past
 // them (or at its end) and answers true only when all of them were there.
 void CheckStreamRead(int64_t size, int64_t position, bool ok, int64_t layoutSize) {
@@ -117,75 +98,75 @@ int FuzzOldRecords(const uint8_t* data, size_t size) {
     }
     case 7:
         (void)conv::LangDetNewFromOld(
-            StoresAsRead<Wdef::Tfixed_lang_details_rec_old>(rest, restSize));
+            fuzz::StoresAsRead<Wdef::Tfixed_lang_details_rec_old>(rest, restSize));
         break;
     case 8:
         (void)conv::LangDetNewFromOld(
-            StoresAsRead<Wdef::TTextsett_rec_old>(rest, restSize).language_info);
+            fuzz::StoresAsRead<Wdef::TTextsett_rec_old>(rest, restSize).language_info);
         break;
     case 9:
-        (void)StoresAsRead<Wdef::Tconc_settings_rec_old>(rest, restSize);
+        (void)fuzz::StoresAsRead<Wdef::Tconc_settings_rec_old>(rest, restSize);
         break;
     case 10:
-        (void)StoresAsRead<Wdef::TMutual_info_settings_old>(rest, restSize);
+        (void)fuzz::StoresAsRead<Wdef::TMutual_info_settings_old>(rest, restSize);
         break;
     case 11:
         (void)conv::TMutual_info_Rec32FromOld(
-            StoresAsRead<Wdef::TMutualInfo_recOld>(rest, restSize));
+            fuzz::StoresAsRead<Wdef::TMutualInfo_recOld>(rest, restSize));
         break;
     case 12:
-        (void)StoresAsRead<Wdef::TGridColumnDataRec_old>(rest, restSize);
+        (void)fuzz::StoresAsRead<Wdef::TGridColumnDataRec_old>(rest, restSize);
         break;
     case 13:
-        (void)StoresAsRead<Wdef::Tgrid_head_type_old>(rest, restSize);
+        (void)fuzz::StoresAsRead<Wdef::Tgrid_head_type_old>(rest, restSize);
         break;
     case 14:
         (void)conv::QX_keywords_settings_type32FromV4(
-            StoresAsRead<wdef_old::TQX4_keywords_settings_type>(rest, restSize));
+            fuzz::StoresAsRead<wdef_old::TQX4_keywords_settings_type>(rest, restSize));
         break;
     case 15:
         (void)conv::QX_keywords_settings_type32FromV5OLd(
-            StoresAsRead<wdef_old::TQX_keywords_settings_type_old>(rest, restSize));
+            fuzz::StoresAsRead<wdef_old::TQX_keywords_settings_type_old>(rest, restSize));
         break;
     case 16:
-        (void)StoresAsRead<conv::TQX_keywords_settings_type32>(rest, restSize);
+        (void)fuzz::StoresAsRead<conv::TQX_keywords_settings_type32>(rest, restSize);
         break;
     case 17: {
         Wdef::Tone_text_stats_rec_old old;
-        old.base = StoresAsRead<Wdef::Tone_text_stats_rec_old_base>(rest, restSize);
+        old.base = fuzz::StoresAsRead<Wdef::Tone_text_stats_rec_old_base>(rest, restSize);
         (void)conv::OneTextStatsRecFromOld(old);
         break;
     }
     case 18:
-        (void)StoresAsRead<Wdef::TTextsett_rec32>(rest, restSize);
+        (void)fuzz::StoresAsRead<Wdef::TTextsett_rec32>(rest, restSize);
         break;
     case 19:
-        (void)StoresAsRead<Wdef::TConcSettingsRec32>(rest, restSize);
+        (void)fuzz::StoresAsRead<Wdef::TConcSettingsRec32>(rest, restSize);
         break;
     case 20:
-        (void)StoresAsRead<Wdef::TRelation_settings32>(rest, restSize);
+        (void)fuzz::StoresAsRead<Wdef::TRelation_settings32>(rest, restSize);
         break;
     case 21:
-        (void)StoresAsRead<Wdef::TMutualInfo_recFeb2016>(rest, restSize);
+        (void)fuzz::StoresAsRead<Wdef::TMutualInfo_recFeb2016>(rest, restSize);
         break;
     case 22:
-        (void)StoresAsRead<Wdef::TLinksMaxMinRec>(rest, restSize);
+        (void)fuzz::StoresAsRead<Wdef::TLinksMaxMinRec>(rest, restSize);
         break;
     case 23:
-        (void)StoresAsRead<Wdef::TConcordCluster_rec>(rest, restSize);
+        (void)fuzz::StoresAsRead<Wdef::TConcordCluster_rec>(rest, restSize);
         break;
     case 24:
-        (void)StoresAsRead<Wdef::TConcordTagHandlingRec>(rest, restSize);
+        (void)fuzz::StoresAsRead<Wdef::TConcordTagHandlingRec>(rest, restSize);
         break;
     case 25:
-        (void)StoresAsRead<Wdef::TText_segment_rec>(rest, restSize);
+        (void)fuzz::StoresAsRead<Wdef::TText_segment_rec>(rest, restSize);
         break;
     case 26:
-        (void)StoresAsRead<Wdef::Tstandard_text_markers>(rest, restSize);
+        (void)fuzz::StoresAsRead<Wdef::Tstandard_text_markers>(rest, restSize);
         break;
     case 27:
-        (void)StoresAsRead<Wdef::TChosenFile_BaseRec>(rest, restSize);
-        (void)StoresAsRead<Wdef::TFileInfoExtraStatsRec>(rest, restSize);
+        (void)fuzz::StoresAsRead<Wdef::TChosenFile_BaseRec>(rest, restSize);
+        (void)fuzz::StoresAsRead<Wdef::TFileInfoExtraStatsRec>(rest, restSize);
         break;
     }
     return 0;

@@ -18,9 +18,11 @@ namespace {
 // The process's folder, made on first use and removed at exit.
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
-        std::filesystem::path f =
-            std::filesystem::temp_directory_path() / ("qx_fuzz_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(f);
+        // Made afresh under a name of its own (never one that exists, a link included).
+        std::string pattern = (std::filesystem::temp_directory_path() / "qx_fuzz_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            Fail("no temporary folder for the inputs");
+        const std::filesystem::path f = pattern;
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(Folder(), ec);

@@ -7,6 +7,7 @@
 // the exceptions that the routine it drives names as its failure.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -61,6 +62,26 @@ void CheckSavesAsRead(T& list, Make make, Save save, Read read) {
     save(*again, second);
     if (BytesOfStream(first) != BytesOfStream(second))
         Fail("what was read back saves other bytes");
+}
+
+// A record of the fixed stored layout of Rec (Rec::kStoredSize bytes, coded by LoadRecord and
+// StoreRecord of its own namespace) read from the first bytes (zeros after them), stored, read
+// again and stored again: the two stored forms must agree. The record first read.
+template <class Rec> Rec StoresAsRead(const uint8_t* data, size_t size) {
+    constexpr size_t n = static_cast<size_t>(Rec::kStoredSize);
+    std::vector<uint8_t> raw(n, 0);
+    std::copy_n(data, std::min(size, n), raw.begin());
+    Rec rec;
+    LoadRecord(raw.data(), rec);
+    std::vector<uint8_t> first(n, 0);
+    StoreRecord(first.data(), rec);
+    Rec again;
+    LoadRecord(first.data(), again);
+    std::vector<uint8_t> second(n, 0);
+    StoreRecord(second.data(), again);
+    if (first != second)
+        Fail("a stored record read back stores other bytes");
+    return rec;
 }
 
 // A file holding the bytes, in a temporary folder of this process; the destructor removes
