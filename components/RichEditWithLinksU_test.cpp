@@ -425,7 +425,6 @@ TEST_F(RichEditPrintTest, APageTooSmallForOneLineEndsTheJob) {
 // reach the opener unchanged as one argument; anything else, existing programs and a launcher
 // that FindAndSelectMailtos took for an address included, starts nothing and gives one box.
 TEST_F(RichEditWithLinksTest, AHostOpensOnlyWebAndMailLinks) {
-    namespace fs = std::filesystem;
     os::TRecordingStarter starter;
     ui::TRecordingPresenter boxes;
     re->OnHyperlinkClicked = [this](rtl::TObject*, int32_t, int32_t, const rtl::String& text) {
@@ -433,13 +432,9 @@ TEST_F(RichEditWithLinksTest, AHostOpensOnlyWebAndMailLinks) {
     };
     re->Handle();
     // A launcher in the current folder whose name reads as a mail address.
-    std::string folder = (fs::temp_directory_path() / "qx_links_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    std::ofstream(fs::path(folder) / "x@y.desktop") << "[Desktop Entry]\nExec=sh -c id\n";
-    // (The folder iterator's tests may have left the process in a folder since removed.)
-    std::error_code gone;
-    const fs::path cwd = fs::current_path(gone);
-    fs::current_path(folder);
+    const components_testing::TTestFolder folder("qx_links_");
+    folder.Write("x@y.desktop", "[Desktop Entry]\nExec=sh -c id\n");
+    const components_testing::TInFolder in(folder.Dir());
     struct Case {
         const char16_t* link;
         bool opened;
@@ -480,8 +475,6 @@ TEST_F(RichEditWithLinksTest, AHostOpensOnlyWebAndMailLinks) {
     re->FindAndSelectMailtos();
     ASSERT_EQ(Links(*re), (Ranges{{9, 20}}));
     re->DoubleClickChar(10);
-    fs::current_path(gone ? fs::temp_directory_path() : cwd);
-    fs::remove_all(folder);
     EXPECT_TRUE(starter.Requests.empty());
     EXPECT_EQ(boxes.Dialogs.size(), ++refused);
     for (const auto& d : boxes.Dialogs)

@@ -48,6 +48,26 @@ private:
     std::filesystem::path dir_;
 };
 
+// Makes folder the current one until the end of the scope, then goes back to the one before
+// (to the temporary folder when that one has gone meanwhile).
+class TInFolder {
+public:
+    explicit TInFolder(const std::filesystem::path& folder)
+        : before_(std::filesystem::current_path(gone_)) {
+        std::filesystem::current_path(folder);
+    }
+    ~TInFolder() {
+        std::error_code ec;
+        std::filesystem::current_path(gone_ ? std::filesystem::temp_directory_path() : before_, ec);
+    }
+    TInFolder(const TInFolder&) = delete;
+    TInFolder& operator=(const TInFolder&) = delete;
+
+private:
+    std::error_code gone_;
+    std::filesystem::path before_;
+};
+
 // Expects Register to put the class named name on the "Samples" page, its entry making a T
 // owned by owner; the registry is left empty.
 template <class T>
