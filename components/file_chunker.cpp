@@ -1,5 +1,8 @@
 #include "components/file_chunker.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -112,6 +115,56 @@ rtl::String NearestExistingFolder(const rtl::String& path) {
 rtl::String StripDelimiter(const rtl::String& s) {
     return s.size() > 1 ? os::ExcludeTrailingPathDelimiter(s) : s;
 }
+
+// What is at name itself, a link not followed: its size, time, inode and device; exists false
+// for anything but a regular file.
+os::TFileIdentity EntryIdentity(const rtl::String& name) {
+    struct stat st {};
+    if (::lstat(rtl::StringToUtf8(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    os::TFileIdentity id;
+    id.exists = true;
+    id.size = st.st_size;
+    id.mtime_sec = st.st_mtim.tv_sec;
+    id.mtime_nsec = st.st_mtim.tv_nsec;
+    id.inode = st.st_ino;
+    id.device = st.st_dev;
+    return id;
+}
+
+// The chunks a run of MakeChunkFiles placed, each as it stood once placed. A run that does not
+// finish removes them, so that no set mixes the chunks of two runs, but each only where its
+// name still holds that very file: the name may hold a file of a disk put in since, or nothing.
+// The size and time are compared as well as the inode and device because a FAT file system
+// numbers its files afresh at each mount and another disk in the same drive gets the same
+// device number.
+struct TPlacedChunks {
+    struct TPlaced {
+        rtl::String name;
+        os::TFileIdentity as_placed;
+    };
+    std::vector<TPlaced> chunks;
+    bool finished = false;
+
+    TPlacedChunks() = default;
+    TPlacedChunks(const TPlacedChunks&) = delete;
+    TPlacedChunks& operator=(const TPlacedChunks&) = delete;
+    ~TPlacedChunks() {
+        if (finished)
+            return;
+        for (const TPlaced& c : chunks) {
+            if (EntryIdentity(c.name) == c.as_placed)
+                ::unlink(rtl::StringToUtf8(c.name).c_str());
+        }
+    }
+    // Records the chunk out has just placed at name, when name holds the file it wrote.
+    void Add(const rtl::String& name, const os::TSafeFileStream& out) {
+        const os::TFileIdentity made = out.Committed();
+        const os::TFileIdentity now = EntryIdentity(name);
+        if (made.exists && now.exists && now.device == made.device && now.inode == made.inode)
+            chunks.push_back({name, now});
+    }
+};
 
 } // namespace
 
@@ -230,6 +283,7 @@ int32_t TFileChunker::MakeChunkFiles() {
     fChunks->Clear();
     int64_t needed = fChunksize;
     int32_t written = 0;
+    TPlacedChunks placed;
     for (int32_t p = 0; p < fOut_of; ++p) {
         fthis_filenum = p;
         if (fOnNewDiskNeeded && fWaitForNewDisk)
@@ -255,6 +309,7 @@ int32_t TFileChunker::MakeChunkFiles() {
         out.MyCopyFrom(source, payload);
         rtl::WriteInt32(out, out.fChecksum);
         out.Commit();
+        placed.Add(chunk, out);
         rest -= payload;
         if (!last && rest <= fChunksize - kLaterOverhead)
             needed = rest;
@@ -268,6 +323,7 @@ int32_t TFileChunker::MakeChunkFiles() {
     fChunks->Clear();
     if (written != fOut_of)
         throw rtl::Exception(FileStuffConst::_QXCopyFailure());
+    placed.finished = true;
     return written;
 }
 

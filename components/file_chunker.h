@@ -80,10 +80,13 @@ public:
     // Writes the chunk set of Sourcename into DirCreating; the number of chunks written. Each
     // chunk is written whole (os::TSafeFileStream) and counts once it was closed and put in
     // place; a chunk that fails raises its file error and leaves a file of its name as it was.
-    // Raises rtl::Exception "Copy failure" when fewer were written than the set needs, and "Zip
-    // operation failed" when ZipToo cannot pack the source. 0, writing nothing, for a missing
-    // source or a ChunkSize not above chunk 1's overhead. ZipToo packs in a private temporary
-    // folder in DirWorking, removed afterwards.
+    // Raises rtl::Exception "Copy failure" when fewer were written than the set needs (the run
+    // was stopped, at the disk prompt too), and "Zip operation failed" when ZipToo cannot pack
+    // the source. A run that fails or stops removes the chunks it placed, each only where its
+    // name still holds the very file placed (same device, inode, size and time): a file of
+    // that name on a disk put in since, or an older chunk at the name of one never written,
+    // stays. 0, writing nothing, for a missing source or a ChunkSize not above chunk 1's
+    // overhead. ZipToo packs in a private temporary folder in DirWorking, removed afterwards.
     int32_t MakeChunkFiles();
     // Joins the set whose chunk 1 Sourcename names into DirRestoring + "/" + the stored file
     // name (RestoredName). The join goes to a temporary file that replaces RestoredName only

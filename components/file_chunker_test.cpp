@@ -240,6 +240,172 @@ TEST_F(ChunkerTest, ChunksAndTheRestoredFileAreWrittenWhole) {
               std::string(one.begin(), one.end()));
 }
 
+// A second set written into the folder of a first: a run that fails part-way must not leave its
+// chunks beside the first set's, where later chunks carry nothing but their number and the mix
+// would join into a file that is neither source.
+class ChunkSetOverAnotherTest : public ChunkerTest {
+protected:
+    void SetUp() override {
+        ChunkerTest::SetUp();
+        chunker_.fChunksize = 1000;
+        ASSERT_EQ(Make("a.bin", a_), 3);
+        for (int k = 0; k < 3; ++k)
+            older_[k] = Read(ChunkLeaf(k + 1, 3));
+        Write("b.bin", b_);
+    }
+    void PutBackTheOlderSet() {
+        fs::remove_all(Native("out"));
+        fs::remove_all(Native("back"));
+        fs::create_directories(Native("back"));
+        for (int k = 0; k < 3; ++k)
+            Write(ChunkLeaf(k + 1, 3), older_[k]);
+    }
+    // Whether the run of the second set failed (an exception) or stopped ("Copy failure").
+    std::string RunFails() {
+        chunker_.fSourcename = Path("b.bin");
+        try {
+            chunker_.MakeChunkFiles();
+        } catch (const rtl::Exception& e) {
+            return rtl::StringToUtf8(e.Message());
+        }
+        ADD_FAILURE() << "the run reported success";
+        return {};
+    }
+    // Each chunk name of the folder holds the first set's chunk or nothing, and no other file
+    // is there; a join from chunk 1 gives the first source or fails.
+    void ExpectNoChunkOfTheRunStands() {
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(ChunkLeaf(k + 1, 3));
+            if (Exists(ChunkLeaf(k + 1, 3))) {
+                EXPECT_EQ(Read(ChunkLeaf(k + 1, 3)), older_[k]);
+            }
+        }
+        for (const std::string& name : safe_write_testing::FolderNames(Native("out")))
+            EXPECT_EQ(name.rfind("chunk ", 0), 0u) << name;
+        if (!Exists(ChunkLeaf(1, 3)))
+            return;
+        bool joined = false;
+        try {
+            joined = Restore(3);
+        } catch (const rtl::Exception&) {
+        }
+        if (joined) {
+            EXPECT_EQ(Read("back/a.bin"), a_);
+        }
+        EXPECT_FALSE(Exists("back/b.bin"));
+    }
+    const Bytes a_ = Seeded(2500, 21);
+    const Bytes b_ = Seeded(2500, 22);
+    Bytes older_[3];
+};
+
+TEST_F(ChunkSetOverAnotherTest, AFailedRunRemovesTheChunksItPlaced) {
+    // The disk full after 2,100 bytes: chunks 1 and 2 (1,000 bytes each) are placed, chunk 3
+    // fails; the older chunk 3 stays, and the two placed are gone, so no mixed set joins.
+    PutBackTheOlderSet();
+    {
+        rtl::TIoFaults full;
+        full.full_after = 2100;
+        rtl::TIoFaultScope scope(full);
+        EXPECT_EQ(RunFails(), "Stream write error");
+    }
+    EXPECT_FALSE(Exists(ChunkLeaf(1, 3)));
+    EXPECT_FALSE(Exists(ChunkLeaf(2, 3)));
+    EXPECT_EQ(Read(ChunkLeaf(3, 3)), older_[2]);
+    EXPECT_FALSE(Restore(3));
+    EXPECT_TRUE(fs::is_empty(Native("back")));
+
+    // Every step of the run failing in turn, and the disk full after a few byte counts.
+    PutBackTheOlderSet();
+    rtl::TIoFaults counted;
+    {
+        rtl::TIoFaultScope scope({});
+        chunker_.fSourcename = Path("b.bin");
+        ASSERT_EQ(chunker_.MakeChunkFiles(), 3);
+        counted = rtl::IoFaults();
+    }
+    ASSERT_TRUE(Restore(3));
+    ASSERT_EQ(Read("back/b.bin"), b_);
+    std::vector<rtl::TIoFaults> plans;
+    for (int32_t n = 1; n <= counted.steps; ++n) {
+        rtl::TIoFaults f;
+        f.fail_step = n;
+        plans.push_back(f);
+    }
+    for (const int64_t full : {int64_t{0}, int64_t{999}, int64_t{1000}, int64_t{1001},
+                               int64_t{2000}, counted.bytes - 1}) {
+        rtl::TIoFaults f;
+        f.full_after = full;
+        plans.push_back(f);
+    }
+    for (const rtl::TIoFaults& plan : plans) {
+        SCOPED_TRACE("failing step " + std::to_string(plan.fail_step) + " of " +
+                     std::to_string(counted.steps) + ", disk full after " +
+                     std::to_string(plan.full_after));
+        PutBackTheOlderSet();
+        {
+            rtl::TIoFaultScope scope(plan);
+            RunFails();
+        }
+        ExpectNoChunkOfTheRunStands();
+    }
+}
+
+int g_free_queries = 0;
+
+// Stopped at the disk prompt before chunk 3, the run removes chunks 1 and 2 where they still
+// stand as it placed them, and leaves alone any other file at their names: one on a disk put in
+// since, a chunk on the disk taken out, a chunk 3 it never wrote.
+TEST_F(ChunkSetOverAnotherTest, AStopAtTheDiskPromptRemovesTheChunksItPlaced) {
+    enum TDisks { same_disk, new_disk_with_a_chunk_1, new_empty_disk };
+    const struct {
+        const char* what;
+        bool hook;    // the new-disk hook stops (else "No room" is cancelled)
+        TDisks disks; // what is in the drive after chunk 1, with the hook
+    } cases[] = {
+        {"the hook stops", true, same_disk},
+        {"No room is cancelled", false, same_disk},
+        {"another disk holding a chunk 1", true, new_disk_with_a_chunk_1},
+        {"another disk, empty", true, new_empty_disk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutBackTheOlderSet();
+        fs::remove_all(Native("out1"));
+        chunker_.fWaitForNewDisk = c.hook;
+        chunker_.fOnNewDiskNeeded = [&](int32_t n) {
+            if (n == 2 && c.disks != same_disk) {
+                fs::rename(Native("out"), Native("out1")); // the first disk taken out
+                fs::create_directories(Native("out"));
+                if (c.disks == new_disk_with_a_chunk_1)
+                    Write(ChunkLeaf(1, 3), older_[0]);
+            }
+            if (n == 3)
+                chunker_.Stop();
+        };
+        g_free_queries = 0;
+        os::DiskFreeQuery = [](const rtl::String&) -> int64_t {
+            return ++g_free_queries > 2 ? 10 : int64_t{1} << 30;
+        };
+        if (!c.hook) {
+            presenter_.Queue({u"OK"});     // "Insert disk"
+            presenter_.Queue({u"Cancel"}); // "No room"
+        }
+        EXPECT_EQ(RunFails(), "Copy failure");
+        chunker_.fWaitForNewDisk = false; // the joins below ask for no disk
+        EXPECT_EQ(Exists(ChunkLeaf(1, 3)), c.disks == new_disk_with_a_chunk_1);
+        EXPECT_FALSE(Exists(ChunkLeaf(2, 3)));
+        EXPECT_EQ(Exists(ChunkLeaf(3, 3)), c.disks == same_disk);
+        ExpectNoChunkOfTheRunStands();
+        if (c.disks != same_disk) {
+            // The disk taken out keeps what the run placed on it.
+            EXPECT_TRUE(Exists("out1/chunk 1 of 3.tmp"));
+            EXPECT_NE(Read("out1/chunk 1 of 3.tmp"), older_[0]);
+            EXPECT_EQ(Read("out1/chunk 2 of 3.tmp"), older_[1]);
+        }
+    }
+}
+
 // Neither the restore nor ZipToo's packing writes through a link planted where they work.
 TEST_F(ChunkerTest, LinksPlantedAtTheRestoredNamesAreNotFollowed) {
     chunker_.fChunksize = 1000;

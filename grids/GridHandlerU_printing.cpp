@@ -26,10 +26,21 @@ void ReplaceFirst(rtl::String& s, const rtl::String& what, const rtl::String& wi
         s.replace(at, what.size(), with);
 }
 
+// Printer dots per screen pixel across (widths) or down (heights) the page, from the
+// organiser's dots per inch of that direction; the record's single ratio without an organiser.
+double PrintRatio(const Print_utilities::TPrinterOrganiser* org,
+                  const Print_utilities::TQXPrinter_rec& rec, bool across) {
+    if (!org)
+        return rec.PrintToScreenRatio;
+    return across ? org->HorizontalPrintToScreenRatio() : org->VerticalPrintToScreenRatio();
+}
+
 } // namespace
 
 int32_t TQX_Grid::PrinterCurrentLineHeight(int32_t screen_lineheight) const {
-    return RoundToInt(static_cast<double>(screen_lineheight) * print_rec.PrintToScreenRatio);
+    const Print_utilities::TPrinterOrganiser* org =
+        fCellmanager ? fCellmanager->fPrintOrganiser : nullptr;
+    return RoundToInt(static_cast<double>(screen_lineheight) * PrintRatio(org, print_rec, false));
 }
 
 int32_t TQX_Grid::PrinterAGivenRowsHeight(Wdef::TQXoutput mode, int32_t row) const {
@@ -153,14 +164,16 @@ void TQX_Grid::PrintOneRow(gfx::TCanvas& ACanvas, Wdef::TQXoutput mode, int32_t&
         limit = area.Right;
     }
     const bool printer = mode == Wdef::pra_printer;
-    const float ratio = print_rec.PrintToScreenRatio;
+    const Print_utilities::TPrinterOrganiser* org =
+        fCellmanager ? fCellmanager->fPrintOrganiser : nullptr;
+    const double across = PrintRatio(org, print_rec, true);
     const int32_t headings = static_cast<int32_t>(grid_headers.size());
     auto visit = [&](int32_t c) {
         my_kpSmall::MyYieldProcess();
         int32_t w = ColWidths(c) + GridLineWidth(), h = RowHeights(row) + GridLineWidth();
         if (printer) {
-            w = RoundToInt(w * double{ratio});
-            h = RoundToInt(h * double{ratio});
+            w = RoundToInt(w * across);
+            h = PrinterCurrentLineHeight(h);
         }
         if (c < headings && !grid_headers[static_cast<size_t>(c)].heading_visible)
             return true;
@@ -178,7 +191,7 @@ void TQX_Grid::PrintOneRow(gfx::TCanvas& ACanvas, Wdef::TQXoutput mode, int32_t&
             const int32_t lineX = c == 1 ? x + w - 1 : limit;
             if (c == 1)
                 print_pre_output.preview_max_col1_width =
-                    std::max(limit - x - RoundToInt(5 * double{ratio}), 25);
+                    std::max(limit - x - RoundToInt(5 * across), 25);
             ACanvas.MoveTo(lineX, y0);
             ACanvas.LineTo(lineX, y0 + h);
         }

@@ -210,6 +210,62 @@ TEST_F(PrintedPages, ASelectionPrintsEachOfItsRowsOnceAndNoOtherRow) {
     }
 }
 
+// A printer of 600 dots per inch across and 300 down: a column of 96 pixels (its width and
+// grid line) prints an inch wide, 600 dots, and a row an inch high per 96 pixels, 300 dots;
+// on the turned page the two swap.
+struct UnequalResolutions : Printing {
+    void TearDown() override {
+        gfx::Printer().SetPrinterSpecs({gfx::TPrinterSpec{}});
+        Printing::TearDown();
+    }
+};
+
+TEST_F(UnequalResolutions, WidthsScaleAcrossAndHeightsDown) {
+    gfx::TPrinterSpec spec;
+    spec.DotsPerInchY = 300;
+    spec.PhysicalHeight = 3508;
+    spec.OffsetY = 75;
+    gfx::Printer().SetPrinterSpecs({spec});
+    Org().GetCurrentPrinterInfo();
+    Rows({10, 10, 10});
+    grid->SetGridLineWidth(1);
+    for (int32_t c = 0; c < 3; ++c)
+        grid->SetColWidths(c, 95);
+    const struct {
+        gfx::TPrinterOrientation orientation;
+        int32_t width, height; // of a cell of 96 x 11 pixels, in dots
+    } cases[] = {
+        {gfx::poPortrait, 600, 34},  // 11 * 300 / 96 = 34.4
+        {gfx::poLandscape, 300, 69}, // 11 * 600 / 96 = 68.75
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.orientation == gfx::poPortrait ? "portrait" : "landscape");
+        Org().SetOrientation(k.orientation);
+        Org().SetPrinterSizesToMargins({1, 1, 1, 1}, basic_types::sm_inches);
+        grid->PrintComputePageSizes();
+        Org().SetDefaultChoices(grid->ColCount(), 0, grid->print_pre_output.total_pages);
+        ASSERT_EQ(grid->print_pre_output.total_pages, 1);
+        grid->SetOutputMode(Wdef::pra_printer);
+        gfx::TPrinter& printer = gfx::Printer();
+        printer.BeginDoc();
+        grid->PrintOutputAPage(printer.Canvas(), 0, false);
+        printer.EndDoc();
+        grid->SetOutputMode(Wdef::pra_screen);
+        ASSERT_EQ(printer.Pages().size(), 1u);
+        const gfx::TRect area = Org().fp_rec.print_to_area;
+        for (int32_t r = 0; r < 3; ++r)
+            for (int32_t c = 0; c < 3; ++c) {
+                const gfx::TRect cell = {area.Left + c * k.width, area.Top + r * k.height,
+                                         area.Left + (c + 1) * k.width,
+                                         area.Top + (r + 1) * k.height};
+                bool filled = false;
+                for (const gfx::TCanvasOp& op : printer.Pages()[0]->Ops())
+                    filled = filled || (op.Kind == gfx::opFillRect && op.Rect == cell);
+                EXPECT_TRUE(filled) << "row " << r << ", column " << c;
+            }
+    }
+}
+
 TEST_F(PrintedPages, ThePreviewMarksWhereARowIsCut) {
     grid->SetOutputMode(Wdef::pra_print_preview);
     // Area inside the margins: round(mm * 96 / 25.4) = 38 .. 378; columns 30, 80, 60 start

@@ -128,6 +128,14 @@ double TPrinterOrganiser::DotsPerInchDown() const {
     return fDotsPerInchY != 0 ? fDotsPerInchY : fp_rec.DotsPerInch;
 }
 
+double TPrinterOrganiser::HorizontalPrintToScreenRatio() const {
+    return fDotsPerInchX != 0 ? fDotsPerInchX / 96.0 : double{fp_rec.PrintToScreenRatio};
+}
+
+double TPrinterOrganiser::VerticalPrintToScreenRatio() const {
+    return fDotsPerInchY != 0 ? fDotsPerInchY / 96.0 : double{fp_rec.PrintToScreenRatio};
+}
+
 void TPrinterOrganiser::SetChoice(const TQXPrintChoice& pd) {
     fp_choice = pd;
 }

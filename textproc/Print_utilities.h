@@ -40,7 +40,7 @@ struct TQXPrinter_rec {
     gfx::TRect print_to_area;            // the area inside the margins in dots
     gfx::TRect print_area_in_print_dots; // the printable area in dots
     TPapersize_rec current_papersize;
-    float PrintToScreenRatio = 0.0f; // DotsPerInch / 96
+    float PrintToScreenRatio = 0.0f; // DotsPerInch / 96 (the organiser scales by axis)
     friend bool operator==(const TQXPrinter_rec&, const TQXPrinter_rec&) = default;
 };
 
@@ -120,6 +120,11 @@ public:
     // stands in for either while it is 0.
     int32_t HorizontalDotsPerInch() const { return fDotsPerInchX; }
     int32_t VerticalDotsPerInch() const { return fDotsPerInchY; }
+    // Printer dots per screen pixel (96 a inch) across and down the page: what widths (and
+    // other horizontal quantities) and heights are scaled by when printed. The dots per inch of
+    // that direction / 96; fp_rec.PrintToScreenRatio stands in for either while it is 0.
+    double HorizontalPrintToScreenRatio() const;
+    double VerticalPrintToScreenRatio() const;
 
 private:
     int32_t fDotsPerInchX = 0;

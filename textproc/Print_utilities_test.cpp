@@ -154,6 +154,8 @@ TEST_F(PrinterOrganiserTest, UnequalResolutionsGiveMarginsOfTheirOwnAxis) {
     EXPECT_EQ(org.VerticalDotsPerInch(), 300);
     EXPECT_EQ(r.DotsPerInch, 300);
     EXPECT_FLOAT_EQ(r.PrintToScreenRatio, 3.125f);
+    EXPECT_DOUBLE_EQ(org.HorizontalPrintToScreenRatio(), 6.25);
+    EXPECT_DOUBLE_EQ(org.VerticalPrintToScreenRatio(), 3.125);
     EXPECT_EQ(r.print_area_in_print_dots, Rect(0, 0, 4661, 3358));
     EXPECT_EQ(r.print_area_MM, Rect(0, 0, 197, 284));       // 4661 / 600 and 3358 / 300 inches
     EXPECT_EQ(r.print_to_area, Rect(600, 300, 4061, 3058)); // one inch on each side
@@ -180,6 +182,8 @@ TEST_F(PrinterOrganiserTest, UnequalResolutionsGiveMarginsOfTheirOwnAxis) {
     o.SetOrientation(gfx::poLandscape);
     EXPECT_EQ(o.HorizontalDotsPerInch(), 600);
     EXPECT_EQ(o.VerticalDotsPerInch(), 300);
+    EXPECT_DOUBLE_EQ(o.HorizontalPrintToScreenRatio(), 6.25);
+    EXPECT_DOUBLE_EQ(o.VerticalPrintToScreenRatio(), 3.125);
     EXPECT_EQ(o.fp_rec.print_area_in_print_dots, Rect(0, 0, 6716, 2330));
     o.SetPrinterSizesToMargins({1, 1, 1, 1}, basic_types::sm_inches);
     EXPECT_EQ(o.fp_rec.print_to_area, Rect(600, 300, 6716 - 600, 2330 - 300));
@@ -193,6 +197,8 @@ TEST_F(PrinterOrganiserTest, WithoutAUsablePrinterSizesStayZeroAndNothingIsRaise
     org.GetCurrentPrinterInfo();
     EXPECT_EQ(org.fp_rec.ScreenPixelsPerPolegada, 96);
     EXPECT_FLOAT_EQ(org.fp_rec.PrintToScreenRatio, 1.0f);
+    EXPECT_DOUBLE_EQ(org.HorizontalPrintToScreenRatio(), 1.0); // the record's ratio stands in
+    EXPECT_DOUBLE_EQ(org.VerticalPrintToScreenRatio(), 1.0);
     EXPECT_EQ(org.fp_rec.DotsPerInch, 0);
     EXPECT_EQ(org.fp_rec.print_to_area, gfx::TRect{});
     EXPECT_FLOAT_EQ(org.GetPrinterPrintableWidthInches(true), 0.0f);

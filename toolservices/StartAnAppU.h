@@ -5,7 +5,8 @@
 // ["--keep-cwd", Prog, the split parameters...] in Folder. Its answer says only whether pkexec
 // started: a refused or cancelled authorisation shows in pkexec's exit status alone, and the
 // program runs with the cleared environment pkexec gives it (a fixed PATH, none of the
-// caller's variables), not with the caller's.
+// caller's variables), not with the caller's. --keep-cwd needs polkit 121 or later: an older
+// pkexec takes the option for the program to run, so nothing runs while the answer is True.
 #pragma once
 
 #include "rtl/strings.h"

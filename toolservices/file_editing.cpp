@@ -26,6 +26,11 @@ bool EndsWithHtm(const rtl::String& fileName) {
     return ext == u".htm";
 }
 
+// Whether the editor setting names the platform's opener, by name or by a path to it.
+bool IsTheOpener(const rtl::String& program) {
+    return os::ExtractFileName(program) == u"xdg-open";
+}
+
 } // namespace
 
 void TryToVisit(ui::HWND, const rtl::String& URL) {
@@ -63,14 +68,21 @@ void TryToShow(ui::HWND, const rtl::String& FileName, const rtl::String&) {
 void TryToEdit(ui::HWND, const rtl::String& FileName, const rtl::String& Folder) {
     os::TStartRequest request;
     request.program = os::Editor();
+    const bool opener = IsTheOpener(request.program);
     if (file_utils::DriveAndFileExist(FileName)) {
-        // The default editor is the platform's opener, which gets documents only.
-        if (request.program == u"xdg-open" && !os::IsOpenableDocument(FileName)) {
-            my_kpSmall::CheckExec(os::kAccessDenied, u"notepad");
-            return;
+        if (opener) {
+            // The default editor is the platform's opener, which gets documents only, by the
+            // name that was checked.
+            const rtl::String checked = os::OpenableDocumentPath(FileName);
+            if (checked.empty()) {
+                my_kpSmall::CheckExec(os::kAccessDenied, u"notepad");
+                return;
+            }
+            request.arguments.push_back(checked);
+        } else {
+            request.arguments.push_back(os::ExpandFileName(FileName));
         }
-        request.arguments.push_back(os::ExpandFileName(FileName));
-    } else if (request.program == u"xdg-open") {
+    } else if (opener) {
         // The default editor opens a file or nothing at all.
         my_kpSmall::CheckExec(os::kFileNotFound, u"notepad");
         return;

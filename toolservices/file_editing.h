@@ -20,9 +20,11 @@ void TryToShowPictureDOPUS(ui::HWND Handle, const rtl::String& Viewer, const rtl
 // nothing happens. Extra is not used.
 void TryToShow(ui::HWND Handle, const rtl::String& FileName, const rtl::String& Extra);
 // Starts the editor (the platform's editor setting) on FileName when it exists; otherwise on no
-// file in Folder. The default editor, xdg-open, needs a file, and gets only a document: for no
-// file nothing starts and the missing program is reported, for a program or script nothing
-// starts and the refusal is reported. Reported under the name "notepad".
+// file in Folder. The default editor, xdg-open (by name or by a path ending in it), needs a
+// file, and gets only a document, by the canonical name that was checked
+// (os::OpenableDocumentPath): for no file nothing starts and the missing program is reported,
+// for a program or script nothing starts and the refusal is reported. Another editor gets
+// os::ExpandFileName(FileName). Reported under the name "notepad".
 void TryToEdit(ui::HWND Handle, const rtl::String& FileName, const rtl::String& Folder);
 
 } // namespace file_editing

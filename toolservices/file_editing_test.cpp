@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("qx_file_editing_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
+        dir_ = fs::canonical(dir_); // documents are handed over by their canonical names
     }
     void TearDown() override {
         os::SetEditor(u"xdg-open");
@@ -117,6 +118,66 @@ TEST_F(ShellHelpers, EditStartsTheEditor) {
     EXPECT_EQ(starter_.Requests[1].program, u"my-editor");
     EXPECT_TRUE(starter_.Requests[1].arguments.empty());
     EXPECT_EQ(starter_.Requests[1].folder, Name("sub"));
+}
+
+// For "d/L/../x.txt", with d/L a link to d/deep/a, the system reads d/deep/x.txt (a text) and
+// the text reads d/x.txt (a link to a launcher): the opener, under any spelling of its name,
+// gets the file that was checked; another editor gets the name as given, made absolute.
+TEST_F(ShellHelpers, TheOpenerGetsTheFileThatWasChecked) {
+    fs::create_directories(dir_ / "d" / "deep" / "a");
+    fs::create_directory_symlink(dir_ / "d" / "deep" / "a", dir_ / "d" / "L");
+    Make("d/deep/x.txt");
+    Make("d/run.desktop");
+    fs::create_symlink(dir_ / "d" / "run.desktop", dir_ / "d" / "x.txt");
+    const rtl::String target = Name("d/L/../x.txt");
+    const rtl::String checked = Name("d/deep/x.txt");
+    const rtl::String expanded = Name("d/x.txt");
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        rtl::String program, argument;
+    } cases[] = {
+        {"TryToVisit", [&] { file_editing::TryToVisit(0, target); }, u"xdg-open", checked},
+        {"TryToShow", [&] { file_editing::TryToShow(0, target, u""); }, u"xdg-open", checked},
+        {"TryToEdit, xdg-open",
+         [&] {
+             os::SetEditor(u"xdg-open");
+             file_editing::TryToEdit(0, target, Name(""));
+         },
+         u"xdg-open", checked},
+        {"TryToEdit, /usr/bin/xdg-open",
+         [&] {
+             os::SetEditor(u"/usr/bin/xdg-open");
+             file_editing::TryToEdit(0, target, Name(""));
+         },
+         u"/usr/bin/xdg-open", checked},
+        {"TryToEdit, another editor",
+         [&] {
+             os::SetEditor(u"/usr/bin/my-editor");
+             file_editing::TryToEdit(0, target, Name(""));
+         },
+         u"/usr/bin/my-editor", expanded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        starter_.Requests.clear();
+        c.open();
+        ASSERT_EQ(starter_.Requests.size(), 1u);
+        EXPECT_EQ(starter_.Requests[0].program, c.program);
+        EXPECT_EQ(starter_.Requests[0].arguments, std::vector<rtl::String>{c.argument});
+    }
+    EXPECT_TRUE(boxes_.Dialogs.empty());
+}
+
+// The opener named by its path is the opener still: documents only, and a file or nothing.
+TEST_F(ShellHelpers, TheOpenerByItsPathGetsOnlyDocuments) {
+    os::SetEditor(u"/usr/bin/xdg-open");
+    file_editing::TryToEdit(0, Make("x@y.desktop"), Name(""));
+    file_editing::TryToEdit(0, Name("missing.txt"), Name(""));
+    EXPECT_TRUE(starter_.Requests.empty());
+    ASSERT_EQ(boxes_.Dialogs.size(), 2u);
+    EXPECT_EQ(boxes_.Dialogs[0].Text, u"Can't access notepad");
+    EXPECT_EQ(boxes_.Dialogs[1].Text, u"Can't access notepad");
 }
 
 TEST_F(ShellHelpers, PictureViewerNeedsBothFiles) {

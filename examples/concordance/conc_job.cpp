@@ -12,8 +12,10 @@
 #include <string_view>
 
 #include "examples/concordance/conc_list.h"
+#include "foundation/Useful_Classes_base_records.h"
 #include "foundation/Wdef.h"
 #include "foundation/Wdef_list_extensions.h"
+#include "foundation/Wdef_spans.h"
 #include "foundation/logging_utilities.h"
 #include "foundation/my_kpSmall.h"
 #include "foundation/my_types_tools.h"
@@ -23,6 +25,7 @@
 #include "grids/GridHandlerU.h"
 #include "intl/chartypes.h"
 #include "intl/codepages.h"
+#include "os/files.h"
 #include "os/safe_write.h"
 #include "rtl/format.h"
 #include "rtl/streams.h"
@@ -52,6 +55,61 @@ std::string Utf8(const String& s) {
 }
 String Wide(const std::string& s) {
     return rtl::Utf8ToString(s);
+}
+
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+// s cut to its first n units, or n - 1 where the n-th would part a surrogate pair.
+void KeepFirst(String& s, size_t n) {
+    if (s.size() <= n)
+        return;
+    s.resize(n > 0 && IsHighSurrogate(s[n - 1]) ? n - 1 : n);
+}
+// s cut to its last n units, or n - 1 where the first of them would be a pair's second half.
+void KeepLast(String& s, size_t n) {
+    if (s.size() <= n)
+        return;
+    const size_t from = s.size() - n;
+    s.erase(0, IsLowSurrogate(s[from]) && IsHighSurrogate(s[from - 1]) ? from + 1 : from);
+}
+
+// A name as the terminal is to show it: control characters escaped (\n, \t, \x1b, \u009b), so
+// that a name can neither break a line nor send the terminal a command.
+std::string Printable(const String& name) {
+    String r;
+    for (const char16_t c : name) {
+        if (c >= 0x20 && (c < 0x7F || c > 0x9F)) {
+            r.push_back(c);
+            continue;
+        }
+        static const char16_t kHex[] = u"0123456789abcdef";
+        switch (c) {
+        case u'\n':
+            r += u"\\n";
+            break;
+        case u'\t':
+            r += u"\\t";
+            break;
+        case u'\r':
+            r += u"\\r";
+            break;
+        default:
+            r += c < 0x80 ? u"\\x" : u"\\u00";
+            r.push_back(kHex[c >> 4]);
+            r.push_back(kHex[c & 0xF]);
+        }
+    }
+    return Utf8(r);
+}
+
+// A string as the list may store it: no longer than a stored string may be when read back.
+String Storable(String s) {
+    KeepFirst(s, static_cast<size_t>(std::max(Useful_Classes_base::global_string_safety_limit, 0)));
+    return s;
 }
 
 // The progress bar: the engine's hit and count events move it, the yield routine draws it, at
@@ -224,12 +282,14 @@ String Cleaned(std::u16string_view s) {
 }
 
 // A context cut from text [from, to): the side next to the hit is kept whole, the far end is
-// cut at a space when one is near.
+// cut at a space when one is near. Both cut between code points, never inside a surrogate pair.
 String ContextBefore(const String& text, size_t hit) {
-    const size_t from = hit > kContextChars * 2 ? hit - kContextChars * 2 : 0;
+    size_t from = hit > kContextChars * 2 ? hit - kContextChars * 2 : 0;
+    if (from > 0 && from < hit && IsLowSurrogate(text[from]) && IsHighSurrogate(text[from - 1]))
+        ++from;
     String c = Cleaned(std::u16string_view(text).substr(from, hit - from));
     if (c.size() > static_cast<size_t>(kContextChars)) {
-        c.erase(0, c.size() - kContextChars);
+        KeepLast(c, kContextChars);
         const size_t sp = c.find(u' ');
         if (sp != String::npos && sp < 15)
             c.erase(0, sp + 1);
@@ -238,10 +298,14 @@ String ContextBefore(const String& text, size_t hit) {
     return c;
 }
 String ContextAfter(const String& text, size_t end) {
-    String c =
-        Cleaned(std::u16string_view(text).substr(std::min(end, text.size()), kContextChars * 2));
+    end = std::min(end, text.size());
+    size_t n = std::min<size_t>(text.size() - end, kContextChars * 2);
+    if (n > 0 && end + n < text.size() && IsHighSurrogate(text[end + n - 1]) &&
+        IsLowSurrogate(text[end + n]))
+        --n;
+    String c = Cleaned(std::u16string_view(text).substr(end, n));
     if (c.size() > static_cast<size_t>(kContextChars)) {
-        c.resize(kContextChars);
+        KeepFirst(c, kContextChars);
         const size_t sp = c.rfind(u' ');
         if (sp != String::npos && sp + 15 > c.size())
             c.resize(sp);
@@ -254,44 +318,70 @@ String ContextAfter(const String& text, size_t end) {
 // The words either side of the hit that a context word may stand within.
 struct THorizon {
     int32_t left = 5, right = 5;
+    bool operator==(const THorizon&) const = default;
 };
-THorizon HorizonOf(const Wdef::TSearch_word_format_rec& r) {
-    THorizon h;
-    const int32_t L = 50 - static_cast<int32_t>(r.sw_context_spans.leftmost);
-    const int32_t R = static_cast<int32_t>(r.sw_context_spans.rightmost) - 50;
-    if (R > 0 || (L > 0 && L < 50)) {
-        h.left = std::max(L, 0);
-        h.right = std::max(R, 0);
+
+enum TTypedHorizon { horizon_none, horizon_typed, horizon_malformed };
+
+// The horizon typed in a search word's context clause (" context:=word [[left,right]]"):
+// none without a clause or a "[[" in it; malformed, with why, for an unclosed horizon or one
+// that is not two whole numbers. The numbers are held at INT32_MAX.
+TTypedHorizon TypedHorizon(const String& typed, THorizon& h, std::string& why) {
+    const size_t c = typed.find(u" context:=");
+    if (c == String::npos)
+        return horizon_none;
+    const String clause = typed.substr(c + 10);
+    const size_t open = clause.find(u"[[");
+    if (open == String::npos)
+        return horizon_none;
+    const size_t close = clause.find(u"]]", open);
+    if (close == String::npos) {
+        why = "its context horizon \"[[\" is not closed with \"]]\"";
+        return horizon_malformed;
     }
-    return h;
+    const String inner = clause.substr(open + 2, close - open - 2);
+    const size_t comma = inner.find(u',');
+    auto number = [](std::u16string_view s, int32_t& n) {
+        if (s.empty() ||
+            !std::all_of(s.begin(), s.end(), [](char16_t ch) { return ch >= u'0' && ch <= u'9'; }))
+            return false;
+        int64_t v = 0;
+        for (const char16_t ch : s)
+            v = std::min<int64_t>(v * 10 + (ch - u'0'), INT32_MAX);
+        n = static_cast<int32_t>(v);
+        return true;
+    };
+    if (comma == String::npos || !number(std::u16string_view(inner).substr(0, comma), h.left) ||
+        !number(std::u16string_view(inner).substr(comma + 1), h.right)) {
+        why = "its context horizon must read [[left,right]] with two whole numbers";
+        return horizon_malformed;
+    }
+    return horizon_typed;
 }
 
 // A typed search word that the syntax cannot take: an unclosed or badly numbered horizon.
 bool ContextClauseIsMalformed(const String& typed, std::string& why) {
-    const size_t c = typed.find(u" context:=");
-    if (c == String::npos)
-        return false;
-    const String clause = typed.substr(c + 10);
-    const size_t open = clause.find(u"[[");
-    if (open == String::npos)
-        return false;
-    const size_t close = clause.find(u"]]", open);
-    if (close == String::npos) {
-        why = "its context horizon \"[[\" is not closed with \"]]\"";
-        return true;
-    }
-    const String inner = clause.substr(open + 2, close - open - 2);
-    const size_t comma = inner.find(u',');
-    auto isNumber = [](const String& s) {
-        return !s.empty() && std::all_of(s.begin(), s.end(),
-                                         [](char16_t ch) { return ch >= u'0' && ch <= u'9'; });
-    };
-    if (comma == String::npos || !isNumber(inner.substr(0, comma)) ||
-        !isNumber(inner.substr(comma + 1))) {
-        why = "its context horizon must read [[left,right]] with two whole numbers";
-        return true;
-    }
-    return false;
+    THorizon h;
+    return TypedHorizon(typed, h, why) == horizon_malformed;
+}
+
+// The horizon of a search word with a context clause: the one typed, held to what the spans
+// hold (50 words to the left, 51 to the right), or 5 and 5 when none is typed. asTyped gets
+// the horizon as typed.
+THorizon HorizonOf(const String& typed, THorizon* asTyped = nullptr) {
+    THorizon h;
+    std::string why;
+    if (TypedHorizon(typed, h, why) != horizon_typed)
+        h = THorizon{};
+    if (asTyped != nullptr)
+        *asTyped = h;
+    const int32_t centre = Wdef::HorizonToConcSpan(0, basic_types::at_left);
+    return {centre - Wdef::HorizonToConcSpan(h.left, basic_types::at_left),
+            Wdef::HorizonToConcSpan(h.right, basic_types::at_right) - centre};
+}
+
+std::string HorizonText(const THorizon& h) {
+    return "[[" + std::to_string(h.left) + "," + std::to_string(h.right) + "]]";
 }
 
 class TJob {
@@ -340,9 +430,27 @@ bool TJob::ParseWords() {
             Message("search word \"" + w + "\": " + why);
             return false;
         }
-        if (words_->AddedSearchWords(typed).empty()) {
+        const std::vector<int32_t> added = words_->AddedSearchWords(typed);
+        // A context clause must name a context word to look for.
+        const bool contextless = std::any_of(added.begin(), added.end(), [&](int32_t i) {
+            const Wdef::TSearch_word_format_rec* item = words_->GetPtr(i);
+            if (!item->has_file_based_context_word)
+                return false;
+            search_engines::TContextWordItems cw(Wdef::TIgnore_tag{}, lcid_, true);
+            return item->sw_context_needed.empty() ||
+                   cw.AddedSearchWords(item->sw_context_needed).empty();
+        });
+        if (added.empty() || contextless) {
             Message("search word \"" + w + "\" gives nothing to search for");
             return false;
+        }
+        for (const int32_t i : added) {
+            const Wdef::TSearch_word_format_rec* item = words_->GetPtr(i);
+            THorizon typedH;
+            const THorizon used = HorizonOf(item->typed_in_text, &typedH);
+            if (item->has_file_based_context_word && used != typedH)
+                Message("search word \"" + w + "\": its context horizon " + HorizonText(typedH) +
+                        " is wider than the span holds; " + HorizonText(used) + " is used");
         }
     }
     return true;
@@ -408,9 +516,23 @@ void TJob::Walk(const String& root) {
     std::vector<String> dirs{root};
     walker.fOnFoundDir = [&](const String& d) { dirs.push_back(d); };
     walker.fOnZipProblem = [&](rtl::TObject*) { Message("a zip archive could not be read whole"); };
+    const String prefix = root.back() == u'/' ? root : root + u'/';
+    // The walk stays inside the folder, and says which entries it leaves out that it would
+    // have searched: folders, and files the masks take (dot-files are never searched).
+    os::TFindEntriesOptions find;
+    find.within = root;
+    find.onLeftOut = [&](const os::TLeftOutEntry& e) {
+        const String name = os::ExtractFileName(e.path);
+        if (name.starts_with(u".") || (!e.folder && !os::MatchesFileMask(name, u"*.txt") &&
+                                       !os::MatchesFileMask(name, u"*.zip")))
+            return;
+        const bool inside = e.path.compare(0, prefix.size(), prefix) == 0;
+        Message("skipping " + Printable(inside ? e.path.substr(prefix.size()) : e.path) + ": " +
+                Utf8(e.why));
+    };
+    const os::TFindEntriesScope findScope(std::move(find));
     walker.ProcessAllSubDirectories(root);
     std::sort(dirs.begin() + 1, dirs.end());
-    const String prefix = root.back() == u'/' ? root : root + u'/';
     for (const String& d : dirs) {
         PeruseDir::TFolderful folder(d);
         try {
@@ -453,6 +575,7 @@ void TJob::Search(const TText& t, TConcList& list) {
     };
     search_engines::TSearchAndDoEngine engine(lcid_);
     prepare(engine, hits, &fileWords);
+    const String file = Storable(t.shown);
     for (int32_t w = 0; w < words_->Count(); ++w) {
         Wdef::TSearch_word_format_rec* item = words_->GetPtr(w);
         hits.clear();
@@ -461,7 +584,7 @@ void TJob::Search(const TText& t, TConcList& list) {
         std::vector<int32_t> contextWords; // word numbers of the context word's hits
         THorizon horizon;
         if (item->has_file_based_context_word && !item->sw_context_needed.empty()) {
-            horizon = HorizonOf(*item);
+            horizon = HorizonOf(item->typed_in_text);
             search_engines::TContextWordItems cw(Wdef::TIgnore_tag{}, lcid_, true);
             cw.AddedSearchWords(item->sw_context_needed);
             search_engines::TAdditionalSearchAndDoEngine extra(lcid_);
@@ -481,16 +604,24 @@ void TJob::Search(const TText& t, TConcList& list) {
                     return c != at && c >= at - horizon.left && c <= at + horizon.right;
                 }))
                 continue;
+            int64_t pos = h.hit_pos_in_characters;
+            int64_t len = std::max({h.hit_characters, h.exact_hit_len, 1});
+            // A hit that begins in the separator before the text begins at the text's first
+            // character; one wholly inside the separator is no hit.
+            if (pos < kLead) {
+                len -= kLead - pos;
+                pos = kLead;
+                if (len <= 0)
+                    continue;
+            }
             auto e = std::make_unique<TConcEntry>(&list, list.Patroa);
-            const size_t pos = static_cast<size_t>(h.hit_pos_in_characters);
-            const size_t len =
-                static_cast<size_t>(std::max({h.hit_characters, h.exact_hit_len, 1}));
-            e->file = t.shown;
-            e->position = h.hit_pos_in_characters - kLead;
+            e->file = file;
+            e->position = static_cast<int32_t>(pos - kLead);
             e->hit_len = static_cast<int32_t>(len);
-            e->hit = t.text.substr(pos, len);
-            e->left = ContextBefore(t.text, pos);
-            e->right = ContextAfter(t.text, pos + len);
+            // The stored hit is cut to what a stored string may hold; hit_len keeps its length.
+            e->hit = Storable(t.text.substr(static_cast<size_t>(pos), static_cast<size_t>(len)));
+            e->left = ContextBefore(t.text, static_cast<size_t>(pos));
+            e->right = ContextAfter(t.text, static_cast<size_t>(pos + len));
             e->word = at;
             e->number = h.count_stats.number;
             e->place = h.count_stats.position;
@@ -583,15 +714,13 @@ void TJob::PrintKwic(const TConcList& list) {
         left.resize(left.find_last_not_of(u' ') == String::npos ? 0
                                                                 : left.find_last_not_of(u' ') + 1);
         right.erase(0, std::min(right.find_first_not_of(u' '), right.size()));
-        if (left.size() > kSide)
-            left.erase(0, left.size() - kSide);
-        if (right.size() > kSide)
-            right.resize(kSide);
+        KeepLast(left, kSide);
+        KeepFirst(right, kSide);
         const std::string l = Utf8(left);
         std::fprintf(out_, "%5d  %*s%s  %s  %-*s  %s\n", i + 1,
                      static_cast<int>(kSide - std::min(kSide, Shown(l))), "", l.c_str(),
                      Utf8(e.hit).c_str(), static_cast<int>(kSide), Utf8(right).c_str(),
-                     Utf8(e.file).c_str());
+                     Printable(e.file).c_str());
     }
 }
 

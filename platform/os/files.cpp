@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -435,26 +436,150 @@ bool MatchesFileMask(const rtl::String& name, const rtl::String& mask) {
     return false;
 }
 
+struct TFindEntriesScope::TState {
+    TFindEntriesOptions options;
+    bool bounded = false; // options.within was given
+    std::string within;   // its resolved path; '' when it could not be resolved
+    std::set<std::string> reported;
+    TState* outer = nullptr;
+};
+
+namespace {
+
+thread_local TFindEntriesScope::TState* tFindScope = nullptr;
+
+// The name of a native path as a String, each byte that is not part of valid UTF-8 shown as
+// \xNN.
+rtl::String Escaped(std::string_view raw) {
+    rtl::String out;
+    size_t i = 0;
+    while (i < raw.size()) {
+        const auto c = static_cast<unsigned char>(raw[i]);
+        const size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        if (i + len <= raw.size()) {
+            const std::string_view chunk = raw.substr(i, len);
+            const rtl::String decoded = rtl::Utf8ToString(chunk);
+            if (rtl::StringToUtf8(decoded) == chunk) {
+                out += decoded;
+                i += len;
+                continue;
+            }
+        }
+        static const char16_t kHex[] = u"0123456789abcdef";
+        out += u"\\x";
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 0xF]);
+        ++i;
+    }
+    return out;
+}
+
+rtl::String ErrorText(int error) {
+    return rtl::Utf8ToString(std::strerror(error));
+}
+
+bool Resolved(const std::string& path, std::string& real) {
+    char* r = ::realpath(path.c_str(), nullptr);
+    if (r == nullptr)
+        return false;
+    real = r;
+    std::free(r);
+    return true;
+}
+
+bool Inside(const TFindEntriesScope::TState& scope, const std::string& real) {
+    const std::string& w = scope.within;
+    if (w.empty())
+        return false;
+    return w == "/" || real == w ||
+           (real.size() > w.size() && real.compare(0, w.size(), w) == 0 && real[w.size()] == '/');
+}
+
+void Report(TFindEntriesScope::TState& scope, const std::string& native, rtl::String shown,
+            bool folder, rtl::String why) {
+    if (!scope.options.onLeftOut || !scope.reported.insert(native).second)
+        return;
+    scope.options.onLeftOut(TLeftOutEntry{std::move(shown), folder, std::move(why)});
+}
+
+} // namespace
+
+TFindEntriesScope::TFindEntriesScope(TFindEntriesOptions options)
+    : state_(std::make_unique<TState>()) {
+    state_->options = std::move(options);
+    if (!state_->options.within.empty()) {
+        state_->bounded = true;
+        if (!Resolved(Native(state_->options.within), state_->within))
+            state_->within.clear();
+    }
+    state_->outer = tFindScope;
+    tFindScope = state_.get();
+}
+
+TFindEntriesScope::~TFindEntriesScope() {
+    tFindScope = state_->outer;
+}
+
 std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String& mask,
                                     int32_t attr) {
     std::vector<TSearchRec> found;
+    TFindEntriesScope::TState* const scope = tFindScope;
     rtl::String dir = folder.empty() ? rtl::String(u".") : folder;
-    DIR* d = opendir(Native(dir).c_str());
-    if (d == nullptr)
+    // Reported without a trailing delimiter, so that a folder searched as "d" and as "d/" is
+    // reported once.
+    const rtl::String shownDir = ExcludeTrailingPathDelimiter(dir);
+    const std::string nativeDir = Native(shownDir);
+    if (scope != nullptr && scope->bounded) {
+        std::string real;
+        if (!Resolved(nativeDir, real)) {
+            const int error = errno;
+            if (error != ENOENT && error != ENOTDIR)
+                Report(*scope, nativeDir, shownDir, true,
+                       u"its place cannot be resolved (" + ErrorText(error) + u")");
+            return found;
+        }
+        if (!Inside(*scope, real)) {
+            Report(*scope, nativeDir, shownDir, true,
+                   u"it lies outside " + scope->options.within + u" (at " + Escaped(real) + u")");
+            return found;
+        }
+    }
+    DIR* d = opendir(nativeDir.c_str());
+    if (d == nullptr) {
+        const int error = errno;
+        if (scope != nullptr && error != ENOENT && error != ENOTDIR)
+            Report(*scope, nativeDir, shownDir, true,
+                   u"it cannot be opened (" + ErrorText(error) + u")");
         return found;
+    }
     const int32_t exclude = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
     const rtl::String prefix = IncludeTrailingPathDelimiter(dir);
+    const std::string nativePrefix = Native(prefix);
     while (struct dirent* e = readdir(d)) {
-        rtl::String name = rtl::Utf8ToString(e->d_name);
+        const std::string_view raw(e->d_name);
+        rtl::String name = rtl::Utf8ToString(raw);
         if (name == u"." || name == u".." || !MatchesFileMask(name, mask))
             continue;
-        rtl::String full = prefix + name;
+        // A name that is not valid UTF-8 has no String that names it: it is looked at through
+        // its own bytes, and left out.
+        const std::string nativeFull = nativePrefix + std::string(raw);
+        const bool badName = rtl::StringToUtf8(name) != raw;
         struct stat st {};
         struct stat lst {};
-        if (lstat(Native(full).c_str(), &lst) != 0)
+        if (lstat(nativeFull.c_str(), &lst) != 0) {
+            const int error = errno;
+            // An entry gone since it was listed is simply not there.
+            const bool maybeFolder = e->d_type == DT_DIR || e->d_type == DT_UNKNOWN;
+            const int32_t guessed =
+                (maybeFolder ? faDirectory : 0) | (raw[0] == '.' ? faHidden : 0);
+            if (scope != nullptr && error != ENOENT && (guessed & exclude) == 0)
+                Report(*scope, nativeFull, prefix + Escaped(raw), maybeFolder,
+                       u"its details cannot be read (" + ErrorText(error) + u")");
             continue;
+        }
         // A dangling link is reported as the link itself.
-        if (!S_ISLNK(lst.st_mode) || stat(Native(full).c_str(), &st) != 0)
+        const bool followed = S_ISLNK(lst.st_mode) && stat(nativeFull.c_str(), &st) == 0;
+        if (!followed)
             st = lst;
         TSearchRec r;
         r.Attr = AttrOf(st, name);
@@ -462,6 +587,28 @@ std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String
             r.Attr |= faSymLink;
         if ((r.Attr & exclude) != 0)
             continue;
+        if (scope != nullptr) {
+            const bool isFolder = S_ISDIR(st.st_mode);
+            if (badName) {
+                Report(*scope, nativeFull, prefix + Escaped(raw), isFolder,
+                       u"its name is not valid UTF-8");
+                continue;
+            }
+            std::string real;
+            if (followed && scope->bounded && !Resolved(nativeFull, real)) {
+                Report(*scope, nativeFull, prefix + name, isFolder,
+                       u"its link cannot be resolved (" + ErrorText(errno) + u")");
+                continue;
+            }
+            if (followed && scope->bounded && !Inside(*scope, real)) {
+                Report(*scope, nativeFull, prefix + name, isFolder,
+                       u"it leads outside " + scope->options.within + u" (to " + Escaped(real) +
+                           u")");
+                continue;
+            }
+        } else if (badName) {
+            continue; // as before: it cannot be named, so it is not found
+        }
         r.Name = std::move(name);
         r.Size = S_ISDIR(st.st_mode) ? 0 : static_cast<int64_t>(st.st_size);
         r.Time = FromTimespec(st.st_mtim);

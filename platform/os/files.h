@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -149,5 +150,42 @@ bool MatchesFileMask(const rtl::String& name, const rtl::String& mask);
 // Entries come in name order (ordinal). An unreadable folder gives no entries.
 std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String& mask,
                                     int32_t attr);
+
+// An entry that a folder search left out, as a TFindEntriesScope reports it.
+struct TLeftOutEntry {
+    // The folder and name; bytes of a name that are not UTF-8 are shown as \xNN.
+    rtl::String path;
+    // A folder, or an entry whose kind could not be read (which may be one).
+    bool folder = false;
+    rtl::String why;
+};
+
+// Options of the folder searches (FindEntries) made on this thread while the scope lives, for a
+// walk that must account for every entry and stay inside one folder. Without a scope, or with
+// its options empty, FindEntries behaves as described above. Scopes nest; the innermost rules.
+struct TFindEntriesOptions {
+    // Called once per path (for the scope's life) for an entry that matched the mask and attr
+    // but is left out: a name that is not valid UTF-8 (no String names it, so it could not be
+    // opened), an entry whose details cannot be read (a path longer than the system takes), a
+    // folder that cannot be opened (reported when it is searched), and one outside within.
+    std::function<void(const TLeftOutEntry&)> onLeftOut;
+    // When not empty, a folder that the searches stay inside: a folder whose resolved path
+    // (links followed) lies outside it gives no entries, and a symbolic link that resolves to
+    // a place outside it is left out. A dangling link is still reported as the link itself.
+    rtl::String within;
+};
+
+class TFindEntriesScope {
+public:
+    explicit TFindEntriesScope(TFindEntriesOptions options);
+    ~TFindEntriesScope();
+    TFindEntriesScope(const TFindEntriesScope&) = delete;
+    TFindEntriesScope& operator=(const TFindEntriesScope&) = delete;
+
+    struct TState;
+
+private:
+    std::unique_ptr<TState> state_;
+};
 
 } // namespace os

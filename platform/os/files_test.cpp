@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -186,6 +187,83 @@ TEST_F(OsFiles, FindEntriesFiltersBySpecialAttributes) {
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].Attr, os::faDirectory | os::faSymLink);
     EXPECT_TRUE(os::FindEntries(Path("none"), u"*", os::faAnyFile).empty());
+}
+
+// Under a scope, what a search leaves out is reported once per path: a name that is not UTF-8
+// (escaped), as the mask and attributes would have taken it; without one nothing changes.
+TEST_F(OsFiles, AScopeReportsNamesThatAreNotUtf8) {
+    Touch("a.txt");
+    Touch("b\xff\xc3\xa9.txt");
+    Touch(".h\xff.txt");
+    fs::create_directory(dir_ / "d\xfe");
+    const rtl::String folder = Path("");
+    auto names = [](const std::vector<os::TSearchRec>& v) {
+        std::u16string s;
+        for (const auto& r : v)
+            s += r.Name + u";";
+        return s;
+    };
+    std::vector<std::u16string> reports;
+    {
+        os::TFindEntriesOptions o;
+        o.onLeftOut = [&](const os::TLeftOutEntry& e) {
+            reports.push_back(e.path.substr(folder.size()) + (e.folder ? u"/" : u"") + u": " +
+                              e.why);
+        };
+        const os::TFindEntriesScope scope(std::move(o));
+        EXPECT_EQ(names(os::FindEntries(folder, u"*.txt", 0)), u"a.txt;");
+        EXPECT_EQ(reports,
+                  std::vector<std::u16string>{u"b\\xff\u00e9.txt: its name is not valid UTF-8"});
+        EXPECT_EQ(names(os::FindEntries(folder, u"*", os::faAnyFile)), u"a.txt;");
+        EXPECT_EQ(names(os::FindEntries(folder, u"*.txt", os::faAnyFile)), u"a.txt;");
+    }
+    std::sort(reports.begin(), reports.end());
+    EXPECT_EQ(reports,
+              (std::vector<std::u16string>{u".h\\xff.txt: its name is not valid UTF-8",
+                                           u"b\\xff\u00e9.txt: its name is not valid UTF-8",
+                                           u"d\\xfe/: its name is not valid UTF-8"}));
+    // Once the scope has ended, searches report nothing and find what they found before.
+    EXPECT_EQ(names(os::FindEntries(folder, u"*", os::faAnyFile)), u"a.txt;");
+    EXPECT_EQ(reports.size(), 3u);
+}
+
+// Bounded by a folder, a search leaves out links that lead outside it and folders outside it;
+// links inside it, and dangling links, are found as before.
+TEST_F(OsFiles, AScopeKeepsSearchesInsideAFolder) {
+    fs::create_directories(dir_ / "root" / "sub");
+    Touch("root/a.txt");
+    Touch("far.txt");
+    fs::create_directory_symlink(dir_, dir_ / "root" / "up");
+    fs::create_symlink(dir_ / "far.txt", dir_ / "root" / "far.txt");
+    fs::create_directory_symlink(dir_ / "root" / "sub", dir_ / "root" / "sub2");
+    fs::create_symlink(dir_ / "none", dir_ / "root" / "dangling");
+    auto names = [](const std::vector<os::TSearchRec>& v) {
+        std::u16string s;
+        for (const auto& r : v)
+            s += r.Name + u";";
+        return s;
+    };
+    const rtl::String root = Path("root");
+    EXPECT_EQ(names(os::FindEntries(root, u"*", os::faAnyFile)),
+              u"a.txt;dangling;far.txt;sub;sub2;up;");
+    std::vector<std::u16string> reports;
+    os::TFindEntriesOptions o;
+    o.within = root;
+    o.onLeftOut = [&](const os::TLeftOutEntry& e) { reports.push_back(e.path + u": " + e.why); };
+    const os::TFindEntriesScope scope(std::move(o));
+    EXPECT_EQ(names(os::FindEntries(root, u"*", os::faAnyFile)), u"a.txt;dangling;sub;sub2;");
+    EXPECT_EQ(names(os::FindEntries(Path("root/sub2"), u"*", os::faAnyFile)), u"");
+    EXPECT_EQ(names(os::FindEntries(Path("root/up"), u"*", os::faAnyFile)), u"");
+    EXPECT_EQ(names(os::FindEntries(Path(""), u"*", os::faAnyFile)), u"");
+    const rtl::String real = rtl::Utf8ToString(fs::canonical(dir_).string());
+    const std::vector<std::u16string> want = {
+        root + u"/far.txt: it leads outside " + root + u" (to " + real + u"/far.txt)",
+        root + u"/up: it leads outside " + root + u" (to " + real + u")",
+        Path("").substr(0, Path("").size() - 1) + u": it lies outside " + root + u" (at " + real +
+            u")",
+    };
+    std::sort(reports.begin(), reports.end());
+    EXPECT_EQ(reports, want);
 }
 
 TEST(OsFileErrors, LastOSErrorCarriesTheCode) {

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -243,16 +243,29 @@ bool HasProgramExtension(const rtl::String& path) {
 
 } // namespace
 
-bool IsOpenableDocument(const rtl::String& path) {
-    struct stat st {};
-    if (path.empty() || ::stat(rtl::StringToUtf8(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    if ((st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 || HasProgramExtension(path))
-        return false;
-    // A link is judged by its own name and by the name of the file it reaches.
+rtl::String OpenableDocumentPath(const rtl::String& path) {
+    if (path.empty() || HasProgramExtension(path))
+        return {};
+    // Resolved first and then judged by that name alone, so that the checks and the name
+    // handed on are about the same file.
     std::error_code ec;
-    const std::filesystem::path reached = std::filesystem::canonical(rtl::StringToUtf8(path), ec);
-    return !ec && !HasProgramExtension(rtl::Utf8ToString(reached.string()));
+    const std::string reached = std::filesystem::canonical(rtl::StringToUtf8(path), ec).string();
+    if (ec || reached.empty())
+        return {};
+    struct stat st {};
+    if (::stat(reached.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0)
+        return {};
+    // A link is judged by its own name and by the name of the file it reaches. A name that
+    // does not survive the conversion (bytes that are not UTF-8) would name another file.
+    const rtl::String name = rtl::Utf8ToString(reached);
+    if (HasProgramExtension(name) || rtl::StringToUtf8(name) != reached)
+        return {};
+    return name;
+}
+
+bool IsOpenableDocument(const rtl::String& path) {
+    return !OpenableDocumentPath(path).empty();
 }
 
 int32_t OpenDocument(const rtl::String& target) {
@@ -261,14 +274,11 @@ int32_t OpenDocument(const rtl::String& target) {
     if (IsOpenableURL(target)) {
         request.arguments.push_back(target);
     } else {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        const fs::path path = rtl::StringToUtf8(target);
-        if (!IsOpenableDocument(target)) {
+        const rtl::String checked = OpenableDocumentPath(target);
+        if (checked.empty()) {
             return kAccessDenied;
         }
-        request.arguments.push_back(
-            rtl::Utf8ToString(fs::absolute(path, ec).lexically_normal().string()));
+        request.arguments.push_back(checked);
     }
     return StartProgram(request);
 }

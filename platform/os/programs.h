@@ -83,12 +83,20 @@ bool IsOpenableURL(const rtl::String& target);
 
 // Whether path names an existing regular file that is neither executable (any execute bit)
 // nor of a program or script type (.exe .com .bat .cmd .sh .desktop, any case): a document
-// that may be handed to the opener.
+// that may be handed to the opener. The name is resolved as the system resolves it (links
+// followed, then ".."); both the given name and the resolved one must pass.
 bool IsOpenableDocument(const rtl::String& path);
 
+// The canonical name (absolute, links followed, then "..") of the document IsOpenableDocument
+// accepts for path, or '' when it refuses path. This is the name to hand the opener: the file
+// that was checked, not path tidied as text (for "d/L/../x.txt" with d/L a link to d/deep/a
+// that is d/deep/x.txt, not d/x.txt).
+rtl::String OpenableDocumentPath(const rtl::String& path);
+
 // Opens target with the opener: a URL of IsOpenableURL as it stands, a document of
-// IsOpenableDocument by its absolute name (a link only when the file it reaches is one too).
-// kAccessDenied (nothing started) for anything else; otherwise the starter's code.
+// IsOpenableDocument by the canonical name that was checked (OpenableDocumentPath; a link only
+// when the file it reaches is a document too). kAccessDenied (nothing started) for anything
+// else; otherwise the starter's code.
 int32_t OpenDocument(const rtl::String& target);
 
 // Reaps the children started here that have ended; returns how many are still running.

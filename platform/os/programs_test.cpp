@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -40,6 +41,7 @@ protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("qx_programs_" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "work");
+        dir_ = fs::canonical(dir_); // documents are handed over by their canonical names
         // A helper that records its folder and each argument on a line of its own.
         helper_ = dir_ / "record.sh";
         std::ofstream(helper_) << "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; "
@@ -133,7 +135,8 @@ TEST_F(ProgramsTest, OpenerGetsOnlyWebAddressesAndDocuments) {
     }
     ASSERT_EQ(starter.Requests.size(), 3u);
     EXPECT_EQ(starter.Requests[0].program, u"xdg-open");
-    EXPECT_EQ(starter.Requests[0].arguments, std::vector<rtl::String>{u"https://example.org/a?b=c;d"});
+    EXPECT_EQ(starter.Requests[0].arguments,
+              std::vector<rtl::String>{u"https://example.org/a?b=c;d"});
 
     // A relative file name is handed over made absolute.
     const fs::path cwd = fs::current_path();
@@ -144,6 +147,50 @@ TEST_F(ProgramsTest, OpenerGetsOnlyWebAddressesAndDocuments) {
     EXPECT_EQ(starter.Requests.back().program, u"my-viewer");
     EXPECT_EQ(starter.Requests.back().arguments,
               std::vector<rtl::String>{rtl::Utf8ToString(file.string())});
+}
+
+// "d/L/.." is d/deep when L links to d/deep/a, not d as the text reads: the opener is handed
+// the file that was checked, whichever of the two is the document.
+TEST_F(ProgramsTest, TheOpenerGetsTheFileThatWasChecked) {
+    const fs::path d = dir_ / "d";
+    fs::create_directories(d / "deep" / "a");
+    fs::create_directory_symlink(d / "deep" / "a", d / "L");
+    std::ofstream(d / "run.desktop") << "[Desktop Entry]\nExec=sh\n";
+    std::ofstream(d / "plain.txt") << "x";
+    const rtl::String target = rtl::Utf8ToString((d / "L" / ".." / "x.txt").string());
+    os::TRecordingStarter starter;
+    const struct {
+        const char* name;
+        fs::path deep, shallow; // what d/deep/x.txt and d/x.txt link to ('': a plain text)
+        fs::path opened;        // the name handed to the opener ('': refused)
+    } cases[] = {
+        {"the resolved name is a plain text", "", d / "run.desktop", d / "deep" / "x.txt"},
+        {"the resolved name links to a text", d / "plain.txt", "/bin/sh", d / "plain.txt"},
+        {"the resolved name is a launcher", d / "run.desktop", "", ""},
+        {"the resolved name is a program", "/bin/sh", d / "plain.txt", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [at, to] :
+             {std::pair{d / "deep" / "x.txt", c.deep}, {d / "x.txt", c.shallow}}) {
+            fs::remove(at);
+            if (to.empty())
+                std::ofstream(at) << "x";
+            else
+                fs::create_symlink(to, at);
+        }
+        starter.Requests.clear();
+        const rtl::String opened = rtl::Utf8ToString(c.opened.string());
+        EXPECT_EQ(os::IsOpenableDocument(target), !c.opened.empty());
+        EXPECT_EQ(os::OpenableDocumentPath(target), opened);
+        EXPECT_EQ(os::OpenDocument(target), c.opened.empty() ? os::kAccessDenied : os::kStarted);
+        if (c.opened.empty()) {
+            EXPECT_TRUE(starter.Requests.empty());
+        } else {
+            ASSERT_EQ(starter.Requests.size(), 1u);
+            EXPECT_EQ(starter.Requests[0].arguments, std::vector<rtl::String>{opened});
+        }
+    }
 }
 
 TEST_F(ProgramsTest, MissingOpenerIsReported) {

@@ -287,7 +287,8 @@ TSafeFileStream::TCreated TSafeFileStream::Create(const rtl::String& target, int
     TCreated c;
     c.fd = MakeTemporaryFile(target, c.temp);
     int code = errno;
-    if (c.fd >= 0 && ::fchmod(c.fd, ModeOf(mode)) != 0) {
+    struct stat st {};
+    if (c.fd >= 0 && (::fchmod(c.fd, ModeOf(mode)) != 0 || ::fstat(c.fd, &st) != 0)) {
         code = errno;
         ::close(c.fd);
         ::unlink(c.temp.c_str());
@@ -295,6 +296,8 @@ TSafeFileStream::TCreated TSafeFileStream::Create(const rtl::String& target, int
     }
     if (c.fd < 0)
         RaiseSafeWriteFailure(target, {sw_create, code});
+    c.device = st.st_dev;
+    c.inode = st.st_ino;
     return c;
 }
 
@@ -303,7 +306,7 @@ TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement
 
 TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement, TCreated created)
     : rtl::TFileStream(target, TOpenFile{created.fd}), temp_(std::move(created.temp)),
-      placement_(placement) {}
+      placement_(placement), device_(created.device), inode_(created.inode) {}
 
 TSafeFileStream::~TSafeFileStream() {
     Discard();
@@ -336,6 +339,17 @@ void TSafeFileStream::Commit() {
         RaiseSafeWriteFailure(FileName(), {sw_place, code});
     }
     temp_.clear();
+    committed_ = true;
+}
+
+TFileIdentity TSafeFileStream::Committed() const {
+    TFileIdentity id;
+    if (committed_) {
+        id.exists = true;
+        id.device = device_;
+        id.inode = inode_;
+    }
+    return id;
 }
 
 rtl::String MakeTemporaryFolder(const rtl::String& beside) {

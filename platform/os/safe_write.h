@@ -129,17 +129,25 @@ public:
     void Commit();
     // Closes the file, ignoring errors, and removes it.
     void Discard();
+    // The file a Commit that succeeded put in place: exists, device and inode (nothing else
+    // filled in); exists false before then.
+    TFileIdentity Committed() const;
 
 private:
     struct TCreated {
         int fd;
         std::string temp;
+        uint64_t device = 0;
+        uint64_t inode = 0;
     };
     static TCreated Create(const rtl::String& target, int32_t mode);
     TSafeFileStream(const rtl::String& target, TPlacement placement, TCreated created);
 
     std::string temp_; // empty once committed or discarded
     TPlacement placement_;
+    uint64_t device_ = 0; // of the temporary file, which Commit puts in place
+    uint64_t inode_ = 0;
+    bool committed_ = false;
 };
 
 // Makes a new folder, only the user's own (0700), beside target at a name nobody can foresee,
