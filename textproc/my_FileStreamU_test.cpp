@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "foundation/GeneralRuntime1Const.h"
+#include "os/safe_write_testing.h"
 #include "rtl/exceptions.h"
 #include "zip/archive.h"
 
@@ -240,6 +242,20 @@ TEST_F(ZipEntriesTest, APlantedLinkIsRefused) {
     std::filesystem::create_directory_symlink(dir_ / "src", dir_ / ("qx8-" + uid));
     EXPECT_THROW(OpenedAZipFileToTempDir(zip_, 1), rtl::EFCreateError);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "src" / "tempzip.txt"));
+}
+
+// The extracted file is complete and closed before its name is handed on: a write, close or
+// rename that fails raises and leaves the file an earlier call wrote as it was.
+TEST_F(ZipEntriesTest, EveryFailedWriteCloseOrRenameKeepsTheOldTempFile) {
+    PrivateTempFolder();
+    safe_write_testing::TSaveUnderFaults t(
+        dir_ / ("qx8-" + std::to_string(getuid())) / "tempzip.txt", "old",
+        [&] { return !OpenedAZipFileToTempDir(zip_, 1).empty(); });
+    t.keeps_mode = false; // a new file each time
+    const std::string text("\xFF\xFE"
+                           "c\0a\0f\0\xE9\0",
+                           10);
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(t), text);
 }
 
 } // namespace
