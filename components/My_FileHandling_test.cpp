@@ -299,24 +299,26 @@ struct TStoredFile {
     std::string shortName;
 };
 
-// The favourites of version 37 with one folder "/h/" holding files, and a stored total.
-Bytes OneFolderFavourites(int64_t storedTotal, const std::vector<TStoredFile>& files) {
+// The favourites of version 37 with one folder (stored as folder) holding files, and a stored
+// total.
+Bytes OneFolderFavourites(int64_t storedTotal, const std::vector<TStoredFile>& files,
+                          const std::string& folder = "/h/") {
     Bytes b;
     PutLE(b, 37, 4);
     PutLE(b, 1, 1);
     PutLE(b, 0, 1);
     PutLE(b, static_cast<uint64_t>(storedTotal), 4);
     PutLE(b, 0, 1);
-    PutStreamString(b, "/h/");
+    PutStreamString(b, folder);
     PutStreamString(b, "*.*");
     PutStreamString(b, "*.*");
     PutLE(b, 1, 4);
-    PutStreamString(b, "/h/");
+    PutStreamString(b, folder);
     PutLE(b, 0, 1);
     PutLE(b, 0, 4);
     PutLE(b, files.size() - 1, 4);
     PutLE(b, 0, 4);
-    PutStreamString(b, "/h/");
+    PutStreamString(b, folder);
     PutLE(b, files.size(), 4);
     for (const TStoredFile& f : files) {
         PutLE(b, std::bit_cast<uint64_t>(1.0), 8);
@@ -371,6 +373,7 @@ TEST_F(IteratorTest, FavouritesNamingFilesOutsideTheirFolderRaise) {
         {{0, "../../../etc/passwd"}, false},
         {{0, "/etc/passwd"}, false},
         {{-1, "../x"}, false},
+        {{-1, "/h/sub/a.txt"}, false},
         {{3, "/etc/passwd"}, false},
         {{3, "/hx/c.zip/a.txt"}, false},
         {{3, "/h/"}, false},
@@ -395,6 +398,44 @@ TEST_F(IteratorTest, FavouritesNamingFilesOutsideTheirFolderRaise) {
         EXPECT_EQ(it_.fFolderlist->Count(), 0);
         EXPECT_EQ(it_.fTotal, 0);
     }
+}
+
+// A file's full name is its folder's stored name and its short name joined as they stand, so a
+// folder name without its trailing "/" (the writer always stores it) makes the favourites
+// unreadable: "/h" with "x.txt" would hand the host "/hx.txt", an empty one a name relative to
+// the current folder.
+TEST_F(IteratorTest, FavouritesWithAFolderNameLackingItsSlashRaise) {
+    const struct Case {
+        std::string folder;
+        TStoredFile file;
+    } cases[] = {
+        {"/h", {0, "x.txt"}},
+        {"/h", {3, "/h/c.zip/a.txt"}},
+        {"", {0, "a.txt"}},
+        {"", {3, "/c.zip/a.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.folder + "\" " + c.file.shortName);
+        std::vector<rtl::String> handed;
+        it_.fOnProcessingAFile = [&](const rtl::String& name, const PeruseDir::TMySearchRec&) {
+            handed.push_back(name);
+        };
+        Write("fav.dat", OneFolderFavourites(2, {{0, "ok.txt"}, c.file}, c.folder));
+        try {
+            it_.ReadFavourites();
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), u"Cannot read: " + Path("fav.dat"));
+        }
+        EXPECT_EQ(it_.fFolderlist->Count(), 0);
+        EXPECT_EQ(it_.fTotal, 0);
+        it_.ProcessAllFilesFound();
+        EXPECT_TRUE(handed.empty());
+    }
+    // The same files under "/h/" read.
+    Write("fav.dat", OneFolderFavourites(2, {{0, "ok.txt"}, {0, "x.txt"}}));
+    ASSERT_TRUE(it_.ReadFavourites());
+    EXPECT_EQ(it_.fTotal, 2);
 }
 
 // The default favourites file lies in the user's own folder under the temporary folder, made

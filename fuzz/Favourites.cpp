@@ -45,7 +45,10 @@ void ReadFavourites(const uint8_t* data, size_t size) {
         folder = it.fGetOneFolderful(n - 1);
     };
     it.fOnProcessingAFile = [&](const rtl::String& name, const PeruseDir::TMySearchRec& r) {
-        const rtl::String& dir = folder->fDirname;
+        // Inside means under the folder as a folder: "/h" holds neither "/hx.txt" nor "x.txt".
+        rtl::String dir = folder->fDirname;
+        if (!dir.ends_with(u'/'))
+            dir += u'/';
         if (!name.starts_with(dir) || name.size() == dir.size() ||
             HasParentStep(name.substr(dir.size())) ||
             (r.Number_Within_Zip <= 0 && name.find(u'/', dir.size()) != rtl::String::npos))

@@ -219,11 +219,15 @@ bool TFolderful::ReadFromStream(rtl::TStream& Stream) {
         rtl::String dirname = Useful_Classes_base::ReadAString(Stream);
         if (Stream.Position() - countAt != 4 + 2 * static_cast<int64_t>(dirname.size()))
             return false;
+        // A file's full name is the folder name and its short name joined as they stand, so the
+        // folder name must end with its "/" (as written): without it "/h" and "x.txt" would
+        // name "/hx.txt", and an empty one a file of whatever the current folder is.
+        if (dirname.empty() || dirname.back() != os::PathDelim)
+            return false;
         if (!fThisList->ReadFromStream(Stream))
             return false;
-        const rtl::String prefix = os::IncludeTrailingPathDelimiter(dirname);
         for (int32_t i = 0; i < fThisList->Count(); ++i) {
-            if (!NamesAFileIn(fThisList->Holder(i)->data, prefix)) {
+            if (!NamesAFileIn(fThisList->Holder(i)->data, dirname)) {
                 fThisList->Clear();
                 return false;
             }

@@ -97,9 +97,10 @@ public:
 
     // Sort byte, fstarts, fends, fdirnum (Int32 each), the folder as a stream string, then the
     // list. Reading clears the list first; false (and an empty list) on bad data, which
-    // includes a record that names no file inside the folder: a plain file's short name that
-    // is empty, "." or "..", or holds "/"; a zip entry's that does not start with the folder
-    // (as a folder, with its delimiter) or holds a ".." step after it.
+    // includes a folder name that is empty or lacks its trailing delimiter, and a record that
+    // names no file inside the folder: a plain file's short name that is empty, "." or "..",
+    // or holds "/"; a zip entry's that does not start with the folder name or holds a ".."
+    // step after it.
     bool SaveToStream(rtl::TStream& Stream) const;
     bool ReadFromStream(rtl::TStream& Stream);
     bool SaveToFile(rtl::TFileStream& Stream) const { return SaveToStream(Stream); }

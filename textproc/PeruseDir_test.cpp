@@ -210,14 +210,14 @@ TEST_F(WalkerTest, StopLevelsRaisedFromTheYieldHook) {
     }
 }
 
-// A folder with a 5 GiB file and a zip entry, laid out field by field.
-std::vector<uint8_t> FolderfulFixture() {
+// A folder (stored as folder) with a 5 GiB file and a zip entry, laid out field by field.
+std::vector<uint8_t> FolderfulFixture(const std::string& folder = "/d/") {
     std::vector<uint8_t> b;
     PutLE(b, sr_sort_by_name, 1);
     PutLE(b, 3, 4); // fstarts
     PutLE(b, 4, 4); // fends
     PutLE(b, 2, 4); // fdirnum
-    PutStreamString(b, "/d/");
+    PutStreamString(b, folder);
     PutLE(b, 2, 4);
     PutLE(b, std::bit_cast<uint64_t>(45000.5), 8);
     PutLE(b, 0x40000000, 4); // low 32 bits of 0x1'4000'0000
@@ -281,6 +281,9 @@ TEST(FolderfulStream, DamagedStreamsGiveFalseAndAnEmptyList) {
     std::vector<uint8_t> sortOut = good;
     sortOut[0] = 6;
     bad.push_back(sortOut);
+    // Folder names without their trailing "/": "/d" would join "a.txt" into "/da.txt".
+    bad.push_back(FolderfulFixture("/d"));
+    bad.push_back(FolderfulFixture(""));
     const size_t countAt = 1 + 12 + 4 + 6;
     for (uint32_t count : {3u, 1000000u, 0xFFFFFFFFu}) {
         std::vector<uint8_t> b = good;

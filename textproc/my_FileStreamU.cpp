@@ -11,6 +11,7 @@
 
 #include "foundation/GeneralRuntime1Const.h"
 #include "intl/codepages.h"
+#include "os/safe_write.h"
 #include "rtl/bytes.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
@@ -246,14 +247,16 @@ rtl::String OpenedAZipFileToTempDir(const rtl::String& zipName, int32_t entryNum
     z.Close();
     const rtl::String text = AnsiText(bytes);
     const rtl::String name = PrivateTempFolder() + kTempZipName;
-    rtl::TFileStream out(name, rtl::fmCreate);
+    // Written to a temporary file that replaces the old one once closed: a write or close that
+    // fails raises and leaves the old file as it was, never a file cut short under its name.
+    os::TSafeFileStream out(name);
     const uint8_t mark[2] = {0xFF, 0xFE};
     out.WriteBuffer(mark, 2);
     constexpr size_t kBlock = size_t{1} << 19;
     for (size_t at = 0; at < text.size(); at += kBlock) {
         rtl::WriteUnits(out, text.data() + at, std::min(kBlock, text.size() - at));
     }
-    out.Flush();
+    out.Commit();
     return name;
 }
 

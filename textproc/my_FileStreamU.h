@@ -73,7 +73,9 @@ rtl::String PrivateTempFolder();
 // Writes entry entryNumber (from 1) as UTF-16LE text with the mark FF FE to "tempzip.txt" in
 // the user's own folder under the temporary folder (created for the user alone), and returns
 // that file's full name. '' when nothing was written: entryNumber outside the entries, or an
-// entry that could not be extracted.
+// entry that could not be extracted. The file is closed before its name is returned: a write
+// or close that fails raises (rtl::EWriteError, or rtl::EFCreateError when the file cannot be
+// made or put in place) and leaves an earlier "tempzip.txt" as it was.
 rtl::String OpenedAZipFileToTempDir(const rtl::String& zipName, int32_t entryNumber);
 
 } // namespace my_FileStreamU

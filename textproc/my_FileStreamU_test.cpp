@@ -4,15 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "foundation/GeneralRuntime1Const.h"
+#include "os/safe_write_testing.h"
 #include "rtl/exceptions.h"
 #include "zip/archive.h"
 
@@ -240,6 +243,43 @@ TEST_F(ZipEntriesTest, APlantedLinkIsRefused) {
     std::filesystem::create_directory_symlink(dir_ / "src", dir_ / ("qx8-" + uid));
     EXPECT_THROW(OpenedAZipFileToTempDir(zip_, 1), rtl::EFCreateError);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "src" / "tempzip.txt"));
+}
+
+// As root: a folder of the private name that another user owns is refused, even when it is
+// already private; nothing is put in it and a link planted there is not followed.
+TEST_F(ZipEntriesTest, AnotherUsersFolderIsRefused) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    namespace fs = std::filesystem;
+    const fs::path theirs = dir_ / ("qx8-" + std::to_string(getuid()));
+    fs::create_directory(theirs);
+    fs::permissions(theirs, fs::perms::owner_all, fs::perm_options::replace);
+    std::ofstream(dir_ / "victim", std::ios::binary) << "theirs";
+    fs::create_symlink(dir_ / "victim", theirs / "tempzip.txt");
+    const uid_t other = getuid() + 4242;
+    ASSERT_EQ(::lchown(theirs.c_str(), other, other), 0) << std::strerror(errno);
+    EXPECT_THROW(OpenedAZipFileToTempDir(zip_, 1), rtl::EFCreateError);
+    EXPECT_EQ(Contents(rtl::Utf8ToString((dir_ / "victim").string())), "theirs");
+    EXPECT_TRUE(fs::is_symlink(theirs / "tempzip.txt"));
+    EXPECT_EQ(safe_write_testing::FolderNames(theirs), (std::set<std::string>{"tempzip.txt"}));
+    struct stat st {};
+    ASSERT_EQ(::lstat(theirs.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, other);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// The extracted file is complete and closed before its name is handed on: a write, close or
+// rename that fails raises and leaves the file an earlier call wrote as it was.
+TEST_F(ZipEntriesTest, EveryFailedWriteCloseOrRenameKeepsTheOldTempFile) {
+    PrivateTempFolder();
+    safe_write_testing::TSaveUnderFaults t(
+        dir_ / ("qx8-" + std::to_string(getuid())) / "tempzip.txt", "old",
+        [&] { return !OpenedAZipFileToTempDir(zip_, 1).empty(); });
+    t.keeps_mode = false; // a new file each time
+    const std::string text("\xFF\xFE"
+                           "c\0a\0f\0\xE9\0",
+                           10);
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(t), text);
 }
 
 } // namespace

@@ -112,7 +112,9 @@ bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
                          zip::TStorePathMode storePathMode, bool deleteOriginals) {
     namespace fs = std::filesystem;
     try {
-        // libzip writes a temporary file and puts it over zipName at Close.
+        // libzip writes a temporary file and puts it over zipName at Close. AddFiles leaves out
+        // the archive being replaced, so a mask that matches its name does not pack the old
+        // archive into the new one.
         zip::TZipArchive z;
         z.Create(zipName);
         for (int32_t i = 0; i < files.Count(); ++i) {
@@ -120,9 +122,15 @@ bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
         }
         z.Close();
         if (deleteOriginals) {
+            // A line that names the archive (in any spelling) is not one of the originals.
+            const fs::path archive(rtl::StringToUtf8(zipName));
             std::error_code ec;
             for (int32_t i = 0; i < files.Count(); ++i) {
-                fs::remove(fs::path(rtl::StringToUtf8(files.Get(i))), ec);
+                const fs::path original(rtl::StringToUtf8(files.Get(i)));
+                if (fs::equivalent(original, archive, ec)) {
+                    continue;
+                }
+                fs::remove(original, ec);
             }
         }
     } catch (const rtl::Exception&) {

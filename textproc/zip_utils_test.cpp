@@ -9,6 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string>
+#include <vector>
+
+#include "os/temp_folder_testing.h"
 
 namespace {
 
@@ -126,6 +130,67 @@ TEST(ZipASeriesOfFilesTo, AFailedPackKeepsTheOldArchive) {
         names.insert(e.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"big.bin", "out.zip"}));
     fs::remove_all(dir);
+}
+
+// The archive being replaced is never packed into its successor, nor deleted as an original,
+// however a line spells it: by a relative name, through "./", or through a link to its folder.
+class ZipSeriesTest : public qx_testing::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        std::error_code ec;
+        saved_ = std::filesystem::current_path(ec);
+        std::filesystem::current_path(dir_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(saved_);
+        TempFolderTest::TearDown();
+    }
+
+    std::set<std::string> Entries(const std::string& leaf) const {
+        zip::TZipArchive z;
+        z.Open(Path(leaf));
+        std::set<std::string> names;
+        for (int32_t i = 0; i < z.FileCount(); ++i)
+            names.insert(rtl::StringToUtf8(z.Entry(i).FileName));
+        return names;
+    }
+
+    std::filesystem::path saved_;
+};
+
+TEST_F(ZipSeriesTest, TheArchiveItselfIsNeitherPackedNorDeleted) {
+    const std::string abs = dir_.string() + "/";
+    const struct Case {
+        std::vector<std::string> lines;
+        std::string target;
+        bool deleteOriginals;
+    } cases[] = {
+        {{"dir/*"}, "dir/out.zip", false},
+        {{"dir/*"}, "./dir/out.zip", false},
+        {{abs + "dir/*.*"}, "./dir/out.zip", false},
+        {{"./dir/*"}, abs + "dir/out.zip", false},
+        {{"alias/*"}, "dir/out.zip", false},
+        {{"dir/a.txt", "dir/b.txt", "./dir/out.zip"}, "dir/out.zip", true},
+        {{"dir/a.txt", "dir/b.txt", "alias/out.zip"}, "dir/out.zip", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.back() + " to " + c.target);
+        std::filesystem::remove_all(Native("dir"));
+        std::filesystem::remove(Native("alias"));
+        Write("dir/a.txt", "a");
+        Write("dir/b.txt", "bb");
+        Write("dir/out.zip", "the old archive");
+        std::filesystem::create_directory_symlink("dir", Native("alias"));
+        rtl::TStringList lines;
+        for (const std::string& l : c.lines)
+            lines.Add(rtl::Utf8ToString(l));
+        ASSERT_TRUE(zip_utils::ZipASeriesOfFilesTo(lines, rtl::Utf8ToString(c.target),
+                                                   zip::spNoPath, c.deleteOriginals));
+        ASSERT_TRUE(Exists("dir/out.zip"));
+        EXPECT_EQ(Entries("dir/out.zip"), (std::set<std::string>{"a.txt", "b.txt"}));
+        EXPECT_EQ(Exists("dir/a.txt"), !c.deleteOriginals);
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <zip.h>
 #undef zip
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <ctime>
@@ -436,6 +438,10 @@ int32_t TZipArchive::AddFiles(const rtl::String& mask, TStorePathMode mode) {
     if (pattern.empty()) {
         return 0;
     }
+    // The file this archive replaces at Close is never packed into it, however the mask
+    // spells its folder: it is known by its device and inode.
+    struct stat own {};
+    const bool ownExists = ::stat(Utf8(fileName_).c_str(), &own) == 0;
     std::vector<fs::path> files;
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(Utf8(dir)), ec), end; !ec && it != end;
@@ -444,9 +450,15 @@ int32_t TZipArchive::AddFiles(const rtl::String& mask, TStorePathMode mode) {
         if (!it->is_regular_file(fec)) {
             continue;
         }
-        if (os::MatchesFileMask(rtl::Utf8ToString(it->path().filename().string()), pattern)) {
-            files.push_back(it->path());
+        if (!os::MatchesFileMask(rtl::Utf8ToString(it->path().filename().string()), pattern)) {
+            continue;
         }
+        struct stat st {};
+        if (ownExists && ::stat(it->path().c_str(), &st) == 0 && st.st_dev == own.st_dev &&
+            st.st_ino == own.st_ino) {
+            continue;
+        }
+        files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     const fs::path base =
