@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -87,33 +88,40 @@ size_t FirstLine(const String& data) {
     return at;
 }
 
-// The "[" that start a line: room for that many sections is made before loading.
-size_t CountHeaderStarts(std::u16string_view text) {
-    if (text.empty())
-        return 0;
-    size_t n = text[0] == u'[' ? 1 : 0;
-    for (size_t i = 1; i < text.size(); ++i) {
-        n += static_cast<size_t>(text[i] == u'[') &
-             static_cast<size_t>(text[i - 1] == u'\n' || text[i - 1] == u'\r');
+// Room for this many sections at most is made before a load; a file of more grows the
+// sections and their index geometrically, so that lines that only look like headers (or one
+// header repeated) cannot ask for memory in proportion to their number.
+constexpr size_t kMaxReservedSections = size_t{1} << 16;
+
+// The lines of text that are section headers, counted up to bound.
+size_t CountHeaders(std::u16string_view text, size_t bound) {
+    size_t n = 0;
+    for (size_t p = 0; p < text.size() && n < bound;) {
+        const size_t start = p;
+        while (p < text.size() && text[p] != u'\r' && text[p] != u'\n')
+            ++p;
+        n += static_cast<size_t>(IsSectionHeader(Trimmed(text.substr(start, p - start))));
+        ++p; // past the break (the LF of a CR LF starts an empty line)
     }
     return n;
 }
 
 } // namespace
 
+void (*IniFileParseHook)() = nullptr;
+
 TMemIniFile::TMemIniFile(const String& fileName) : fileName_(fileName) {
-    LoadFromFile();
+    LoadFromFile(fileName_);
 }
 
-void TMemIniFile::LoadFromFile() {
+void TMemIniFile::LoadFromFile(const String& fileName) {
     TBytes bytes;
-    if (fileName_.empty()) {
+    if (fileName.empty()) {
         Clear();
-        encoding_ = nullptr;
         return;
     }
     try {
-        TFileStream f(fileName_, fmOpenRead | fmShareDenyWrite);
+        TFileStream f(fileName, fmOpenRead | fmShareDenyWrite);
         const int64_t size = f.Size();
         if (size > INT32_MAX)
             throw EReadError(u"Stream read error");
@@ -123,10 +131,9 @@ void TMemIniFile::LoadFromFile() {
     } catch (const EFOpenError&) {
         // Only a missing file gives an empty object: any other failure (no access, too many
         // open files, a folder) raises, so a later UpdateFile cannot replace the real file.
-        if (!IsMissingFile(fileName_))
+        if (!IsMissingFile(fileName))
             throw;
         Clear();
-        encoding_ = nullptr;
         return;
     }
     const TEncoding* encoding = nullptr;
@@ -146,19 +153,15 @@ void TMemIniFile::LoadFromFile() {
     } else {
         text = encoding->GetString(body);
     }
-    encoding_ = encoding;
     TBytes().swap(bytes);
     // The text is split into lines as a string list's SetText splits it (up to a NUL; at CR,
     // LF or CR LF), without building the list.
     const std::u16string_view all(text);
     const std::u16string_view view = all.substr(0, all.find(u'\0'));
-    Clear();
-    // Room for as many sections as lines start with "[", so that neither the sections nor
-    // the index grow while loading (a header after blanks only misses the estimate).
-    const size_t headers = CountHeaderStarts(view);
-    sections_.reserve(headers);
-    ResetIndex(headers);
+    // Room for as many sections as there are headers, so that neither the sections nor the
+    // index grow while loading a file of up to kMaxReservedSections sections.
     Parsing parsing;
+    parsing.content.Reset(CountHeaders(view, kMaxReservedSections));
     size_t p = 0;
     while (p < view.size()) {
         const size_t start = p;
@@ -171,20 +174,24 @@ void TMemIniFile::LoadFromFile() {
             ++p;
     }
     StorePending(parsing);
+    // Only now, with nothing left to fail, the old content and encoding give way.
+    content_ = std::move(parsing.content);
+    encoding_ = encoding;
 }
 
 void TMemIniFile::ParseLines(const TStrings& lines) {
-    Clear();
     Parsing parsing;
+    parsing.content.Reset(0);
     for (int32_t i = 0; i < lines.Count(); ++i)
         ParseLine(lines.Get(i), parsing);
     StorePending(parsing);
+    content_ = std::move(parsing.content);
 }
 
 void TMemIniFile::StorePending(Parsing& parsing) {
     if (parsing.current == String::npos || parsing.pending.empty())
         return;
-    String& data = sections_[parsing.current].data;
+    String& data = parsing.content.sections[parsing.current].data;
     if (data.empty())
         data = parsing.pending; // a new section: its name and lines, allocated at their size
     else
@@ -197,13 +204,15 @@ void TMemIniFile::ParseLine(std::u16string_view line, Parsing& parsing) {
     if (s.empty() || s.front() == u';')
         return;
     if (IsSectionHeader(s)) {
+        if (IniFileParseHook != nullptr)
+            IniFileParseHook();
         // Stored before the look-up, so that every indexed section's data holds its name.
         StorePending(parsing);
         const std::u16string_view name = Trimmed(s.substr(1, s.size() - 2));
         const uint32_t hash = FoldedHash(name);
-        parsing.current = FindSection(name, hash);
+        parsing.current = parsing.content.Find(name, hash);
         if (parsing.current == String::npos) {
-            parsing.current = AddSection(name, hash, true);
+            parsing.current = parsing.content.Add(name, hash, true);
             AppendEntry(parsing.pending, name);
         }
         return;
@@ -232,46 +241,53 @@ uint32_t TMemIniFile::FoldedHash(std::u16string_view name) {
     return static_cast<uint32_t>(h);
 }
 
-void TMemIniFile::ResetIndex(size_t count) {
-    size_t slots = 16;
-    while (slots < 2 * count)
-        slots *= 2;
-    slots_.assign(slots, Slot{});
+void TMemIniFile::Content::Reset(size_t count) {
+    count = std::min(count, kMaxReservedSections);
+    sections.clear();
+    sections.reserve(count);
+    ResetIndex(count);
 }
 
-void TMemIniFile::IndexSection(uint32_t hash, size_t section) {
-    if (2 * (section + 1) > slots_.size()) {
+void TMemIniFile::Content::ResetIndex(size_t count) {
+    size_t n = 16;
+    while (n < 2 * count)
+        n *= 2;
+    slots.assign(n, Slot{});
+}
+
+void TMemIniFile::Content::Index(uint32_t hash, size_t section) {
+    if (2 * (section + 1) > slots.size()) {
         std::vector<Slot> old;
-        old.swap(slots_);
+        old.swap(slots);
         ResetIndex(section + 1);
         for (const Slot& s : old) {
             if (s.section != 0)
-                IndexSection(s.hash, s.section - 1);
+                Index(s.hash, s.section - 1);
         }
     }
-    const size_t mask = slots_.size() - 1;
+    const size_t mask = slots.size() - 1;
     size_t i = hash & mask;
-    while (slots_[i].section != 0)
+    while (slots[i].section != 0)
         i = (i + 1) & mask;
-    slots_[i] = Slot{hash, static_cast<uint32_t>(section + 1)};
+    slots[i] = Slot{hash, static_cast<uint32_t>(section + 1)};
 }
 
-void TMemIniFile::UnindexSection(size_t section) {
-    const size_t mask = slots_.size() - 1;
+void TMemIniFile::Content::Unindex(size_t section) {
+    const size_t mask = slots.size() - 1;
     size_t i = 0;
-    while (slots_[i].section != section + 1)
+    while (slots[i].section != section + 1)
         ++i;
     // Backward-shift deletion: each later slot of the run moves into the gap unless its
     // hash's own slot lies after the gap (then moving it would put it before that slot).
-    for (size_t j = (i + 1) & mask; slots_[j].section != 0; j = (j + 1) & mask) {
-        const size_t home = slots_[j].hash & mask;
+    for (size_t j = (i + 1) & mask; slots[j].section != 0; j = (j + 1) & mask) {
+        const size_t home = slots[j].hash & mask;
         if (((j - home) & mask) >= ((j - i) & mask)) {
-            slots_[i] = slots_[j];
+            slots[i] = slots[j];
             i = j;
         }
     }
-    slots_[i] = Slot{};
-    for (Slot& s : slots_) {
+    slots[i] = Slot{};
+    for (Slot& s : slots) {
         if (s.section > section + 1)
             --s.section;
     }
@@ -283,27 +299,27 @@ std::u16string_view TMemIniFile::NameOf(const Section& section) {
 }
 
 size_t TMemIniFile::FindSection(std::u16string_view name) const {
-    return FindSection(name, FoldedHash(name));
+    return content_.Find(name, FoldedHash(name));
 }
 
-size_t TMemIniFile::FindSection(std::u16string_view name, uint32_t hash) const {
-    if (slots_.empty())
+size_t TMemIniFile::Content::Find(std::u16string_view name, uint32_t hash) const {
+    if (slots.empty())
         return String::npos;
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask; slots_[i].section != 0; i = (i + 1) & mask) {
-        const Slot& s = slots_[i];
-        if (s.hash == hash && SameText(NameOf(sections_[s.section - 1]), name))
+    const size_t mask = slots.size() - 1;
+    for (size_t i = hash & mask; slots[i].section != 0; i = (i + 1) & mask) {
+        const Slot& s = slots[i];
+        if (s.hash == hash && SameText(NameOf(sections[s.section - 1]), name))
             return s.section - 1;
     }
     return String::npos;
 }
 
-size_t TMemIniFile::AddSection(std::u16string_view name, uint32_t hash, bool pending) {
-    Section& added = sections_.emplace_back();
+size_t TMemIniFile::Content::Add(std::u16string_view name, uint32_t hash, bool pending) {
+    Section& added = sections.emplace_back();
     if (!pending)
         AppendEntry(added.data, name);
-    IndexSection(hash, sections_.size() - 1);
-    return sections_.size() - 1;
+    Index(hash, sections.size() - 1);
+    return sections.size() - 1;
 }
 
 size_t TMemIniFile::FindLine(const Section& section, std::u16string_view ident,
@@ -326,26 +342,26 @@ bool TMemIniFile::SectionExists(const String& section) const {
 bool TMemIniFile::ValueExists(const String& section, const String& ident) const {
     const size_t s = FindSection(section);
     std::u16string_view line;
-    return s != String::npos && FindLine(sections_[s], ident, line) != String::npos;
+    return s != String::npos && FindLine(content_.sections[s], ident, line) != String::npos;
 }
 
 String TMemIniFile::ReadString(const String& section, const String& ident,
                                const String& defaultValue) const {
     const size_t s = FindSection(section);
     std::u16string_view line;
-    if (s == String::npos || FindLine(sections_[s], ident, line) == String::npos)
+    if (s == String::npos || FindLine(content_.sections[s], ident, line) == String::npos)
         return defaultValue;
     return String(line.substr(line.find(u'=') + 1));
 }
 
 void TMemIniFile::WriteString(const String& section, const String& ident, const String& value) {
     const uint32_t hash = FoldedHash(section);
-    size_t s = FindSection(section, hash);
+    size_t s = content_.Find(section, hash);
     if (s == String::npos)
-        s = AddSection(section, hash);
-    String& data = sections_[s].data;
+        s = content_.Add(section, hash);
+    String& data = content_.sections[s].data;
     std::u16string_view old;
-    const size_t at = FindLine(sections_[s], ident, old);
+    const size_t at = FindLine(content_.sections[s], ident, old);
     if (at == String::npos) {
         AppendLength(data, ident.size() + 1 + value.size());
         data.append(ident).append(1, u'=').append(value);
@@ -411,7 +427,7 @@ void TMemIniFile::ReadSection(const String& section, TStrings& strings) const {
     strings.Clear();
     const size_t s = FindSection(section);
     if (s != String::npos) {
-        const String& data = sections_[s].data;
+        const String& data = content_.sections[s].data;
         for (size_t at = FirstLine(data); at < data.size();) {
             const std::u16string_view line = TakeEntry(data, at);
             strings.Add(String(line.substr(0, line.find(u'='))));
@@ -425,7 +441,7 @@ void TMemIniFile::ReadSectionValues(const String& section, TStrings& strings) co
     strings.Clear();
     const size_t s = FindSection(section);
     if (s != String::npos) {
-        const String& data = sections_[s].data;
+        const String& data = content_.sections[s].data;
         for (size_t at = FirstLine(data); at < data.size();)
             strings.Add(String(TakeEntry(data, at)));
     }
@@ -435,7 +451,7 @@ void TMemIniFile::ReadSectionValues(const String& section, TStrings& strings) co
 void TMemIniFile::ReadSections(TStrings& strings) const {
     strings.BeginUpdate();
     strings.Clear();
-    for (const Section& s : sections_)
+    for (const Section& s : content_.sections)
         strings.Add(String(NameOf(s)));
     strings.EndUpdate();
 }
@@ -444,17 +460,17 @@ void TMemIniFile::EraseSection(const String& section) {
     const size_t s = FindSection(section);
     if (s == String::npos)
         return;
-    UnindexSection(s);
-    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(s));
+    content_.Unindex(s);
+    content_.sections.erase(content_.sections.begin() + static_cast<std::ptrdiff_t>(s));
 }
 
 void TMemIniFile::DeleteKey(const String& section, const String& ident) {
     const size_t s = FindSection(section);
     if (s == String::npos)
         return;
-    String& data = sections_[s].data;
+    String& data = content_.sections[s].data;
     std::u16string_view line;
-    const size_t at = FindLine(sections_[s], ident, line);
+    const size_t at = FindLine(content_.sections[s], ident, line);
     if (at != String::npos)
         data.erase(at, static_cast<size_t>(line.data() - data.data()) + line.size() - at);
 }
@@ -462,7 +478,7 @@ void TMemIniFile::DeleteKey(const String& section, const String& ident) {
 void TMemIniFile::GetStrings(TStrings& list) const {
     list.BeginUpdate();
     try {
-        for (const Section& s : sections_) {
+        for (const Section& s : content_.sections) {
             const std::u16string_view name = NameOf(s);
             String header;
             header.reserve(name.size() + 2);
@@ -484,26 +500,19 @@ void TMemIniFile::SetStrings(const TStrings& list) {
 }
 
 void TMemIniFile::Clear() {
-    sections_.clear();
-    ResetIndex(0);
+    Content empty;
+    empty.Reset(0);
+    content_ = std::move(empty);
 }
 
 void TMemIniFile::Rename(const String& fileName, bool reload) {
-    const String old = fileName_;
-    fileName_ = fileName;
-    if (reload) {
-        const TEncoding* keep = encoding_;
-        try {
-            LoadFromFile();
-        } catch (...) {
-            // A file that exists but cannot be read keeps the object as it was, under its old
-            // name, so that a later UpdateFile cannot replace that file with these settings.
-            fileName_ = old;
-            throw;
-        }
-        if (encoding_ == nullptr)
-            encoding_ = keep;
-    }
+    String name = fileName;
+    // A file that exists but cannot be read or parsed raises before anything changes, so the
+    // object keeps its settings under its old name and a later UpdateFile cannot replace that
+    // file with them.
+    if (reload)
+        LoadFromFile(name);
+    fileName_.swap(name);
 }
 
 void TMemIniFile::SaveLinesReplacing(const TStrings& lines, const TEncoding* encoding) const {

@@ -8,8 +8,9 @@
 //   with "[" and its first "]" is its last character (so "[v0]=a]" is a value line); the name is
 //   the trimmed text between. In a value line the texts around the first "=" are trimmed; a
 //   line without "=" is kept as it stands. A section that appears twice is one section. A
-//   missing file gives empty settings; any other failure to open or read it raises (and
-//   changes nothing), so that a later UpdateFile cannot replace a file that is there.
+//   missing file gives empty settings; any other failure to open, read or parse it raises and
+//   changes nothing (content, encoding and name stay as they were), so that a later UpdateFile
+//   cannot replace a file that is there.
 // - Section and key names are compared without regard to letter case.
 // - GetStrings gives, per section, "[name]", its lines and an empty line.
 // - UpdateFile writes GetStrings in Encoding (ANSI when none) to a temporary file beside the
@@ -75,12 +76,13 @@ public:
     void DeleteKey(const String& section, const String& ident);
 
     // The whole content as lines (see the header comment) / replaced by the lines parsed as a
-    // file's lines are.
+    // file's lines are (a failure raises and keeps the content).
     void GetStrings(TStrings& list) const;
     void SetStrings(const TStrings& list);
     void Clear();
-    // A new file name; with reload the content is read from it (emptied when it is missing;
-    // another open failure raises EFOpenError and keeps the content and the old name).
+    // A new file name; with reload the content and encoding are read from it (the content
+    // emptied and the encoding kept when it is missing; any other failure to open, read or
+    // parse it raises, EFOpenError for the open, and keeps the content, encoding and old name).
     void Rename(const String& fileName, bool reload);
 
     // Writes the content to the file (see the header comment).
@@ -104,26 +106,50 @@ private:
         uint32_t section = 0;
     };
 
-    void LoadFromFile();
+    // The sections in file order and their index. A load parses into content of its own and
+    // swaps it in only when the parse succeeded.
+    struct Content {
+        std::vector<Section> sections;
+        // Open addressing with linear probing over a power-of-two number of slots, at most
+        // half of them used; names are compared only when the hashes match.
+        std::vector<Slot> slots;
+
+        // No sections, with room made for count of them and their index (up to a bound; past
+        // it the two grow as they are filled).
+        void Reset(size_t count);
+        // The place in sections of the section named name, npos when none.
+        size_t Find(std::u16string_view name, uint32_t hash) const;
+        // Appends a section of that name (with data holding it unless pending) and indexes it.
+        size_t Add(std::u16string_view name, uint32_t hash, bool pending = false);
+        // An index of room for count sections, with nothing in it.
+        void ResetIndex(size_t count);
+        void Index(uint32_t hash, size_t section);
+        // Takes section out of the index and renumbers the sections after it.
+        void Unindex(size_t section);
+    };
+
+    // Reads the file at fileName into the content and encoding; when nothing is there (or the
+    // name is empty) the content is emptied and the encoding kept. Changes nothing when it
+    // raises.
+    void LoadFromFile(const String& fileName);
     void ParseLines(const TStrings& lines);
-    // The section being read and its entries not yet stored in it (a new section's name
-    // first), kept apart so that a new section's buffer is allocated once, at its size.
+    // The content being read, the section being read and its entries not yet stored in it (a
+    // new section's name first), kept apart so that a new section's buffer is allocated once,
+    // at its size.
     struct Parsing {
+        Content content;
         size_t current = String::npos;
         String pending;
     };
     // Takes one line of the file: a header makes its section current, a value line joins the
     // current section (and is dropped before the first).
-    void ParseLine(std::u16string_view line, Parsing& parsing);
+    static void ParseLine(std::u16string_view line, Parsing& parsing);
     // Moves the pending entries into the current section.
-    void StorePending(Parsing& parsing);
+    static void StorePending(Parsing& parsing);
 
     static std::u16string_view NameOf(const Section& section);
-    // The place in sections_ of the section named name, npos when none.
+    // The place in the content of the section named name, npos when none.
     size_t FindSection(std::u16string_view name) const;
-    size_t FindSection(std::u16string_view name, uint32_t hash) const;
-    // Appends a section of that name (with data holding it unless pending) and indexes it.
-    size_t AddSection(std::u16string_view name, uint32_t hash, bool pending = false);
     // Where the entry of the line whose name is ident starts in the section's data (npos when
     // none), and that line.
     static size_t FindLine(const Section& section, std::u16string_view ident,
@@ -131,18 +157,14 @@ private:
 
     // The letter case SameText ignores (ASCII) is ignored by the hash.
     static uint32_t FoldedHash(std::u16string_view name);
-    // An index of room for count sections, with nothing in it.
-    void ResetIndex(size_t count);
-    void IndexSection(uint32_t hash, size_t section);
-    // Takes section out of the index and renumbers the sections after it.
-    void UnindexSection(size_t section);
 
     String fileName_;
     const TEncoding* encoding_ = nullptr;
-    std::vector<Section> sections_;
-    // Open addressing with linear probing over a power-of-two number of slots, at most half
-    // of them used; names are compared only when the hashes match.
-    std::vector<Slot> slots_;
+    Content content_;
 };
+
+// Test hook: when set, called each time the parse of a file's text or of lines takes a section
+// header, so that a test can make a load fail part-way by raising from it. Null by default.
+extern void (*IniFileParseHook)();
 
 } // namespace rtl

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,68 @@ TEST_F(IniFiles, OnlyAMissingFileGivesEmptySettings) {
     EXPECT_THROW(ini.Rename(Path("folder.ini"), true), rtl::EFOpenError);
     EXPECT_EQ(ini.ReadString(u"A", u"x", u""), u"1");
     EXPECT_EQ(ini.FileName(), Path("k.ini")) << "under its old name, so no save replaces the other";
+}
+
+// While it lives, the parse of a file or of lines raises std::bad_alloc when it reaches the
+// header numbered failAt (from 1), as an allocation failing part-way through a load would.
+class FailingParse {
+public:
+    explicit FailingParse(int failAt) {
+        headersLeft = failAt;
+        rtl::IniFileParseHook = [] {
+            if (--headersLeft == 0)
+                throw std::bad_alloc();
+        };
+    }
+    ~FailingParse() { rtl::IniFileParseHook = nullptr; }
+    FailingParse(const FailingParse&) = delete;
+    FailingParse& operator=(const FailingParse&) = delete;
+
+private:
+    static inline int headersLeft = 0;
+};
+
+// A reload or a SetStrings that fails part-way keeps the content, encoding and name, so that
+// the next UpdateFile writes the settings back as they were read.
+TEST_F(IniFiles, ALoadThatFailsPartWayKeepsTheSettings) {
+    // UTF-8 with its mark, in the form UpdateFile writes.
+    const std::string kept = "\xEF\xBB\xBF[A]\r\nx=Caf\xC3\xA9\r\n\r\n[B]\r\ny=2\r\n\r\n";
+    Write("other.ini", "[C]\r\nz=3\r\n[D]\r\nw=4\r\n[E]\r\n");
+    const rtl::String other = Path("other.ini");
+    rtl::TStringList lines;
+    lines.SetText(u"[C]\r\nz=3\r\n[D]\r\nw=4\r\n");
+    const struct {
+        const char* what;
+        int failAt;
+        std::function<void(rtl::TMemIniFile&)> load;
+    } cases[] = {
+        {"reload, first header", 1, [&](rtl::TMemIniFile& ini) { ini.Rename(other, true); }},
+        {"reload, third header", 3, [&](rtl::TMemIniFile& ini) { ini.Rename(other, true); }},
+        {"lines, second header", 2, [&](rtl::TMemIniFile& ini) { ini.SetStrings(lines); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("k.ini", kept);
+        rtl::TMemIniFile ini(Path("k.ini"));
+        {
+            FailingParse failing(c.failAt);
+            EXPECT_THROW(c.load(ini), std::bad_alloc);
+        }
+        EXPECT_EQ(ini.FileName(), Path("k.ini"));
+        ASSERT_NE(ini.Encoding(), nullptr);
+        EXPECT_EQ(ini.Encoding()->CodePage(), 65001u);
+        rtl::TStringList sections;
+        ini.ReadSections(sections);
+        EXPECT_EQ(sections.Text(), u"A\r\nB\r\n");
+        EXPECT_EQ(ini.ReadString(u"a", u"x", u""), u"Caf\u00e9");
+        ini.UpdateFile();
+        const Bytes saved = Read("k.ini");
+        EXPECT_EQ(std::string(saved.begin(), saved.end()), kept);
+        // Without the failure the same load replaces the settings.
+        c.load(ini);
+        EXPECT_EQ(ini.ReadString(u"D", u"w", u""), u"4");
+        EXPECT_FALSE(ini.SectionExists(u"A"));
+    }
 }
 
 // Sections are found by name without regard to letter case, also after one is erased.

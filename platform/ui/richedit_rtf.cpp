@@ -49,6 +49,8 @@ void AppendEscaped(std::string& out, char16_t c) {
 
 // Groups nested deeper than this share the state of the deepest stored one: they are counted,
 // so that their closing braces still match, but not stored, which bounds the reader's memory.
+// Formatting set in them lasts until the deepest stored group closes; a destination started in
+// them ends with its own group (see LoadRichText).
 constexpr size_t kMaxGroupDepth = 256; // below the document's own level
 
 // What a group of the body sets.
@@ -146,6 +148,10 @@ void TRichEdit::LoadRichText(const std::string& bytes) {
     std::vector<TColor> colours; // entry 0 is the auto colour
     std::vector<TReadState> stack{TReadState{}};
     size_t unstored = 0; // open groups past kMaxGroupDepth
+    // The unstored depth at which a destination began in an unstored group (0: none): its text
+    // is dropped, and the state it sets is not kept, until the depth falls below that.
+    size_t droppedFrom = 0;
+    TReadState dropped;
     std::u16string text;
     std::map<int32_t, TRun> runs;
     std::vector<uint8_t> numbering{nsNone};
@@ -180,7 +186,7 @@ void TRichEdit::LoadRichText(const std::string& bytes) {
     };
     auto emit = [&](char16_t c) {
         TReadState& s = stack.back();
-        if (s.skip)
+        if (s.skip || droppedFrom != 0)
             return;
         if (s.table == 1) {
             if (c == u';') {
@@ -211,6 +217,20 @@ void TRichEdit::LoadRichText(const std::string& bytes) {
             numbering.push_back(nsNone);
     };
 
+    // A destination whose text is skipped (table 0) or read as a table. The 256th level's
+    // state is shared by the unstored groups inside it, so a destination started in one of
+    // them is marked by its depth instead, and dropped whole.
+    auto beginDestination = [&](TReadState& s, int32_t table) {
+        if (unstored == 0) {
+            if (table == 0)
+                s.skip = true;
+            else
+                s.table = table;
+        } else if (droppedFrom == 0) {
+            droppedFrom = unstored;
+        }
+    };
+
     size_t i = 0;
     const size_t n = bytes.size();
     while (i < n) {
@@ -222,9 +242,10 @@ void TRichEdit::LoadRichText(const std::string& bytes) {
                 ++unstored;
             ++i;
         } else if (c == '}') {
-            if (unstored > 0)
-                --unstored;
-            else if (stack.size() > 1)
+            if (unstored > 0) {
+                if (--unstored < droppedFrom)
+                    droppedFrom = 0;
+            } else if (stack.size() > 1)
                 stack.pop_back();
             ++i;
         } else if (c == '\r' || c == '\n') {
@@ -244,7 +265,7 @@ void TRichEdit::LoadRichText(const std::string& bytes) {
                 }
                 i += 4;
             } else if (d == '*') {
-                stack.back().skip = true;
+                beginDestination(stack.back(), 0);
                 i += 2;
             } else if (std::isalpha(static_cast<unsigned char>(d))) {
                 size_t j = i + 1;
@@ -267,14 +288,15 @@ void TRichEdit::LoadRichText(const std::string& bytes) {
                 if (k < n && bytes[k] == ' ')
                     ++k;
                 i = k;
-                TReadState& s = stack.back();
+                // Inside a dropped destination the state set goes to a copy that is thrown away.
+                TReadState& s = droppedFrom != 0 ? (dropped = stack.back()) : stack.back();
                 const bool on = !hasParam || param != 0;
                 if (word == "fonttbl")
-                    s.table = 1;
+                    beginDestination(s, 1);
                 else if (word == "colortbl")
-                    s.table = 2;
+                    beginDestination(s, 2);
                 else if (word == "pntext")
-                    s.skip = true;
+                    beginDestination(s, 0);
                 else if (word == "pnlvlblt") {
                     numbering.back() = nsBullet;
                 } else if (word == "f") {

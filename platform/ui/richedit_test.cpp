@@ -540,6 +540,32 @@ TEST_F(RichEditTest, RichTextGroupsPastTheDepthBoundAreCountedNotStored) {
     EXPECT_TRUE(re.AttributesAt(0).Style.Contains(gfx::fsItalic));
 }
 
+TEST_F(RichEditTest, RichTextDestinationsPastTheDepthBoundEndWithTheirGroup) {
+    re.DefAttributes().SetName(u"Tahoma");
+    // Each inner text opens the first unstored group: a destination started there (or the
+    // state it sets) must not outlast that group on the 256th level's shared state.
+    const struct {
+        const char* inner;
+        const char16_t* text;
+    } cases[] = {
+        {"{\\*}v", u"vw"},
+        {"{\\pntext x}v", u"vw"},
+        {"{\\fonttbl}Hello;", u"Hello;w"},
+        {"{\\fonttbl{\\f0\\fnil Hello;}}v", u"vw"},
+        {"{\\colortbl ;\\red255;}v", u"vw"},
+        {"{\\*\\b\\f1 x{y}z}v", u"vw"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inner);
+        LoadRich(re, "{\\rtf1 " + std::string(255, '{') + c.inner + std::string(255, '}') + "w}");
+        EXPECT_EQ(re.Text(), c.text);
+        const ui::TRichCharAttributes a = re.AttributesAt(0);
+        EXPECT_EQ(a.Name, u"Tahoma");
+        EXPECT_FALSE(a.Style.Contains(gfx::fsBold));
+        EXPECT_EQ(a.Color, gfx::clWindowText);
+    }
+}
+
 class RichEditFileTest : public RichEditTest {
 protected:
     void SetUp() override {
