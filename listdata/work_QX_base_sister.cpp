@@ -20,6 +20,13 @@
 
 namespace work_QX_base {
 
+namespace {
+
+// How many entries ahead a merge fetches the entry it will move.
+constexpr int32_t kMergeLookAhead = 16;
+
+} // namespace
+
 TQXSister::TQXSister(QXBaseHolderUnit::TQXBaseHolder* APatrao,
                      TQXBaseListObjectClass TheEntriesClass, Wdef::TGrid_alternatives AbaseGridKind,
                      Wdef::TQuorvexList AlistType, int32_t ASignature)
@@ -114,6 +121,9 @@ bool TQXSister::MergeWith(TQXSister* Another) {
         std::unordered_map<const TQXBaseListObject*, TQXBaseListObject*> headOf;
         std::unordered_set<const TQXBaseListObject*> moved;
         for (int32_t i = 0; i < Another->Count(); ++i) {
+            // The entries are read as well as written: fetched ahead, the reads do not stall.
+            if (i + kMergeLookAhead < Another->Count())
+                __builtin_prefetch(Another->Get(i + kMergeLookAhead));
             TQXBaseListObject* e = Another->Get(i);
             if (e) {
                 e->SetParentAs(this);
