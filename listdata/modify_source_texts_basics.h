@@ -50,7 +50,8 @@ bool EnsureBackup(const rtl::String& filename, rtl::TStringList& done);
 
 // s becomes a marker (WithStartAndCloseMarkers). With is_unicode, the text (UTF-16 or UTF-8,
 // with or without a byte-order mark, as sniffing finds) gets it inserted before character
-// position / 2 (position counts bytes) and is saved in the same form; an 8-bit text gets the
+// position / 2 (position counts bytes) and is saved in the same form: a UTF-16 text marked
+// big-endian (FE FF) stays big-endian, one without a mark stays unmarked; an 8-bit text gets the
 // bytes of s in the LCID's code page inserted before byte position, the file's own bytes kept
 // as they are. The number of characters inserted; 0 when nothing was inserted (the file cannot
 // be read or written, is not in the form is_unicode states, or the code page lacks a character

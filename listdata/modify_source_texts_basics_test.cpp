@@ -31,6 +31,15 @@ std::string Utf16le(std::u16string_view s) {
     return b;
 }
 
+std::string Utf16be(std::u16string_view s) {
+    std::string b;
+    for (char16_t c : s) {
+        b += static_cast<char>(c >> 8);
+        b += static_cast<char>(c & 0xFF);
+    }
+    return b;
+}
+
 const std::string kBom = "\xFF\xFE";
 
 class SourceTextEdits : public os_testing::TempFolderTest {
@@ -183,8 +192,8 @@ TEST_F(SourceTextEdits, InsertionsKeepEveryOtherByte) {
     EXPECT_EQ(mst::InsertedIntoSourceText(Path("none.txt"), s, 1, 0x0409, false), 0u);
 }
 
-// Unicode texts without a byte-order mark are decoded as sniffing finds them and saved in the
-// same form; a text not in the form the caller states is left alone.
+// Unicode texts, with or without a byte-order mark, are decoded as sniffing finds them and saved
+// in the same form; a text not in the form the caller states is left alone.
 TEST_F(SourceTextEdits, InsertionsIntoUnicodeTextsWithoutAMark) {
     const std::u16string text = u"the cat sat on the mat by the door of the hall";
     const std::u16string marked = u"the <ut_X/>cat sat on the mat by the door of the hall";
@@ -197,6 +206,8 @@ TEST_F(SourceTextEdits, InsertionsIntoUnicodeTextsWithoutAMark) {
     } cases[] = {
         {"UTF-16 without a mark", Utf16le(text), true, Utf16le(marked)},
         {"UTF-16 with its mark", kBom + Utf16le(text), true, kBom + Utf16le(marked)},
+        {"big-endian UTF-16 with its mark stays big-endian", "\xFE\xFF" + Utf16be(text), true,
+         "\xFE\xFF" + Utf16be(marked)},
         {"UTF-8 without a mark", utf8, true, "caf\xC3\xA9<ut_X/> au lait, tr\xC3\xA8s bien"},
         {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, true,
          "\xEF\xBB\xBF"

@@ -64,8 +64,13 @@ bool TJoinlist::Adopt(TQXBaseListObject* member) {
     }
     if (!Owns(member)) {
         owned_.push_back(member);
+        adopted_.push_back(member);
     }
     return true;
+}
+
+bool TJoinlist::Adopted(const TQXBaseListObject* member) const {
+    return std::find(adopted_.begin(), adopted_.end(), member) != adopted_.end();
 }
 
 TQXBaseListObject* TJoinlist::Get(int32_t index) const {
@@ -77,12 +82,16 @@ void TJoinlist::MoveMembersTo(TJoinlist& Another) {
         TQXBaseListObject* m = Get(i);
         if (Owns(m)) {
             owned_.erase(std::find(owned_.begin(), owned_.end(), m));
+            if (Adopted(m)) {
+                Another.adopted_.push_back(m);
+            }
             Another.AddOwned(std::unique_ptr<TQXBaseListObject>(m));
         } else {
             Another.Add(m);
         }
     }
     owned_.clear();
+    adopted_.clear();
     rtl::TList::Clear();
 }
 
@@ -109,6 +118,7 @@ void TJoinlist::Notify(void* item, rtl::TListNotification action) {
         const auto it = std::find(owned_.begin(), owned_.end(), item);
         if (it != owned_.end()) {
             owned_.erase(it);
+            adopted_.erase(std::remove(adopted_.begin(), adopted_.end(), item), adopted_.end());
             if (action == rtl::lnDeleted) {
                 delete static_cast<TQXBaseListObject*>(item);
             }

@@ -52,8 +52,11 @@ public:
 };
 
 // The members joined under an entry. They are other entries of the list, which the join
-// list does not own, except the members created for it while loading (AddOwned): those it
-// frees when it drops them (Delete, Remove, Clear, destruction) unless they are extracted.
+// list does not own, except the members created for it while loading (AddOwned) and the
+// entries it took over when they left the list (Adopt): those it frees when it drops them
+// (Delete, Remove, Clear, destruction) unless they are extracted. A member created while
+// loading is a copy that stands for the list's entry of the same word; an adopted one stands
+// for no other entry.
 class TJoinlist : public rtl::TList {
 public:
     TJoinlist() = default;
@@ -63,12 +66,16 @@ public:
     int32_t AddOwned(std::unique_ptr<TQXBaseListObject> member);
     // Whether the list owns the member.
     bool Owns(const TQXBaseListObject* member) const;
-    // The list takes over a member it holds (one leaving its result list for good), as if it
-    // had been created for it while loading. False when it does not hold the member.
+    // The list takes over a member it holds (one leaving its result list for good). False when
+    // it does not hold the member.
     bool Adopt(TQXBaseListObject* member);
+    // Whether the list owns the member because it took it over (Adopt), not as a copy made by
+    // loading.
+    bool Adopted(const TQXBaseListObject* member) const;
     // The member at index; a bad index raises EListError.
     TQXBaseListObject* Get(int32_t index) const;
-    // Moves every member to Another's end, with its ownership, leaving this list empty.
+    // Moves every member to Another's end, with its ownership (adopted or not), leaving this
+    // list empty.
     void MoveMembersTo(TJoinlist& Another);
     // The members' frequencies, preceded by head_value when it is not 0, padded with 0 to at
     // least max_allowed values; when max_allowed is above 0 and there are more, the largest
@@ -80,6 +87,7 @@ protected:
 
 private:
     std::vector<const void*> owned_;
+    std::vector<const void*> adopted_; // those of owned_ that Adopt took over
 };
 
 // What the list data model attaches to an entry.

@@ -20,6 +20,13 @@
 
 namespace work_QX_base {
 
+namespace {
+
+// How many entries ahead a merge fetches the entry it will move.
+constexpr int32_t kMergeLookAhead = 16;
+
+} // namespace
+
 TQXSister::TQXSister(QXBaseHolderUnit::TQXBaseHolder* APatrao,
                      TQXBaseListObjectClass TheEntriesClass, Wdef::TGrid_alternatives AbaseGridKind,
                      Wdef::TQuorvexList AlistType, int32_t ASignature)
@@ -108,35 +115,37 @@ bool TQXSister::MergeWith(TQXSister* Another) {
         // While the entries move, Another holds empty slots: no sort may start from a yield.
         TListBusyScope mine(*this, Wdef::do_editing);
         TListBusyScope theirs(*Another, Wdef::do_editing);
-        const int32_t first = Count();
+        // A member that a zap of Another holds (out of the list) goes to its head, which frees
+        // it when unjoined: the heads of such members, looked up only when Another has actions.
+        const bool scanActions = Another->GetCanUnDo() || Another->GetCanReDo();
+        std::unordered_map<const TQXBaseListObject*, TQXBaseListObject*> headOf;
+        std::unordered_set<const TQXBaseListObject*> moved;
         for (int32_t i = 0; i < Another->Count(); ++i) {
+            // The entries are read as well as written: fetched ahead, the reads do not stall.
+            if (i + kMergeLookAhead < Another->Count())
+                __builtin_prefetch(Another->Get(i + kMergeLookAhead));
             TQXBaseListObject* e = Another->Get(i);
             if (e) {
                 e->SetParentAs(this);
+                // Its members are this list's too, those made by loading included.
+                if (e->privateobj && e->privateobj->joinlist) {
+                    const TJoinlist& jl = *e->privateobj->joinlist;
+                    for (int32_t k = 0; k < jl.Count(); ++k) {
+                        jl.Get(k)->SetParentAs(this);
+                        if (scanActions && !jl.Owns(jl.Get(k)))
+                            headOf.emplace(jl.Get(k), e);
+                    }
+                }
+                if (scanActions)
+                    moved.insert(e);
                 Add(e);
                 Another->Put(i, nullptr);
             }
             my_kpSmall::MyYieldProcess();
         }
         Another->Pack();
-        // The members of the moved heads are this list's too, those made by loading included;
-        // those out of the list (held by a zap of Another) are found below.
-        std::unordered_map<const TQXBaseListObject*, TQXBaseListObject*> headOf;
-        for (int32_t i = first; i < Count(); ++i) {
-            TQXBaseListObject* h = Get(i);
-            const TJoinlist* jl = h->OwnJoinlist();
-            for (int32_t k = 0; jl && k < jl->Count(); ++k) {
-                jl->Get(k)->SetParentAs(this);
-                if (!jl->Owns(jl->Get(k)))
-                    headOf.emplace(jl->Get(k), h);
-            }
-        }
-        // The moved entries are this list's now: Another's actions let go of them, and a
-        // member that a zap of Another holds goes to its head, which frees it when unjoined.
-        if (Another->GetCanUnDo() || Another->GetCanReDo()) {
-            std::unordered_set<const TQXBaseListObject*> moved;
-            for (int32_t i = first; i < Count(); ++i)
-                moved.insert(Get(i));
+        // The moved entries are this list's now: Another's actions let go of them.
+        if (scanActions) {
             for (const TMyActionList* stack :
                  {Another->UndoList->fUndoActions.get(), Another->UndoList->fRedoActions.get()}) {
                 for (int32_t a = 0; a < stack->Count(); ++a) {

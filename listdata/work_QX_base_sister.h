@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/Pointer_UTILS.h"
@@ -51,6 +53,14 @@ public:
 private:
     Pointer_UTILS::TOwnedText freverse_word; // the base word reversed, in the list's width
     uint32_t LocaleID() const;
+    // The members that heads other than head list without owning them: the heads of the list
+    // and those a zap action holds.
+    std::unordered_set<const TQXBaseListObject*>
+    MembersListedByHeadsOtherThan(const TQXBaseListObject* head) const;
+    // An entry of copy's word, prefix and suffix (ignoring case) for which fits holds: the one
+    // Find_WordStr finds when it does, else another of that word; -1 when none.
+    int32_t FindEntryACopyStandsFor(TQXBaseListObject& copy,
+                                    const std::function<bool(int32_t)>& fits);
 
 public:
     // ---- virtual operations added ----
@@ -119,9 +129,11 @@ public:
     // ---- joins and undo (work_QX_base_joins.cpp) ----
     // False when entry index has no members; else its members are unjoined (below); True.
     bool UnJoin(int32_t index);
-    // mod_lemmatising; every member of entry i is no longer joined elsewhere (a member the
-    // head owns stands for the list's entry of the same word, which Find_WordStr finds), the
-    // members the head owns are freed and its join list is emptied.
+    // mod_lemmatising; every member of entry i is no longer joined elsewhere, the members the
+    // head owns are freed and its join list is emptied. A copy made by loading stands for an
+    // entry of the same word (Find_WordStr, ignoring case) marked joined elsewhere that no
+    // other head lists; a member the head adopted stands for no other entry. The mark of an
+    // entry another head lists stays.
     void UnjoinEntriesJoinedTo(int32_t i);
     // Replays the top undo action backwards (a zap put back, a join's head unjoined, a match
     // or deletion set the other way), moves it to the redo stack and reports both stacks'

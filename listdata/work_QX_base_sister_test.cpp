@@ -352,6 +352,141 @@ TEST_F(MergeHeldMembersTest, TheOtherListsUndoAndPlainZapLeaveTheMembers) {
     ExpectEveryEntryFreedOnceAtTheEnd();
 }
 
+// Mine's "sat" lists mine's "cat" and theirs's "dog" their own "cat", each joined or as a copy
+// made by loading; after the merge the list holds "cat" twice. Unjoining "dog" must leave the
+// mark of the "cat" that "sat" lists, and a later zap then takes that "cat" out of the rows.
+class TEitherWidthList : public TSortingTestList {
+public:
+    explicit TEitherWidthList(QXBaseHolderUnit::TQXBaseHolder* h) : TSortingTestList(h) {
+        CompareWordsFunct = work_base_elements::SortMethodOf(this, &TEitherWidthList::Compare);
+    }
+    int32_t Compare(void* p) {
+        const rtl::String key = PointerToString(base_compare_pointer);
+        const rtl::String& w = static_cast<TTestEntry*>(p)->word;
+        return w < key ? -1 : (key < w ? 1 : 0);
+    }
+};
+
+enum THow { joined, loaded_copy };
+
+int32_t IndexOfWordIn(const TTestList& l, const rtl::String& w) {
+    for (int32_t i = 0; i < l.Count(); ++i)
+        if (l.Entry(i)->word == w)
+            return i;
+    return -1;
+}
+
+// Entry head of l lists w as a load leaves it: a copy made for the head, the entry marked.
+void ListACopy(TTestList& l, const rtl::String& head, const rtl::String& w) {
+    TQXBaseListObject* h = l.Get(IndexOfWordIn(l, head));
+    h->EnsurePrivateObjExists();
+    h->AddPrivateJoinInstance(std::make_unique<TTestEntry>(&l, l.Patroa, w, 1));
+    TQXBaseListObject* e = l.Get(IndexOfWordIn(l, w));
+    e->EnsurePrivateObjExists();
+    e->privateobj->fdetails.joined_elsewhere = true;
+}
+
+void MergeThenUnjoinTheirHead(bool unicode, bool sorted, bool mineFirst, THow mineHow,
+                              THow theirsHow) {
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    auto mine = TQXBaseDataClass::Create<TEitherWidthList>(&holder);
+    auto theirs = TQXBaseDataClass::Create<TEitherWidthList>(&holder);
+    mine->SetUnicode(unicode);
+    theirs->SetUnicode(unicode);
+    LoadText(*mine, kTextA, nullptr);
+    LoadText(*theirs, kTextB, nullptr);
+    auto at = [](const TTestList& l, const rtl::String& w) { return IndexOfWordIn(l, w); };
+    TQXBaseListObject* mineCat = mine->Get(at(*mine, u"cat"));
+    if (mineHow == joined) {
+        ASSERT_TRUE(mine->Join(at(*mine, u"sat"), at(*mine, u"cat"), Wdef::undoable_no));
+    } else {
+        ListACopy(*mine, u"sat", u"cat");
+    }
+    if (theirsHow == joined) {
+        // Their "cat" leaves their list, held by an undoable zap.
+        ASSERT_TRUE(theirs->Join(at(*theirs, u"dog"), at(*theirs, u"cat"), Wdef::undoable_no));
+        ASSERT_TRUE(theirs->Zap(Wdef::undoable_yes));
+    } else {
+        ListACopy(*theirs, u"dog", u"cat");
+    }
+    ASSERT_TRUE(mine->MergeWith(theirs.get()));
+    mine->DoAlphabeticalAscendingSort(); // mine's "cat" first
+    mine->QXSortSettings.sort_is_alph_ascending = sorted;
+    const int32_t first = at(*mine, u"cat");
+    if (!mineFirst && theirsHow == loaded_copy)
+        mine->ExchangeOrder(first, first + 1);
+    auto markedCats = [&] {
+        std::vector<const TQXBaseListObject*> v;
+        for (int32_t i = 0; i < mine->Count(); ++i)
+            if (mine->Entry(i)->word == u"cat" && mine->GetJoinedElsewhere(i))
+                v.push_back(mine->Get(i));
+        return v;
+    };
+    const int32_t cats = theirsHow == joined ? 1 : 2; // rows of "cat"
+    ASSERT_EQ(markedCats().size(), static_cast<size_t>(cats));
+
+    ASSERT_TRUE(mine->UnJoin(at(*mine, u"dog")));
+    const auto marked = markedCats();
+    ASSERT_EQ(marked.size(), 1u);
+    if (mineHow == joined) {
+        EXPECT_EQ(marked[0], mineCat);
+    }
+
+    // The zap takes the marked "cat" out of the rows; "sat" still counts its frequency.
+    ASSERT_TRUE(mine->Zap(Wdef::undoable_no));
+    int32_t rows = 0;
+    for (int32_t i = 0; i < mine->Count(); ++i)
+        rows += mine->Entry(i)->word == u"cat";
+    EXPECT_EQ(rows, cats - 1);
+    const int32_t sat = at(*mine, u"sat");
+    EXPECT_EQ(mine->GetTotalJoinedFreq(sat), 1);
+    const TJoinlist* jl = mine->Get(sat)->OwnJoinlist();
+    ASSERT_EQ(jl->Count(), 1);
+    EXPECT_LT(mine->IndexOf(jl->Get(0)), 0);
+}
+
+TEST(MergeThenUnjoin, TheMarkOfAnEntryAnotherHeadListsStays) {
+    for (const bool unicode : {true, false})
+        for (const bool sorted : {true, false})
+            for (const bool mineFirst : {true, false})
+                for (const THow mineHow : {joined, loaded_copy})
+                    for (const THow theirsHow : {joined, loaded_copy}) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << (unicode ? "UTF-16" : "8-bit") << (sorted ? ", sorted" : "")
+                                     << (mineFirst ? ", mine's cat first" : "") << ", sat "
+                                     << (mineHow == joined ? "joined" : "copy") << ", dog "
+                                     << (theirsHow == joined ? "joined" : "copy"));
+                        MergeThenUnjoinTheirHead(unicode, sorted, mineFirst, mineHow, theirsHow);
+                    }
+}
+
+// A member a head took over when it left the list stands for no other entry, also once it has
+// moved to a new head: unjoining that head leaves the mark of the merged "cat" that their
+// "dog" lists by a copy made by loading.
+TEST_F(MergeTest, AnAdoptedMemberStaysAdoptedUnderANewHead) {
+    mine->SetUnicode(true);
+    theirs->SetUnicode(true);
+    ASSERT_TRUE(
+        mine->Join(IndexOfWord(*mine, u"sat"), IndexOfWord(*mine, u"cat"), Wdef::undoable_no));
+    ASSERT_TRUE(mine->Zap(Wdef::undoable_no)); // "sat" takes "cat" over
+    ASSERT_TRUE(
+        mine->Join(IndexOfWord(*mine, u"on"), IndexOfWord(*mine, u"sat"), Wdef::undoable_no));
+    TQXBaseListObject* dog = theirs->Get(IndexOfWord(*theirs, u"dog"));
+    dog->EnsurePrivateObjExists();
+    dog->AddPrivateJoinInstance(std::make_unique<TTestEntry>(theirs.get(), &holder, u"cat", 1));
+    TQXBaseListObject* theirCat = theirs->Get(IndexOfWord(*theirs, u"cat"));
+    theirCat->EnsurePrivateObjExists();
+    theirCat->privateobj->fdetails.joined_elsewhere = true;
+    ASSERT_TRUE(mine->MergeWith(theirs.get()));
+    mine->QXSortSettings.sort_is_alph_ascending = false;
+
+    ASSERT_TRUE(mine->UnJoin(IndexOfWord(*mine, u"on")));
+    EXPECT_FALSE(mine->GetJoinedElsewhere(IndexOfWord(*mine, u"sat")));
+    EXPECT_TRUE(mine->GetJoinedElsewhere(mine->IndexOf(theirCat)));
+    EXPECT_TRUE(mine->UnJoin(IndexOfWord(*mine, u"dog")));
+    EXPECT_FALSE(mine->GetJoinedElsewhere(mine->IndexOf(theirCat)));
+}
+
 TEST_F(MergeTest, ItselfABusyListOrNoneIsRefusedAndChangesNothing) {
     mine->SetUnicode(true); // a merge would convert theirs
     const Pairs before = PairsOf(*mine);
