@@ -1,6 +1,5 @@
 #include "components/file_chunker.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,22 +115,6 @@ rtl::String StripDelimiter(const rtl::String& s) {
     return s.size() > 1 ? os::ExcludeTrailingPathDelimiter(s) : s;
 }
 
-// What is at name itself, a link not followed: its size, time, inode and device; exists false
-// for anything but a regular file.
-os::TFileIdentity EntryIdentity(const rtl::String& name) {
-    struct stat st {};
-    if (::lstat(rtl::StringToUtf8(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    os::TFileIdentity id;
-    id.exists = true;
-    id.size = st.st_size;
-    id.mtime_sec = st.st_mtim.tv_sec;
-    id.mtime_nsec = st.st_mtim.tv_nsec;
-    id.inode = st.st_ino;
-    id.device = st.st_dev;
-    return id;
-}
-
 // The chunks a run of MakeChunkFiles placed, each as it stood once placed. A run that does not
 // finish removes them, so that no set mixes the chunks of two runs, but each only where its
 // name still holds that very file: the name may hold a file of a disk put in since, or nothing.
@@ -153,14 +136,14 @@ struct TPlacedChunks {
         if (finished)
             return;
         for (const TPlaced& c : chunks) {
-            if (EntryIdentity(c.name) == c.as_placed)
+            if (os::IdentityOfEntry(c.name) == c.as_placed)
                 ::unlink(rtl::StringToUtf8(c.name).c_str());
         }
     }
     // Records the chunk out has just placed at name, when name holds the file it wrote.
     void Add(const rtl::String& name, const os::TSafeFileStream& out) {
         const os::TFileIdentity made = out.Committed();
-        const os::TFileIdentity now = EntryIdentity(name);
+        const os::TFileIdentity now = os::IdentityOfEntry(name);
         if (made.exists && now.exists && now.device == made.device && now.inode == made.inode)
             chunks.push_back({name, now});
     }

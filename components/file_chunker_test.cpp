@@ -326,22 +326,9 @@ TEST_F(ChunkSetOverAnotherTest, AFailedRunRemovesTheChunksItPlaced) {
     }
     ASSERT_TRUE(Restore(3));
     ASSERT_EQ(Read("back/b.bin"), b_);
-    std::vector<rtl::TIoFaults> plans;
-    for (int32_t n = 1; n <= counted.steps; ++n) {
-        rtl::TIoFaults f;
-        f.fail_step = n;
-        plans.push_back(f);
-    }
-    for (const int64_t full : {int64_t{0}, int64_t{999}, int64_t{1000}, int64_t{1001},
-                               int64_t{2000}, counted.bytes - 1}) {
-        rtl::TIoFaults f;
-        f.full_after = full;
-        plans.push_back(f);
-    }
-    for (const rtl::TIoFaults& plan : plans) {
-        SCOPED_TRACE("failing step " + std::to_string(plan.fail_step) + " of " +
-                     std::to_string(counted.steps) + ", disk full after " +
-                     std::to_string(plan.full_after));
+    for (const rtl::TIoFaults& plan :
+         safe_write_testing::FaultPlans(counted, {0, 999, 1000, 1001, 2000, counted.bytes - 1})) {
+        SCOPED_TRACE(safe_write_testing::FaultPlanText(plan, counted));
         PutBackTheOlderSet();
         {
             rtl::TIoFaultScope scope(plan);

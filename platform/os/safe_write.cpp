@@ -146,6 +146,13 @@ TFileIdentity IdentityOf(const rtl::String& name) {
     return IdentityOfStat(st);
 }
 
+TFileIdentity IdentityOfEntry(const rtl::String& name) {
+    struct stat st {};
+    if (name.empty() || ::lstat(Native(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return IdentityOfStat(st);
+}
+
 bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIdentity& identity,
                           rtl::String& error) {
     bytes.clear();

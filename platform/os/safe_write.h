@@ -37,6 +37,8 @@ bool operator==(const TFileIdentity& a, const TFileIdentity& b);
 
 // The identity of the file now; exists false when there is none (or it is no regular file).
 TFileIdentity IdentityOf(const rtl::String& name);
+// The same of the entry at name itself, a link not followed (a link gives exists false).
+TFileIdentity IdentityOfEntry(const rtl::String& name);
 // Reads the whole file with its identity taken from the open file. False, with error, when it
 // cannot be opened or read; identity.exists then says whether it was there at all.
 bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIdentity& identity,

@@ -53,6 +53,32 @@ inline std::set<std::string> FolderNames(const std::filesystem::path& folder) {
     return names;
 }
 
+// The disturbed runs of a job whose undisturbed run made counted: each of its steps failing in
+// turn, then the disk full after each of fulls bytes that the run wrote fewer than.
+inline std::vector<rtl::TIoFaults> FaultPlans(const rtl::TIoFaults& counted,
+                                              const std::set<int64_t>& fulls) {
+    std::vector<rtl::TIoFaults> plans;
+    for (int32_t n = 1; n <= counted.steps; ++n) {
+        rtl::TIoFaults f;
+        f.fail_step = n;
+        plans.push_back(f);
+    }
+    for (const int64_t full : fulls) {
+        if (full < 0 || full >= counted.bytes)
+            continue;
+        rtl::TIoFaults f;
+        f.full_after = full;
+        plans.push_back(f);
+    }
+    return plans;
+}
+
+inline std::string FaultPlanText(const rtl::TIoFaults& plan, const rtl::TIoFaults& counted) {
+    return "failing step " + std::to_string(plan.fail_step) + " of " +
+           std::to_string(counted.steps) + ", disk full after " +
+           std::to_string(plan.full_after) + " of " + std::to_string(counted.bytes) + " bytes";
+}
+
 // Runs the save as the test describes; the bytes of the file after the undisturbed run (for
 // the test to check), or "" when that run already failed.
 inline std::string ExpectEveryFaultKeepsTheOldFile(const TSaveUnderFaults& t) {
@@ -96,25 +122,9 @@ inline std::string ExpectEveryFaultKeepsTheOldFile(const TSaveUnderFaults& t) {
     EXPECT_GT(counted.writes, 0);
     EXPECT_GT(counted.renames, 0) << "the save does not replace the file whole";
 
-    std::vector<rtl::TIoFaults> plans;
-    for (int32_t n = 1; n <= counted.steps; ++n) {
-        rtl::TIoFaults f;
-        f.fail_step = n;
-        plans.push_back(f);
-    }
-    const std::set<int64_t> fulls = {0, 1, counted.bytes / 2, counted.bytes - 1};
-    for (const int64_t full : fulls) {
-        if (full < 0 || full >= counted.bytes)
-            continue;
-        rtl::TIoFaults f;
-        f.full_after = full;
-        plans.push_back(f);
-    }
-    for (const rtl::TIoFaults& plan : plans) {
-        SCOPED_TRACE("failing step " + std::to_string(plan.fail_step) + " of " +
-                     std::to_string(counted.steps) + ", disk full after " +
-                     std::to_string(plan.full_after) + " of " + std::to_string(counted.bytes) +
-                     " bytes");
+    for (const rtl::TIoFaults& plan :
+         FaultPlans(counted, {0, 1, counted.bytes / 2, counted.bytes - 1})) {
+        SCOPED_TRACE(FaultPlanText(plan, counted));
         prepare();
         bool ok = false;
         std::string what;
