@@ -75,8 +75,8 @@ inline std::vector<rtl::TIoFaults> FaultPlans(const rtl::TIoFaults& counted,
 
 inline std::string FaultPlanText(const rtl::TIoFaults& plan, const rtl::TIoFaults& counted) {
     return "failing step " + std::to_string(plan.fail_step) + " of " +
-           std::to_string(counted.steps) + ", disk full after " +
-           std::to_string(plan.full_after) + " of " + std::to_string(counted.bytes) + " bytes";
+           std::to_string(counted.steps) + ", disk full after " + std::to_string(plan.full_after) +
+           " of " + std::to_string(counted.bytes) + " bytes";
 }
 
 // Runs the save as the test describes; the bytes of the file after the undisturbed run (for
