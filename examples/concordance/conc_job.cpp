@@ -23,6 +23,7 @@
 #include "gfx/raster.h"
 #include "grids/CellHandlerU.h"
 #include "grids/GridHandlerU.h"
+#include "intl/casing.h"
 #include "intl/chartypes.h"
 #include "intl/codepages.h"
 #include "os/files.h"
@@ -32,9 +33,9 @@
 #include "textproc/PeruseDir.h"
 #include "textproc/QXBaseHolderUnit.h"
 #include "textproc/file_utils_text.h"
-#include "textproc/my_FileStreamU.h"
 #include "textproc/search_engines.h"
 #include "ui/forms.h"
+#include "zip/archive.h"
 
 namespace conc_job {
 
@@ -164,12 +165,22 @@ private:
 // counts a word at the separator before it, so the leading space makes the first word count
 // (the positions of hits are taken back by one); it lets no hit reach the buffer's last
 // character, so the trailing space lets the last word be found in a text without a final line
-// break.
+// break. The name is shared with the hits made from the text.
 struct TText {
-    String shown;
+    conc_list::TSharedString shown;
     String text;
 };
 constexpr int32_t kLead = 1, kTrail = 1;
+
+// A file the walk found, read only when it is searched: its full name and its name as shown;
+// for a member of a zip archive, the archive's full name and shown name, the member's name in
+// it and its number there (from 1).
+struct TSource {
+    String full;
+    String shown;
+    String archive, archiveShown, member;
+    int32_t number = 0;
+};
 
 bool IsTextFormat(file_utils::TQXFileFormat f) {
     using namespace file_utils;
@@ -177,35 +188,100 @@ bool IsTextFormat(file_utils::TQXFileFormat f) {
            f == fc_UTF16_BigEndian;
 }
 
-// The bytes of a file through the format detection; false with a reason for a file that is
-// not text.
-bool DecodedText(const std::string& bytes, String& text, std::string& why) {
+// The offset of the first byte of p[0, n) that is no part of well-formed UTF-8 (overlong
+// forms, encoded surrogates and code points past U+10FFFF are not), when the bytes also hold
+// well-formed multi-byte sequences; -1 when they hold none, or are all UTF-8.
+int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n) {
+    auto cont = [&](size_t i) { return i < n && (p[i] & 0xC0) == 0x80; };
+    int64_t bad = -1;
+    bool multi = false;
+    for (size_t i = 0; i < n;) {
+        const uint8_t c = p[i];
+        size_t len = 0;
+        if (c < 0x80) {
+            len = 1;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            len = cont(i + 1) ? 2 : 0;
+        } else if (c >= 0xE0 && c <= 0xEF && i + 1 < n) {
+            const uint8_t d = p[i + 1];
+            const bool ok = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d > 0x9F);
+            len = ok && cont(i + 1) && cont(i + 2) ? 3 : 0;
+        } else if (c >= 0xF0 && c <= 0xF4 && i + 1 < n) {
+            const uint8_t d = p[i + 1];
+            const bool ok = !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d > 0x8F);
+            len = ok && cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+        }
+        if (len == 0) {
+            if (bad < 0)
+                bad = static_cast<int64_t>(i);
+            len = 1;
+        } else if (len > 1) {
+            multi = true;
+        }
+        i += len;
+    }
+    return multi ? bad : -1;
+}
+
+// The bytes of a file through the format detection (bytes are freed once taken); false with a
+// reason for a file that is not text. notUtf8: for a text read as Windows-1252 that holds
+// UTF-8 sequences, the offset of its first byte that is not UTF-8; else -1.
+bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& notUtf8) {
+    notUtf8 = -1;
+    const size_t size = bytes.size();
     rtl::TMemoryStream m;
-    if (!bytes.empty())
-        m.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    if (size > 0)
+        m.WriteBuffer(bytes.data(), static_cast<int64_t>(size));
+    std::string().swap(bytes);
     m.SetPosition(0);
     file_utils::TQXFileFormat format = file_utils::fc_Unknown;
     bool got = false;
     file_utils::HandleTextFileReading(
         m,
         [&](const char16_t* p) {
-            text = p;
+            const size_t n = std::char_traits<char16_t>::length(p);
+            text.reserve(kLead + n + kTrail);
+            text.assign(kLead, u' ');
+            text.append(p, n);
+            text.append(kTrail, u' ');
             got = true;
         },
         nullptr, true, kCodePage, format);
     if (!got || !IsTextFormat(format)) {
-        why = bytes.size() < 4 ? "too short to tell its format" : "not a text file";
+        text.clear();
+        why = size < 4 ? "too short to tell its format" : "not a text file";
         return false;
     }
     // A zero byte in 8-bit text, or a zero unit in UTF-16 text, marks binary data.
     const bool wide = format == file_utils::fc_UTF16 || format == file_utils::fc_UTF16_BigEndian;
-    const size_t expected = wide ? (bytes.size() - 2) / 2 : text.size();
-    if ((!wide && std::memchr(bytes.data(), 0, bytes.size()) != nullptr) ||
-        (wide && text.size() + 1 < expected)) {
+    const size_t units = text.size() - kLead - kTrail;
+    const size_t expected = wide ? (size - 2) / 2 : units;
+    if ((!wide && std::memchr(m.Memory(), 0, size) != nullptr) || (wide && units + 1 < expected)) {
+        text.clear();
         why = "not a text file (it holds zero bytes)";
         return false;
     }
+    if (format == file_utils::fc_ANSI)
+        notUtf8 = FirstByteNotUtf8InUtf8Text(m.Memory(), size);
     return true;
+}
+
+// Why a zip member was not extracted.
+std::string SkipReasonText(zip::TZipSkipReason r) {
+    switch (r) {
+    case zip::srTooLarge:
+        return "it is larger than the limit of " + std::to_string(zip::MaxEntrySize()) + " bytes";
+    case zip::srDamaged:
+        return "it is damaged (its data or its stated size are wrong)";
+    case zip::srEncrypted:
+        return "it is encrypted";
+    default:
+        return "it cannot be read";
+    }
+}
+
+bool EndsWithZip(const String& name) {
+    return name.size() >= 4 && intl::PlainUpperCased(name.substr(name.size() - 4)) == u".ZIP";
 }
 
 bool ReadBytes(const String& name, std::string& bytes, std::string& why) {
@@ -398,7 +474,8 @@ private:
     uint32_t lcid_ = kEnglish;
     std::vector<conc_list::TConcSortKey> keys_;
     std::unique_ptr<search_engines::TSearchWordItems> words_;
-    std::vector<TText> texts_;
+    std::vector<TSource> sources_;
+    zip::TZipArchive zip_; // the archive whose members are being read
     int64_t totalWords_ = 0;
     int32_t filesRead_ = 0;
 
@@ -413,7 +490,10 @@ private:
     bool ParseWords();
     bool ParseSort();
     void Walk(const String& root);
-    void AddText(const String& full, const String& shown, bool inZip);
+    void CheckArchives(const String& folder, const String& prefix,
+                       const std::vector<String>& listed, const std::vector<String>& broken);
+    bool ReadText(const TSource& s, TText& t);
+    bool ReadMember(const TSource& s, std::string& bytes);
     void Search(const TText& t, TConcList& list);
     bool Save(TConcList& list, const std::string& name);
     bool WritePicture(TConcList& list, const std::string& name);
@@ -483,31 +563,96 @@ bool TJob::ParseSort() {
     return true;
 }
 
-void TJob::AddText(const String& full, const String& shown, bool inZip) {
-    std::string bytes, why;
-    if (inZip) {
+bool TJob::ReadMember(const TSource& s, std::string& bytes) {
+    const std::string where =
+        "member " + Printable(s.member) + " of archive " + Printable(s.archiveShown) + ": ";
+    if (!zip_.Active() || zip_.FileName() != s.archive) {
+        zip_.Close();
         try {
-            // The entry's text read in the system's code page, back to its bytes for the
-            // format detection.
-            const String ansi = my_FileStreamU::ContentsOfFileWithinZipFile(full);
-            bytes = intl::UnicodeToCodePage(kCodePage, ansi);
+            zip_.Open(s.archive);
         } catch (const std::exception& e) {
-            Message("cannot read " + Utf8(shown) + ": " + e.what());
-            return;
+            Message("cannot read " + where + e.what());
+            return false;
         }
-    } else if (!ReadBytes(full, bytes, why)) {
-        Message("cannot read " + Utf8(shown) + ": " + why);
-        return;
     }
-    TText t{shown, {}};
-    if (!DecodedText(bytes, t.text, why)) {
-        Message("skipping " + Utf8(shown) + ": " + why);
-        return;
+    zip::TZipSkipReason reason = zip::srCannotRead;
+    zip_.OnFileSkip = [&reason](zip::TZipArchive&, const String&, zip::TZipSkipReason r) {
+        reason = r;
+    };
+    bool got = false;
+    try {
+        got = zip_.ExtractToString(s.number - 1, bytes);
+    } catch (const std::exception& e) {
+        Message("cannot read " + where + e.what());
+        return false;
     }
-    t.text.insert(0, kLead, u' ');
-    t.text.append(kTrail, u' ');
-    ++filesRead_;
-    texts_.push_back(std::move(t));
+    if (!got) {
+        Message("skipping " + where + SkipReasonText(reason));
+        return false;
+    }
+    return true;
+}
+
+// Reads a text when it is to be searched; false, with a message, when it is not one.
+bool TJob::ReadText(const TSource& s, TText& t) {
+    std::string bytes, why;
+    if (!s.archive.empty()) {
+        if (!ReadMember(s, bytes))
+            return false;
+    } else if (!ReadBytes(s.full, bytes, why)) {
+        Message("cannot read " + Printable(s.shown) + ": " + why);
+        return false;
+    }
+    int64_t notUtf8 = -1;
+    t.text.clear();
+    if (!DecodedText(bytes, t.text, why, notUtf8)) {
+        Message("skipping " + Printable(s.shown) + ": " + why);
+        return false;
+    }
+    if (notUtf8 >= 0)
+        Message(Printable(s.shown) +
+                ": read as Windows-1252: it holds UTF-8 text, but its byte at "
+                "offset " +
+                std::to_string(notUtf8) + " is not UTF-8");
+    t.shown = s.shown;
+    return true;
+}
+
+// The archives of a folder the walker did not open, or could not list whole, and the
+// archives inside them, which are not searched, are reported by name.
+void TJob::CheckArchives(const String& folder, const String& prefix,
+                         const std::vector<String>& listed, const std::vector<String>& broken) {
+    const String dir = os::IncludeTrailingPathDelimiter(folder);
+    for (const os::TSearchRec& r : os::FindEntries(dir, u"*.zip", os::faAnyFile)) {
+        if ((r.Attr & os::faDirectory) != 0)
+            continue;
+        const String full = dir + r.Name;
+        const String shown =
+            full.compare(0, prefix.size(), prefix) == 0 ? full.substr(prefix.size()) : full;
+        zip::TZipArchive z;
+        try {
+            z.Open(full);
+        } catch (const std::exception& e) {
+            Message("cannot read archive " + Printable(shown) + ": " + e.what());
+            continue;
+        }
+        if (std::find(listed.begin(), listed.end(), r.Name) == listed.end())
+            Message("cannot read archive " + Printable(shown));
+        else if (std::find(broken.begin(), broken.end(), r.Name) != broken.end())
+            Message("archive " + Printable(shown) +
+                    " could not be read whole: some of its members are left out");
+        for (int32_t i = 0; i < z.FileCount(); ++i) {
+            String name;
+            try {
+                name = z.Entry(i).FileName;
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (EndsWithZip(name))
+                Message("not searching " + Printable(shown + u"/" + name) +
+                        ": an archive inside an archive is not searched");
+        }
+    }
 }
 
 void TJob::Walk(const String& root) {
@@ -515,7 +660,15 @@ void TJob::Walk(const String& root) {
                                  false, false);
     std::vector<String> dirs{root};
     walker.fOnFoundDir = [&](const String& d) { dirs.push_back(d); };
-    walker.fOnZipProblem = [&](rtl::TObject*) { Message("a zip archive could not be read whole"); };
+    // The archives the walker opened in the folder at hand, and those it could not list whole.
+    std::vector<String> listed, broken;
+    String listing;
+    walker.fOnZipStartReading = [&](const String& z) { listed.push_back(listing = z); };
+    walker.fOnDoneZipReading = [&](int32_t) { listing.clear(); };
+    walker.fOnZipProblem = [&](rtl::TObject*) {
+        if (!listing.empty() && (broken.empty() || broken.back() != listing))
+            broken.push_back(listing);
+    };
     const String prefix = root.back() == u'/' ? root : root + u'/';
     // The walk stays inside the folder, and says which entries it leaves out that it would
     // have searched: folders, and files the masks take (dot-files are never searched).
@@ -533,20 +686,47 @@ void TJob::Walk(const String& root) {
     const os::TFindEntriesScope findScope(std::move(find));
     walker.ProcessAllSubDirectories(root);
     std::sort(dirs.begin() + 1, dirs.end());
+    // The log, when it lies among the texts, is no text of the corpus.
+    const os::TFileIdentity log =
+        o_.log.empty() ? os::TFileIdentity{} : os::IdentityOf(Wide(o_.log));
     for (const String& d : dirs) {
         PeruseDir::TFolderful folder(d);
+        listed.clear();
+        broken.clear();
         try {
             folder.FillList(walker);
         } catch (const std::exception& e) {
             Message("cannot list " + Utf8(d) + ": " + e.what());
             continue;
         }
+        CheckArchives(d, prefix, listed, broken);
         folder.fSetSort(PeruseDir::sr_sort_by_name);
+        const String& dirName = folder.fGetDirName();
         for (int32_t i = 0; i < folder.fGetTotalFiles(); ++i) {
-            const String full = folder.fGetAFullname(i);
-            const String shown =
-                full.compare(0, prefix.size(), prefix) == 0 ? full.substr(prefix.size()) : full;
-            AddText(full, shown, folder.fGetIsZipfile(i));
+            TSource s;
+            s.full = folder.fGetAFullname(i);
+            s.shown = s.full.compare(0, prefix.size(), prefix) == 0 ? s.full.substr(prefix.size())
+                                                                    : s.full;
+            if (folder.fGetIsZipfile(i)) {
+                // The archive's name is the first part after the folder.
+                const size_t slash = s.full.compare(0, dirName.size(), dirName) == 0
+                                         ? s.full.find(u'/', dirName.size())
+                                         : String::npos;
+                if (slash == String::npos) {
+                    Message("cannot read " + Printable(s.shown) +
+                            ": not a member of an archive here");
+                    continue;
+                }
+                s.archive = s.full.substr(0, slash);
+                s.member = s.full.substr(slash + 1);
+                s.archiveShown = s.shown.substr(0, s.shown.size() - s.member.size() - 1);
+                s.number = folder.fGetASearchRec(i).Number_Within_Zip;
+            } else if (log.exists) {
+                const os::TFileIdentity id = os::IdentityOf(s.full);
+                if (id.exists && id.device == log.device && id.inode == log.inode)
+                    continue;
+            }
+            sources_.push_back(std::move(s));
         }
     }
 }
@@ -575,7 +755,8 @@ void TJob::Search(const TText& t, TConcList& list) {
     };
     search_engines::TSearchAndDoEngine engine(lcid_);
     prepare(engine, hits, &fileWords);
-    const String file = Storable(t.shown);
+    // Shared by the hits of the text.
+    const conc_list::TSharedString file = Storable(t.shown);
     for (int32_t w = 0; w < words_->Count(); ++w) {
         Wdef::TSearch_word_format_rec* item = words_->GetPtr(w);
         hits.clear();
@@ -633,25 +814,10 @@ void TJob::Search(const TText& t, TConcList& list) {
     totalWords_ += std::max(fileWords, 0);
 }
 
+// The list goes to its file as it streams, never whole in memory.
 bool TJob::Save(TConcList& list, const std::string& name) {
-    rtl::TMemoryStream m;
     String error;
-    bool ok = false;
-    try {
-        ok = list.SavedWithHeader(m);
-    } catch (const std::exception& e) {
-        error = Wide(e.what());
-    }
-    if (!ok) {
-        Message("cannot save the list: " +
-                (error.empty() ? std::string("it would not stream") : Utf8(error)));
-        return false;
-    }
-    os::TSafeWrite w;
-    w.target = Wide(name);
-    const std::string_view bytes(reinterpret_cast<const char*>(m.Memory()),
-                                 static_cast<size_t>(m.Size()));
-    if (!os::WriteFileSafely(w, bytes, error)) {
+    if (!list.SavedToFile(Wide(name), error)) {
         Message("cannot save " + name + ": " + Utf8(error));
         return false;
     }
@@ -761,7 +927,7 @@ int TJob::Run() {
     while (root.size() > 1 && root.back() == u'/')
         root.pop_back();
     Walk(root);
-    if (texts_.empty())
+    if (sources_.empty())
         return Fail(exit_bad_input, "no text files in \"" + o_.folder + "\"");
 
     QXBaseHolderUnit::TQXBaseHolder holder;
@@ -769,30 +935,38 @@ int TJob::Run() {
     auto list = TConcList::New(&holder);
     list->lcid = lcid_;
     list->AddStandardHeadings();
-    for (size_t i = 0; i < texts_.size(); ++i) {
-        progress_.SetFile(static_cast<int32_t>(i), static_cast<int32_t>(texts_.size()),
-                          texts_[i].shown);
+    // Each text is read when it is searched and let go once its hits are made.
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        progress_.SetFile(static_cast<int32_t>(i), static_cast<int32_t>(sources_.size()),
+                          sources_[i].shown);
         progress_.Draw(true);
-        Search(texts_[i], *list);
+        TText t;
+        if (!ReadText(sources_[i], t))
+            continue;
+        ++filesRead_;
+        Search(t, *list);
     }
+    zip_.Close();
+    if (filesRead_ == 0)
+        return Fail(exit_bad_input, "no text files in \"" + o_.folder + "\"");
     if (list->Count() > 1 && !list->SortBy(keys_))
         return Fail(exit_bad_input, "the sort \"" + o_.sort + "\" was refused");
 
     const std::string listName = o_.out + "/" + ListFileName();
     if (!Save(*list, listName))
         return exit_failed;
-    // The list loads back whole.
-    {
-        rtl::TMemoryStream m;
-        std::unique_ptr<TConcList> back;
-        try {
-            m.LoadFromFile(Wide(listName));
-            back = TConcList::Loaded(&holder, m);
-        } catch (const std::exception&) {
-        }
-        if (!back || back->Count() != list->Count())
-            return Fail(exit_failed, "the saved list " + listName + " does not load back whole");
+    // The list loads back whole; the list loaded serves the picture and the lines, so the
+    // list made is let go first.
+    const int32_t saved = list->Count();
+    list.reset();
+    try {
+        rtl::TFileStream in(Wide(listName), rtl::fmOpenRead | rtl::fmShareDenyWrite);
+        list = TConcList::Loaded(&holder, in);
+    } catch (const std::exception&) {
     }
+    if (!list || list->Count() != saved)
+        return Fail(exit_failed, "the saved list " + listName + " does not load back whole");
+    list->lcid = lcid_;
     if (!WritePicture(*list, o_.out + "/" + kPictureName))
         return exit_failed;
     progress_.Finish();

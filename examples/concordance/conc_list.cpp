@@ -1,12 +1,14 @@
 #include "examples/concordance/conc_list.h"
 
 #include <exception>
+#include <unordered_map>
 
 #include "foundation/Useful_Classes_base_streamstrings.h"
 #include "foundation/Wdef_list_signature.h"
 #include "intl/casing.h"
 #include "intl/chartypes.h"
 #include "listdata/headingsU.h"
+#include "os/safe_write.h"
 #include "rtl/bytes.h"
 
 namespace conc_list {
@@ -108,8 +110,12 @@ bool TConcEntry::ReadFromStream(rtl::TStream& Stream) {
         *ints[i] = rtl::GetInt32(head + 4 * i);
     if (position < 0 || hit_len < 0)
         return false;
-    return ReadWholeAString(Stream, file) && ReadWholeAString(Stream, left) &&
-           ReadWholeAString(Stream, hit) && ReadWholeAString(Stream, right);
+    rtl::String name;
+    if (!ReadWholeAString(Stream, name))
+        return false;
+    file = std::move(name);
+    return ReadWholeAString(Stream, left) && ReadWholeAString(Stream, hit) &&
+           ReadWholeAString(Stream, right);
 }
 
 TConcList::TConcList(QXBaseHolderUnit::TQXBaseHolder* holder)
@@ -128,6 +134,10 @@ TConcList::~TConcList() {
 }
 
 TConcEntry* TConcList::Add(std::unique_ptr<TConcEntry> e) {
+    // Contexts are cut from longer texts and would keep their room.
+    e->left.shrink_to_fit();
+    e->hit.shrink_to_fit();
+    e->right.shrink_to_fit();
     TConcEntry* p = e.get();
     AddEntry(std::move(e));
     return p;
@@ -198,12 +208,16 @@ bool TConcList::SortBy(const std::vector<TConcSortKey>& keys) {
 bool TConcList::SaveToStream(rtl::TStream& Stream) {
     if (!TQXSister::SaveToStream(Stream))
         return false;
+    // An entry without a private part writes a new one's, without making one of its own.
+    work_QX_base::TPrivateObj blank;
     for (int32_t i = 0; i < Count(); ++i) {
         TQXBaseListObject* e = Get(i);
         if (!e->SaveToStream(Stream))
             return false;
-        e->EnsurePrivateObjExists();
-        if (!e->SavePrivateToStream(this, Stream, StoredListInfo->fdata))
+        const bool saved = e->privateobj
+                               ? e->SavePrivateToStream(this, Stream, StoredListInfo->fdata)
+                               : blank.SaveToStream(this, Stream, StoredListInfo->fdata);
+        if (!saved)
             return false;
     }
     return StoredListInfo->ResaveEntries(Stream);
@@ -219,13 +233,18 @@ bool TConcList::ReadFromStream(rtl::TStream& Stream) {
         return false;
     if (Capacity() < Count() + n)
         SetCapacity(Count() + n);
+    // The hits of one file share its name.
+    std::unordered_map<rtl::String, TSharedString> names;
     for (int32_t i = 0; i < n; ++i) {
         auto e = std::make_unique<TConcEntry>(this, Patroa);
         if (!e->ReadFromStream(Stream))
             return false;
+        e->file = names.try_emplace(e->file.str(), e->file).first->second;
         e->EnsurePrivateObjExists();
         if (!e->ReadPrivateFromStream(this, Stream, StoredListInfo->fdata))
             return false;
+        if (e->privateobj->SavesAsANewOne())
+            e->privateobj.reset();
         e->ComputeSortWords(lcid);
         AddEntry(std::move(e));
     }
@@ -237,6 +256,21 @@ bool TConcList::SavedWithHeader(rtl::TStream& Stream) {
     return Wdef::DiskSignatureISOKForToolAndList(sig, my_types_mini::tt_concord, ListType(), Stream,
                                                  Wdef::writing) &&
            SaveToStream(Stream);
+}
+
+bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error) {
+    try {
+        os::TSafeFileStream out(fileName);
+        if (!SavedWithHeader(out)) {
+            error = u"the list would not stream";
+            return false; // out removes its temporary file
+        }
+        out.Commit();
+    } catch (const std::exception& e) {
+        error = rtl::Utf8ToString(e.what());
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<TConcList> TConcList::Loaded(QXBaseHolderUnit::TQXBaseHolder* holder,

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Wdef.h"
@@ -62,11 +63,37 @@ enum TConcColumn : int16_t {
     col_percent = 15
 };
 
+// A string that many entries hold alike (the file of every hit in one file), kept once and
+// shared; it reads as a plain string.
+class TSharedString {
+public:
+    TSharedString() = default;
+    TSharedString(rtl::String s) : p_(std::make_shared<const rtl::String>(std::move(s))) {}
+    TSharedString(const char16_t* s) : TSharedString(rtl::String(s)) {}
+
+    const rtl::String& str() const { return p_ ? *p_ : Empty(); }
+    operator const rtl::String&() const { return str(); }
+    operator std::u16string_view() const { return str(); }
+    size_t size() const { return str().size(); }
+    bool empty() const { return str().empty(); }
+    const char16_t* c_str() const { return str().c_str(); }
+    rtl::String::const_iterator begin() const { return str().begin(); }
+    rtl::String::const_iterator end() const { return str().end(); }
+    friend bool operator==(const TSharedString& a, std::u16string_view b) { return a.str() == b; }
+
+private:
+    static const rtl::String& Empty() {
+        static const rtl::String empty;
+        return empty;
+    }
+    std::shared_ptr<const rtl::String> p_;
+};
+
 class TConcEntry : public TQXBaseListObject {
 public:
     using TQXBaseListObject::TQXBaseListObject;
 
-    rtl::String file;     // as shown: relative to the folder walked
+    TSharedString file;   // as shown: relative to the folder walked
     rtl::String left;     // the text before the hit, as shown
     rtl::String hit;      // the hit as it stands in the text
     rtl::String right;    // the text after the hit
@@ -103,7 +130,7 @@ public:
     uint32_t lcid = 0x0409;
 
     TConcEntry* Entry(int32_t i) const { return static_cast<TConcEntry*>(Get(i)); }
-    // Appends an entry; the list owns it.
+    // Appends an entry; the list owns it. Its texts give back the room they do not use.
     TConcEntry* Add(std::unique_ptr<TConcEntry> e);
     // The headings of a concordance list, in place of those held: the heading list takes the
     // list's type and its standard set (or the customised set, when one was saved).
@@ -118,8 +145,12 @@ public:
     bool SaveToStream(rtl::TStream& Stream) override;
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SavedWithHeader(rtl::TStream& Stream);
+    // Saves the list file (header and list) as fileName, streamed to a temporary file that
+    // replaces it only once complete. False with a reason in error; the old file stays then.
+    bool SavedToFile(const rtl::String& fileName, rtl::String& error);
     // A new list read from the bytes of a list file; nil when they are not a whole
-    // concordance list.
+    // concordance list. Entries share their file names, and keep a private part only when it
+    // holds more than a new one.
     static std::unique_ptr<TConcList> Loaded(QXBaseHolderUnit::TQXBaseHolder* holder,
                                              rtl::TStream& Stream);
 

@@ -305,7 +305,10 @@ bool TZipArchive::CopyEntry(int32_t index, const std::function<void(const char*,
     }
     zip_file_t* f = zip_fopen_index(impl_->archive, static_cast<zip_uint64_t>(index), 0);
     if (f == nullptr) {
-        Skip(e.FileName, srDamaged);
+        const int code = zip_error_code_zip(zip_get_error(impl_->archive));
+        const bool encrypted =
+            code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP;
+        Skip(e.FileName, encrypted ? srEncrypted : srDamaged);
         return false;
     }
     std::vector<char> block(kBlock);

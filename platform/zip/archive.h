@@ -4,7 +4,8 @@
 // Entry names use "/" between folders (a "\" stored by an old packer is read as "/"), and are
 // found without regard to letter case. An entry larger than MaxEntrySize() is never extracted,
 // and an entry whose name is absolute or holds a ".." component is never written to a folder.
-// An entry that cannot be extracted (too large, damaged, unsafe name) fires OnFileSkip.
+// An entry that cannot be extracted (too large, damaged, encrypted, unsafe name) fires
+// OnFileSkip.
 #pragma once
 
 #include <cstdint>
@@ -56,8 +57,16 @@ struct TZipEntry {
     uint32_t CRC = 0;
 };
 
-// Why an entry was skipped.
-enum TZipSkipReason : uint8_t { srTooLarge, srDamaged, srUnsafeName, srCannotWrite, srCannotRead };
+// Why an entry was skipped. srEncrypted: the entry needs a password, which extraction never
+// gives.
+enum TZipSkipReason : uint8_t {
+    srTooLarge,
+    srDamaged,
+    srUnsafeName,
+    srCannotWrite,
+    srCannotRead,
+    srEncrypted
+};
 
 class TZipArchive : public rtl::TObject {
 public:
@@ -90,7 +99,8 @@ public:
     void SetComment(const rtl::AnsiString& comment);
 
     // Extracts the bytes of the entry of that name. Raises EZipError when there is no such
-    // entry; false (bytes empty, OnFileSkip fired) when the entry is too large or damaged.
+    // entry; false (bytes empty, OnFileSkip fired) when the entry is too large, damaged or
+    // encrypted.
     bool ExtractToString(const rtl::String& name, rtl::AnsiString& bytes);
     // The same for the entry at index (from 0), whatever its name (two entries may share one, or
     // a damaged one have none). Raises EZipError for a bad index.

@@ -289,6 +289,31 @@ TEST_F(ZipArchiveTest, AnEntryOfAnotherSizeThanStatedIsSkipped) {
     }
 }
 
+// An entry that needs a password is skipped as encrypted, not as damaged; the next one reads.
+TEST_F(ZipArchiveTest, AnEncryptedEntryIsSkippedAsEncrypted) {
+    const fs::path archive = dir_ / "locked.zip";
+    int err = 0;
+    zip_t* zw = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(zw, nullptr);
+    Add(zw, "locked.txt", "a secret text", ZIP_CM_DEFLATE);
+    Add(zw, "open.txt", "open", ZIP_CM_STORE);
+    ASSERT_EQ(zip_file_set_encryption(zw, 0, ZIP_EM_TRAD_PKWARE, "password"), 0);
+    ASSERT_EQ(zip_close(zw), 0);
+
+    zip::TZipArchive z;
+    z.Open(rtl::Utf8ToString(archive.string()));
+    std::vector<std::pair<rtl::String, zip::TZipSkipReason>> skipped;
+    z.OnFileSkip = [&](zip::TZipArchive&, const rtl::String& name, zip::TZipSkipReason r) {
+        skipped.emplace_back(name, r);
+    };
+    rtl::AnsiString s;
+    EXPECT_FALSE(z.ExtractToString(0, s));
+    EXPECT_TRUE(z.ExtractToString(1, s));
+    EXPECT_EQ(s, "open");
+    EXPECT_EQ(skipped, (std::vector<std::pair<rtl::String, zip::TZipSkipReason>>{
+                           {u"locked.txt", zip::srEncrypted}}));
+}
+
 TEST_F(ZipArchiveTest, OpeningSomethingElseRaises) {
     zip::TZipArchive z;
     EXPECT_THROW(z.Open(rtl::Utf8ToString((dir_ / "none.zip").string())), zip::EZipError);
