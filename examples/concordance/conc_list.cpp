@@ -265,7 +265,7 @@ bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error) {
             error = u"the list would not stream";
             return false; // out removes its temporary file
         }
-        out.Commit();
+        out.Commit(true);
     } catch (const std::exception& e) {
         error = rtl::Utf8ToString(e.what());
         return false;

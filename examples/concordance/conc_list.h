@@ -146,7 +146,8 @@ public:
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SavedWithHeader(rtl::TStream& Stream);
     // Saves the list file (header and list) as fileName, streamed to a temporary file that
-    // replaces it only once complete. False with a reason in error; the old file stays then.
+    // replaces it only once complete and flushed to disk. False with a reason in error; the old
+    // file stays then.
     bool SavedToFile(const rtl::String& fileName, rtl::String& error);
     // A new list read from the bytes of a list file; nil when they are not a whole
     // concordance list. Entries share their file names, and keep a private part only when it

@@ -331,10 +331,12 @@ void TSafeFileStream::Discard() {
     }
 }
 
-void TSafeFileStream::Commit() {
+void TSafeFileStream::Commit(bool sync) {
     if (temp_.empty())
         return;
     try {
+        if (sync)
+            FlushToDisk();
         Close();
     } catch (...) {
         Discard();
@@ -347,6 +349,8 @@ void TSafeFileStream::Commit() {
     }
     temp_.clear();
     committed_ = true;
+    if (sync)
+        SyncFolder(FileName());
 }
 
 TFileIdentity TSafeFileStream::Committed() const {

@@ -112,8 +112,8 @@ inline TSafeWriteFaults& SafeWriteFaults() {
 // temporary file made as WriteFileSafely makes its own (exclusively, at a name nobody can
 // foresee, in the target's folder), which Commit closes and puts in place as the placement
 // says. A stream destroyed without a Commit, or whose Commit failed, removes its temporary
-// file, leaving the target as it was. The file is not flushed to disk before it is placed (as
-// WriteFileReplacing). Its messages name the target.
+// file, leaving the target as it was. The file is flushed to disk before it is placed only when
+// Commit is asked to (as WriteFileSafely's sync). Its messages name the target.
 class TSafeFileStream : public rtl::TFileStream {
 public:
     // Raises EFCreateError "Cannot create file \"<target>\". <reason>" when the temporary file
@@ -127,8 +127,9 @@ public:
 
     // Closes the file and puts it in place. A failed write or close raises as TFileStream::Close
     // does, a failed placing EFCreateError "Cannot create file \"<target>\"."; the temporary
-    // file is gone then. Does nothing once committed or discarded.
-    void Commit();
+    // file is gone then. With sync, the file is flushed to disk before it is placed, and its
+    // folder after. Does nothing once committed or discarded.
+    void Commit(bool sync = false);
     // Closes the file, ignoring errors, and removes it.
     void Discard();
     // The file a Commit that succeeded put in place: exists, device and inode (nothing else

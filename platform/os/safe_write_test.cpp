@@ -230,6 +230,27 @@ TEST_F(SafeWrite, StreamsPutTheirFileInPlaceOnlyAtCommit) {
     };
     EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile({dir_ / "a.txt", "old", save}),
               big);
+    // Asked to, the commit flushes the file to disk first; a failed flush keeps the old file.
+    const auto synced = [&] {
+        os::TSafeFileStream f(Path("a.txt"));
+        f.WriteBuffer(big.data(), 10);
+        f.Commit(true);
+        return true;
+    };
+    {
+        rtl::TIoFaultScope scope({});
+        synced();
+        EXPECT_EQ(rtl::IoFaults().syncs, 1);
+    }
+    Put("a.txt", "old");
+    {
+        rtl::TIoFaults failSync;
+        failSync.fail_sync = 1;
+        rtl::TIoFaultScope scope(failSync);
+        EXPECT_THROW(synced(), rtl::EWriteError);
+    }
+    EXPECT_EQ(Get("a.txt"), "old");
+    EXPECT_EQ(Names(), std::set<std::string>{"a.txt"});
 
     Put("victim", "theirs");
     fs::create_symlink(dir_ / "victim", dir_ / "link");

@@ -288,6 +288,12 @@ void TFileStream::Flush() {
         throw EWriteError(u"Stream write error");
 }
 
+void TFileStream::FlushToDisk() {
+    Flush();
+    if (IoSync(fd_) != 0)
+        throw EWriteError(u"Stream write error");
+}
+
 int32_t TFileStream::Read(void* buffer, int32_t count) {
     if (count <= 0 || (writing_ && !WriteOut()))
         return 0;

@@ -90,6 +90,9 @@ public:
     // Writes out what the buffer holds; raises EWriteError "Stream write error" when that, or
     // an earlier buffered write, failed.
     void Flush();
+    // Flush, then has the system write the file's bytes to the disk; raises EWriteError
+    // "Stream write error" when either fails.
+    void FlushToDisk();
 
     const String& FileName() const { return fileName_; }
     // Writes out the buffer and closes the file now, so a save learns whether its last bytes
