@@ -1,6 +1,6 @@
 // Helpers of the concordance host's tests: a job run in-process with its output and messages
-// caught, a folder of its own per test, files written and read whole, zip archives built with
-// libzip.
+// caught, a folder of its own per test, files written and read whole, output split into lines,
+// zip archives built with libzip, a saved list loaded back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,10 @@
 #include <zip.h>
 #undef zip
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,11 +20,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "examples/concordance/conc_job.h"
+#include "examples/concordance/conc_list.h"
+#include "rtl/streams.h"
+#include "rtl/strings.h"
+#include "textproc/QXBaseHolderUnit.h"
 
 namespace conc_testing {
 
@@ -31,7 +40,10 @@ inline std::string ReadAll(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Writes the file whole, making the folders it lies in first.
 inline void WriteAll(const fs::path& p, const std::string& bytes) {
+    if (p.has_parent_path())
+        fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
 
@@ -45,8 +57,20 @@ inline std::string Slurp(std::FILE* f) {
     return s;
 }
 
+// Every line of s, without its line break; a last line without one is kept too.
+inline std::vector<std::string> Lines(const std::string& s) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t nl = s.find('\n'); nl != std::string::npos; nl = s.find('\n', at = nl + 1))
+        lines.push_back(s.substr(at, nl - at));
+    if (at < s.size())
+        lines.push_back(s.substr(at));
+    return lines;
+}
+
+// How a job or the program ended and what it wrote to its output and error streams.
 struct JobResult {
-    int status;
+    int status = -1;
     std::string out, err;
 };
 
@@ -94,26 +118,72 @@ inline bool WriteZip(const fs::path& file, const std::vector<Member>& members) {
     return zip_close(z) == 0;
 }
 
-// A test with a folder of its own, made empty first and removed after.
-class TJobTest : public ::testing::Test {
+// Removes a tree whose paths may be longer than the system takes, one folder at a time.
+inline void RemoveTreeAt(int parent, const char* name) {
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (fd < 0) {
+        ::unlinkat(parent, name, 0);
+        return;
+    }
+    std::vector<std::string> names;
+    if (DIR* d = ::fdopendir(::dup(fd))) {
+        while (const dirent* e = ::readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                names.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    for (const std::string& n : names)
+        RemoveTreeAt(fd, n.c_str());
+    ::close(fd);
+    ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+// The options of a job that searches folder for words and saves into out.
+inline conc_job::TOptions JobOptions(const fs::path& folder, const fs::path& out,
+                                     std::vector<std::string> words) {
+    conc_job::TOptions o;
+    o.folder = folder.string();
+    o.out = out.string();
+    o.words = std::move(words);
+    return o;
+}
+
+// The list saved in file, loaded back; null when it does not load.
+inline std::unique_ptr<conc_list::TConcList> LoadList(QXBaseHolderUnit::TQXBaseHolder& holder,
+                                                      const fs::path& file) {
+    rtl::TMemoryStream m;
+    m.LoadFromFile(rtl::String(file.u16string()));
+    return conc_list::TConcList::Loaded(&holder, m);
+}
+
+// A test with a folder of its own, named after the test, made empty first and removed after.
+class TFolderTest : public ::testing::Test {
 protected:
     fs::path dir;
     void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = fs::path(::testing::TempDir()) /
-              ("qxconc_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "texts");
-        fs::create_directories(dir / "out");
+              ("qxconc_" + std::string(test->test_suite_name()) + "_" + test->name());
+        RemoveTreeAt(AT_FDCWD, dir.c_str());
+        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { RemoveTreeAt(AT_FDCWD, dir.c_str()); }
+};
+
+// A test folder holding a folder of texts to search and one for the job's output.
+class TJobTest : public TFolderTest {
+protected:
+    fs::path texts, out;
+    void SetUp() override {
+        TFolderTest::SetUp();
+        texts = dir / "texts";
+        out = dir / "out";
+        fs::create_directories(texts);
+        fs::create_directories(out);
+    }
 
     conc_job::TOptions Options(std::vector<std::string> words) const {
-        conc_job::TOptions o;
-        o.folder = (dir / "texts").string();
-        o.out = (dir / "out").string();
-        o.words = std::move(words);
-        return o;
+        return JobOptions(texts, out, std::move(words));
     }
 };
 

@@ -2,19 +2,12 @@
 // typed context horizons, names and contexts as printed, and what the folder walk leaves out
 // (names that are not UTF-8, unreadable folders, paths too long, links leading outside).
 #include <gtest/gtest.h>
-#include <zip.h>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,55 +15,19 @@
 
 #include "examples/concordance/conc_job.h"
 #include "examples/concordance/conc_list.h"
-#include "rtl/streams.h"
-#include "rtl/strings.h"
+#include "examples/concordance/conc_testing.h"
 #include "textproc/QXBaseHolderUnit.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace conc_testing;
 using conc_list::TConcList;
-
-struct JobResult {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(std::FILE* f) {
-    std::string s;
-    std::rewind(f);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    return s;
-}
-
-JobResult RunJob(const conc_job::TOptions& o) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    JobResult r;
-    r.status = conc_job::Run(o, out, err);
-    r.out = Slurp(out);
-    r.err = Slurp(err);
-    std::fclose(out);
-    std::fclose(err);
-    return r;
-}
 
 size_t Occurrences(const std::string& s, const std::string& what) {
     size_t n = 0;
     for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1))
         ++n;
     return n;
-}
-
-std::vector<std::string> Lines(const std::string& s) {
-    std::vector<std::string> lines;
-    size_t at = 0;
-    for (size_t nl = s.find('\n'); nl != std::string::npos; nl = s.find('\n', at = nl + 1))
-        lines.push_back(s.substr(at, nl - at));
-    return lines;
 }
 
 bool HasUnpairedSurrogate(const std::u16string& s) {
@@ -87,71 +44,20 @@ bool HasUnpairedSurrogate(const std::u16string& s) {
     return false;
 }
 
-// Removes a tree whose paths may be longer than the system takes, one folder at a time.
-void RemoveTreeAt(int parent, const char* name) {
-    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-    if (fd < 0) {
-        ::unlinkat(parent, name, 0);
-        return;
-    }
-    std::vector<std::string> names;
-    if (DIR* d = ::fdopendir(::dup(fd))) {
-        while (const dirent* e = ::readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                names.emplace_back(e->d_name);
-        ::closedir(d);
-    }
-    for (const std::string& n : names)
-        RemoveTreeAt(fd, n.c_str());
-    ::close(fd);
-    ::unlinkat(parent, name, AT_REMOVEDIR);
-}
-
-class ConcWords : public ::testing::Test {
+class ConcWords : public TJobTest {
 protected:
-    fs::path dir, texts, out;
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("concwords_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        RemoveTreeAt(AT_FDCWD, dir.c_str());
-        texts = dir / "texts";
-        out = dir / "out";
-        fs::create_directories(texts);
-        fs::create_directories(out);
-    }
     void TearDown() override {
         fs::permissions(dir, fs::perms::all, fs::perm_options::add);
-        RemoveTreeAt(AT_FDCWD, dir.c_str());
-    }
-    void Write(const fs::path& p, const std::string& bytes) const {
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
+        TJobTest::TearDown();
     }
     conc_job::TOptions Options(std::vector<std::string> words) const {
-        conc_job::TOptions o;
-        o.folder = texts.string();
-        o.out = out.string();
+        conc_job::TOptions o = TJobTest::Options(std::move(words));
         o.sort = "POS";
-        o.words = std::move(words);
         return o;
     }
-    std::unique_ptr<TConcList> Loaded() {
-        rtl::TMemoryStream m;
-        m.LoadFromFile(rtl::String((out / conc_job::ListFileName()).u16string()));
-        return TConcList::Loaded(&holder, m);
-    }
+    std::unique_ptr<TConcList> Loaded() { return LoadList(holder, out / conc_job::ListFileName()); }
     QXBaseHolderUnit::TQXBaseHolder holder;
 };
-
-void AddZipMember(const fs::path& zipFile, const std::string& name, const std::string& text) {
-    int e = 0;
-    zip_t* z = zip_open(zipFile.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &e);
-    ASSERT_NE(z, nullptr);
-    zip_source_t* src = zip_source_buffer(z, text.data(), text.size(), 0);
-    ASSERT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
-    ASSERT_EQ(zip_close(z), 0);
-}
 
 // Every entry the run saves loads back: a hit that starts in the space put before each text,
 // a hit longer than a stored string may be, and a file name longer than that.
@@ -178,9 +84,9 @@ TEST_F(ConcWords, EveryEntrySavedLoadsBack) {
         fs::remove_all(texts);
         fs::create_directories(texts);
         if (c.file.empty())
-            AddZipMember(texts / "z.zip", longName + ".txt", c.text);
+            EXPECT_TRUE(WriteZip(texts / "z.zip", {{longName + ".txt", c.text}}));
         else
-            Write(texts / c.file, c.text);
+            WriteAll(texts / c.file, c.text);
         const JobResult r = RunJob(Options({c.word}));
         EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
         const std::unique_ptr<TConcList> list = Loaded();
@@ -204,9 +110,10 @@ TEST_F(ConcWords, TypedHorizonsAreUsedAsTyped) {
         filler += "w" + std::to_string(i) + " ";
     // The first cat has "the" 10 words to its left and 9 to its right, the second 1 to its
     // right, the third 8 to its left and 51 to its right.
-    Write(texts / "a.txt", "the a1 a2 a3 a4 a5 a6 a7 a8 a9 cat b1 b2 b3 b4 b5 b6 b7 cat the c1 c2 "
-                           "c3 c4 c5 c6 c7 cat " +
-                               filler + "the\n");
+    WriteAll(texts / "a.txt",
+             "the a1 a2 a3 a4 a5 a6 a7 a8 a9 cat b1 b2 b3 b4 b5 b6 b7 cat the c1 c2 "
+             "c3 c4 c5 c6 c7 cat " +
+                 filler + "the\n");
     auto catsKept = [&](const std::string& word, JobResult& r) {
         r = RunJob(Options({word}));
         std::vector<int32_t> positions;
@@ -258,16 +165,16 @@ TEST_F(ConcWords, TypedHorizonsAreUsedAsTyped) {
 
 // Control characters in a name are printed escaped, and contexts are cut between code points.
 TEST_F(ConcWords, NamesAndContextsPrintWhole) {
-    Write(texts / "a\nb.txt", "light\n");
-    Write(texts / "t\tb.txt", "light\n");
-    Write(texts / "e\x1b[31m.txt", "light\n");
+    WriteAll(texts / "a\nb.txt", "light\n");
+    WriteAll(texts / "t\tb.txt", "light\n");
+    WriteAll(texts / "e\x1b[31m.txt", "light\n");
     // U+1D49C, two UTF-16 units: runs of it around the hit, with and without one unit of
     // padding, put every cut of the contexts on each half of a pair.
     std::string script;
     for (int i = 0; i < 100; ++i)
         script += "\xF0\x9D\x92\x9C";
-    Write(texts / "s1.txt", script + " light " + script + "\n");
-    Write(texts / "s2.txt", script + "z light z" + script + "\n");
+    WriteAll(texts / "s1.txt", script + " light " + script + "\n");
+    WriteAll(texts / "s2.txt", script + "z light z" + script + "\n");
     const JobResult r = RunJob(Options({"light"}));
     ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
@@ -336,13 +243,13 @@ bool AsUnprivileged(const std::function<JobResult()>& f, JobResult& r) {
 // escaped), a folder that cannot be opened, a path longer than the system takes. Dot-files
 // stay out without a word.
 TEST_F(ConcWords, WhatTheWalkCannotSearchIsReportedOnce) {
-    Write(texts / "ok.txt", "light\n");
-    Write(texts / "bad\xff.txt", "light\n");
-    Write(texts / "only" / "\xfe\xfd.txt", "light\n");
-    Write(texts / ".dot\xff.txt", "light\n");
-    Write(texts / ".hidden.txt", "light\n");
-    Write(texts / "pic\xff.png", "not text\n");
-    Write(texts / "locked" / "in.txt", "light\n");
+    WriteAll(texts / "ok.txt", "light\n");
+    WriteAll(texts / "bad\xff.txt", "light\n");
+    WriteAll(texts / "only" / "\xfe\xfd.txt", "light\n");
+    WriteAll(texts / ".dot\xff.txt", "light\n");
+    WriteAll(texts / ".hidden.txt", "light\n");
+    WriteAll(texts / "pic\xff.png", "not text\n");
+    WriteAll(texts / "locked" / "in.txt", "light\n");
     fs::permissions(texts / "locked", fs::perms::none);
     // A chain of folders whose path passes what the system takes (4096 bytes).
     const std::string step(200, 'd');
@@ -385,10 +292,10 @@ TEST_F(ConcWords, WhatTheWalkCannotSearchIsReportedOnce) {
 // The walk stays inside its folder: links to a folder or a file outside it are left out with
 // a message, a link inside it is followed.
 TEST_F(ConcWords, TheWalkStaysInsideItsFolder) {
-    Write(texts / "in.txt", "light\n");
-    Write(texts / "sub" / "deep.txt", "light\n");
-    Write(dir / "outside" / "far.txt", "light\n");
-    Write(dir / "near.txt", "light\n");
+    WriteAll(texts / "in.txt", "light\n");
+    WriteAll(texts / "sub" / "deep.txt", "light\n");
+    WriteAll(dir / "outside" / "far.txt", "light\n");
+    WriteAll(dir / "near.txt", "light\n");
     fs::create_directory_symlink(dir / "outside", texts / "out_dir");
     fs::create_directory_symlink("..", texts / "up");
     fs::create_symlink(dir / "near.txt", texts / "near.txt");
@@ -409,7 +316,7 @@ TEST_F(ConcWords, TheWalkStaysInsideItsFolder) {
 TEST_F(ConcWords, AProcessFolderIsNotLeftThroughItsLinks) {
     if (!fs::exists("/proc/self/cwd"))
         GTEST_SKIP() << "no /proc";
-    Write(texts / "here.txt", "light\n");
+    WriteAll(texts / "here.txt", "light\n");
     const fs::path before = fs::current_path();
     fs::current_path(texts);
     conc_job::TOptions o = Options({"light"});

@@ -17,12 +17,12 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "examples/concordance/conc_job.h"
 #include "examples/concordance/conc_list.h"
+#include "examples/concordance/conc_testing.h"
 #include "os/safe_write.h"
 #include "rtl/streams.h"
 #include "rtl/strings.h"
@@ -30,15 +30,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace conc_testing;
 using conc_list::TConcList;
 
 const fs::path kCorpus = QXCONC_CORPUS;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // ---- the test's own reading of the corpus ----
 
@@ -131,11 +126,6 @@ int32_t CountOf(const std::u16string& text, const std::u16string& word) {
 
 // ---- running the program ----
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
 std::string Quoted(const std::string& s) {
     std::string q = "'";
     for (char c : s)
@@ -143,25 +133,15 @@ std::string Quoted(const std::string& s) {
     return q + "'";
 }
 
-class QxconcRun : public ::testing::Test {
+class QxconcRun : public TFolderTest {
 protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("qxconc_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Result Run(const std::vector<std::string>& args) {
+    JobResult Run(const std::vector<std::string>& args) {
         std::string cmd = Quoted(QXCONC_PROGRAM);
         for (const auto& a : args)
             cmd += " " + Quoted(a);
         cmd +=
             " > " + Quoted((dir / "stdout").string()) + " 2> " + Quoted((dir / "stderr").string());
-        Result r;
+        JobResult r;
         const int s = std::system(cmd.c_str());
         r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
         r.out = ReadAll(dir / "stdout");
@@ -169,20 +149,10 @@ protected:
         return r;
     }
     std::unique_ptr<TConcList> LoadList(const fs::path& p) {
-        rtl::TMemoryStream m;
-        m.LoadFromFile(rtl::String(p.u16string()));
-        return TConcList::Loaded(&holder, m);
+        return conc_testing::LoadList(holder, p);
     }
     QXBaseHolderUnit::TQXBaseHolder holder;
 };
-
-std::vector<std::string> Lines(const std::string& s) {
-    std::vector<std::string> lines;
-    std::istringstream in(s);
-    for (std::string l; std::getline(in, l);)
-        lines.push_back(l);
-    return lines;
-}
 
 // ---- the picture ----
 
@@ -334,7 +304,7 @@ TEST_F(QxconcRun, ConcordanceOfTheCorpusAgreesWithAnIndependentCount) {
     const std::vector<std::string> words = {"light", "earth", "heaven", "Moab"};
     std::vector<std::string> args = {"--sort", "R1,R2,L1", "--out", dir.string(), kCorpus.string()};
     args.insert(args.end(), words.begin(), words.end());
-    const Result r = Run(args);
+    const JobResult r = Run(args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, ""); // no progress bar when the error stream is no terminal
 
@@ -407,7 +377,7 @@ TEST_F(QxconcRun, ConcordanceOfTheCorpusAgreesWithAnIndependentCount) {
 // left of it. The Arabic text begins and ends with the word sought.
 TEST_F(QxconcRun, ArabicLinesRunRightToLeft) {
     const std::string word = "\u0627\u0644\u0646\u0648\u0631";
-    const Result r = Run({"--sort", "POS", "--out", dir.string(), kCorpus.string(), word});
+    const JobResult r = Run({"--sort", "POS", "--out", dir.string(), kCorpus.string(), word});
     ASSERT_EQ(r.status, 0) << r.err;
     auto list = LoadList(dir / conc_job::ListFileName());
     ASSERT_NE(list, nullptr);
@@ -457,7 +427,7 @@ TEST_F(QxconcRun, UsageErrorsStopWithAMessage) {
         {{"--colour", "red", "light"}, "unknown option --colour"},
     };
     for (const auto& c : cases) {
-        const Result r = Run(c.args);
+        const JobResult r = Run(c.args);
         EXPECT_EQ(r.status, conc_job::exit_bad_input);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("usage: qxconc"), std::string::npos) << r.err;
@@ -467,39 +437,10 @@ TEST_F(QxconcRun, UsageErrorsStopWithAMessage) {
 
 // ---- bad input, in-process ----
 
-struct JobResult {
-    int status;
-    std::string out, err;
-};
-
-std::string Slurp(std::FILE* f) {
-    std::string s;
-    std::rewind(f);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    return s;
-}
-
-JobResult RunJob(const conc_job::TOptions& o) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int status = conc_job::Run(o, out, err);
-    JobResult r{status, Slurp(out), Slurp(err)};
-    std::fclose(out);
-    std::fclose(err);
-    return r;
-}
-
 class QxconcBadInput : public QxconcRun {
 protected:
     conc_job::TOptions Options(std::vector<std::string> words) {
-        conc_job::TOptions o;
-        o.folder = kCorpus.string();
-        o.out = dir.string();
-        o.words = std::move(words);
-        return o;
+        return JobOptions(kCorpus, dir, std::move(words));
     }
     std::vector<std::string> OutputFiles() const {
         std::vector<std::string> names;
@@ -627,10 +568,8 @@ TEST_F(QxconcBadInput, ATextsLastWordIsAHitWithoutAFinalLineBreak) {
         const char* text;
         const char* summary;
     } cases[] = {
-        {"light", "1 files, 1 words, 1 hits"},
-        {"let there be light", "1 files, 4 words, 1 hits"},
-        {"light\n", "1 files, 1 words, 1 hits"},
-        {"light and light", "1 files, 3 words, 2 hits"},
+        {"light", "1 files, 1 words, 1 hits"},   {"let there be light", "1 files, 4 words, 1 hits"},
+        {"light\n", "1 files, 1 words, 1 hits"}, {"light and light", "1 files, 3 words, 2 hits"},
         {"lights", "1 files, 1 words, 0 hits"},
     };
     for (const auto& c : cases) {
