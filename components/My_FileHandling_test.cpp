@@ -65,6 +65,17 @@ protected:
         }
         return v;
     }
+    // Reading the favourites file raises "Cannot read: " and leaves no folder and no file.
+    void ExpectFavouritesRefused() {
+        try {
+            it_.ReadFavourites();
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), u"Cannot read: " + Path("fav.dat"));
+        }
+        EXPECT_EQ(it_.fFolderlist->Count(), 0);
+        EXPECT_EQ(it_.fTotal, 0);
+    }
     TFileAndDirIterator it_{nullptr};
     my_types_mini::tool_type savedTool_{};
 };
@@ -259,15 +270,8 @@ TEST_F(IteratorTest, DamagedFavouritesRaiseAndLeaveTheIteratorCleared) {
         SCOPED_TRACE(b.size());
         Write("fav.dat", b);
         FillByHand(it_);
-        try {
-            it_.ReadFavourites();
-            ADD_FAILURE() << "no error";
-        } catch (const rtl::Exception& e) {
-            EXPECT_EQ(e.Message(), u"Cannot read: " + Path("fav.dat"));
-        }
-        EXPECT_EQ(it_.fFolderlist->Count(), 0);
+        ExpectFavouritesRefused();
         EXPECT_EQ(it_.fDirnames->Count(), 0);
-        EXPECT_EQ(it_.fTotal, 0);
     }
 }
 
@@ -389,14 +393,7 @@ TEST_F(IteratorTest, FavouritesNamingFilesOutsideTheirFolderRaise) {
             EXPECT_EQ(it_.fTotal, 2);
             continue;
         }
-        try {
-            it_.ReadFavourites();
-            ADD_FAILURE() << "no error";
-        } catch (const rtl::Exception& e) {
-            EXPECT_EQ(e.Message(), u"Cannot read: " + Path("fav.dat"));
-        }
-        EXPECT_EQ(it_.fFolderlist->Count(), 0);
-        EXPECT_EQ(it_.fTotal, 0);
+        ExpectFavouritesRefused();
     }
 }
 
@@ -421,14 +418,7 @@ TEST_F(IteratorTest, FavouritesWithAFolderNameLackingItsSlashRaise) {
             handed.push_back(name);
         };
         Write("fav.dat", OneFolderFavourites(2, {{0, "ok.txt"}, c.file}, c.folder));
-        try {
-            it_.ReadFavourites();
-            ADD_FAILURE() << "no error";
-        } catch (const rtl::Exception& e) {
-            EXPECT_EQ(e.Message(), u"Cannot read: " + Path("fav.dat"));
-        }
-        EXPECT_EQ(it_.fFolderlist->Count(), 0);
-        EXPECT_EQ(it_.fTotal, 0);
+        ExpectFavouritesRefused();
         it_.ProcessAllFilesFound();
         EXPECT_TRUE(handed.empty());
     }
