@@ -14,10 +14,12 @@
 #include <ctime>
 #include <filesystem>
 #include <set>
+#include <span>
 #include <string>
 #include <system_error>
 
 #include "os/safe_write.h"
+#include "rtl/encoding.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
 
@@ -448,22 +450,31 @@ namespace {
 
 thread_local TFindEntriesScope::TState* tFindScope = nullptr;
 
+std::span<const uint8_t> Bytes(std::string_view s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
 // The name of a native path as a String, each byte that is not part of valid UTF-8 shown as
 // \xNN.
 rtl::String Escaped(std::string_view raw) {
+    const rtl::TEncoding* const utf8 = rtl::TEncoding::UTF8();
     rtl::String out;
     size_t i = 0;
     while (i < raw.size()) {
         const auto c = static_cast<unsigned char>(raw[i]);
-        const size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
-        if (i + len <= raw.size()) {
-            const std::string_view chunk = raw.substr(i, len);
-            const rtl::String decoded = rtl::Utf8ToString(chunk);
-            if (rtl::StringToUtf8(decoded) == chunk) {
-                out += decoded;
-                i += len;
-                continue;
-            }
+        if (c < 0x80) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        // The sequence the lead byte starts, decoded strictly ('' when it is not well formed).
+        const size_t len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        const rtl::String decoded =
+            i + len <= raw.size() ? utf8->GetString(Bytes(raw.substr(i, len))) : rtl::String();
+        if (!decoded.empty()) {
+            out += decoded;
+            i += len;
+            continue;
         }
         static const char16_t kHex[] = u"0123456789abcdef";
         out += u"\\x";
@@ -554,16 +565,25 @@ std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String
     }
     const int32_t exclude = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
     const rtl::String prefix = IncludeTrailingPathDelimiter(dir);
-    const std::string nativePrefix = Native(prefix);
+    const rtl::TEncoding* const utf8 = rtl::TEncoding::UTF8();
+    // The native prefix, then each entry's name in turn: one buffer for the whole listing.
+    std::string nativeFull = Native(prefix);
+    const size_t nativePrefixSize = nativeFull.size();
     while (struct dirent* e = readdir(d)) {
         const std::string_view raw(e->d_name);
-        rtl::String name = rtl::Utf8ToString(raw);
-        if (name == u"." || name == u".." || !MatchesFileMask(name, mask))
+        if (raw == "." || raw == "..")
             continue;
-        // A name that is not valid UTF-8 has no String that names it: it is looked at through
-        // its own bytes, and left out.
-        const std::string nativeFull = nativePrefix + std::string(raw);
-        const bool badName = rtl::StringToUtf8(name) != raw;
+        // A name that is not valid UTF-8 (strict decoding gives '') has no String that names
+        // it: it is matched with U+FFFD for its bad bytes, looked at through its own bytes, and
+        // left out.
+        rtl::String name = utf8->GetString(Bytes(raw));
+        const bool badName = name.empty();
+        if (badName)
+            name = rtl::Utf8ToString(raw);
+        if (!MatchesFileMask(name, mask))
+            continue;
+        nativeFull.resize(nativePrefixSize);
+        nativeFull += raw;
         struct stat st {};
         struct stat lst {};
         if (lstat(nativeFull.c_str(), &lst) != 0) {
