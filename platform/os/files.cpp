@@ -614,17 +614,20 @@ std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String
                        u"its name is not valid UTF-8");
                 continue;
             }
-            std::string real;
-            if (followed && scope->bounded && !Resolved(nativeFull, real)) {
-                Report(*scope, nativeFull, prefix + name, isFolder,
-                       u"its link cannot be resolved (" + ErrorText(errno) + u")");
-                continue;
-            }
-            if (followed && scope->bounded && !Inside(*scope, real)) {
-                Report(*scope, nativeFull, prefix + name, isFolder,
-                       u"it leads outside " + scope->options.within + u" (to " + Escaped(real) +
-                           u")");
-                continue;
+            if (followed && scope->bounded) {
+                std::string real;
+                if (!Resolved(nativeFull, real)) {
+                    const int error = errno; // before the report's texts are built
+                    Report(*scope, nativeFull, prefix + name, isFolder,
+                           u"its link cannot be resolved (" + ErrorText(error) + u")");
+                    continue;
+                }
+                if (!Inside(*scope, real)) {
+                    Report(*scope, nativeFull, prefix + name, isFolder,
+                           u"it leads outside " + scope->options.within + u" (to " + Escaped(real) +
+                               u")");
+                    continue;
+                }
             }
         } else if (badName) {
             continue; // as before: it cannot be named, so it is not found
