@@ -68,6 +68,12 @@ void AppendEntry(String& data, std::u16string_view text) {
     data.append(text);
 }
 
+// Appends the entry of the line "key=value".
+void AppendValueLine(String& data, std::u16string_view key, std::u16string_view value) {
+    AppendLength(data, key.size() + 1 + value.size());
+    data.append(key).append(1, u'=').append(value);
+}
+
 // The entry at `at`, moving at past it.
 std::u16string_view TakeEntry(const String& data, size_t& at) {
     uint64_t n = data[at++];
@@ -226,8 +232,7 @@ void TMemIniFile::ParseLine(std::u16string_view line, Parsing& parsing) {
     }
     const std::u16string_view key = Trimmed(s.substr(0, eq));
     const std::u16string_view value = Trimmed(s.substr(eq + 1));
-    AppendLength(parsing.pending, key.size() + 1 + value.size());
-    parsing.pending.append(key).append(1, u'=').append(value);
+    AppendValueLine(parsing.pending, key, value);
 }
 
 uint32_t TMemIniFile::FoldedHash(std::u16string_view name) {
@@ -363,14 +368,12 @@ void TMemIniFile::WriteString(const String& section, const String& ident, const 
     std::u16string_view old;
     const size_t at = FindLine(content_.sections[s], ident, old);
     if (at == String::npos) {
-        AppendLength(data, ident.size() + 1 + value.size());
-        data.append(ident).append(1, u'=').append(value);
+        AppendValueLine(data, ident, value);
         return;
     }
     const size_t oldLength = static_cast<size_t>(old.data() - data.data()) + old.size() - at;
     String entry;
-    AppendLength(entry, ident.size() + 1 + value.size());
-    entry.append(ident).append(1, u'=').append(value);
+    AppendValueLine(entry, ident, value);
     data.replace(at, oldLength, entry);
 }
 
