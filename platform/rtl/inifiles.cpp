@@ -187,7 +187,6 @@ void TMemIniFile::LoadFromFile(const String& fileName) {
 
 void TMemIniFile::ParseLines(const TStrings& lines) {
     Parsing parsing;
-    parsing.content.Reset(0);
     for (int32_t i = 0; i < lines.Count(); ++i)
         ParseLine(lines.Get(i), parsing);
     StorePending(parsing);
@@ -503,9 +502,7 @@ void TMemIniFile::SetStrings(const TStrings& list) {
 }
 
 void TMemIniFile::Clear() {
-    Content empty;
-    empty.Reset(0);
-    content_ = std::move(empty);
+    content_ = Content{};
 }
 
 void TMemIniFile::Rename(const String& fileName, bool reload) {

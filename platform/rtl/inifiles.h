@@ -106,7 +106,8 @@ private:
         uint32_t section = 0;
     };
 
-    // The sections in file order and their index. A load parses into content of its own and
+    // The sections in file order and their index; a default Content is empty and ready for use
+    // (its index is made with the first section). A load parses into content of its own and
     // swaps it in only when the parse succeeded.
     struct Content {
         std::vector<Section> sections;
