@@ -188,9 +188,8 @@ bool IsTextFormat(file_utils::TQXFileFormat f) {
            f == fc_UTF16_BigEndian;
 }
 
-// The offset of the first byte of p[0, n) that is no part of well-formed UTF-8 (overlong
-// forms, encoded surrogates and code points past U+10FFFF are not), when the bytes also hold
-// well-formed multi-byte sequences; -1 when they hold none, or are all UTF-8.
+} // namespace
+
 int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n) {
     auto cont = [&](size_t i) { return i < n && (p[i] & 0xC0) == 0x80; };
     int64_t bad = -1;
@@ -222,6 +221,8 @@ int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n) {
     }
     return multi ? bad : -1;
 }
+
+namespace {
 
 // The bytes of a file through the format detection (bytes are freed once taken); false with a
 // reason for a file that is not text. notUtf8: for a text read as Windows-1252 that holds
