@@ -930,8 +930,6 @@ int TJob::Run() {
     while (root.size() > 1 && root.back() == u'/')
         root.pop_back();
     Walk(root);
-    if (sources_.empty())
-        return Fail(exit_bad_input, "no text files in \"" + o_.folder + "\"");
 
     QXBaseHolderUnit::TQXBaseHolder holder;
     holder.SetLCID(lcid_);
@@ -950,6 +948,7 @@ int TJob::Run() {
         Search(t, *list);
     }
     zip_.Close();
+    // Nothing found, or nothing found that is text.
     if (filesRead_ == 0)
         return Fail(exit_bad_input, "no text files in \"" + o_.folder + "\"");
     if (list->Count() > 1 && !list->SortBy(keys_))
