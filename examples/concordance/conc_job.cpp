@@ -64,18 +64,27 @@ bool IsHighSurrogate(char16_t c) {
 bool IsLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
-// s cut to its first n units, or n - 1 where the n-th would part a surrogate pair.
-void KeepFirst(String& s, size_t n) {
-    if (s.size() <= n)
-        return;
-    s.resize(n > 0 && IsHighSurrogate(s[n - 1]) ? n - 1 : n);
+// Whether a cut of s before its unit k would part a surrogate pair.
+bool PartsAPair(std::u16string_view s, size_t k) {
+    return k > 0 && k < s.size() && IsHighSurrogate(s[k - 1]) && IsLowSurrogate(s[k]);
 }
-// s cut to its last n units, or n - 1 where the first of them would be a pair's second half.
-void KeepLast(String& s, size_t n) {
+// The first n units of s, or n - 1 where the cut would part a surrogate pair.
+std::u16string_view Head(std::u16string_view s, size_t n) {
+    return s.substr(0, PartsAPair(s, n) ? n - 1 : n);
+}
+// The last n units of s, or n - 1 where the cut would part a surrogate pair.
+std::u16string_view Tail(std::u16string_view s, size_t n) {
     if (s.size() <= n)
-        return;
+        return s;
     const size_t from = s.size() - n;
-    s.erase(0, IsLowSurrogate(s[from]) && IsHighSurrogate(s[from - 1]) ? from + 1 : from);
+    return s.substr(PartsAPair(s, from) ? from + 1 : from);
+}
+// s cut in place to Head(s, n), and to Tail(s, n).
+void KeepFirst(String& s, size_t n) {
+    s.resize(Head(s, n).size());
+}
+void KeepLast(String& s, size_t n) {
+    s.erase(0, s.size() - Tail(s, n).size());
 }
 
 // A name as the terminal is to show it: control characters escaped (\n, \t, \x1b, \u009b), so
@@ -188,9 +197,8 @@ bool IsTextFormat(file_utils::TQXFileFormat f) {
            f == fc_UTF16_BigEndian;
 }
 
-// The offset of the first byte of p[0, n) that is no part of well-formed UTF-8 (overlong
-// forms, encoded surrogates and code points past U+10FFFF are not), when the bytes also hold
-// well-formed multi-byte sequences; -1 when they hold none, or are all UTF-8.
+} // namespace
+
 int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n) {
     auto cont = [&](size_t i) { return i < n && (p[i] & 0xC0) == 0x80; };
     int64_t bad = -1;
@@ -222,6 +230,8 @@ int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n) {
     }
     return multi ? bad : -1;
 }
+
+namespace {
 
 // The bytes of a file through the format detection (bytes are freed once taken); false with a
 // reason for a file that is not text. notUtf8: for a text read as Windows-1252 that holds
@@ -360,10 +370,7 @@ String Cleaned(std::u16string_view s) {
 // A context cut from text [from, to): the side next to the hit is kept whole, the far end is
 // cut at a space when one is near. Both cut between code points, never inside a surrogate pair.
 String ContextBefore(const String& text, size_t hit) {
-    size_t from = hit > kContextChars * 2 ? hit - kContextChars * 2 : 0;
-    if (from > 0 && from < hit && IsLowSurrogate(text[from]) && IsHighSurrogate(text[from - 1]))
-        ++from;
-    String c = Cleaned(std::u16string_view(text).substr(from, hit - from));
+    String c = Cleaned(Tail(std::u16string_view(text).substr(0, hit), kContextChars * 2));
     if (c.size() > static_cast<size_t>(kContextChars)) {
         KeepLast(c, kContextChars);
         const size_t sp = c.find(u' ');
@@ -374,12 +381,8 @@ String ContextBefore(const String& text, size_t hit) {
     return c;
 }
 String ContextAfter(const String& text, size_t end) {
-    end = std::min(end, text.size());
-    size_t n = std::min<size_t>(text.size() - end, kContextChars * 2);
-    if (n > 0 && end + n < text.size() && IsHighSurrogate(text[end + n - 1]) &&
-        IsLowSurrogate(text[end + n]))
-        --n;
-    String c = Cleaned(std::u16string_view(text).substr(end, n));
+    String c = Cleaned(
+        Head(std::u16string_view(text).substr(std::min(end, text.size())), kContextChars * 2));
     if (c.size() > static_cast<size_t>(kContextChars)) {
         KeepFirst(c, kContextChars);
         const size_t sp = c.rfind(u' ');
@@ -927,8 +930,6 @@ int TJob::Run() {
     while (root.size() > 1 && root.back() == u'/')
         root.pop_back();
     Walk(root);
-    if (sources_.empty())
-        return Fail(exit_bad_input, "no text files in \"" + o_.folder + "\"");
 
     QXBaseHolderUnit::TQXBaseHolder holder;
     holder.SetLCID(lcid_);
@@ -947,6 +948,7 @@ int TJob::Run() {
         Search(t, *list);
     }
     zip_.Close();
+    // Nothing found, or nothing found that is text.
     if (filesRead_ == 0)
         return Fail(exit_bad_input, "no text files in \"" + o_.folder + "\"");
     if (list->Count() > 1 && !list->SortBy(keys_))

@@ -5,8 +5,6 @@
 #include <zip.h>
 #undef zip
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <atomic>
 #include <ctime>
@@ -443,8 +441,8 @@ int32_t TZipArchive::AddFiles(const rtl::String& mask, TStorePathMode mode) {
     }
     // The file this archive replaces at Close is never packed into it, however the mask
     // spells its folder: it is known by its device and inode.
-    struct stat own {};
-    const bool ownExists = ::stat(Utf8(fileName_).c_str(), &own) == 0;
+    uint64_t ownDevice = 0, ownInode = 0;
+    const bool ownExists = os::FileIdentity(fileName_, ownDevice, ownInode);
     std::vector<fs::path> files;
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(Utf8(dir)), ec), end; !ec && it != end;
@@ -456,9 +454,9 @@ int32_t TZipArchive::AddFiles(const rtl::String& mask, TStorePathMode mode) {
         if (!os::MatchesFileMask(rtl::Utf8ToString(it->path().filename().string()), pattern)) {
             continue;
         }
-        struct stat st {};
-        if (ownExists && ::stat(it->path().c_str(), &st) == 0 && st.st_dev == own.st_dev &&
-            st.st_ino == own.st_ino) {
+        uint64_t device = 0, inode = 0;
+        if (ownExists && os::FileIdentity(rtl::Utf8ToString(it->path().string()), device, inode) &&
+            device == ownDevice && inode == ownInode) {
             continue;
         }
         files.push_back(it->path());

@@ -1,0 +1,35 @@
+// The concordance host's check of a text read as Windows-1252 for the UTF-8 it holds, against
+// ICU's UTF-8 decoding: the offset reported is that of the first byte ICU finds ill-formed,
+// and only when ICU also finds a well-formed multi-byte sequence; else -1.
+#include <unicode/utf8.h>
+
+#include <cstdint>
+
+#include "examples/concordance/conc_job.h"
+#include "fuzz/fuzz_target.h"
+
+int FuzzHostUtf8Check(const uint8_t* data, size_t size) {
+    if (size > static_cast<size_t>(INT32_MAX))
+        return 0;
+    const int32_t n = static_cast<int32_t>(size);
+    int64_t firstBad = -1;
+    bool multi = false;
+    for (int32_t i = 0; i < n;) {
+        const int32_t at = i;
+        UChar32 c = 0;
+        U8_NEXT(data, i, n, c);
+        if (c < 0) {
+            if (firstBad < 0)
+                firstBad = at;
+        } else if (c > 0x7F) {
+            multi = true;
+        }
+    }
+    const int64_t want = multi ? firstBad : -1;
+    const int64_t got = conc_job::FirstByteNotUtf8InUtf8Text(data, size);
+    if (got != want)
+        fuzz::Fail(got < 0    ? "UTF-8 with an ill-formed byte was not reported"
+                   : want < 0 ? "a byte was reported where no UTF-8 was ill-formed"
+                              : "the byte reported is not the first ill-formed one");
+    return 0;
+}

@@ -1,0 +1,2 @@
+# The fuzz targets of the example hosts' own readers of outside input.
+qx_fuzz_target(HostUtf8Check qxconc_job ICU::uc)
