@@ -25,19 +25,6 @@ constexpr uint32_t kIgnoreCase = 16;
 // Below this many entries a lookup walks the list instead of building a map of it.
 constexpr size_t kLinearLookups = 4;
 
-// Calls fn with each entry that a zap action of the undo or redo history holds.
-template <typename F> void ForEachZappedEntry(const TUndoList& undo, F&& fn) {
-    for (const TMyActionList* stack : {undo.fUndoActions.get(), undo.fRedoActions.get()}) {
-        for (int32_t a = 0; a < stack->Count(); ++a) {
-            const TZapHolderList* zl = stack->Get(a)->zap_list.get();
-            for (int32_t k = 0; zl && k < zl->Count(); ++k) {
-                if (zl->Owns(k))
-                    fn(zl->Get(k));
-            }
-        }
-    }
-}
-
 // The entries an action names: its list, or its single entry.
 std::vector<TQXBaseListObject*> ActionEntries(const TUnOrReDoActionHolder& a) {
     if (a.is_a_class)
@@ -140,7 +127,7 @@ void TQXBaseDataClass::EntriesGoneForGood(const std::vector<TQXBaseListObject*>&
             scan(CurrentList[i]);
         for (TQXBaseListObject* g : gone)
             scan(g);
-        ForEachZappedEntry(*UndoList, scan);
+        UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) { scan(zl.Get(k)); });
     }
 
     std::vector<TQXBaseListObject*> freed;
@@ -308,7 +295,7 @@ TQXSister::MembersListedByHeadsOtherThan(const TQXBaseListObject* head) const {
     };
     for (int32_t i = 0; i < Count(); ++i)
         scan(Get(i));
-    ForEachZappedEntry(*UndoList, scan);
+    UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) { scan(zl.Get(k)); });
     return listed;
 }
 
