@@ -1,7 +1,5 @@
 #include "components/file_chunker.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -137,7 +135,7 @@ struct TPlacedChunks {
             return;
         for (const TPlaced& c : chunks) {
             if (os::IdentityOfEntry(c.name) == c.as_placed)
-                ::unlink(rtl::StringToUtf8(c.name).c_str());
+                os::DeleteFile(c.name);
         }
     }
     // Records the chunk out has just placed at name, when name holds the file it wrote.

@@ -26,21 +26,21 @@ void ReplaceFirst(rtl::String& s, const rtl::String& what, const rtl::String& wi
         s.replace(at, what.size(), with);
 }
 
-// Printer dots per screen pixel across (widths) or down (heights) the page, from the
-// organiser's dots per inch of that direction; the record's single ratio without an organiser.
-double PrintRatio(const Print_utilities::TPrinterOrganiser* org,
-                  const Print_utilities::TQXPrinter_rec& rec, bool across) {
+// Printer dots per screen pixel across (widths) or down (heights) the page, from the grid's
+// print organiser's dots per inch of that direction; the grid's record's single ratio without
+// an organiser.
+double PrintRatio(const TQX_Grid& g, bool across) {
+    const Print_utilities::TPrinterOrganiser* org =
+        g.fCellmanager ? g.fCellmanager->fPrintOrganiser : nullptr;
     if (!org)
-        return rec.PrintToScreenRatio;
+        return g.print_rec.PrintToScreenRatio;
     return across ? org->HorizontalPrintToScreenRatio() : org->VerticalPrintToScreenRatio();
 }
 
 } // namespace
 
 int32_t TQX_Grid::PrinterCurrentLineHeight(int32_t screen_lineheight) const {
-    const Print_utilities::TPrinterOrganiser* org =
-        fCellmanager ? fCellmanager->fPrintOrganiser : nullptr;
-    return RoundToInt(static_cast<double>(screen_lineheight) * PrintRatio(org, print_rec, false));
+    return RoundToInt(static_cast<double>(screen_lineheight) * PrintRatio(*this, false));
 }
 
 int32_t TQX_Grid::PrinterAGivenRowsHeight(Wdef::TQXoutput mode, int32_t row) const {
@@ -164,9 +164,7 @@ void TQX_Grid::PrintOneRow(gfx::TCanvas& ACanvas, Wdef::TQXoutput mode, int32_t&
         limit = area.Right;
     }
     const bool printer = mode == Wdef::pra_printer;
-    const Print_utilities::TPrinterOrganiser* org =
-        fCellmanager ? fCellmanager->fPrintOrganiser : nullptr;
-    const double across = PrintRatio(org, print_rec, true);
+    const double across = PrintRatio(*this, true);
     const int32_t headings = static_cast<int32_t>(grid_headers.size());
     auto visit = [&](int32_t c) {
         my_kpSmall::MyYieldProcess();

@@ -34,6 +34,12 @@ int32_t SetColumnOf(const TQXBaseDataClass* list) {
                                                                      : Wdef::lt_none_in_use];
 }
 
+// The record of the owned member in owned (a join list's), or its end.
+template <class V> auto FindOwned(V& owned, const void* member) {
+    return std::find_if(owned.begin(), owned.end(),
+                        [member](const auto& o) { return o.member == member; });
+}
+
 } // namespace
 
 // ---- TJoinlist
@@ -48,14 +54,14 @@ int32_t TJoinlist::Add(TQXBaseListObject* member) {
 
 int32_t TJoinlist::AddOwned(std::unique_ptr<TQXBaseListObject> member) {
     TQXBaseListObject* m = member.get();
-    owned_.push_back(m);
+    owned_.push_back({m, false});
     const int32_t index = rtl::TList::Add(m);
     member.release(); // held by owned_ from here on
     return index;
 }
 
 bool TJoinlist::Owns(const TQXBaseListObject* member) const {
-    return std::find(owned_.begin(), owned_.end(), member) != owned_.end();
+    return FindOwned(owned_, member) != owned_.end();
 }
 
 bool TJoinlist::Adopt(TQXBaseListObject* member) {
@@ -63,14 +69,14 @@ bool TJoinlist::Adopt(TQXBaseListObject* member) {
         return false;
     }
     if (!Owns(member)) {
-        owned_.push_back(member);
-        adopted_.push_back(member);
+        owned_.push_back({member, true});
     }
     return true;
 }
 
 bool TJoinlist::Adopted(const TQXBaseListObject* member) const {
-    return std::find(adopted_.begin(), adopted_.end(), member) != adopted_.end();
+    const auto it = FindOwned(owned_, member);
+    return it != owned_.end() && it->adopted;
 }
 
 TQXBaseListObject* TJoinlist::Get(int32_t index) const {
@@ -80,18 +86,17 @@ TQXBaseListObject* TJoinlist::Get(int32_t index) const {
 void TJoinlist::MoveMembersTo(TJoinlist& Another) {
     for (int32_t i = 0; i < Count(); ++i) {
         TQXBaseListObject* m = Get(i);
-        if (Owns(m)) {
-            owned_.erase(std::find(owned_.begin(), owned_.end(), m));
-            if (Adopted(m)) {
-                Another.adopted_.push_back(m);
-            }
+        const auto it = FindOwned(owned_, m);
+        if (it != owned_.end()) {
+            const bool adopted = it->adopted;
+            owned_.erase(it);
             Another.AddOwned(std::unique_ptr<TQXBaseListObject>(m));
+            Another.owned_.back().adopted = adopted;
         } else {
             Another.Add(m);
         }
     }
     owned_.clear();
-    adopted_.clear();
     rtl::TList::Clear();
 }
 
@@ -115,10 +120,9 @@ std::vector<int32_t> TJoinlist::AsArrayOfIntegers(int32_t head_value, int32_t ma
 
 void TJoinlist::Notify(void* item, rtl::TListNotification action) {
     if (action != rtl::lnAdded) {
-        const auto it = std::find(owned_.begin(), owned_.end(), item);
+        const auto it = FindOwned(owned_, item);
         if (it != owned_.end()) {
             owned_.erase(it);
-            adopted_.erase(std::remove(adopted_.begin(), adopted_.end(), item), adopted_.end());
             if (action == rtl::lnDeleted) {
                 delete static_cast<TQXBaseListObject*>(item);
             }

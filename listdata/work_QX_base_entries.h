@@ -86,8 +86,11 @@ protected:
     void Notify(void* item, rtl::TListNotification action) override;
 
 private:
-    std::vector<const void*> owned_;
-    std::vector<const void*> adopted_; // those of owned_ that Adopt took over
+    struct TOwned {
+        const void* member;
+        bool adopted; // taken over by Adopt, not created while loading
+    };
+    std::vector<TOwned> owned_;
 };
 
 // What the list data model attaches to an entry.

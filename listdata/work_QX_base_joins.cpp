@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "foundation/Useful_Classes_base.h"
 #include "foundation/my_kpSmall.h"
-#include "intl/codepages.h"
-#include "rtl/keep_value.h"
 
 namespace work_QX_base {
 
@@ -19,24 +16,8 @@ using work_base_elements::TUnOrReDoActions;
 
 namespace {
 
-// The comparison flag (my_default_sort) of a word search that ignores case.
-constexpr uint32_t kIgnoreCase = 16;
-
 // Below this many entries a lookup walks the list instead of building a map of it.
 constexpr size_t kLinearLookups = 4;
-
-// Calls fn with each entry that a zap action of the undo or redo history holds.
-template <typename F> void ForEachZappedEntry(const TUndoList& undo, F&& fn) {
-    for (const TMyActionList* stack : {undo.fUndoActions.get(), undo.fRedoActions.get()}) {
-        for (int32_t a = 0; a < stack->Count(); ++a) {
-            const TZapHolderList* zl = stack->Get(a)->zap_list.get();
-            for (int32_t k = 0; zl && k < zl->Count(); ++k) {
-                if (zl->Owns(k))
-                    fn(zl->Get(k));
-            }
-        }
-    }
-}
 
 // The entries an action names: its list, or its single entry.
 std::vector<TQXBaseListObject*> ActionEntries(const TUnOrReDoActionHolder& a) {
@@ -140,7 +121,7 @@ void TQXBaseDataClass::EntriesGoneForGood(const std::vector<TQXBaseListObject*>&
             scan(CurrentList[i]);
         for (TQXBaseListObject* g : gone)
             scan(g);
-        ForEachZappedEntry(*UndoList, scan);
+        UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) { scan(zl.Get(k)); });
     }
 
     std::vector<TQXBaseListObject*> freed;
@@ -308,57 +289,8 @@ TQXSister::MembersListedByHeadsOtherThan(const TQXBaseListObject* head) const {
     };
     for (int32_t i = 0; i < Count(); ++i)
         scan(Get(i));
-    ForEachZappedEntry(*UndoList, scan);
+    UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) { scan(zl.Get(k)); });
     return listed;
-}
-
-int32_t TQXSister::FindEntryACopyStandsFor(TQXBaseListObject& copy,
-                                           const std::function<bool(int32_t)>& fits) {
-    const int32_t found =
-        Find_WordStr(copy.MainWordOnly(), copy.MainWordPrefix(), copy.MainWordSuffix(), false);
-    if (found < 0 || fits(found))
-        return found;
-    if (!CompareWordsFunct)
-        return -1;
-    // A merged list may hold the word more than once: the others are next to the one found in
-    // a list sorted alphabetically, after it in any other. The key is set as Find_WordStr sets
-    // it.
-    rtl::TKeepValue<uint32_t> flags(Pointer_UTILS::my_default_sort, kIgnoreCase);
-    std::string a, ap, as;
-    if (IsTextFormatUnicode()) {
-        base_compare_pointer = base_compare_string.c_str();
-        base_compare_prefix_Pointer = base_compare_prefix_string.c_str();
-        base_compare_suffix_Pointer = base_compare_suffix_string.c_str();
-    } else {
-        const auto cp = static_cast<uint32_t>(fcodepage);
-        a = intl::UnicodeToCodePage(cp, base_compare_string);
-        ap = intl::UnicodeToCodePage(cp, base_compare_prefix_string);
-        as = intl::UnicodeToCodePage(cp, base_compare_suffix_string);
-        base_compare_pointer = a.c_str();
-        base_compare_prefix_Pointer = ap.c_str();
-        base_compare_suffix_Pointer = as.c_str();
-    }
-    AffixIgnores = {};
-    auto same = [&](int32_t j) {
-        compare_ID_with = j;
-        return CompareWordsFunct(Get(j)) == 0;
-    };
-    if (QXSortSettings.sort_is_alph_ascending) {
-        for (int32_t j = found - 1; j >= 0 && same(j); --j) {
-            if (fits(j))
-                return j;
-        }
-        for (int32_t j = found + 1; j < Count() && same(j); ++j) {
-            if (fits(j))
-                return j;
-        }
-    } else {
-        for (int32_t j = found + 1; j < Count(); ++j) {
-            if (same(j) && fits(j))
-                return j;
-        }
-    }
-    return -1;
 }
 
 void TQXSister::UnjoinEntriesJoinedTo(int32_t i) {
@@ -385,7 +317,8 @@ void TQXSister::UnjoinEntriesJoinedTo(int32_t i) {
         if (jl->Owns(m)) {
             // A copy made by loading stands for an entry of the same word, one no other head
             // lists.
-            const int32_t found = FindEntryACopyStandsFor(*m, fits);
+            const int32_t found = Find_WordStrWhere(m->MainWordOnly(), m->MainWordPrefix(),
+                                                    m->MainWordSuffix(), false, fits);
             if (found >= 0)
                 ClearJoinedElsewhere(Get(found));
         } else {

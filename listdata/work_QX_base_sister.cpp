@@ -146,21 +146,15 @@ bool TQXSister::MergeWith(TQXSister* Another) {
         Another->Pack();
         // The moved entries are this list's now: Another's actions let go of them.
         if (scanActions) {
-            for (const TMyActionList* stack :
-                 {Another->UndoList->fUndoActions.get(), Another->UndoList->fRedoActions.get()}) {
-                for (int32_t a = 0; a < stack->Count(); ++a) {
-                    TZapHolderList* zl = stack->Get(a)->zap_list.get();
-                    for (int32_t k = 0; zl && k < zl->Count(); ++k) {
-                        const auto it = zl->Owns(k) ? headOf.find(zl->Get(k)) : headOf.end();
-                        if (it == headOf.end())
-                            continue;
-                        std::unique_ptr<TQXBaseListObject> m = zl->Take(k);
-                        moved.insert(m.get());
-                        if (it->second->AdoptMember(m.get()))
-                            m.release();
-                    }
-                }
-            }
+            Another->UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) {
+                const auto it = headOf.find(zl.Get(k));
+                if (it == headOf.end())
+                    return;
+                std::unique_ptr<TQXBaseListObject> m = zl.Take(k);
+                moved.insert(m.get());
+                if (it->second->AdoptMember(m.get()))
+                    m.release();
+            });
             Another->UndoList->Forget(moved);
         }
     }

@@ -57,10 +57,11 @@ private:
     // and those a zap action holds.
     std::unordered_set<const TQXBaseListObject*>
     MembersListedByHeadsOtherThan(const TQXBaseListObject* head) const;
-    // An entry of copy's word, prefix and suffix (ignoring case) for which fits holds: the one
-    // Find_WordStr finds when it does, else another of that word; -1 when none.
-    int32_t FindEntryACopyStandsFor(TQXBaseListObject& copy,
-                                    const std::function<bool(int32_t)>& fits);
+    // An entry of the word, prefix and suffix for which fits holds (every entry when fits is
+    // empty): the one Find_WordStr finds when it does, else another of that word; -1 when none.
+    int32_t Find_WordStrWhere(const rtl::String& w, const rtl::String& prefix,
+                              const rtl::String& suffix, bool case_sensitively,
+                              const std::function<bool(int32_t)>& fits);
 
 public:
     // ---- virtual operations added ----

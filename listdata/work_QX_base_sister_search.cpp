@@ -1,6 +1,8 @@
 // The word searches of TQXSister: by halving in a list sorted alphabetically ascending, from
 // the front in any other, and by word position; and the reversed-word comparison.
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "foundation/WinGenOk_characters.h"
 #include "foundation/my_kpSmall.h"
@@ -110,20 +112,55 @@ int32_t TQXSister::Find_WordStr(const rtl::AnsiString& w, bool case_sensitively)
 
 int32_t TQXSister::Find_WordStr(const rtl::String& w, const rtl::String& prefix,
                                 const rtl::String& suffix, bool case_sensitively) {
+    return Find_WordStrWhere(w, prefix, suffix, case_sensitively, {});
+}
+
+int32_t TQXSister::Find_WordStrWhere(const rtl::String& w, const rtl::String& prefix,
+                                     const rtl::String& suffix, bool case_sensitively,
+                                     const std::function<bool(int32_t)>& fits) {
     base_compare_string = w;
     base_compare_prefix_string = prefix;
     base_compare_suffix_string = suffix;
     if (w.empty())
         return -1;
     rtl::TKeepValue<uint32_t> flags(Pointer_UTILS::my_default_sort, SearchFlags(case_sensitively));
-    if (IsTextFormatUnicode())
-        return Find_Word(base_compare_string.c_str(), base_compare_prefix_string.c_str(),
-                         base_compare_suffix_string.c_str());
-    const auto cp = static_cast<uint32_t>(fcodepage);
-    const std::string a = intl::UnicodeToCodePage(cp, w);
-    const std::string ap = intl::UnicodeToCodePage(cp, prefix);
-    const std::string as = intl::UnicodeToCodePage(cp, suffix);
-    return Find_Word(a.c_str(), ap.c_str(), as.c_str());
+    std::string a, ap, as;
+    const void* key[3] = {base_compare_string.c_str(), base_compare_prefix_string.c_str(),
+                          base_compare_suffix_string.c_str()};
+    if (!IsTextFormatUnicode()) {
+        const auto cp = static_cast<uint32_t>(fcodepage);
+        a = intl::UnicodeToCodePage(cp, w);
+        ap = intl::UnicodeToCodePage(cp, prefix);
+        as = intl::UnicodeToCodePage(cp, suffix);
+        key[0] = a.c_str();
+        key[1] = ap.c_str();
+        key[2] = as.c_str();
+    }
+    const int32_t found = Find_Word(key[0], key[1], key[2]);
+    if (found < 0 || !fits || fits(found))
+        return found;
+    // A merged list may hold the word more than once: the others are next to the one found in
+    // a list sorted alphabetically, after it in any other. The key is still set.
+    auto same = [&](int32_t j) {
+        compare_ID_with = j;
+        return CompareWordsFunct(Get(j)) == 0;
+    };
+    if (QXSortSettings.sort_is_alph_ascending) {
+        for (int32_t j = found - 1; j >= 0 && same(j); --j) {
+            if (fits(j))
+                return j;
+        }
+        for (int32_t j = found + 1; j < Count() && same(j); ++j) {
+            if (fits(j))
+                return j;
+        }
+    } else {
+        for (int32_t j = found + 1; j < Count(); ++j) {
+            if (same(j) && fits(j))
+                return j;
+        }
+    }
+    return -1;
 }
 
 int32_t TQXSister::Find_WordStr(const my_types::TPalavraStr& pal, bool case_sensitively) {

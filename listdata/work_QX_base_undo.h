@@ -127,6 +127,19 @@ public:
     // good: from its entry list, as its single entry (which becomes nil) and, where the zap
     // does not own them, from its zap list.
     void Forget(const std::unordered_set<const TQXBaseListObject*>& gone);
+    // Calls fn(zap_list, index) for each entry that a zap action of either stack owns (one out
+    // of the list).
+    template <typename F> void ForEachZappedEntry(F&& fn) const {
+        for (const TMyActionList* stack : {fUndoActions.get(), fRedoActions.get()}) {
+            for (int32_t a = 0; a < stack->Count(); ++a) {
+                TZapHolderList* zl = stack->Get(a)->zap_list.get();
+                for (int32_t k = 0; zl && k < zl->Count(); ++k) {
+                    if (zl->Owns(k))
+                        fn(*zl, k);
+                }
+            }
+        }
+    }
 };
 
 } // namespace work_QX_base
