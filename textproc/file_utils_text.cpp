@@ -44,8 +44,7 @@ bool HasZeroByte(uint64_t v) {
 enum TUtf8Kind { uk_ascii, uk_utf8, uk_other };
 
 // The length of the well-formed UTF-8 sequence at p (p[0] >= $80) within the n bytes left; 0
-// when it is not one (overlong forms, encoded surrogates and code points above U+10FFFF are
-// not).
+// when it is not one. Kept in this unit so the decoding loops inline it.
 int SequenceLength(const uint8_t* p, size_t n) {
     const uint8_t c = p[0];
     auto cont = [&](size_t i) { return i < n && (p[i] & 0xC0) == 0x80; };
@@ -286,6 +285,10 @@ bool ConvertTextFile(const rtl::String& FileName, uint32_t CodePage) {
 }
 
 } // namespace
+
+int Utf8SequenceLength(const uint8_t* p, size_t n) {
+    return SequenceLength(p, n);
+}
 
 void FileBufferType(const uint8_t*& P, int32_t Len, TQXFileFormatAndSignatureLen& R) {
     R = TQXFileFormatAndSignatureLen{};

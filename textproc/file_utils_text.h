@@ -2,6 +2,7 @@
 // converting text files to UTF-16, and the scrambled text-file form.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -25,6 +26,11 @@ namespace file_utils {
 // The UTF-8 mark is tested before the statistical test, so a file with that mark is always
 // UTF-8. P is moved past the bytes skipped.
 void FileBufferType(const uint8_t*& P, int32_t Len, TQXFileFormatAndSignatureLen& R);
+
+// The length of the well-formed UTF-8 sequence at p (p[0] >= $80) within the n bytes left; 0
+// when it is not one (overlong forms, encoded surrogates and code points above U+10FFFF are
+// not). The rule by which FileBufferType tells UTF-8 from other 8-bit text.
+int Utf8SequenceLength(const uint8_t* p, size_t n);
 
 // The callbacks of HandleTextFileReading: a NUL-terminated UTF-16 text, or a NUL-terminated
 // 8-bit text, valid only during the call.

@@ -200,25 +200,11 @@ bool IsTextFormat(file_utils::TQXFileFormat f) {
 } // namespace
 
 int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n) {
-    auto cont = [&](size_t i) { return i < n && (p[i] & 0xC0) == 0x80; };
     int64_t bad = -1;
     bool multi = false;
     for (size_t i = 0; i < n;) {
-        const uint8_t c = p[i];
-        size_t len = 0;
-        if (c < 0x80) {
-            len = 1;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            len = cont(i + 1) ? 2 : 0;
-        } else if (c >= 0xE0 && c <= 0xEF && i + 1 < n) {
-            const uint8_t d = p[i + 1];
-            const bool ok = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d > 0x9F);
-            len = ok && cont(i + 1) && cont(i + 2) ? 3 : 0;
-        } else if (c >= 0xF0 && c <= 0xF4 && i + 1 < n) {
-            const uint8_t d = p[i + 1];
-            const bool ok = !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d > 0x8F);
-            len = ok && cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-        }
+        size_t len =
+            p[i] < 0x80 ? 1 : static_cast<size_t>(file_utils::Utf8SequenceLength(p + i, n - i));
         if (len == 0) {
             if (bad < 0)
                 bad = static_cast<int64_t>(i);
