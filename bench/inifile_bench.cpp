@@ -2,7 +2,9 @@
 // the same bytes into the same sections, keyed by their upper-case names. The two results are
 // compared before anything is timed.
 //
-// ratio ini_load: the plain reader's time over ours at 40,000 sections.
+// ratio ini_load: the plain reader's time over ours at 40,000 sections; ratio ini_small_load:
+// the same on a file of one section, where what a load costs whatever the file's size (what it
+// reserves) counts most.
 // ratio ini_load_scaling: our time per section at 10,000 sections over our time per section at
 // 40,000 (about 1 when loading is linear, 0.25 when quadratic); ratio plain_ini_load_scaling:
 // the same for the plain reader.
@@ -28,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kOne = 1;
 constexpr int kSmall = 10000;
 constexpr int kLarge = 40000;
 
@@ -170,11 +173,13 @@ void BM_PlainIniLoad(benchmark::State& state) {
 constexpr int kRepetitions = 5;
 
 BENCHMARK(BM_IniLoad)
+    ->Arg(kOne)
     ->Arg(kSmall)
     ->Arg(kLarge)
     ->Repetitions(kRepetitions)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainIniLoad)
+    ->Arg(kOne)
     ->Arg(kSmall)
     ->Arg(kLarge)
     ->Repetitions(kRepetitions)
@@ -202,12 +207,12 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    // The two readers agree on both files before anything is timed.
-    for (int n : {kSmall, kLarge})
+    // The two readers agree on every file before anything is timed.
+    for (int n : {kOne, kSmall, kLarge})
         CheckSame(n);
     TFastestReporter reporter;
     const bool ran = qx_bench::RunBenchmarks(argc, argv, reporter);
-    for (int n : {kSmall, kLarge})
+    for (int n : {kOne, kSmall, kLarge})
         fs::remove(FileFor(n));
     if (!ran)
         return 1;
@@ -223,6 +228,10 @@ int main(int argc, char** argv) {
             std::printf("ratio ini_load_scaling: %.2f\n",
                         (s->second / kSmall) / (l->second / kLarge));
     }
+    const auto o = times.find("BM_IniLoad/" + std::to_string(kOne));
+    const auto po = times.find("BM_PlainIniLoad/" + std::to_string(kOne));
+    if (o != times.end() && po != times.end() && o->second > 0)
+        std::printf("ratio ini_small_load: %.2f\n", po->second / o->second);
     // The same for the plain reader: how much of the loss per section at the larger size is
     // the machine's (caches, allocator) rather than the reader's.
     if (p != times.end() && ps != times.end() && p->second > 0)

@@ -342,9 +342,11 @@ int g_free_queries = 0;
 
 // Stopped at the disk prompt before chunk 3, the run removes chunks 1 and 2 where they still
 // stand as it placed them, and leaves alone any other file at their names: one on a disk put in
-// since, a chunk on the disk taken out, a chunk 3 it never wrote.
+// since, a chunk on the disk taken out, a chunk 3 it never wrote, and a file of the same device
+// and inode with another size and time (as a file of another disk numbered alike has).
 TEST_F(ChunkSetOverAnotherTest, AStopAtTheDiskPromptRemovesTheChunksItPlaced) {
-    enum TDisks { same_disk, new_disk_with_a_chunk_1, new_empty_disk };
+    enum TDisks { same_disk, new_disk_with_a_chunk_1, new_empty_disk, chunk_1_rewritten };
+    const Bytes rewritten = Seeded(300, 23);
     const struct {
         const char* what;
         bool hook;    // the new-disk hook stops (else "No room" is cancelled)
@@ -354,6 +356,7 @@ TEST_F(ChunkSetOverAnotherTest, AStopAtTheDiskPromptRemovesTheChunksItPlaced) {
         {"No room is cancelled", false, same_disk},
         {"another disk holding a chunk 1", true, new_disk_with_a_chunk_1},
         {"another disk, empty", true, new_empty_disk},
+        {"chunk 1 rewritten in place", true, chunk_1_rewritten},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -361,7 +364,9 @@ TEST_F(ChunkSetOverAnotherTest, AStopAtTheDiskPromptRemovesTheChunksItPlaced) {
         fs::remove_all(Native("out1"));
         chunker_.fWaitForNewDisk = c.hook;
         chunker_.fOnNewDiskNeeded = [&](int32_t n) {
-            if (n == 2 && c.disks != same_disk) {
+            if (n == 2 && c.disks == chunk_1_rewritten) {
+                Write(ChunkLeaf(1, 3), rewritten); // truncated and written: the same inode
+            } else if (n == 2 && c.disks != same_disk) {
                 fs::rename(Native("out"), Native("out1")); // the first disk taken out
                 fs::create_directories(Native("out"));
                 if (c.disks == new_disk_with_a_chunk_1)
@@ -380,11 +385,17 @@ TEST_F(ChunkSetOverAnotherTest, AStopAtTheDiskPromptRemovesTheChunksItPlaced) {
         }
         EXPECT_EQ(RunFails(), "Copy failure");
         chunker_.fWaitForNewDisk = false; // the joins below ask for no disk
-        EXPECT_EQ(Exists(ChunkLeaf(1, 3)), c.disks == new_disk_with_a_chunk_1);
+        const bool sameDisk = c.disks == same_disk || c.disks == chunk_1_rewritten;
+        EXPECT_EQ(Exists(ChunkLeaf(1, 3)),
+                  c.disks == new_disk_with_a_chunk_1 || c.disks == chunk_1_rewritten);
         EXPECT_FALSE(Exists(ChunkLeaf(2, 3)));
-        EXPECT_EQ(Exists(ChunkLeaf(3, 3)), c.disks == same_disk);
+        EXPECT_EQ(Exists(ChunkLeaf(3, 3)), sameDisk);
+        if (c.disks == chunk_1_rewritten) {
+            EXPECT_EQ(Read(ChunkLeaf(1, 3)), rewritten);
+            fs::remove(Native(ChunkLeaf(1, 3))); // neither set's chunk: the rest is checked below
+        }
         ExpectNoChunkOfTheRunStands();
-        if (c.disks != same_disk) {
+        if (!sameDisk) {
             // The disk taken out keeps what the run placed on it.
             EXPECT_TRUE(Exists("out1/chunk 1 of 3.tmp"));
             EXPECT_NE(Read("out1/chunk 1 of 3.tmp"), older_[0]);

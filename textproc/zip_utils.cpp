@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "rtl/units.h"
 
@@ -117,17 +118,20 @@ bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
         // archive into the new one.
         zip::TZipArchive z;
         z.Create(zipName);
+        std::vector<bool> packed(static_cast<size_t>(files.Count()));
         for (int32_t i = 0; i < files.Count(); ++i) {
-            z.AddFiles(files.Get(i), storePathMode);
+            packed[static_cast<size_t>(i)] = z.AddFiles(files.Get(i), storePathMode) > 0;
         }
         z.Close();
         if (deleteOriginals) {
-            // A line that names the archive (in any spelling) is not one of the originals.
+            // Only a line that packed something names an original: one that names the old
+            // archive (in any spelling, or a hard link of it) or a file that could not be read
+            // keeps its file. Nor is the new archive ever deleted.
             const fs::path archive(rtl::StringToUtf8(zipName));
             std::error_code ec;
             for (int32_t i = 0; i < files.Count(); ++i) {
                 const fs::path original(rtl::StringToUtf8(files.Get(i)));
-                if (fs::equivalent(original, archive, ec)) {
+                if (!packed[static_cast<size_t>(i)] || fs::equivalent(original, archive, ec)) {
                     continue;
                 }
                 fs::remove(original, ec);

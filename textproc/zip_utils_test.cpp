@@ -4,10 +4,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -133,7 +135,9 @@ TEST(ZipASeriesOfFilesTo, AFailedPackKeepsTheOldArchive) {
 }
 
 // The archive being replaced is never packed into its successor, nor deleted as an original,
-// however a line spells it: by a relative name, through "./", or through a link to its folder.
+// however a line spells it: by a relative name, through "./", through a link to its folder or
+// to it, or as a hard link of it. A link at the archive's name is replaced, and the file it led
+// to is packed and deleted like any other.
 class ZipSeriesTest : public qx_testing::TempFolderTest {
 protected:
     void SetUp() override {
@@ -160,36 +164,94 @@ protected:
 };
 
 TEST_F(ZipSeriesTest, TheArchiveItselfIsNeitherPackedNorDeleted) {
+    namespace fs = std::filesystem;
     const std::string abs = dir_.string() + "/";
+    // What stands at dir/out.zip before the pack, and beside it.
+    enum TOld {
+        old_archive,     // the old archive
+        hard_linked,     // the old archive, and previous.zip a hard link of it
+        linked_to,       // the old archive, and link.zip a link to it
+        a_link_to_notes, // a link to notes.txt, which the new archive replaces
+    };
+    using Names = std::set<std::string>;
+    const std::string out = "dir/out.zip";
+    const Names a = {"a.txt"}, ab = {"a.txt", "b.txt"}, an = {"a.txt", "notes.txt"};
     const struct Case {
         std::vector<std::string> lines;
         std::string target;
+        TOld old;
         bool deleteOriginals;
+        Names entries; // the new archive's
+        Names deleted; // of the files in dir besides out.zip
     } cases[] = {
-        {{"dir/*"}, "dir/out.zip", false},
-        {{"dir/*"}, "./dir/out.zip", false},
-        {{abs + "dir/*.*"}, "./dir/out.zip", false},
-        {{"./dir/*"}, abs + "dir/out.zip", false},
-        {{"alias/*"}, "dir/out.zip", false},
-        {{"dir/a.txt", "dir/b.txt", "./dir/out.zip"}, "dir/out.zip", true},
-        {{"dir/a.txt", "dir/b.txt", "alias/out.zip"}, "dir/out.zip", true},
+        {{"dir/*"}, out, old_archive, false, ab, {}},
+        {{"dir/*"}, "./" + out, old_archive, false, ab, {}},
+        {{abs + "dir/*.*"}, "./" + out, old_archive, false, ab, {}},
+        {{"./dir/*"}, abs + out, old_archive, false, ab, {}},
+        {{"alias/*"}, out, old_archive, false, ab, {}},
+        {{"dir/a.txt", "dir/b.txt", "./dir/out.zip"}, out, old_archive, true, ab, ab},
+        {{"dir/a.txt", "dir/b.txt", "alias/out.zip"}, out, old_archive, true, ab, ab},
+        // A hard link or a link of the old archive is the old archive.
+        {{"dir/a.txt", "dir/previous.zip"}, out, hard_linked, false, a, {}},
+        {{"dir/a.txt", "dir/previous.zip"}, out, hard_linked, true, a, a},
+        {{"dir/*"}, out, hard_linked, false, ab, {}},
+        {{"dir/a.txt", "dir/link.zip"}, out, linked_to, true, a, a},
+        {{"dir/*"}, out, linked_to, false, ab, {}},
+        // A link at the archive's name is what the new archive replaces, not the file it
+        // leads to.
+        {{"dir/a.txt", "dir/notes.txt"}, out, a_link_to_notes, false, an, {}},
+        {{"dir/a.txt", "dir/notes.txt"}, out, a_link_to_notes, true, an, an},
+        {{"dir/*"}, out, a_link_to_notes, false, {"a.txt", "b.txt", "notes.txt"}, {}},
+    };
+    // The names in dir besides out.zip.
+    const auto beside = [&] {
+        Names names;
+        for (const auto& e : fs::directory_iterator(Native("dir")))
+            names.insert(e.path().filename().string());
+        names.erase("out.zip");
+        return names;
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.lines.back() + " to " + c.target);
-        std::filesystem::remove_all(Native("dir"));
-        std::filesystem::remove(Native("alias"));
-        Write("dir/a.txt", "a");
-        Write("dir/b.txt", "bb");
-        Write("dir/out.zip", "the old archive");
-        std::filesystem::create_directory_symlink("dir", Native("alias"));
+        SCOPED_TRACE(c.lines.back() + " to " + c.target + " old " + std::to_string(c.old) +
+                     (c.deleteOriginals ? ", deleting" : ""));
+        fs::remove_all(Native("dir"));
+        fs::remove(Native("alias"));
+        // The bytes of each regular file beside out.zip.
+        std::map<std::string, std::string> bytes = {{"a.txt", "a"}, {"b.txt", "bb"}};
+        if (c.old == a_link_to_notes)
+            bytes["notes.txt"] = "notes";
+        for (const auto& [leaf, text] : bytes)
+            Write("dir/" + leaf, text);
+        if (c.old == a_link_to_notes)
+            fs::create_symlink("notes.txt", Native("dir/out.zip"));
+        else
+            Write("dir/out.zip", "the old archive");
+        if (c.old == hard_linked) {
+            fs::create_hard_link(Native("dir/out.zip"), Native("dir/previous.zip"));
+            bytes["previous.zip"] = "the old archive";
+        }
+        if (c.old == linked_to)
+            fs::create_symlink("out.zip", Native("dir/link.zip"));
+        fs::create_directory_symlink("dir", Native("alias"));
+        Names kept;
+        const Names before = beside();
+        std::set_difference(before.begin(), before.end(), c.deleted.begin(), c.deleted.end(),
+                            std::inserter(kept, kept.end()));
         rtl::TStringList lines;
         for (const std::string& l : c.lines)
             lines.Add(rtl::Utf8ToString(l));
         ASSERT_TRUE(zip_utils::ZipASeriesOfFilesTo(lines, rtl::Utf8ToString(c.target),
                                                    zip::spNoPath, c.deleteOriginals));
-        ASSERT_TRUE(Exists("dir/out.zip"));
-        EXPECT_EQ(Entries("dir/out.zip"), (std::set<std::string>{"a.txt", "b.txt"}));
-        EXPECT_EQ(Exists("dir/a.txt"), !c.deleteOriginals);
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(Native("dir/out.zip"))));
+        EXPECT_EQ(Entries("dir/out.zip"), c.entries);
+        EXPECT_EQ(beside(), kept);
+        for (const std::string& leaf : kept) {
+            if (bytes.count(leaf) != 0) {
+                EXPECT_EQ(Read("dir/" + leaf),
+                          qx_testing::Bytes(bytes[leaf].begin(), bytes[leaf].end()))
+                    << leaf;
+            }
+        }
     }
 }
 

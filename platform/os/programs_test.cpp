@@ -157,6 +157,11 @@ TEST_F(ProgramsTest, TheOpenerGetsTheFileThatWasChecked) {
     fs::create_directory_symlink(d / "deep" / "a", d / "L");
     std::ofstream(d / "run.desktop") << "[Desktop Entry]\nExec=sh\n";
     std::ofstream(d / "plain.txt") << "x";
+    // A name that is not UTF-8, and beside it the file its conversion would name (U+FFFD for
+    // the byte FF), a program.
+    std::ofstream(d / "\xff.txt") << "x";
+    std::ofstream(d / "\xEF\xBF\xBD.txt") << "#!/bin/sh\n";
+    fs::permissions(d / "\xEF\xBF\xBD.txt", fs::perms::owner_all);
     const rtl::String target = rtl::Utf8ToString((d / "L" / ".." / "x.txt").string());
     os::TRecordingStarter starter;
     const struct {
@@ -168,6 +173,7 @@ TEST_F(ProgramsTest, TheOpenerGetsTheFileThatWasChecked) {
         {"the resolved name links to a text", d / "plain.txt", "/bin/sh", d / "plain.txt"},
         {"the resolved name is a launcher", d / "run.desktop", "", ""},
         {"the resolved name is a program", "/bin/sh", d / "plain.txt", ""},
+        {"the resolved name links to a name that is not UTF-8", d / "\xff.txt", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

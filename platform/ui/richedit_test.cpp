@@ -554,6 +554,10 @@ TEST_F(RichEditTest, RichTextDestinationsPastTheDepthBoundEndWithTheirGroup) {
         {"{\\fonttbl{\\f0\\fnil Hello;}}v", u"vw"},
         {"{\\colortbl ;\\red255;}v", u"vw"},
         {"{\\*\\b\\f1 x{y}z}v", u"vw"},
+        // A destination inside another: the outer one is still dropped to its own group's end.
+        {"{\\*{\\*x}y}v", u"vw"},
+        {"{\\*\\shppict{\\*\\blipuid 1}hidden}v", u"vw"},
+        {"{\\fonttbl{\\*\\panose 00}Arial;}v", u"vw"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.inner);

@@ -5,6 +5,8 @@
 #include <zip.h>
 #undef zip
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <ctime>
@@ -57,6 +59,22 @@ bool SafeEntryName(const rtl::String& name) {
         return false;
     }
     return !os::HasParentStep(name);
+}
+
+struct TNode {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const TNode&) const = default;
+};
+
+// The device and inode of the entry at a name as the system spells it, or with follow of the
+// file a link there leads to; false when there is none.
+bool NodeAt(const std::string& name, bool follow, TNode& node) {
+    struct stat st {};
+    if (name.empty() || (follow ? ::stat(name.c_str(), &st) : ::lstat(name.c_str(), &st)) != 0)
+        return false;
+    node = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return true;
 }
 
 rtl::TDateTime ToDateTime(time_t t) {
@@ -439,10 +457,17 @@ int32_t TZipArchive::AddFiles(const rtl::String& mask, TStorePathMode mode) {
     if (pattern.empty()) {
         return 0;
     }
-    // The file this archive replaces at Close is never packed into it, however the mask
-    // spells its folder: it is known by its device and inode.
-    uint64_t ownDevice = 0, ownInode = 0;
-    const bool ownExists = os::FileIdentity(fileName_, ownDevice, ownInode);
+    // What Close replaces is the entry at the archive's name itself (a link there, not the
+    // file it leads to), known by its device and inode however the mask spells its folder. A
+    // file is left out when its own entry is that one (a hard link of the old archive) or
+    // leads to it.
+    TNode own;
+    const bool ownExists = NodeAt(Utf8(fileName_), false, own);
+    const auto isOwn = [&](const fs::path& file) {
+        TNode node;
+        return (NodeAt(file.string(), false, node) && node == own) ||
+               (NodeAt(file.string(), true, node) && node == own);
+    };
     std::vector<fs::path> files;
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(Utf8(dir)), ec), end; !ec && it != end;
@@ -454,9 +479,7 @@ int32_t TZipArchive::AddFiles(const rtl::String& mask, TStorePathMode mode) {
         if (!os::MatchesFileMask(rtl::Utf8ToString(it->path().filename().string()), pattern)) {
             continue;
         }
-        uint64_t device = 0, inode = 0;
-        if (ownExists && os::FileIdentity(rtl::Utf8ToString(it->path().string()), device, inode) &&
-            device == ownDevice && inode == ownInode) {
+        if (ownExists && isOwn(it->path())) {
             continue;
         }
         files.push_back(it->path());

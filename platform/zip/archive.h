@@ -121,9 +121,10 @@ public:
     // from fastest to smallest (values outside are taken as the nearest).
     int32_t PackLevel = 6;
     // Adds to a new archive every file that mask names (a folder, then a file mask in the
-    // last part: "/data/*.bmp"; a plain file name adds that file), except the file of the
-    // archive's own name that Close replaces (the same device and inode, whatever the
-    // spelling). Returns the files added. Raises EZipError when no new archive is open.
+    // last part: "/data/*.bmp"; a plain file name adds that file), except the entry at the
+    // archive's name that Close replaces: a file there is left out in every spelling, through
+    // a link and as a hard link; a link there is left out, and the file it leads to is packed.
+    // Returns the files added. Raises EZipError when no new archive is open.
     int32_t AddFiles(const rtl::String& mask, TStorePathMode mode);
 
     // Fired for an entry that could not be extracted or a file that could not be added.
