@@ -16,9 +16,11 @@ using conc_list::TConcEntry;
 using conc_list::TConcList;
 using conc_read::kLead;
 using conc_read::TText;
+using conc_show::controls_escaped;
 using conc_show::Head;
 using conc_show::KeepFirst;
 using conc_show::KeepLast;
+using conc_show::Printable;
 using conc_show::Tail;
 using conc_show::Wide;
 using rtl::String;
@@ -29,6 +31,8 @@ constexpr uint32_t kEnglish = 0x0409, kArabic = 0x0401, kHebrew = 0x040D;
 // The character-type entries the host adds: a section marker (its code in the low bits) and
 // the step-over mark of characters that matching skips.
 constexpr uint16_t kMarker = 0x8000, kStepOver = 0x0800;
+// The characters of a search word that a message shows.
+constexpr size_t kWordShown = 60;
 
 // A string as the list may store it: no longer than a stored string may be when read back.
 String Storable(String s) {
@@ -76,7 +80,8 @@ void MarkSections(search_engines::TSearchAndDoEngine& engine, const String& text
     engine.SetArrayOfTagsFound(found);
 }
 
-// Context for display: line breaks and tabs as spaces, tags left out, runs of spaces as one.
+// Context for display: control characters (line breaks and tabs among them) as spaces, tags
+// left out, runs of spaces as one.
 String Cleaned(std::u16string_view s) {
     String r;
     bool inTag = false;
@@ -91,7 +96,7 @@ String Cleaned(std::u16string_view s) {
                 r.push_back(u' ');
             continue;
         }
-        const char16_t d = c < u' ' ? u' ' : c;
+        const char16_t d = conc_show::IsControl(c) ? u' ' : c;
         if (d == u' ' && !r.empty() && r.back() == u' ')
             continue;
         r.push_back(d);
@@ -202,9 +207,12 @@ bool TSearch::ParseWords(const std::vector<std::string>& words) {
     words_ = std::make_unique<search_engines::TSearchWordItems>(Wdef::TIgnore_tag{}, lcid_, true);
     for (const std::string& w : words) {
         const String typed = Wide(w);
+        // The word as messages quote it: escaped, and cut when long.
+        const std::string quoted =
+            "search word \"" + Printable(w, controls_escaped, kWordShown) + "\"";
         std::string why;
         if (ContextClauseIsMalformed(typed, why)) {
-            Message("search word \"" + w + "\": " + why);
+            Message(quoted + ": " + why);
             return false;
         }
         const std::vector<int32_t> added = words_->AddedSearchWords(typed);
@@ -218,7 +226,7 @@ bool TSearch::ParseWords(const std::vector<std::string>& words) {
                    cw.AddedSearchWords(item->sw_context_needed).empty();
         });
         if (added.empty() || contextless) {
-            Message("search word \"" + w + "\" gives nothing to search for");
+            Message(quoted + " gives nothing to search for");
             return false;
         }
         for (const int32_t i : added) {
@@ -226,7 +234,7 @@ bool TSearch::ParseWords(const std::vector<std::string>& words) {
             THorizon typedH;
             const THorizon used = HorizonOf(item->typed_in_text, &typedH);
             if (item->has_file_based_context_word && used != typedH)
-                Message("search word \"" + w + "\": its context horizon " + HorizonText(typedH) +
+                Message(quoted + ": its context horizon " + HorizonText(typedH) +
                         " is wider than the span holds; " + HorizonText(used) + " is used");
         }
     }
