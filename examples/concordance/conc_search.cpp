@@ -286,7 +286,8 @@ void TSearch::Search(const TText& t, TConcList& list) {
                 extra.SearchAndDo(cw.GetPtr(c), c);
             }
             for (const auto& f : found)
-                contextWords.push_back(f.count_stats.number[wdef_mini::word_stats]);
+                if (f.hit_pos_in_characters >= kLead) // as for the hits, below
+                    contextWords.push_back(f.count_stats.number[wdef_mini::word_stats]);
         }
         for (const TSearchFound_Rec& h : hits) {
             const int32_t at = h.count_stats.number[wdef_mini::word_stats];
@@ -295,16 +296,12 @@ void TSearch::Search(const TText& t, TConcList& list) {
                     return c != at && c >= at - horizon.left && c <= at + horizon.right;
                 }))
                 continue;
-            int64_t pos = h.hit_pos_in_characters;
-            int64_t len = std::max({h.hit_characters, h.exact_hit_len, 1});
-            // A hit that begins in the separator before the text begins at the text's first
-            // character; one wholly inside the separator is no hit.
-            if (pos < kLead) {
-                len -= kLead - pos;
-                pos = kLead;
-                if (len <= 0)
-                    continue;
-            }
+            const int64_t pos = h.hit_pos_in_characters;
+            const int64_t len = std::max({h.hit_characters, h.exact_hit_len, 1});
+            // The separator before the text is no text: a hit that begins in it is either
+            // found again from the text's first character or is there only through it.
+            if (pos < kLead)
+                continue;
             auto e = std::make_unique<TConcEntry>(&list, list.Patroa);
             e->file = file;
             e->position = static_cast<int32_t>(pos - kLead);
