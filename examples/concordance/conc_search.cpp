@@ -31,6 +31,8 @@ constexpr uint32_t kEnglish = 0x0409, kArabic = 0x0401, kHebrew = 0x040D;
 // The character-type entries the host adds: a section marker (its code in the low bits) and
 // the step-over mark of characters that matching skips.
 constexpr uint16_t kMarker = 0x8000, kStepOver = 0x0800;
+// The longest word the finder takes: its length is 16 bits.
+constexpr size_t kLongestWord = 0xFFFF;
 // The characters of a search word that a message shows.
 constexpr size_t kWordShown = 60;
 
@@ -216,17 +218,35 @@ bool TSearch::ParseWords(const std::vector<std::string>& words) {
             return false;
         }
         const std::vector<int32_t> added = words_->AddedSearchWords(typed);
-        // A context clause must name a context word to look for.
-        const bool contextless = std::any_of(added.begin(), added.end(), [&](int32_t i) {
+        // The finder takes a word of at most 65,535 units.
+        auto tooLong = [](const search_engines::TBaseSearchItems& items, int32_t i) {
+            return items.GetPtr(i)->search_text.size() > kLongestWord;
+        };
+        bool contextless = false, contextTooLong = false;
+        for (const int32_t i : added) {
             const Wdef::TSearch_word_format_rec* item = words_->GetPtr(i);
             if (!item->has_file_based_context_word)
-                return false;
+                continue;
+            // A context clause must name a context word to look for.
             search_engines::TContextWordItems cw(Wdef::TIgnore_tag{}, lcid_, true);
-            return item->sw_context_needed.empty() ||
-                   cw.AddedSearchWords(item->sw_context_needed).empty();
-        });
+            const std::vector<int32_t> context = item->sw_context_needed.empty()
+                                                     ? std::vector<int32_t>{}
+                                                     : cw.AddedSearchWords(item->sw_context_needed);
+            contextless |= context.empty();
+            contextTooLong |= std::any_of(context.begin(), context.end(),
+                                          [&](int32_t c) { return tooLong(cw, c); });
+        }
         if (added.empty() || contextless) {
             Message(quoted + " gives nothing to search for");
+            return false;
+        }
+        if (std::any_of(added.begin(), added.end(),
+                        [&](int32_t i) { return tooLong(*words_, i); })) {
+            Message(quoted + " is longer than 65,535 characters");
+            return false;
+        }
+        if (contextTooLong) {
+            Message(quoted + ": its context word is longer than 65,535 characters");
             return false;
         }
         for (const int32_t i : added) {

@@ -1,5 +1,5 @@
-// The concordance host's search: hits at a text's edge and longer than a stored string, and
-// typed context horizons.
+// The concordance host's search: hits at a text's edge and longer than a stored string, words
+// longer than the finder takes, and typed context horizons.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -107,6 +107,48 @@ TEST_F(ConcSearch, EveryEntrySavedLoadsBack) {
             EXPECT_EQ(e.file.size(), c.file_len);
         }
         EXPECT_EQ(got, c.entries);
+    }
+}
+
+// The finder takes a word of at most 65,535 UTF-16 units, as parsed: a search word or a
+// context word longer than that is refused, with the word cut in the message.
+TEST_F(ConcSearch, AWordLongerThanTheFinderTakesIsRefused) {
+    const std::string y(65535, 'y');
+    WriteAll(texts / "a.txt", "cat " + y + "\n");
+    std::string script; // 32,768 characters in 65,536 units
+    for (int i = 0; i < 32768; ++i)
+        script += "\xF0\x9D\x92\x9C";
+    const std::string cut = "\u2026\"";
+    const struct {
+        const char* name;
+        std::string word;
+        std::string refusal; // empty when the word is searched for
+    } cases[] = {
+        {"65,535 units", y, ""},
+        {"65,535 units as parsed", "==" + y + "==", ""},
+        {"65,536 units", y + "y",
+         "search word \"" + std::string(59, 'y') + cut + " is longer than 65,535 characters"},
+        {"65,536 units in 32,768 characters", script,
+         "search word \"" + script.substr(0, 59 * 4) + cut + " is longer than 65,535 characters"},
+        {"a context word of 65,535 units", "cat context:=" + y, ""},
+        {"a context word of 65,536 units", "cat context:=" + y + "y",
+         "search word \"cat context:=" + std::string(46, 'y') + cut +
+             ": its context word is longer than 65,535 characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(out);
+        fs::create_directories(out);
+        const JobResult r = RunJob(Options({c.word}));
+        if (c.refusal.empty()) {
+            EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+            EXPECT_TRUE(Holds(r.out, "1 files, 2 words, 1 hits")) << r.out.substr(0, 200);
+        } else {
+            EXPECT_EQ(r.status, conc_job::exit_bad_input);
+            EXPECT_EQ(r.err, "qxconc: " + c.refusal + "\n");
+            EXPECT_EQ(r.out, "");
+            EXPECT_TRUE(fs::is_empty(out));
+        }
     }
 }
 
