@@ -105,6 +105,15 @@ int TJob::Run() {
             logging_utilities::SetLogFilename(logName);
         }
     } hooks;
+    // A name typed that is not UTF-8 would name another file once made a String.
+    auto notUtf8 = [this](const char* what, const std::string& name) {
+        if (conc_show::IsUtf8(name))
+            return false;
+        Message(std::string(what) + " \"" + Printable(name) + "\": its name is not valid UTF-8");
+        return true;
+    };
+    if (notUtf8("log file", o_.log))
+        return exit_bad_input;
     if (!o_.log.empty()) {
         logging_utilities::SetLogFilename(Wide(o_.log));
         logging_utilities::global_keeping_log = true;
@@ -118,6 +127,8 @@ int TJob::Run() {
     if (o_.words.empty())
         return Fail(exit_bad_input, "no search word given\n" + Usage());
     if (!search_.ParseWords(o_.words) || !ParseSort())
+        return exit_bad_input;
+    if (notUtf8("folder", o_.folder) || notUtf8("output folder", o_.out))
         return exit_bad_input;
     struct stat st {};
     if (::stat(o_.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
