@@ -99,9 +99,8 @@ public:
         else
             Escape(c < 0x80 ? "\\x" : "\\u00", c);
     }
-    // A byte that is no part of UTF-8, or a lone surrogate: shown by its value, whatever how.
+    // A byte that is no part of UTF-8: shown by its value, whatever how.
     void AddByte(uint8_t b) { Escape("\\x", b); }
-    void AddSurrogate(char16_t c) { Escape("\\u", c); }
 
     std::string Take() { return std::move(out_); }
 
@@ -116,9 +115,8 @@ private:
     void Escape(const char* prefix, char32_t v) {
         static const char kHex[] = "0123456789abcdef";
         std::string e = prefix;
-        const size_t digits = v > 0xFF ? 4 : 2;
-        for (size_t k = digits; k-- > 0;)
-            e.push_back(kHex[(v >> (4 * k)) & 0xF]);
+        e.push_back(kHex[v >> 4 & 0xF]);
+        e.push_back(kHex[v & 0xF]);
         Piece(e, e.size());
     }
     void Piece(std::string_view piece, size_t width) {
@@ -136,30 +134,6 @@ private:
             fits_ = out_.size();
     }
 };
-
-// The UTF-8 bytes of a code point, into b; their number.
-size_t Encoded(char32_t c, char (&b)[4]) {
-    if (c < 0x80) {
-        b[0] = static_cast<char>(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        b[0] = static_cast<char>(0xC0 | (c >> 6));
-        b[1] = static_cast<char>(0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        b[0] = static_cast<char>(0xE0 | (c >> 12));
-        b[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        b[2] = static_cast<char>(0x80 | (c & 0x3F));
-        return 3;
-    }
-    b[0] = static_cast<char>(0xF0 | (c >> 18));
-    b[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    b[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    b[3] = static_cast<char>(0x80 | (c & 0x3F));
-    return 4;
-}
 
 } // namespace
 
@@ -189,19 +163,7 @@ std::string Printable(std::string_view utf8, TControls how, size_t most) {
 }
 
 std::string Printable(std::u16string_view s, TControls how, size_t most) {
-    TShown r(how, most);
-    for (size_t i = 0; i < s.size(); ++i) {
-        char32_t c = s[i];
-        if (IsHighSurrogate(s[i]) && i + 1 < s.size() && IsLowSurrogate(s[i + 1])) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-        } else if (IsHighSurrogate(s[i]) || IsLowSurrogate(s[i])) {
-            r.AddSurrogate(s[i]);
-            continue;
-        }
-        char b[4];
-        r.Add(c, std::string_view(b, Encoded(c, b)));
-    }
-    return r.Take();
+    return Printable(rtl::StringToUtf8(s), how, most);
 }
 
 namespace {

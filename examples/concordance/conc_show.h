@@ -38,8 +38,8 @@ constexpr size_t kShowAll = static_cast<size_t>(-1);
 
 // A piece from outside the program as the terminal is to show it, so that it can neither
 // break a line nor send the terminal a command: its control characters shown as how says, its
-// bytes that are not UTF-8 as \xNN, a lone surrogate as \udXXX. What would show more than
-// most characters (at least 1) is cut to most - 1 and ends with "…". Escape each piece where
+// bytes that are not UTF-8 as \xNN (a lone surrogate of UTF-16 as U+FFFD). What would show more
+// than most characters (at least 1) is cut to most - 1 and ends with "…". Escape each piece where
 // a message is made, never the finished message, which holds the program's own line breaks.
 std::string Printable(std::string_view utf8, TControls how = controls_escaped,
                       size_t most = kShowAll);

@@ -72,9 +72,8 @@ TEST(ConcPrintable, ShowsEachPieceSafely) {
         }
     }
     EXPECT_EQ(Printable(u"a\xD800"
-                        u"b\xDC00",
-                        controls_escaped),
-              "a\\ud800b\\udc00");
+                        u"b\xDC00"),
+              "a\uFFFDb\uFFFD");
     EXPECT_TRUE(conc_show::IsUtf8("a\xc3\xa9\xf0\x9d\x92\x9c"));
     for (const char* bad : {"\xff", "a\xc3", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80"})
         EXPECT_FALSE(conc_show::IsUtf8(bad)) << bad;
