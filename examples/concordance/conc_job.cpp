@@ -28,6 +28,7 @@ namespace conc_job {
 namespace {
 
 using conc_list::TConcList;
+using conc_show::Printable;
 using conc_show::Utf8;
 using conc_show::Wide;
 using rtl::String;
@@ -62,7 +63,7 @@ bool TJob::ParseSort() {
         const String name = s.substr(at, comma - at);
         const conc_list::TConcSortKey k = conc_list::SortKeyFromName(name);
         if (k == conc_list::sk_none) {
-            Message("unknown sort key \"" + Utf8(name) +
+            Message("unknown sort key \"" + Printable(name) +
                     "\" (use C, L1, L2, L3, R1, R2, R3, FILE or POS)");
             return false;
         }
@@ -85,7 +86,7 @@ bool TJob::ParseSort() {
 bool TJob::Save(TConcList& list, const std::string& name) {
     String error;
     if (!list.SavedToFile(Wide(name), error)) {
-        Message("cannot save " + name + ": " + Utf8(error));
+        Message("cannot save " + Printable(name) + ": " + Printable(error));
         return false;
     }
     return true;
@@ -104,13 +105,22 @@ int TJob::Run() {
             logging_utilities::SetLogFilename(logName);
         }
     } hooks;
+    // A name typed that is not UTF-8 would name another file once made a String.
+    auto notUtf8 = [this](const char* what, const std::string& name) {
+        if (conc_show::IsUtf8(name))
+            return false;
+        Message(std::string(what) + " \"" + Printable(name) + "\": its name is not valid UTF-8");
+        return true;
+    };
+    if (notUtf8("log file", o_.log))
+        return exit_bad_input;
     if (!o_.log.empty()) {
         logging_utilities::SetLogFilename(Wide(o_.log));
         logging_utilities::global_keeping_log = true;
         logging_utilities::StartNewLogSection(u"qxconc");
         // A log that cannot be written switches itself off.
         if (!logging_utilities::global_keeping_log)
-            return Fail(exit_failed, "cannot write the log file \"" + o_.log + "\"");
+            return Fail(exit_failed, "cannot write the log file \"" + Printable(o_.log) + "\"");
     }
     my_kpSmall::Global_YieldProcessProc = [this] { report_.Progress().Draw(); };
 
@@ -118,11 +128,13 @@ int TJob::Run() {
         return Fail(exit_bad_input, "no search word given\n" + Usage());
     if (!search_.ParseWords(o_.words) || !ParseSort())
         return exit_bad_input;
+    if (notUtf8("folder", o_.folder) || notUtf8("output folder", o_.out))
+        return exit_bad_input;
     struct stat st {};
     if (::stat(o_.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return Fail(exit_bad_input, "no folder \"" + o_.folder + "\"");
+        return Fail(exit_bad_input, "no folder \"" + Printable(o_.folder) + "\"");
     if (::stat(o_.out.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return Fail(exit_bad_input, "no output folder \"" + o_.out + "\"");
+        return Fail(exit_bad_input, "no output folder \"" + Printable(o_.out) + "\"");
 
     String root = Wide(o_.folder);
     while (root.size() > 1 && root.back() == u'/')
@@ -148,9 +160,9 @@ int TJob::Run() {
     reader_.Close();
     // Nothing found, or nothing found that is text.
     if (filesRead_ == 0)
-        return Fail(exit_bad_input, "no text files in \"" + o_.folder + "\"");
+        return Fail(exit_bad_input, "no text files in \"" + Printable(o_.folder) + "\"");
     if (list->Count() > 1 && !list->SortBy(keys_))
-        return Fail(exit_bad_input, "the sort \"" + o_.sort + "\" was refused");
+        return Fail(exit_bad_input, "the sort \"" + Printable(o_.sort) + "\" was refused");
 
     const std::string listName = o_.out + "/" + ListFileName();
     if (!Save(*list, listName))
@@ -165,7 +177,8 @@ int TJob::Run() {
     } catch (const std::exception&) {
     }
     if (!list || list->Count() != saved)
-        return Fail(exit_failed, "the saved list " + listName + " does not load back whole");
+        return Fail(exit_failed,
+                    "the saved list " + Printable(listName) + " does not load back whole");
     list->lcid = search_.Lcid();
     if (!conc_show::WritePicture(*list, search_.Lcid(), o_.out + "/" + kPictureName, report_))
         return exit_failed;
@@ -183,7 +196,8 @@ int TJob::Run() {
                                      (e != 0 ? std::string(": ") + std::strerror(e) : ""));
     }
     if (!o_.log.empty() && !logging_utilities::global_keeping_log)
-        return Fail(exit_failed, "the log file \"" + o_.log + "\" could not be written whole");
+        return Fail(exit_failed,
+                    "the log file \"" + Printable(o_.log) + "\" could not be written whole");
     return exit_ok;
 }
 
@@ -211,7 +225,7 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::stri
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
             if (i + 1 >= args.size()) {
-                error = a + " needs a value";
+                error = Printable(a) + " needs a value";
                 return false;
             }
             into = args[++i];
@@ -221,7 +235,7 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::stri
             if (!value(a == "--sort" ? o.sort : a == "--out" ? o.out : o.log))
                 return false;
         } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-            error = "unknown option " + a;
+            error = "unknown option " + Printable(a);
             return false;
         } else {
             rest.push_back(a);
@@ -254,7 +268,7 @@ int Run(const TOptions& o, std::FILE* out, std::FILE* err) {
     try {
         return job.Run();
     } catch (const std::exception& e) {
-        std::fprintf(err, "qxconc: %s\n", e.what());
+        std::fprintf(err, "qxconc: %s\n", Printable(e.what()).c_str());
         return exit_failed;
     }
 }

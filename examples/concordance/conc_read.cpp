@@ -104,7 +104,7 @@ bool ReadBytes(const String& name, std::string& bytes, std::string& why) {
     os::TFileIdentity id;
     String error;
     if (!os::ReadFileWithIdentity(name, bytes, id, error)) {
-        why = Utf8(error);
+        why = Printable(error);
         return false;
     }
     return true;
@@ -120,7 +120,7 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
         try {
             zip_.Open(s.archive);
         } catch (const std::exception& e) {
-            Message("cannot read " + where + e.what());
+            Message("cannot read " + where + Printable(e.what()));
             return false;
         }
     }
@@ -132,7 +132,7 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
     try {
         got = zip_.ExtractToString(s.number - 1, bytes);
     } catch (const std::exception& e) {
-        Message("cannot read " + where + e.what());
+        Message("cannot read " + where + Printable(e.what()));
         return false;
     }
     if (!got) {

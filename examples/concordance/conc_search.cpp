@@ -16,9 +16,11 @@ using conc_list::TConcEntry;
 using conc_list::TConcList;
 using conc_read::kLead;
 using conc_read::TText;
+using conc_show::controls_escaped;
 using conc_show::Head;
 using conc_show::KeepFirst;
 using conc_show::KeepLast;
+using conc_show::Printable;
 using conc_show::Tail;
 using conc_show::Wide;
 using rtl::String;
@@ -29,6 +31,10 @@ constexpr uint32_t kEnglish = 0x0409, kArabic = 0x0401, kHebrew = 0x040D;
 // The character-type entries the host adds: a section marker (its code in the low bits) and
 // the step-over mark of characters that matching skips.
 constexpr uint16_t kMarker = 0x8000, kStepOver = 0x0800;
+// The longest word the finder takes: its length is 16 bits.
+constexpr size_t kLongestWord = 0xFFFF;
+// The characters of a search word that a message shows.
+constexpr size_t kWordShown = 60;
 
 // A string as the list may store it: no longer than a stored string may be when read back.
 String Storable(String s) {
@@ -76,7 +82,8 @@ void MarkSections(search_engines::TSearchAndDoEngine& engine, const String& text
     engine.SetArrayOfTagsFound(found);
 }
 
-// Context for display: line breaks and tabs as spaces, tags left out, runs of spaces as one.
+// Context for display: control characters (line breaks and tabs among them) as spaces, tags
+// left out, runs of spaces as one.
 String Cleaned(std::u16string_view s) {
     String r;
     bool inTag = false;
@@ -91,7 +98,7 @@ String Cleaned(std::u16string_view s) {
                 r.push_back(u' ');
             continue;
         }
-        const char16_t d = c < u' ' ? u' ' : c;
+        const char16_t d = conc_show::IsControl(c) ? u' ' : c;
         if (d == u' ' && !r.empty() && r.back() == u' ')
             continue;
         r.push_back(d);
@@ -202,23 +209,44 @@ bool TSearch::ParseWords(const std::vector<std::string>& words) {
     words_ = std::make_unique<search_engines::TSearchWordItems>(Wdef::TIgnore_tag{}, lcid_, true);
     for (const std::string& w : words) {
         const String typed = Wide(w);
+        // The word as messages quote it: escaped, and cut when long.
+        const std::string quoted =
+            "search word \"" + Printable(w, controls_escaped, kWordShown) + "\"";
         std::string why;
         if (ContextClauseIsMalformed(typed, why)) {
-            Message("search word \"" + w + "\": " + why);
+            Message(quoted + ": " + why);
             return false;
         }
         const std::vector<int32_t> added = words_->AddedSearchWords(typed);
-        // A context clause must name a context word to look for.
-        const bool contextless = std::any_of(added.begin(), added.end(), [&](int32_t i) {
+        // The finder takes a word of at most 65,535 units.
+        auto tooLong = [](const search_engines::TBaseSearchItems& items, int32_t i) {
+            return items.GetPtr(i)->search_text.size() > kLongestWord;
+        };
+        bool contextless = false, contextTooLong = false;
+        for (const int32_t i : added) {
             const Wdef::TSearch_word_format_rec* item = words_->GetPtr(i);
             if (!item->has_file_based_context_word)
-                return false;
+                continue;
+            // A context clause must name a context word to look for.
             search_engines::TContextWordItems cw(Wdef::TIgnore_tag{}, lcid_, true);
-            return item->sw_context_needed.empty() ||
-                   cw.AddedSearchWords(item->sw_context_needed).empty();
-        });
+            const std::vector<int32_t> context = item->sw_context_needed.empty()
+                                                     ? std::vector<int32_t>{}
+                                                     : cw.AddedSearchWords(item->sw_context_needed);
+            contextless |= context.empty();
+            contextTooLong |= std::any_of(context.begin(), context.end(),
+                                          [&](int32_t c) { return tooLong(cw, c); });
+        }
         if (added.empty() || contextless) {
-            Message("search word \"" + w + "\" gives nothing to search for");
+            Message(quoted + " gives nothing to search for");
+            return false;
+        }
+        if (std::any_of(added.begin(), added.end(),
+                        [&](int32_t i) { return tooLong(*words_, i); })) {
+            Message(quoted + " is longer than 65,535 characters");
+            return false;
+        }
+        if (contextTooLong) {
+            Message(quoted + ": its context word is longer than 65,535 characters");
             return false;
         }
         for (const int32_t i : added) {
@@ -226,7 +254,7 @@ bool TSearch::ParseWords(const std::vector<std::string>& words) {
             THorizon typedH;
             const THorizon used = HorizonOf(item->typed_in_text, &typedH);
             if (item->has_file_based_context_word && used != typedH)
-                Message("search word \"" + w + "\": its context horizon " + HorizonText(typedH) +
+                Message(quoted + ": its context horizon " + HorizonText(typedH) +
                         " is wider than the span holds; " + HorizonText(used) + " is used");
         }
     }
@@ -278,7 +306,8 @@ void TSearch::Search(const TText& t, TConcList& list) {
                 extra.SearchAndDo(cw.GetPtr(c), c);
             }
             for (const auto& f : found)
-                contextWords.push_back(f.count_stats.number[wdef_mini::word_stats]);
+                if (f.hit_pos_in_characters >= kLead) // as for the hits, below
+                    contextWords.push_back(f.count_stats.number[wdef_mini::word_stats]);
         }
         for (const TSearchFound_Rec& h : hits) {
             const int32_t at = h.count_stats.number[wdef_mini::word_stats];
@@ -287,16 +316,12 @@ void TSearch::Search(const TText& t, TConcList& list) {
                     return c != at && c >= at - horizon.left && c <= at + horizon.right;
                 }))
                 continue;
-            int64_t pos = h.hit_pos_in_characters;
-            int64_t len = std::max({h.hit_characters, h.exact_hit_len, 1});
-            // A hit that begins in the separator before the text begins at the text's first
-            // character; one wholly inside the separator is no hit.
-            if (pos < kLead) {
-                len -= kLead - pos;
-                pos = kLead;
-                if (len <= 0)
-                    continue;
-            }
+            const int64_t pos = h.hit_pos_in_characters;
+            const int64_t len = std::max({h.hit_characters, h.exact_hit_len, 1});
+            // The separator before the text is no text: a hit that begins in it is either
+            // found again from the text's first character or is there only through it.
+            if (pos < kLead)
+                continue;
             auto e = std::make_unique<TConcEntry>(&list, list.Patroa);
             e->file = file;
             e->position = static_cast<int32_t>(pos - kLead);

@@ -1,5 +1,5 @@
-// The concordance host's search: hits at a text's edge and longer than a stored string, and
-// typed context horizons.
+// The concordance host's search: hits at a text's edge and longer than a stored string, words
+// longer than the finder takes, and typed context horizons.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,24 +18,70 @@ using conc_list::TConcList;
 
 class ConcSearch : public TPositionSortedJobTest {};
 
-// Every entry the run saves loads back: a hit that starts in the space put before each text,
-// a hit longer than a stored string may be, and a file name longer than that.
+// Every entry the run saves loads back, and only the hits of the text: none begins in the space
+// put before each text, whether the engine finds it again from the text's first character or
+// it is there only through that space. Also a hit longer than a stored string may be, and a
+// file name longer than that.
 TEST_F(ConcSearch, EveryEntrySavedLoadsBack) {
     const int32_t limit = 5000;
     const std::string longName(limit + 1, 'n');
+    struct Entry {
+        int32_t position, hit_len;
+        std::u16string hit;
+        bool operator==(const Entry&) const = default;
+    };
     const struct {
         const char* name;
         std::string file, text, word;
-        int32_t position, hit_len;
-        std::u16string hit;
+        std::vector<Entry> entries;
         size_t file_len;
     } cases[] = {
-        {"a hit starting in the separator", "a.txt", "the dog", "? the", 0, 3, u"the", 5},
-        {"an exact hit from the separator", "a.txt", "cat sat on the mat", "==*at==", 0, 3, u"cat",
+        {"a word after an element on the separator", "a.txt", "the dog", "? the", {}, 5},
+        {"an element on the separator", "a.txt", "a b\n", "? a", {}, 5},
+        {"two elements, one on the separator", "a.txt", "a b\n", "? ?", {{0, 3, u"a b"}}, 5},
+        {"an exact run from the separator",
+         "a.txt",
+         "cat sat on the mat",
+         "==*at==",
+         {{0, 3, u"cat"}, {4, 3, u"sat"}, {15, 3, u"mat"}},
          5},
-        {"a hit longer than a stored string", "x.txt", std::string(limit + 1, 'x'), "x*", 0,
-         limit + 1, std::u16string(limit, u'x'), 5},
-        {"a zip member with a long name", "", "light", "light", 0, 5, u"light",
+        {"a run from the separator across a line break",
+         "a.txt",
+         "a\nsat on",
+         "==*at*==",
+         {{2, 3, u"sat"}},
+         5},
+        {"a run from the separator to a line break",
+         "a.txt",
+         "st\na",
+         "==*t==",
+         {{0, 2, u"st"}},
+         5},
+        {"a run that matches only from the separator", "a.txt", "dog eats dog", "==*dog==", {}, 5},
+        {"an any-word from the separator",
+         "a.txt",
+         "the cat sat",
+         " * cat",
+         {{0, 7, u"the cat"}},
+         5},
+        {"a context word only on the separator", "a.txt", "the dog", "dog context:=? the", {}, 5},
+        {"a context word in the text",
+         "a.txt",
+         "a the dog",
+         "dog context:=? the",
+         {{6, 3, u"dog"}},
+         5},
+        {"a hit longer than a stored string",
+         "x.txt",
+         std::string(limit + 1, 'x'),
+         "x*",
+         {{0, limit + 1, std::u16string(limit, u'x')}},
+         5},
+        {"a zip member with a long name",
+         "",
+         "light",
+         "light",
+         {{0, 5, u"light"}},
          static_cast<size_t>(limit)},
     };
     for (const auto& c : cases) {
@@ -48,16 +94,61 @@ TEST_F(ConcSearch, EveryEntrySavedLoadsBack) {
             WriteAll(texts / c.file, c.text);
         const JobResult r = RunJob(Options({c.word}));
         EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+        EXPECT_TRUE(Holds(r.out, ", " + std::to_string(c.entries.size()) + " hits, ")) << r.out;
         const std::unique_ptr<TConcList> list = Loaded();
-        if (r.status != conc_job::exit_ok || list == nullptr || list->Count() < 1) {
-            ADD_FAILURE() << "no entry loads back";
+        if (r.status != conc_job::exit_ok || list == nullptr) {
+            ADD_FAILURE() << "the list does not load back";
             continue;
         }
-        const conc_list::TConcEntry& e = *list->Entry(0);
-        EXPECT_EQ(e.position, c.position);
-        EXPECT_EQ(e.hit_len, c.hit_len);
-        EXPECT_EQ(e.hit, c.hit);
-        EXPECT_EQ(e.file.size(), c.file_len);
+        std::vector<Entry> got;
+        for (int32_t i = 0; i < list->Count(); ++i) {
+            const conc_list::TConcEntry& e = *list->Entry(i);
+            got.push_back({e.position, e.hit_len, e.hit});
+            EXPECT_EQ(e.file.size(), c.file_len);
+        }
+        EXPECT_EQ(got, c.entries);
+    }
+}
+
+// The finder takes a word of at most 65,535 UTF-16 units, as parsed: a search word or a
+// context word longer than that is refused, with the word cut in the message.
+TEST_F(ConcSearch, AWordLongerThanTheFinderTakesIsRefused) {
+    const std::string y(65535, 'y');
+    WriteAll(texts / "a.txt", "cat " + y + "\n");
+    std::string script; // 32,768 characters in 65,536 units
+    for (int i = 0; i < 32768; ++i)
+        script += "\xF0\x9D\x92\x9C";
+    const std::string cut = "\u2026\"";
+    const struct {
+        const char* name;
+        std::string word;
+        std::string refusal; // empty when the word is searched for
+    } cases[] = {
+        {"65,535 units", y, ""},
+        {"65,535 units as parsed", "==" + y + "==", ""},
+        {"65,536 units", y + "y",
+         "search word \"" + std::string(59, 'y') + cut + " is longer than 65,535 characters"},
+        {"65,536 units in 32,768 characters", script,
+         "search word \"" + script.substr(0, 59 * 4) + cut + " is longer than 65,535 characters"},
+        {"a context word of 65,535 units", "cat context:=" + y, ""},
+        {"a context word of 65,536 units", "cat context:=" + y + "y",
+         "search word \"cat context:=" + std::string(46, 'y') + cut +
+             ": its context word is longer than 65,535 characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(out);
+        fs::create_directories(out);
+        const JobResult r = RunJob(Options({c.word}));
+        if (c.refusal.empty()) {
+            EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+            EXPECT_TRUE(Holds(r.out, "1 files, 2 words, 1 hits")) << r.out.substr(0, 200);
+        } else {
+            EXPECT_EQ(r.status, conc_job::exit_bad_input);
+            EXPECT_EQ(r.err, "qxconc: " + c.refusal + "\n");
+            EXPECT_EQ(r.out, "");
+            EXPECT_TRUE(fs::is_empty(out));
+        }
     }
 }
 

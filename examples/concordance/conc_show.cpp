@@ -11,6 +11,7 @@
 #include "grids/CellHandlerU.h"
 #include "grids/GridHandlerU.h"
 #include "os/safe_write.h"
+#include "textproc/file_utils_text.h"
 #include "ui/forms.h"
 
 namespace conc_show {
@@ -61,38 +62,129 @@ void KeepLast(String& s, size_t n) {
     s.erase(0, s.size() - Tail(s, n).size());
 }
 
-std::string Printable(const String& name) {
-    String r;
-    for (const char16_t c : name) {
-        if (c >= 0x20 && (c < 0x7F || c > 0x9F)) {
-            r.push_back(c);
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+bool IsUtf8(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    for (size_t i = 0; i < bytes.size();) {
+        const int len = p[i] < 0x80 ? 1 : file_utils::Utf8SequenceLength(p + i, bytes.size() - i);
+        if (len == 0)
+            return false;
+        i += static_cast<size_t>(len);
+    }
+    return true;
+}
+
+namespace {
+
+// What the terminal is shown, cut to at most most characters with "…" in place of the rest.
+class TShown {
+public:
+    TShown(TControls how, size_t most) : how_(how), most_(std::max<size_t>(most, 1)) {}
+
+    // A code point, its UTF-8 bytes given.
+    void Add(char32_t c, std::string_view bytes) {
+        if (!IsControl(c))
+            Piece(bytes, 1);
+        else if (how_ == controls_blanked)
+            Piece(" ", 1);
+        else if (c == u'\n')
+            Piece("\\n", 2);
+        else if (c == u'\t')
+            Piece("\\t", 2);
+        else if (c == u'\r')
+            Piece("\\r", 2);
+        else
+            Escape(c < 0x80 ? "\\x" : "\\u00", c);
+    }
+    // A byte that is no part of UTF-8: shown by its value, whatever how.
+    void AddByte(uint8_t b) { Escape("\\x", b); }
+
+    std::string Take() { return std::move(out_); }
+
+private:
+    TControls how_;
+    size_t most_;
+    std::string out_;
+    size_t shown_ = 0;
+    size_t fits_ = 0; // the length of out_ that shows at most most_ - 1 characters
+    bool cut_ = false;
+
+    void Escape(const char* prefix, char32_t v) {
+        static const char kHex[] = "0123456789abcdef";
+        std::string e = prefix;
+        e.push_back(kHex[v >> 4 & 0xF]);
+        e.push_back(kHex[v & 0xF]);
+        Piece(e, e.size());
+    }
+    void Piece(std::string_view piece, size_t width) {
+        if (cut_)
+            return;
+        if (shown_ + width > most_) {
+            out_.resize(fits_);
+            out_ += "\u2026";
+            cut_ = true;
+            return;
+        }
+        out_ += piece;
+        shown_ += width;
+        if (shown_ < most_)
+            fits_ = out_.size();
+    }
+};
+
+} // namespace
+
+std::string Printable(std::string_view utf8, TControls how, size_t most) {
+    TShown r(how, most);
+    const auto* p = reinterpret_cast<const uint8_t*>(utf8.data());
+    for (size_t i = 0; i < utf8.size();) {
+        if (p[i] < 0x80) {
+            r.Add(p[i], utf8.substr(i, 1));
+            ++i;
             continue;
         }
-        static const char16_t kHex[] = u"0123456789abcdef";
-        switch (c) {
-        case u'\n':
-            r += u"\\n";
-            break;
-        case u'\t':
-            r += u"\\t";
-            break;
-        case u'\r':
-            r += u"\\r";
-            break;
-        default:
-            r += c < 0x80 ? u"\\x" : u"\\u00";
-            r.push_back(kHex[c >> 4]);
-            r.push_back(kHex[c & 0xF]);
+        const int len = file_utils::Utf8SequenceLength(p + i, utf8.size() - i);
+        if (len == 0) {
+            r.AddByte(p[i]);
+            ++i;
+            continue;
         }
+        // The code point, for its class: the lead byte's bits, then six from each other byte.
+        char32_t c = p[i] & (0x7F >> len);
+        for (int k = 1; k < len; ++k)
+            c = c << 6 | (p[i + static_cast<size_t>(k)] & 0x3F);
+        r.Add(c, utf8.substr(i, static_cast<size_t>(len)));
+        i += static_cast<size_t>(len);
     }
-    return Utf8(r);
+    return r.Take();
 }
+
+std::string Printable(std::u16string_view s, TControls how, size_t most) {
+    return Printable(rtl::StringToUtf8(s), how, most);
+}
+
+namespace {
+
+// The number of characters of UTF-8 text as a terminal shows them (one per code point).
+size_t Shown(std::string_view s) {
+    return static_cast<size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The characters of the bar that the file's name takes.
+constexpr size_t kBarName = 40;
+
+} // namespace
 
 void TProgress::SetFile(int32_t done, int32_t total, const String& name) {
     done_ = done;
     total_ = std::max(total, 1);
     percent_ = 0;
-    name_ = Utf8(name);
+    name_ = Printable(name, controls_escaped, kBarName);
+    name_.append(kBarName - std::min(kBarName, Shown(name_)), ' ');
 }
 void TProgress::SetPercent(float p) {
     percent_ = std::clamp(p, 0.0f, 100.0f);
@@ -109,7 +201,7 @@ void TProgress::Draw(bool force) {
     const int filled = static_cast<int>(share * kWidth + 0.5);
     std::string bar(static_cast<size_t>(filled), '#');
     bar.resize(kWidth, '.');
-    std::fprintf(err_, "\r[%s] %3d%% %-40.40s", bar.c_str(), static_cast<int>(share * 100),
+    std::fprintf(err_, "\r[%s] %3d%% %s", bar.c_str(), static_cast<int>(share * 100),
                  name_.c_str());
     std::fflush(err_);
     drawn_ = true;
@@ -127,16 +219,6 @@ void TReporter::Message(const std::string& s) {
     std::fprintf(err_, "qxconc: %s\n", s.c_str());
 }
 
-namespace {
-
-// The number of characters of s as a terminal shows them (one per code point).
-size_t Shown(const std::string& s) {
-    return static_cast<size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-} // namespace
-
 void PrintKwic(std::FILE* out, const TConcList& list) {
     constexpr size_t kSide = 40;
     for (int32_t i = 0; i < list.Count(); ++i) {
@@ -148,10 +230,12 @@ void PrintKwic(std::FILE* out, const TConcList& list) {
         right.erase(0, std::min(right.find_first_not_of(u' '), right.size()));
         KeepLast(left, kSide);
         KeepFirst(right, kSide);
-        const std::string l = Utf8(left);
+        // The texts' control characters are shown as spaces; the name's are escaped.
+        const std::string l = Printable(left, controls_blanked);
+        const std::string r = Printable(right, controls_blanked);
         std::fprintf(out, "%5d  %*s%s  %s  %-*s  %s\n", i + 1,
                      static_cast<int>(kSide - std::min(kSide, Shown(l))), "", l.c_str(),
-                     Utf8(e.hit).c_str(), static_cast<int>(kSide), Utf8(right).c_str(),
+                     Printable(e.hit, controls_blanked).c_str(), static_cast<int>(kSide), r.c_str(),
                      Printable(e.file).c_str());
     }
 }
@@ -191,7 +275,7 @@ bool WritePicture(TConcList& list, uint32_t lcid, const std::string& name, TRepo
     String error;
     if (!os::WriteFileSafely(
             w, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error)) {
-        report.Message("cannot save " + name + ": " + Utf8(error));
+        report.Message("cannot save " + Printable(name) + ": " + Printable(error));
         return false;
     }
     return true;

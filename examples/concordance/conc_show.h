@@ -26,9 +26,25 @@ std::u16string_view Tail(std::u16string_view s, size_t n);
 void KeepFirst(rtl::String& s, size_t n);
 void KeepLast(rtl::String& s, size_t n);
 
-// A name as the terminal is to show it: control characters escaped (\n, \t, \x1b, \u009b), so
-// that a name can neither break a line nor send the terminal a command.
-std::string Printable(const rtl::String& name);
+// Whether the terminal takes c for a control character: C0, DEL or U+0080 to U+009F.
+bool IsControl(char32_t c);
+// Whether the bytes are well-formed UTF-8 throughout.
+bool IsUtf8(std::string_view bytes);
+
+// How Printable shows control characters: escaped (\n, \t, \r, \x1b, \u009b), for names,
+// paths, typed arguments and reasons from the system or a library; or as a space, for text.
+enum TControls : uint8_t { controls_escaped, controls_blanked };
+constexpr size_t kShowAll = static_cast<size_t>(-1);
+
+// A piece from outside the program as the terminal is to show it, so that it can neither
+// break a line nor send the terminal a command: its control characters shown as how says, its
+// bytes that are not UTF-8 as \xNN (a lone surrogate of UTF-16 as U+FFFD). What would show more
+// than most characters (at least 1) is cut to most - 1 and ends with "…". Escape each piece where
+// a message is made, never the finished message, which holds the program's own line breaks.
+std::string Printable(std::string_view utf8, TControls how = controls_escaped,
+                      size_t most = kShowAll);
+std::string Printable(std::u16string_view s, TControls how = controls_escaped,
+                      size_t most = kShowAll);
 
 // The progress bar: the engine's hit and count events move it, the yield routine draws it, at
 // most every 50 ms.

@@ -1,19 +1,83 @@
-// What the concordance host shows: names and contexts as printed.
+// What the concordance host shows: names, messages, the progress bar and the concordance
+// lines as the terminal gets them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "examples/concordance/conc_job.h"
 #include "examples/concordance/conc_list.h"
+#include "examples/concordance/conc_read.h"
+#include "examples/concordance/conc_show.h"
 #include "examples/concordance/conc_testing.h"
+#include "os/safe_write.h"
 #include "textproc/QXBaseHolderUnit.h"
 
 namespace {
 
 using namespace conc_testing;
 using conc_list::TConcList;
+using conc_show::controls_blanked;
+using conc_show::controls_escaped;
+using conc_show::Printable;
+
+// A byte or sequence the terminal would take as a control: C0 but the line breaks, DEL, and
+// U+0080 to U+009F in UTF-8.
+bool HoldsARawControl(const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c < 0x20 && c != '\n' && c != '\r') || c == 0x7F)
+            return true;
+        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) <= 0x9F)
+            return true;
+    }
+    return false;
+}
+
+// Control characters escaped or blanked, bytes that are not UTF-8 escaped, and long pieces
+// cut whole escapes at a time.
+TEST(ConcPrintable, ShowsEachPieceSafely) {
+    const struct {
+        std::string in;
+        conc_show::TControls how;
+        size_t most;
+        std::string shown;
+    } cases[] = {
+        {"a\nb\tc\rd", controls_escaped, conc_show::kShowAll, "a\\nb\\tc\\rd"},
+        {"\x1b[2J\x07\x7f", controls_escaped, conc_show::kShowAll, "\\x1b[2J\\x07\\x7f"},
+        {"\xc2\x85\xc2\x9b\xc2\x9f\xc2\xa0\xc3\xa9", controls_escaped, conc_show::kShowAll,
+         "\\u0085\\u009b\\u009f\xc2\xa0\xc3\xa9"},
+        // A stray byte, an overlong form, an encoded surrogate, a cut sequence.
+        {"a\xff"
+         "b\xc0\x80\xed\xa0\x80\xe2\x82",
+         controls_escaped, conc_show::kShowAll, "a\\xffb\\xc0\\x80\\xed\\xa0\\x80\\xe2\\x82"},
+        {"a\x1b\x07\xc2\x9b\x7f\nb", controls_blanked, conc_show::kShowAll, "a     b"},
+        {"abc", controls_escaped, 3, "abc"},
+        {"abcd", controls_escaped, 3, "ab\u2026"},
+        {"ab\x1b", controls_escaped, 6, "ab\\x1b"},
+        {"ab\x1b", controls_escaped, 5, "ab\u2026"},
+        {"\xf0\x9d\x92\x9c\xf0\x9d\x92\x9c\xf0\x9d\x92\x9c", controls_escaped, 2,
+         "\xf0\x9d\x92\x9c\u2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(Printable(c.in, c.how, c.most), c.shown);
+        // The same text in UTF-16 shows the same, but for what UTF-16 cannot hold.
+        if (conc_show::IsUtf8(c.in)) {
+            EXPECT_EQ(Printable(conc_show::Wide(c.in), c.how, c.most), c.shown);
+        }
+    }
+    EXPECT_EQ(Printable(u"a\xD800"
+                        u"b\xDC00"),
+              "a\uFFFDb\uFFFD");
+    EXPECT_TRUE(conc_show::IsUtf8("a\xc3\xa9\xf0\x9d\x92\x9c"));
+    for (const char* bad : {"\xff", "a\xc3", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80"})
+        EXPECT_FALSE(conc_show::IsUtf8(bad)) << bad;
+}
 
 class ConcShow : public TPositionSortedJobTest {};
 
@@ -46,6 +110,143 @@ TEST_F(ConcShow, NamesAndContextsPrintWhole) {
         EXPECT_FALSE(HasUnpairedSurrogate(list->Entry(i)->left)) << i;
         EXPECT_FALSE(HasUnpairedSurrogate(list->Entry(i)->right)) << i;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every piece from outside the program reaches the terminal escaped, on each path a message,
+// the progress bar or a concordance line takes it: a name holding ESC, BEL, U+009B and a line
+// break shows as one line, escaped.
+TEST_F(ConcShow, NothingFromOutsideReachesTheTerminalRaw) {
+    const std::string bad = "e\x1b]0;X\x07\xc2\x9b\nz";
+    const std::string shown = "e\\x1b]0;X\\x07\\u009b\\nz";
+    const std::string textsShown = texts.string() + "/";
+    const fs::path outside = dir / "outside";
+    // A job in texts, after the fixture is made; its whole line in err (or out) is expected.
+    auto job = [&](std::function<void(conc_job::TOptions&)> fixture) {
+        return [this, fixture] {
+            conc_job::TOptions o = Options({"light"});
+            fixture(o);
+            return RunJob(o);
+        };
+    };
+    // The reader on its own, for a file or an archive gone since the walk.
+    auto read = [&](conc_walk::TSource s) {
+        return [s] {
+            std::FILE* err = std::tmpfile();
+            {
+                conc_show::TReporter report(err, false);
+                conc_read::TReader reader(report);
+                conc_read::TText t;
+                EXPECT_FALSE(reader.ReadText(s, t));
+            }
+            JobResult r{0, "", Slurp(err)};
+            std::fclose(err);
+            return r;
+        };
+    };
+    const rtl::String badWide = conc_show::Wide(bad);
+    conc_walk::TSource gone;
+    gone.full = conc_show::Wide((texts / (bad + ".txt")).string());
+    gone.shown = badWide + u".txt";
+    conc_walk::TSource goneMember;
+    goneMember.full = conc_show::Wide((texts / (bad + ".zip")).string()) + u"/" + badWide + u".txt";
+    goneMember.shown = badWide + u".zip/" + badWide + u".txt";
+    goneMember.archive = conc_show::Wide((texts / (bad + ".zip")).string());
+    goneMember.archiveShown = badWide + u".zip";
+    goneMember.member = badWide + u".txt";
+    goneMember.number = 1;
+
+    const struct {
+        const char* path;
+        std::function<JobResult()> run;
+        std::string line; // a whole line of err, or of out when it starts with a space
+    } cases[] = {
+        {"a walk message", job([&](conc_job::TOptions&) {
+             WriteAll(outside / "a.txt", "light\n");
+             fs::create_symlink(outside / "a.txt", texts / (bad + ".txt"));
+         }),
+         "qxconc: skipping " + shown + ".txt: it leads outside " + texts.string() + " (to " +
+             fs::weakly_canonical(outside).string() + "/a.txt)"},
+        {"a link's target", job([&](conc_job::TOptions&) {
+             WriteAll(outside / (bad + ".txt"), "light\n");
+             fs::create_symlink(outside / (bad + ".txt"), texts / "a.txt");
+         }),
+         "qxconc: skipping a.txt: it leads outside " + texts.string() + " (to " +
+             fs::weakly_canonical(outside).string() + "/" + shown + ".txt)"},
+        {"a read failure's reason", read(gone),
+         "qxconc: cannot read " + shown + ".txt: Cannot open file \"" + textsShown + shown +
+             ".txt\": No such file or directory"},
+        {"an archive the walk cannot open",
+         job([&](conc_job::TOptions&) { WriteAll(texts / (bad + ".zip"), "not a zip archive"); }),
+         "qxconc: cannot read archive " + shown + ".zip: Cannot open archive \"" + textsShown +
+             shown + ".zip\". Not a zip archive"},
+        {"an archive the reader cannot open", read(goneMember),
+         "qxconc: cannot read member " + shown + ".txt of archive " + shown +
+             ".zip: Cannot open archive \"" + textsShown + shown + ".zip\". No such file"},
+        {"FOLDER", job([&](conc_job::TOptions& o) { o.folder = (dir / bad).string(); }),
+         "qxconc: no folder \"" + dir.string() + "/" + shown + "\""},
+        {"a FOLDER without texts", job([&](conc_job::TOptions& o) {
+             fs::create_directories(dir / bad);
+             o.folder = (dir / bad).string();
+         }),
+         "qxconc: no text files in \"" + dir.string() + "/" + shown + "\""},
+        {"--out", job([&](conc_job::TOptions& o) { o.out = (dir / bad).string(); }),
+         "qxconc: no output folder \"" + dir.string() + "/" + shown + "\""},
+        {"a save's reason", job([&](conc_job::TOptions& o) {
+             WriteAll(texts / "a.txt", "light\n");
+             fs::create_directories(dir / bad);
+             o.out = (dir / bad).string();
+         }),
+         "qxconc: cannot save " + dir.string() + "/" + shown + "/" + conc_job::ListFileName() +
+             ": "},
+        {"the progress bar", job([&](conc_job::TOptions& o) {
+             WriteAll(texts / (bad + ".txt"), "light\n");
+             o.progress = true;
+         }),
+         "% " + shown + ".txt "},
+        // The hit's control characters are shown as spaces one for one, the contexts' as one.
+        {"the hit and its contexts", job([&](conc_job::TOptions& o) {
+             WriteAll(texts / "a.txt",
+                      "one\x1b\x7f\xc2\x9btwo light\x1b\x07\xc2\x9b\nof three\xc2\x85"
+                      "four\n");
+             o.words = {"light of"};
+         }),
+         " one two  light    of  three four"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        fs::remove_all(texts);
+        fs::remove_all(outside);
+        fs::remove_all(dir / bad);
+        fs::create_directories(texts);
+        fs::create_directories(out);
+        JobResult r;
+        {
+            // A save fails, for the row that shows its reason.
+            os::TSafeWriteFaults faults;
+            faults.fail_write = std::string(c.path) == "a save's reason" ? 1 : 0;
+            os::TSafeWriteFaultScope scope(faults);
+            r = c.run();
+        }
+        EXPECT_FALSE(HoldsARawControl(r.err)) << r.err;
+        EXPECT_FALSE(HoldsARawControl(r.out)) << r.out;
+        const std::string& where = c.line[0] == ' ' ? r.out : r.err;
+        const std::vector<std::string> lines = Lines(where);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return Holds(l, c.line); }),
+                  1)
+            << where;
+    }
+    // The list keeps the hit as it is in the text.
+    const std::unique_ptr<TConcList> list = Loaded();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->Entry(0)->hit, u"light\x1b\x07\x9b\nof");
+    EXPECT_EQ(list->Entry(0)->left, u"one two ");
+    EXPECT_EQ(list->Entry(0)->right, u" three four");
 }
 
 } // namespace

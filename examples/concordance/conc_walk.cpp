@@ -37,7 +37,7 @@ void CheckArchives(const String& folder, const String& prefix, const std::vector
         try {
             z.Open(full);
         } catch (const std::exception& e) {
-            report.Message("cannot read archive " + Printable(shown) + ": " + e.what());
+            report.Message("cannot read archive " + Printable(shown) + ": " + Printable(e.what()));
             continue;
         }
         if (std::find(listed.begin(), listed.end(), r.Name) == listed.end())
@@ -89,7 +89,7 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
             return;
         const bool inside = e.path.compare(0, prefix.size(), prefix) == 0;
         report.Message("skipping " + Printable(inside ? e.path.substr(prefix.size()) : e.path) +
-                       ": " + Utf8(e.why));
+                       ": " + Printable(e.why));
     };
     const os::TFindEntriesScope findScope(std::move(find));
     walker.ProcessAllSubDirectories(root);
@@ -104,7 +104,7 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
         try {
             folder.FillList(walker);
         } catch (const std::exception& e) {
-            report.Message("cannot list " + Utf8(d) + ": " + e.what());
+            report.Message("cannot list " + Printable(d) + ": " + Printable(e.what()));
             continue;
         }
         CheckArchives(d, prefix, listed, broken, report);

@@ -562,6 +562,42 @@ TEST_F(QxconcBadInput, AFullDiskLeavesTheOldListAsItWas) {
     }
 }
 
+// A name typed that is not UTF-8 would name another file once made a String: it is refused,
+// its bad bytes escaped, and nothing is written.
+TEST_F(QxconcBadInput, ATypedNameThatIsNotUtf8IsRefused) {
+    const fs::path bad = dir / (std::string("bad\xff") + "dir");
+    const std::string shown = dir.string() + "/bad\\xffdir";
+    const fs::path texts = dir / "texts", out = dir / "out";
+    WriteAll(bad / "a.txt", "light\n");
+    WriteAll(texts / "a.txt", "light\n");
+    fs::create_directories(out);
+    const struct {
+        const char* name;
+        std::string folder, out, log;
+        std::string message;
+    } cases[] = {
+        {"FOLDER", bad.string(), out.string(), "",
+         "folder \"" + shown + "\": its name is not valid UTF-8"},
+        {"--out", texts.string(), bad.string(), "",
+         "output folder \"" + shown + "\": its name is not valid UTF-8"},
+        {"--log", texts.string(), out.string(), (bad / "run.log").string(),
+         "log file \"" + shown + "/run.log\": its name is not valid UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        conc_job::TOptions o = Options({"light"});
+        o.folder = c.folder;
+        o.out = c.out;
+        o.log = c.log;
+        const JobResult r = RunJob(o);
+        EXPECT_EQ(r.status, conc_job::exit_bad_input);
+        EXPECT_EQ(r.err, "qxconc: " + c.message + "\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(fs::is_empty(out));
+        EXPECT_EQ(std::distance(fs::directory_iterator(bad), fs::directory_iterator()), 1);
+    }
+}
+
 // The last word of a text counts whether or not a line break follows it.
 TEST_F(QxconcBadInput, ATextsLastWordIsAHitWithoutAFinalLineBreak) {
     const struct {
