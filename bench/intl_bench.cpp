@@ -1,9 +1,11 @@
 // Character classification of 64 MB of UTF-16 text: the kind-1 table against a baseline that
-// asks ICU for the general category of every unit.
+// asks ICU for the general category of every unit. A text with characters beyond U+FFFF is
+// measured apart, against a baseline that asks ICU once per code point.
 #include "intl/chartypes.h"
 
 #include <benchmark/benchmark.h>
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <array>
 #include <string>
@@ -38,6 +40,15 @@ const std::u16string& MixedText() {
                   u"\u0643\u062a\u0627\u0628", u"\u0665\u0660", u"\u4e2d\u6587\u5b57",
                   u"\u8bed\u6599\u5e93", u"\u5173\u952e\u8bcd", u"\u6c49\u5b57"},
                  2);
+    return text;
+}
+
+// Letters of the basic plane mixed with CJK Extension B, mathematical letters and emoji.
+const std::u16string& SupplementaryText() {
+    static const std::u16string text =
+        MakeText({u"\U00020000\U00020001\u4e2d", u"\U0002A6D6\U00020B9F", u"\u6c49\u5b57",
+                  u"\U0001D49C\U0001D4B7x", u"cats\U0001F600", u"\U0001F44D", u"word", u"list"},
+                 3);
     return text;
 }
 
@@ -80,6 +91,26 @@ void Baseline(benchmark::State& state, const std::u16string& text) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size() * 2));
 }
 
+// The same per code point: both units of a pair get the category of the pair's code point.
+void BaselineByCodePoint(benchmark::State& state, const std::u16string& text) {
+    static const auto bits = CategoryBits();
+    std::vector<uint16_t> types(text.size());
+    const int32_t n = static_cast<int32_t>(text.size());
+    for (auto _ : state) {
+        for (int32_t i = 0; i < n;) {
+            const int32_t start = i;
+            UChar32 c;
+            U16_NEXT(text.data(), i, n, c);
+            const uint16_t b = bits[u_charType(c)];
+            for (int32_t j = start; j < i; ++j)
+                types[j] = b;
+        }
+        benchmark::DoNotOptimize(types.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size() * 2));
+}
+
 void BM_ClassifyTable_English(benchmark::State& s) {
     Classify(s, EnglishText());
 }
@@ -92,11 +123,19 @@ void BM_Baseline_u_charType_English(benchmark::State& s) {
 void BM_Baseline_u_charType_Mixed(benchmark::State& s) {
     Baseline(s, MixedText());
 }
+void BM_ClassifyTable_Supplementary(benchmark::State& s) {
+    Classify(s, SupplementaryText());
+}
+void BM_Baseline_CodePoints_Supplementary(benchmark::State& s) {
+    BaselineByCodePoint(s, SupplementaryText());
+}
 
 BENCHMARK(BM_ClassifyTable_English)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_u_charType_English)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassifyTable_Mixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_u_charType_Mixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassifyTable_Supplementary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_CodePoints_Supplementary)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -105,5 +144,8 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"classify",
           {"BM_ClassifyTable_English", "BM_ClassifyTable_Mixed"},
-          {"BM_Baseline_u_charType_English", "BM_Baseline_u_charType_Mixed"}}});
+          {"BM_Baseline_u_charType_English", "BM_Baseline_u_charType_Mixed"}},
+         {"classify_supplementary",
+          {"BM_ClassifyTable_Supplementary"},
+          {"BM_Baseline_CodePoints_Supplementary"}}});
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/logging_utilities_testing.h"
@@ -262,6 +263,43 @@ TEST(SearchEngine, TheLastCharacterNeverEndsAHit) {
     auto cat2 = Item(u"cat");
     ASSERT_TRUE(before.Search(cat2));
     EXPECT_EQ(before.Positions(), std::vector<int32_t>{2});
+}
+
+// A character beyond U+FFFF takes two units; both carry the classes of the character, so a
+// letter there joins its word as a letter of the basic plane does, and an emoji ends one as
+// a symbol does. Units that form no pair stay defined and nothing else, as before.
+TEST(SearchEngine, CharactersBeyondTheBasicPlaneKeepTheirClasses) {
+    using Hit = std::pair<int32_t, int32_t>; // position, characters
+    struct Case {
+        const char* name;
+        std::u16string text;
+        const char16_t* word;
+        std::vector<Hit> hits;
+    };
+    const Case cases[] = {
+        {"a letter of the basic plane", u"cat\u0436s .", u"cat", {}},
+        {"an Extension B letter after", u"cat\U00020000s .", u"cat", {}},
+        {"an Extension B letter before", u"\U00020000cat .", u"cat", {}},
+        {"a mathematical letter after", u"cat\U0001D49C .", u"cat", {}},
+        {"open right over a letter", u"xx\U00020000xx", u"x*", {{0, 6}}},
+        {"open right over a symbol", u"cats\u263A", u"cat*", {{0, 4}}},
+        {"open right over an emoji", u"cats\U0001F600", u"cat*", {{0, 4}}},
+        {"an emoji ends a word", u"cat\U0001F600s .", u"cat", {{0, 3}}},
+        {"a lone high surrogate", u"cat\xD840s .", u"cat", {{0, 3}}},
+        {"a lone low surrogate", u"cat\xDC00s .", u"cat", {{0, 3}}},
+        {"open right over a lone surrogate", u"cat\xD840s .", u"cat*", {{0, 5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Searched run(Wide(c.text));
+        auto item = Item(c.word);
+        ASSERT_TRUE(run.Search(item));
+        std::vector<Hit> hits;
+        for (const auto& h : run.hits) {
+            hits.emplace_back(h.hit_pos_in_characters, h.hit_characters);
+        }
+        EXPECT_EQ(hits, c.hits);
+    }
 }
 
 TEST(SearchEngine, Percentages) {

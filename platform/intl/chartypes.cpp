@@ -5,12 +5,15 @@
 
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
+#include <unicode/utf16.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -41,6 +44,8 @@ namespace {
 //   Cf, Co, Cs (surrogate units)        nothing more: exactly C1_DEFINED. Joiners, the soft
 //                                       hyphen and direction marks therefore neither split a
 //                                       word as white space would nor count as letters.
+//                                       (ClassifyW gives both units of a pair the classes of
+//                                       its code point; see Pair1.)
 //   White_Space                         C1_SPACE (space, tab, CR, LF, VT, FF, NEL, NBSP, ...)
 //   Zs and U+0009 (tab)                 C1_BLANK
 //   Hex_Digit (0-9 A-F a-f, full-width) C1_XDIGIT
@@ -339,6 +344,18 @@ const ByteTables* TablesForPage(uint32_t codePage) {
 // Above this many units the output no longer fits the caches, so it is written past them.
 constexpr size_t kStreamingUnits = size_t{1} << 20;
 
+#if defined(__SSE2__)
+// The classes of the eight units at t (inlined: a call here costs the loops a fifth of their
+// speed).
+template <typename Unit>
+[[gnu::always_inline]] inline __m128i Gather8(const uint16_t* table, const Unit* t) {
+    return _mm_setr_epi16(static_cast<short>(table[t[0]]), static_cast<short>(table[t[1]]),
+                          static_cast<short>(table[t[2]]), static_cast<short>(table[t[3]]),
+                          static_cast<short>(table[t[4]]), static_cast<short>(table[t[5]]),
+                          static_cast<short>(table[t[6]]), static_cast<short>(table[t[7]]));
+}
+#endif
+
 // types[i] = table[text[i]]. Large buffers are written with non-temporal stores, eight entries
 // at a time: that saves reading every output line into the cache before writing it.
 template <typename Unit>
@@ -349,21 +366,102 @@ void LookUp(const uint16_t* table, const Unit* text, size_t count, uint16_t* typ
         for (; i < count && (reinterpret_cast<uintptr_t>(types + i) & 15) != 0; ++i)
             types[i] = table[text[i]];
         if ((reinterpret_cast<uintptr_t>(types + i) & 15) == 0) {
-            for (; i + 8 <= count; i += 8) {
-                const Unit* t = text + i;
-                const __m128i v = _mm_setr_epi16(
-                    static_cast<short>(table[t[0]]), static_cast<short>(table[t[1]]),
-                    static_cast<short>(table[t[2]]), static_cast<short>(table[t[3]]),
-                    static_cast<short>(table[t[4]]), static_cast<short>(table[t[5]]),
-                    static_cast<short>(table[t[6]]), static_cast<short>(table[t[7]]));
-                _mm_stream_si128(reinterpret_cast<__m128i*>(types + i), v);
-            }
+            for (; i + 8 <= count; i += 8)
+                _mm_stream_si128(reinterpret_cast<__m128i*>(types + i), Gather8(table, text + i));
             _mm_sfence();
         }
     }
 #endif
     for (; i < count; ++i)
         types[i] = table[text[i]];
+}
+
+bool IsSurrogate(char16_t c) {
+    return (c & 0xF800) == 0xD800;
+}
+
+// Kind 1 of the supplementary planes, one table per plane, built when the first pair of the
+// plane is met, so that a pair costs a lookup as a unit does. An unassigned code point keeps
+// the C1_DEFINED of its units, so that it stays inside its word as it did unpaired.
+struct PlaneTable {
+    std::once_flag once;
+    std::unique_ptr<std::array<uint16_t, kUnits>> kind1;
+    std::atomic<const uint16_t*> ready{nullptr}; // kind1's entries once built
+};
+PlaneTable g_planes[16]; // planes 1 to 16
+
+// Kind 1 of the code point that a well-formed pair encodes.
+uint16_t Pair1(char16_t high, char16_t low) {
+    const UChar32 c = U16_GET_SUPPLEMENTARY(high, low);
+    PlaneTable& plane = g_planes[(c >> 16) - 1];
+    const uint16_t* kind1 = plane.ready.load(std::memory_order_acquire);
+    if (kind1 == nullptr) {
+        std::call_once(plane.once, [&plane, c] {
+            auto t = std::make_unique<std::array<uint16_t, kUnits>>();
+            const UChar32 first = c & ~0xFFFF;
+            for (UChar32 u = 0; u < static_cast<UChar32>(kUnits); ++u) {
+                const uint16_t bits = Kind1Of(first + u);
+                (*t)[u] = bits == 0 ? C1_DEFINED : bits;
+            }
+            plane.kind1 = std::move(t);
+            plane.ready.store(plane.kind1->data(), std::memory_order_release);
+        });
+        kind1 = plane.ready.load(std::memory_order_acquire);
+    }
+    return kind1[c & 0xFFFF];
+}
+
+// Kind 1 of text[i] within text[0..count): its unit's class, or, for either unit of a
+// well-formed pair, the pair's. A surrogate that forms no pair inside text[0..count) keeps its
+// unit's class.
+uint16_t Kind1At(const uint16_t* table, const char16_t* text, size_t count, size_t i) {
+    const char16_t c = text[i];
+    if (U16_IS_LEAD(c) && i + 1 < count && U16_IS_TRAIL(text[i + 1]))
+        return Pair1(c, text[i + 1]);
+    if (U16_IS_TRAIL(c) && i > 0 && U16_IS_LEAD(text[i - 1]))
+        return Pair1(text[i - 1], c);
+    return table[c];
+}
+
+// Kind 1 of UTF-16 text. Each run of 64 units is looked up per unit as LookUp does; only a run
+// in which some unit got exactly C1_DEFINED (what a surrogate unit has, and a few rare
+// characters such as format characters) is gone over again to give its surrogates Kind1At, so
+// text without them pays one vector comparison per eight units.
+void LookUp1(const uint16_t* table, const char16_t* text, size_t count, uint16_t* types) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    constexpr size_t kRun = 64;
+    bool streaming = count >= kStreamingUnits;
+    if (streaming) {
+        for (; i < count && (reinterpret_cast<uintptr_t>(types + i) & 15) != 0; ++i)
+            types[i] = Kind1At(table, text, count, i);
+        streaming = (reinterpret_cast<uintptr_t>(types + i) & 15) == 0;
+    }
+    const __m128i defined = _mm_set1_epi16(static_cast<short>(C1_DEFINED));
+    while (count - i >= 8) {
+        const size_t start = i;
+        const size_t end = i + std::min(kRun, (count - i) & ~size_t{7});
+        __m128i seen = _mm_setzero_si128();
+        for (; i < end; i += 8) {
+            const __m128i v = Gather8(table, text + i);
+            seen = _mm_or_si128(seen, _mm_cmpeq_epi16(v, defined));
+            if (streaming)
+                _mm_stream_si128(reinterpret_cast<__m128i*>(types + i), v);
+            else
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(types + i), v);
+        }
+        if (_mm_movemask_epi8(seen) != 0) {
+            for (size_t j = start; j < end; ++j) {
+                if (IsSurrogate(text[j]))
+                    types[j] = Kind1At(table, text, count, j);
+            }
+        }
+    }
+    if (streaming)
+        _mm_sfence();
+#endif
+    for (; i < count; ++i)
+        types[i] = IsSurrogate(text[i]) ? Kind1At(table, text, count, i) : table[text[i]];
 }
 
 } // namespace
@@ -404,7 +502,10 @@ bool ClassifyW(uint32_t /*lcid*/, uint32_t kind, const char16_t* text, size_t co
         return true;
     if (text == nullptr || types == nullptr)
         return false;
-    LookUp(table, text, count, types);
+    if (kind == CT_CTYPE1)
+        LookUp1(table, text, count, types);
+    else
+        LookUp(table, text, count, types);
     return true;
 }
 

@@ -1,7 +1,9 @@
 // Character classes of kinds 1, 2 (bidirectional) and 3, as the platform's string-type service
 // reports them, from tables built once from ICU properties: 64K entries per kind for UTF-16
 // code units, 256 entries per kind and code page for 8-bit text. Classifying a buffer is one
-// table lookup per unit, with no allocation and no ICU call.
+// table lookup per unit, with no allocation and no ICU call; a surrogate pair's kind 1
+// (ClassifyW) is a lookup in a 64K-entry table of its plane, built once, when a pair of that
+// plane is first met.
 //
 // How the tables are derived from Unicode properties is written down in chartypes.cpp
 // (Kind1Of, Kind2Of, Kind3Of), the one place that decides it.
@@ -82,6 +84,11 @@ const uint16_t* CodePageCharTypeTable(uint32_t codePage, uint32_t kind);
 // depend on the locale; 8-bit text is taken in the ANSI code page of the locale
 // (CodePageOfLCID). False, and nothing written, for an unknown kind or page, or a null
 // pointer with a non-zero count.
+// In kind 1 both units of a well-formed surrogate pair get the classes of the code point they
+// encode (a letter beyond U+FFFF is a letter, so its word does not split); a lone surrogate, a
+// high one that ends the buffer, a low one that starts it, and a pair of an unassigned code
+// point keep the unit's C1_DEFINED. Kinds 2 and 3 stay per unit (kind 3 keeps its surrogate
+// bits), as do CharTypes1 to CharTypes3 and CharTypeTable.
 bool ClassifyW(uint32_t lcid, uint32_t kind, const char16_t* text, size_t count, uint16_t* types);
 bool ClassifyA(uint32_t lcid, uint32_t kind, const char* text, size_t count, uint16_t* types);
 // The same for 8-bit text in an explicit code page.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,58 @@ TEST(CharTypes, ClassifyFillsBufferOfEachKind) {
     EXPECT_TRUE(ClassifyW(LCID_EN_US, CT_CTYPE1, nullptr, 0, nullptr));
 }
 
+// Kind 1 of a buffer gives both units of a well-formed surrogate pair the classes of the code
+// point; a unit that forms no pair within the buffer, and a pair of an unassigned code point,
+// keep the unit's C1_DEFINED. Kinds 2 and 3 stay per unit.
+TEST(CharTypes, Kind1OfAPairIsThatOfItsCodePoint) {
+    constexpr uint16_t D = C1_DEFINED;
+    constexpr uint16_t kLetter = C1_ALPHA | D;
+    const uint16_t x = CharTypes1(u'x');
+    struct Case {
+        const char* name;
+        std::u16string text;
+        size_t from, count; // the classified part of text
+        std::vector<uint16_t> kind1;
+    };
+    const Case cases[] = {
+        {"CJK Extension B letter", u"\U00020000", 0, 2, {kLetter, kLetter}},
+        {"mathematical capital", u"\U0001D49C", 0, 2, {C1_UPPER | kLetter, C1_UPPER | kLetter}},
+        {"emoji", u"\U0001F600", 0, 2, {C1_PUNCT | D, C1_PUNCT | D}},
+        {"mathematical digit", u"\U0001D7CE", 0, 2, {C1_DIGIT | D, C1_DIGIT | D}},
+        {"unassigned", u"\U00050000", 0, 2, {D, D}},
+        {"between letters", u"x\U00020000x", 0, 4, {x, kLetter, kLetter, x}},
+        {"two pairs",
+         u"\U00020000\U0001F600",
+         0,
+         4,
+         {kLetter, kLetter, C1_PUNCT | D, C1_PUNCT | D}},
+        {"lone high", u"x\xD840x", 0, 3, {x, D, x}},
+        {"lone low", u"x\xDC00x", 0, 3, {x, D, x}},
+        {"low before high", u"\xDC00\xD840", 0, 2, {D, D}},
+        {"high before a pair", u"\xD840\U00020000", 0, 3, {D, kLetter, kLetter}},
+        {"low after a pair", u"\U00020000\xDC00", 0, 3, {kLetter, kLetter, D}},
+        {"pair cut by the buffer's end", u"x\U00020000", 0, 2, {x, D}},
+        {"pair cut by the buffer's start", u"\U00020000x", 1, 2, {D, x}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint16_t> types(c.count + 1, 0xEEEE);
+        ASSERT_TRUE(
+            ClassifyW(LCID_EN_US, CT_CTYPE1, c.text.data() + c.from, c.count, types.data()));
+        EXPECT_EQ(types[c.count], 0xEEEE) << "wrote past the count";
+        types.pop_back();
+        EXPECT_EQ(types, c.kind1);
+        // The other kinds and the per-unit table still look at each unit alone.
+        for (uint32_t kind : {CT_CTYPE2, CT_CTYPE3}) {
+            ASSERT_TRUE(ClassifyW(LCID_EN_US, kind, c.text.data() + c.from, c.count, types.data()));
+            for (size_t i = 0; i < c.count; ++i)
+                EXPECT_EQ(types[i], CharTypeTable(kind)[c.text[c.from + i]]) << "kind " << kind;
+        }
+    }
+    EXPECT_EQ(CharTypes1(0xD840), D);
+    EXPECT_EQ(CharTypeTable(CT_CTYPE1)[0xDC00], D);
+}
+
 // 8-bit classification agrees with the classification of the same text converted to UTF-16.
 TEST(CharTypes, EightBitAgreesWithConvertedText) {
     for (uint32_t page : {1252u, 1251u}) {
@@ -155,6 +208,37 @@ TEST(CharTypes, LargeBuffersAgreeUnitByUnit) {
         for (size_t i = 0; i < n; ++i)
             wrong += types[i + offset] != page[static_cast<unsigned char>(bytes[i])];
         EXPECT_EQ(wrong, 0u) << "offset " << offset;
+    }
+}
+
+// Buffers long enough for the blockwise lookup, and large ones that take the streaming path,
+// find pairs wherever they fall: across blocks and runs, at an unaligned start and in the tail.
+TEST(CharTypes, LongBuffersClassifyPairsAsShortOnesDo) {
+    // Nine units, so that over the buffer every unit falls at every place of a block.
+    const std::u16string piece = u"x\U00020000y\U0001F600\xD800z\xDC00";
+    ASSERT_EQ(piece.size(), 9u);
+    std::vector<uint16_t> expected(piece.size());
+    ASSERT_TRUE(ClassifyW(LCID_EN_US, CT_CTYPE1, piece.data(), piece.size(), expected.data()));
+    ASSERT_EQ(expected[1], C1_ALPHA | C1_DEFINED);
+    for (size_t n : {size_t{1000}, (size_t{1} << 20) + 13}) {
+        std::u16string text;
+        while (text.size() < n)
+            text += piece;
+        // The last unit is the high half of a pair that the buffer's end cuts.
+        text.resize(n + 1);
+        text[n - 1] = 0xD840;
+        text[n] = 0xDC00;
+        std::vector<uint16_t> types(n + 8);
+        for (size_t offset = 0; offset < 8; ++offset) {
+            std::fill(types.begin(), types.end(), 0xEEEE);
+            ASSERT_TRUE(ClassifyW(LCID_EN_US, CT_CTYPE1, text.data(), n, types.data() + offset));
+            EXPECT_EQ(types[n + offset], 0xEEEE) << "wrote past the count";
+            size_t wrong = 0;
+            for (size_t i = 0; i + 1 < n; ++i)
+                wrong += types[i + offset] != expected[i % piece.size()];
+            EXPECT_EQ(wrong, 0u) << n << " units, offset " << offset;
+            EXPECT_EQ(types[n - 1 + offset], C1_DEFINED) << n << " units, offset " << offset;
+        }
     }
 }
 
