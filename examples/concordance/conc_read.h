@@ -32,7 +32,7 @@ constexpr int32_t kLead = 1, kTrail = 1;
 int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n);
 
 // Reads the texts of a job in turn, keeping the archive of the last member read open. An
-// archive is opened only as the regular file the walk saw there.
+// archive is opened only as the regular file the walk listed, as it was then.
 class TReader {
 public:
     explicit TReader(conc_show::TReporter& report) : report_(report) {}
