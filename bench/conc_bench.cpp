@@ -1,7 +1,8 @@
-// The concordance host on one zip archive of 1,000 and of 5,000 small members (seeded texts,
-// packed with the platform's zip writer): the whole job, timed per member. Reading each member
-// through an archive opened once keeps the time per member flat; opening the archive for every
-// member would make it grow with the members.
+// The concordance host on 1,000 and on 5,000 small members (seeded texts, packed with the
+// platform's zip writer) in two archives whose names differ only in case, half the members in
+// each: the whole job, timed per member. Reading each archive's members together, through the
+// archive opened once, keeps the time per member flat; opening an archive for every member, or
+// at every switch between two whose members interleave, would make it grow with the members.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "bench/ratio_reporter.h"
 #include "examples/concordance/conc_job.h"
@@ -31,25 +33,30 @@ fs::path Corpus(int members) {
     return Root() / ("corpus" + std::to_string(members));
 }
 
-// One archive of members texts of 60 words each, about one in fifty of them "alpha".
-void BuildArchive(int members) {
+// Two archives, "texts.zip" and "TEXTS.zip", of members texts of 60 words each between them,
+// about one in fifty of them "alpha"; members of one name order alternate between the two.
+void BuildArchives(int members) {
     static const char* const kWords[] = {"the", "light", "water", "stone", "river", "of",
                                          "and", "green", "over",  "under", "night", "a"};
     std::mt19937 rng(20261216u + static_cast<unsigned>(members));
     std::uniform_int_distribution<int> word(0, 11), rare(0, 49);
     const fs::path files = Root() / ("files" + std::to_string(members));
-    fs::create_directories(files);
+    for (const char* half : {"0", "1"})
+        fs::create_directories(files / half);
     fs::create_directories(Corpus(members));
     for (int m = 0; m < members; ++m) {
         std::string text;
         for (int w = 0; w < 60; ++w)
             text += std::string(rare(rng) == 0 ? "alpha" : kWords[word(rng)]) + " ";
-        std::ofstream(files / ("member" + std::to_string(m) + ".txt")) << text << "\n";
+        std::ofstream(files / std::to_string(m % 2) / ("member" + std::to_string(m) + ".txt"))
+            << text << "\n";
     }
-    zip::TZipArchive z;
-    z.Create(rtl::Utf8ToString((Corpus(members) / "texts.zip").string()));
-    z.AddFiles(rtl::Utf8ToString((files / "*.txt").string()), zip::spNoPath);
-    z.Close();
+    for (const auto& [half, name] : {std::pair{"0", "texts.zip"}, std::pair{"1", "TEXTS.zip"}}) {
+        zip::TZipArchive z;
+        z.Create(rtl::Utf8ToString((Corpus(members) / name).string()));
+        z.AddFiles(rtl::Utf8ToString((files / half / "*.txt").string()), zip::spNoPath);
+        z.Close();
+    }
     fs::remove_all(files);
 }
 
@@ -86,8 +93,8 @@ BENCHMARK(BM_ZipMembers)
 
 int main(int argc, char** argv) {
     fs::remove_all(Root());
-    BuildArchive(1000);
-    BuildArchive(5000);
+    BuildArchives(1000);
+    BuildArchives(5000);
     // The time per member at 1,000 members over the time per member at 5,000.
     const int rc = qx_bench::RunWithNamedRatios(
         argc, argv,

@@ -116,11 +116,15 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
     const std::string where =
         "member " + Printable(s.member) + " of archive " + Printable(s.archiveShown) + ": ";
     if (!zip_.Active() || zip_.FileName() != s.archive) {
-        zip_.Close();
-        try {
-            zip_.Open(s.archive);
-        } catch (const std::exception& e) {
-            Message("cannot read " + where + Printable(e.what()));
+        // An archive that cannot be opened is named once; its members come together.
+        if (s.archive == failed_)
+            return false;
+        os::TFileIdentity identity = s.identity;
+        std::string why;
+        if (!conc_walk::OpenArchive(zip_, s.archive, identity, why)) {
+            failed_ = s.archive;
+            Message("cannot read archive " + Printable(s.archiveShown) + ": " + Printable(why) +
+                    "; its members are not searched");
             return false;
         }
     }

@@ -31,7 +31,8 @@ constexpr int32_t kLead = 1, kTrail = 1;
 // it for a text read as Windows-1252.
 int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n);
 
-// Reads the texts of a job in turn, keeping the archive of the last member read open.
+// Reads the texts of a job in turn, keeping the archive of the last member read open. An
+// archive is opened only as the regular file the walk listed, as it was then.
 class TReader {
 public:
     explicit TReader(conc_show::TReporter& report) : report_(report) {}
@@ -42,6 +43,7 @@ public:
 private:
     conc_show::TReporter& report_;
     zip::TZipArchive zip_; // the archive whose members are being read
+    rtl::String failed_;   // the last archive that could not be opened
 
     bool ReadMember(const conc_walk::TSource& s, std::string& bytes);
     void Message(const std::string& s) { report_.Message(s); }

@@ -3,11 +3,17 @@
 // Windows-1252 that hold UTF-8 reported.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "examples/concordance/conc_list.h"
+#include "examples/concordance/conc_read.h"
+#include "examples/concordance/conc_show.h"
 #include "examples/concordance/conc_testing.h"
+#include "examples/concordance/conc_walk.h"
 #include "rtl/streams.h"
 #include "textproc/QXBaseHolderUnit.h"
 #include "zip/archive.h"
@@ -98,6 +104,114 @@ TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNo
             EXPECT_TRUE(Holds(r.err, "a.txt: read as Windows-1252")) << r.err;
             EXPECT_TRUE(Holds(r.err, "offset " + std::to_string(c.offset) + " is not UTF-8"))
                 << r.err;
+        }
+    }
+}
+
+// Each archive's members are read from that archive: two archives whose members stand at the
+// same places give each text under its own name.
+TEST_F(ConcRead, EachMemberIsReadFromItsOwnArchive) {
+    ASSERT_TRUE(WriteZip(texts / "a.zip", {{"x.txt", "alpha one"}, {"z.txt", "alpha three"}}));
+    ASSERT_TRUE(WriteZip(texts / "b.zip", {{"y.txt", "alpha two"}, {"w.txt", "alpha four"}}));
+    const JobResult r = RunJob(Options({"alpha"}));
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_TRUE(Holds(r.out, "4 files, 8 words, 4 hits")) << r.out;
+    const struct {
+        const char* name;
+        const char* word;
+    } expected[] = {{"a.zip/x.txt", "one"},
+                    {"a.zip/z.txt", "three"},
+                    {"b.zip/y.txt", "two"},
+                    {"b.zip/w.txt", "four"}};
+    for (const auto& e : expected) {
+        size_t lines = 0;
+        for (const std::string& line : Lines(r.out))
+            if (line.ends_with(std::string("  ") + e.name)) {
+                ++lines;
+                EXPECT_TRUE(Holds(line, std::string("alpha  ") + e.word)) << line;
+            }
+        EXPECT_EQ(lines, 1u) << e.name << "\n" << r.out;
+    }
+}
+
+// An archive is read only as the file the walk listed, as it was then (its members are taken by
+// their index): one changed or put in its place afterwards (another archive, a FIFO, a link to
+// another file) is named once and its members are not searched.
+TEST_F(ConcRead, AnArchiveReplacedAfterTheWalkIsNotRead) {
+    const std::vector<Member> secret = {{"x.txt", "alpha SECRET"}, {"y.txt", "alpha SECRET"}};
+    const std::string replaced = "qxconc: cannot read archive a.zip: it is not the archive the "
+                                 "walk listed (it was replaced or changed); its members are not "
+                                 "searched\n";
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> replace;
+        std::string message; // "" : read
+    } cases[] = {
+        {"left as it was", [](const fs::path&) {}, ""},
+        {"rewritten in place with other members",
+         [&](const fs::path& a) {
+             ASSERT_TRUE(WriteZip(dir / "other.zip", secret));
+             WriteAll(a, ReadAll(dir / "other.zip"));
+         },
+         replaced},
+        {"removed and made anew",
+         [&](const fs::path& a) {
+             fs::remove(a);
+             ASSERT_TRUE(WriteZip(a, secret));
+         },
+         replaced},
+        {"another archive renamed over it",
+         [&](const fs::path& a) {
+             ASSERT_TRUE(WriteZip(dir / "other.zip", secret));
+             fs::rename(dir / "other.zip", a);
+         },
+         replaced},
+        {"a FIFO",
+         [](const fs::path& a) {
+             fs::remove(a);
+             ASSERT_EQ(::mkfifo(a.c_str(), 0600), 0);
+         },
+         "qxconc: cannot read archive a.zip: it is not a regular file; its members are not "
+         "searched\n"},
+        {"a link to another archive",
+         [&](const fs::path& a) {
+             ASSERT_TRUE(WriteZip(dir / "other.zip", secret));
+             fs::remove(a);
+             fs::create_symlink(dir / "other.zip", a);
+         },
+         replaced},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(texts);
+        fs::remove_all(dir / "other.zip");
+        fs::create_directories(texts);
+        ASSERT_TRUE(WriteZip(texts / "a.zip", {{"x.txt", "alpha one"}, {"y.txt", "alpha two"}}));
+        std::FILE* err = std::tmpfile();
+        std::vector<std::string> read;
+        {
+            conc_show::TReporter report(err, false);
+            const std::vector<conc_walk::TSource> sources =
+                conc_walk::Walk(rtl::String(texts.u16string()), "", report);
+            ASSERT_EQ(sources.size(), 2u);
+            c.replace(texts / "a.zip");
+            conc_read::TReader reader(report);
+            for (const conc_walk::TSource& s : sources) {
+                conc_read::TText t;
+                if (reader.ReadText(s, t))
+                    read.push_back(conc_show::Utf8(t.text));
+            }
+            reader.Close();
+        }
+        const std::string messages = Slurp(err);
+        std::fclose(err);
+        EXPECT_EQ(messages, c.message);
+        if (c.message.empty()) {
+            ASSERT_EQ(read.size(), 2u);
+            EXPECT_EQ(read[0], " alpha one ");
+            EXPECT_EQ(read[1], " alpha two ");
+        } else {
+            EXPECT_TRUE(read.empty());
         }
     }
 }

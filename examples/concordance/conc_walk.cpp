@@ -1,11 +1,20 @@
 #include "examples/concordance/conc_walk.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
+#include "foundation/Useful_Classes_base_compares.h"
+#include "foundation/WideMasks.h"
 #include "intl/casing.h"
 #include "os/files.h"
 #include "os/safe_write.h"
+#include "rtl/quicksort.h"
 #include "textproc/PeruseDir.h"
 #include "zip/archive.h"
 
@@ -16,67 +25,138 @@ using conc_show::Utf8;
 using conc_show::Wide;
 using rtl::String;
 
+namespace {
+
+// The texts, as files and as members of archives.
+constexpr const char16_t* kTextMask = u"*.txt";
+
+// A name as shown: relative to the walk's folder (prefix, with its "/") when inside it.
+String Shown(const String& full, const String& prefix) {
+    return full.compare(0, prefix.size(), prefix) == 0 ? full.substr(prefix.size()) : full;
+}
+
+} // namespace
+
 bool EndsWithZip(const String& name) {
     return name.size() >= 4 && intl::PlainUpperCased(name.substr(name.size() - 4)) == u".ZIP";
 }
 
+bool OpenArchive(zip::TZipArchive& z, const String& name, os::TFileIdentity& identity,
+                 std::string& why) {
+    z.Close();
+    // A FIFO at the name must not hold the run up: the open does not wait for a writer.
+    const int fd = ::open(Utf8(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "it is not a regular file";
+        return false;
+    }
+    // Members are listed by their index, so the archive read must be the one listed, as it was.
+    os::TFileIdentity opened;
+    opened.exists = true;
+    opened.size = st.st_size;
+    opened.mtime_sec = st.st_mtim.tv_sec;
+    opened.mtime_nsec = st.st_mtim.tv_nsec;
+    opened.inode = st.st_ino;
+    opened.device = st.st_dev;
+    opened.mode = st.st_mode & 07777;
+    if (identity.exists && !(opened == identity)) {
+        ::close(fd);
+        why = "it is not the archive the walk listed (it was replaced or changed)";
+        return false;
+    }
+    identity = opened;
+    try {
+        z.OpenDescriptor(fd, name);
+    } catch (const std::exception& e) {
+        why = e.what();
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
-// The archives of a folder the walker did not open, or could not list whole, and the
-// archives inside them, which are not searched, are reported by name.
-void CheckArchives(const String& folder, const String& prefix, const std::vector<String>& listed,
-                   const std::vector<String>& broken, conc_show::TReporter& report) {
-    const String dir = os::IncludeTrailingPathDelimiter(folder);
+// The archives of a folder (those whose name starts with "." are left out, as dot-files are),
+// each opened once: the members the mask takes are added to members, archive by archive and
+// in each by its index there, and archive[k] tells which archive member k is of. Archives that
+// cannot be read and members that are not searched are reported by name.
+void CheckArchives(const String& dir, const String& prefix, std::vector<TSource>& members,
+                   std::vector<size_t>& archive, size_t& archives, conc_show::TReporter& report) {
     for (const os::TSearchRec& r : os::FindEntries(dir, u"*.zip", os::faAnyFile)) {
-        if ((r.Attr & os::faDirectory) != 0)
+        if ((r.Attr & os::faDirectory) != 0 || r.Name.starts_with(u"."))
             continue;
         const String full = dir + r.Name;
-        const String shown =
-            full.compare(0, prefix.size(), prefix) == 0 ? full.substr(prefix.size()) : full;
+        const String shown = Shown(full, prefix);
         zip::TZipArchive z;
-        try {
-            z.Open(full);
-        } catch (const std::exception& e) {
-            report.Message("cannot read archive " + Printable(shown) + ": " + Printable(e.what()));
+        os::TFileIdentity identity;
+        std::string why;
+        if (!OpenArchive(z, full, identity, why)) {
+            report.Message("cannot read archive " + Printable(shown) + ": " + Printable(why));
             continue;
         }
-        if (std::find(listed.begin(), listed.end(), r.Name) == listed.end())
-            report.Message("cannot read archive " + Printable(shown));
-        else if (std::find(broken.begin(), broken.end(), r.Name) != broken.end())
-            report.Message("archive " + Printable(shown) +
-                           " could not be read whole: some of its members are left out");
         for (int32_t i = 0; i < z.FileCount(); ++i) {
-            String name;
+            zip::TZipEntry e;
             try {
-                name = z.Entry(i).FileName;
+                e = z.Entry(i);
             } catch (const std::exception&) {
+                report.Message("not searching member " + std::to_string(i + 1) + " of archive " +
+                               Printable(shown) + ": its name and details cannot be read");
                 continue;
             }
+            const String& name = e.FileName;
             if (EndsWithZip(name))
                 report.Message("not searching " + Printable(shown + u"/" + name) +
                                ": an archive inside an archive is not searched");
+            // Folder entries and empty names hold no text.
+            if (name.empty() || name.back() == u'/' || (e.Attr & zip::faDirectory) != 0 ||
+                !WideMasks::MatchesMask(name, kTextMask))
+                continue;
+            TSource s;
+            s.archive = full;
+            s.archiveShown = shown;
+            s.member = name;
+            s.full = full + u"/" + name;
+            s.shown = shown + u"/" + name;
+            s.number = i + 1;
+            s.identity = identity;
+            members.push_back(std::move(s));
+            archive.push_back(archives);
         }
+        ++archives;
     }
 }
+
+// Orders items by key, case-insensitively, as the walker sorts a folder's files by name (the
+// same comparison and quicksort, so the same order); the pivot is an item, as in the lists.
+struct TByName {
+    const std::vector<String>& keys;
+    std::vector<size_t>& order;
+    size_t Pivot(int32_t i) const { return order[static_cast<size_t>(i)]; }
+    int Compare(int32_t i, size_t pivot) const {
+        return Useful_Classes_base::Compare2StringsCaseInsensitively(
+            keys[order[static_cast<size_t>(i)]], keys[pivot]);
+    }
+    void Exchange(int32_t i, int32_t j, size_t&) {
+        std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(j)]);
+    }
+};
 
 } // namespace
 
 std::vector<TSource> Walk(const String& root, const std::string& logName,
                           conc_show::TReporter& report) {
     std::vector<TSource> sources;
-    PeruseDir::TPeruseDir walker(u"*.txt", u"*", u"*.txt", u"", u"", true, true, false, false,
+    // The walker lists the files; the archives are listed here, from the archive opened.
+    PeruseDir::TPeruseDir walker(u"*.txt", u"*", u"*.txt", u"", u"", true, false, false, false,
                                  false, false);
     std::vector<String> dirs{root};
     walker.fOnFoundDir = [&](const String& d) { dirs.push_back(d); };
-    // The archives the walker opened in the folder at hand, and those it could not list whole.
-    std::vector<String> listed, broken;
-    String listing;
-    walker.fOnZipStartReading = [&](const String& z) { listed.push_back(listing = z); };
-    walker.fOnDoneZipReading = [&](int32_t) { listing.clear(); };
-    walker.fOnZipProblem = [&](rtl::TObject*) {
-        if (!listing.empty() && (broken.empty() || broken.back() != listing))
-            broken.push_back(listing);
-    };
     const String prefix = root.back() == u'/' ? root : root + u'/';
     // The walk stays inside the folder, and says which entries it leaves out that it would
     // have searched: folders, and files the masks take (dot-files are never searched).
@@ -99,37 +179,53 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
         logName.empty() ? os::TFileIdentity{} : os::IdentityOf(Wide(logName));
     for (const String& d : dirs) {
         PeruseDir::TFolderful folder(d);
-        listed.clear();
-        broken.clear();
         try {
             folder.FillList(walker);
         } catch (const std::exception& e) {
             report.Message("cannot list " + Printable(d) + ": " + Printable(e.what()));
             continue;
         }
-        CheckArchives(d, prefix, listed, broken, report);
-        folder.fSetSort(PeruseDir::sr_sort_by_name);
         const String& dirName = folder.fGetDirName();
+        // The archives' members, then the files, each keyed as the walker names it: a member
+        // by its full name, a file by its own.
+        std::vector<TSource> found;
+        std::vector<size_t> archive;
+        size_t archives = 0;
+        CheckArchives(dirName, prefix, found, archive, archives, report);
+        const size_t members = found.size();
+        std::vector<String> keys;
+        keys.reserve(members + static_cast<size_t>(folder.fGetTotalFiles()));
+        for (const TSource& m : found)
+            keys.push_back(m.full);
         for (int32_t i = 0; i < folder.fGetTotalFiles(); ++i) {
             TSource s;
             s.full = folder.fGetAFullname(i);
-            s.shown = s.full.compare(0, prefix.size(), prefix) == 0 ? s.full.substr(prefix.size())
-                                                                    : s.full;
-            if (folder.fGetIsZipfile(i)) {
-                // The archive's name is the first part after the folder.
-                const size_t slash = s.full.compare(0, dirName.size(), dirName) == 0
-                                         ? s.full.find(u'/', dirName.size())
-                                         : String::npos;
-                if (slash == String::npos) {
-                    report.Message("cannot read " + Printable(s.shown) +
-                                   ": not a member of an archive here");
-                    continue;
-                }
-                s.archive = s.full.substr(0, slash);
-                s.member = s.full.substr(slash + 1);
-                s.archiveShown = s.shown.substr(0, s.shown.size() - s.member.size() - 1);
-                s.number = folder.fGetASearchRec(i).Number_Within_Zip;
-            } else if (log.exists) {
+            s.shown = Shown(s.full, prefix);
+            keys.push_back(folder.fGetAShortName(i));
+            found.push_back(std::move(s));
+        }
+        std::vector<size_t> order(found.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        TByName byName{keys, order};
+        if (order.size() > 1)
+            rtl::QuickSort(byName, 0, static_cast<int32_t>(order.size()) - 1);
+        // Each archive's members together, in name order, at the place of its first member:
+        // archives whose names differ only in case would interleave theirs, and the reader
+        // keeps one archive open at a time.
+        std::vector<std::vector<size_t>> byArchive(archives);
+        for (const size_t k : order)
+            if (k < members)
+                byArchive[archive[k]].push_back(k);
+        for (const size_t k : order) {
+            if (k < members) {
+                for (const size_t m : byArchive[archive[k]])
+                    sources.push_back(std::move(found[m]));
+                byArchive[archive[k]].clear();
+                continue;
+            }
+            TSource& s = found[k];
+            if (log.exists) {
                 const os::TFileIdentity id = os::IdentityOf(s.full);
                 if (id.exists && id.device == log.device && id.inode == log.inode)
                     continue;

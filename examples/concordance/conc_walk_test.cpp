@@ -4,6 +4,7 @@
 
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,9 @@
 
 #include "examples/concordance/conc_job.h"
 #include "examples/concordance/conc_list.h"
+#include "examples/concordance/conc_show.h"
 #include "examples/concordance/conc_testing.h"
+#include "examples/concordance/conc_walk.h"
 #include "textproc/QXBaseHolderUnit.h"
 
 namespace {
@@ -169,6 +172,147 @@ TEST_F(ConcWalk, ALogInsideTheCorpusIsLeftOutOfTheWalk) {
         EXPECT_TRUE(Holds(r.out, "1 files, 1 words, 1 hits")) << run << ": " << r.out;
     }
     EXPECT_FALSE(ReadAll(o.log).empty());
+}
+
+// The names the walk of folder gives, in its order, and its messages.
+std::vector<std::string> Walked(const fs::path& folder, std::string* messages = nullptr) {
+    std::FILE* err = std::tmpfile();
+    std::vector<std::string> names;
+    {
+        conc_show::TReporter report(err, false);
+        for (const conc_walk::TSource& s :
+             conc_walk::Walk(rtl::String(folder.u16string()), "", report))
+            names.push_back(conc_show::Utf8(s.shown));
+    }
+    if (messages != nullptr)
+        *messages = Slurp(err);
+    std::fclose(err);
+    return names;
+}
+
+// Every member of an archive that the mask takes is searched, by its index: those past the
+// 32,767 a walker's record can number, after as many that are not texts, and those whose names
+// hold a ".." step (the member is read into memory, never written out).
+TEST_F(ConcWalk, EveryTextMemberOfAnArchiveIsSearched) {
+    const auto many = [](int n, const std::string& ext, int from) {
+        std::vector<Member> m;
+        for (int i = 0; i < n; ++i)
+            m.push_back({"m" + std::to_string(from + i) + ext, "alpha " + std::to_string(from + i),
+                         ZIP_CM_STORE});
+        return m;
+    };
+    std::vector<Member> afterPictures = many(32767, ".jpg", 0);
+    for (Member& m : many(10, ".txt", 32767))
+        afterPictures.push_back(std::move(m));
+    const struct {
+        const char* name;
+        std::vector<Member> members;
+        int32_t hits;
+        std::vector<std::string> shown; // some of the names listed
+    } cases[] = {
+        {"70,000 members",
+         many(70000, ".txt", 0),
+         70000,
+         {"m0.txt", "m32766.txt", "m32767.txt", "m32768.txt", "m69999.txt"}},
+        {"10 texts after 32,767 pictures", afterPictures, 10, {"m32767.txt", "m32776.txt"}},
+        {"names with a \"..\" step",
+         {{"../up.txt", "alpha"},
+          {"a/../b.txt", "alpha"},
+          {"..\\w.txt", "alpha"},
+          {"sub/", "alpha"}},
+         3,
+         {"../up.txt", "a/../b.txt", "../w.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(texts);
+        fs::create_directories(texts);
+        ASSERT_TRUE(WriteZip(texts / "a.zip", c.members));
+        const JobResult r = RunJob(Options({"alpha"}));
+        ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+        EXPECT_TRUE(Holds(r.out, std::to_string(c.hits) + " files, ")) << Lines(r.out).back();
+        EXPECT_TRUE(Holds(r.out, " " + std::to_string(c.hits) + " hits")) << Lines(r.out).back();
+        EXPECT_EQ(Occurrences(r.out, "  a.zip/"), static_cast<size_t>(c.hits));
+        for (const std::string& name : c.shown)
+            EXPECT_EQ(Occurrences(r.out, "  a.zip/" + name + "\n"), 1u) << name;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+// The members of archives whose names differ only in case stay together, each archive at the
+// place of its first member; a folder without such a pair keeps the walker's name order
+// (members by name, whatever their order in the archive).
+TEST_F(ConcWalk, EachArchivesMembersStayTogetherAtThePlaceOfItsFirst) {
+    ASSERT_TRUE(WriteZip(texts / "A.zip", {{"m3.txt", "x"}, {"m1.txt", "x"}}));
+    ASSERT_TRUE(WriteZip(texts / "a.zip", {{"m4.txt", "x"}, {"m2.txt", "x"}, {"m5.txt", "x"}}));
+    WriteAll(texts / "b.txt", "x");
+    fs::create_directories(texts / "sub");
+    ASSERT_TRUE(WriteZip(texts / "sub" / "c.zip", {{"z.txt", "x"}, {"y.txt", "x"}}));
+    ASSERT_TRUE(WriteZip(texts / "sub" / "d.zip", {{"w.txt", "x"}}));
+    WriteAll(texts / "sub" / "e.txt", "x");
+    WriteAll(texts / "sub" / "A.txt", "x");
+    std::string messages;
+    EXPECT_EQ(
+        Walked(texts, &messages),
+        (std::vector<std::string>{"A.zip/m1.txt", "A.zip/m3.txt", "a.zip/m2.txt", "a.zip/m4.txt",
+                                  "a.zip/m5.txt", "b.txt", "sub/c.zip/y.txt", "sub/c.zip/z.txt",
+                                  "sub/d.zip/w.txt", "sub/A.txt", "sub/e.txt"}));
+    EXPECT_EQ(messages, "");
+}
+
+// An archive whose name starts with "." is left out as dot-files are, without a word: its
+// members, its damage and the archives inside it. A dot elsewhere in the name does not.
+TEST_F(ConcWalk, AnArchiveNamedWithALeadingDotIsLeftOutSilently) {
+    ASSERT_TRUE(WriteZip(dir / "inner.zip", {{"deep.txt", "alpha"}}));
+    ASSERT_TRUE(WriteZip(texts / ".hidden.zip", {{"in.txt", "alpha"}}));
+    ASSERT_TRUE(WriteZip(texts / ".zip", {{"in.txt", "alpha"}}));
+    fs::create_directories(texts / "sub");
+    ASSERT_TRUE(WriteZip(texts / "sub" / ".nest.zip", {{"inner.zip", ReadAll(dir / "inner.zip")}}));
+    WriteAll(texts / ".broken.zip", "not an archive");
+    ASSERT_TRUE(WriteZip(texts / "x.y.zip", {{"in.txt", "alpha"}}));
+    const JobResult r = RunJob(Options({"alpha"}));
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_TRUE(Holds(r.out, "1 files, 1 words, 1 hits")) << r.out;
+    EXPECT_TRUE(Holds(r.out, "x.y.zip/in.txt")) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+// What lies at an archive's name is opened without waiting and must be a regular file: a
+// FIFO or a dangling link is named and the rest searched; a folder so named is walked.
+TEST_F(ConcWalk, AnArchiveNameThatHoldsNoFileIsReportedWithoutWaiting) {
+    ASSERT_TRUE(WriteZip(texts / "a.zip", {{"in.txt", "alpha"}}));
+    ASSERT_EQ(::mkfifo((texts / "f.zip").c_str(), 0600), 0);
+    fs::create_symlink(texts / "gone.zip.target", texts / "gone.zip");
+    WriteAll(texts / "d.zip" / "in.txt", "alpha");
+    const JobResult r = RunJob(Options({"alpha"}));
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_TRUE(Holds(r.out, "2 files, 2 words, 2 hits")) << r.out;
+    EXPECT_TRUE(Holds(r.out, "  d.zip/in.txt\n")) << r.out;
+    EXPECT_FALSE(Holds(r.err, "d.zip")) << r.err;
+    EXPECT_EQ(Occurrences(r.err, "cannot read archive f.zip: it is not a regular file\n"), 1u)
+        << r.err;
+    EXPECT_EQ(Occurrences(r.err, "gone.zip"), 1u) << r.err;
+}
+
+// A link to a sibling folder whose name extends the corpus's ("texts-private" beside "texts")
+// leads outside it, by an absolute or a relative path, to a folder, a text or an archive.
+TEST_F(ConcWalk, ALinkToASiblingWhoseNameExtendsTheCorpussIsNotFollowed) {
+    const fs::path priv = dir / "texts-private";
+    WriteAll(texts / "in.txt", "light\n");
+    WriteAll(priv / "secret.txt", "light SECRET\n");
+    ASSERT_TRUE(WriteZip(priv / "s.zip", {{"zipped.txt", "light SECRET"}}));
+    fs::create_directory_symlink(priv, texts / "abs");
+    fs::create_directory_symlink("../texts-private", texts / "rel");
+    fs::create_symlink("../texts-private/secret.txt", texts / "file.txt");
+    fs::create_symlink(priv / "s.zip", texts / "s.zip");
+    const JobResult r = RunJob(Options({"light"}));
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_TRUE(Holds(r.out, "1 files, 1 words, 1 hits")) << r.out;
+    EXPECT_FALSE(Holds(r.out, "SECRET")) << r.out;
+    for (const char* left : {"abs", "rel", "file.txt", "s.zip"})
+        EXPECT_EQ(Occurrences(r.err, "skipping " + std::string(left) + ": it leads outside"), 1u)
+            << left << "\n"
+            << r.err;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #undef zip
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -146,6 +147,26 @@ void TZipArchive::Open(const rtl::String& fileName) {
     if (a == nullptr) {
         zip_error_t ze;
         zip_error_init_with_code(&ze, error);
+        rtl::String why = rtl::Utf8ToString(zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+        throw EZipError(u"Cannot open archive \"" + fileName + u"\". " + why);
+    }
+    impl_->archive = a;
+    impl_->writing = false;
+    fileName_ = fileName;
+}
+
+void TZipArchive::OpenDescriptor(int fd, const rtl::String& fileName) {
+    Close();
+    int error = 0;
+    // libzip reads through a copy of fd and closes fd itself once the archive is open.
+    zip_t* a = fd < 0 ? nullptr : zip_fdopen(fd, 0, &error);
+    if (a == nullptr) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, fd < 0 ? ZIP_ER_OPEN : error);
         rtl::String why = rtl::Utf8ToString(zip_error_strerror(&ze));
         zip_error_fini(&ze);
         throw EZipError(u"Cannot open archive \"" + fileName + u"\". " + why);

@@ -78,6 +78,10 @@ public:
 
     // Opens an existing archive read-only. Raises EZipError when it is missing or not a zip.
     void Open(const rtl::String& fileName);
+    // Opens an existing archive read-only from fd, a descriptor open for reading, which the
+    // archive takes over: it is closed with the archive, or at once when the open fails.
+    // fileName is the name the archive goes by. Raises EZipError when it is not a zip.
+    void OpenDescriptor(int fd, const rtl::String& fileName);
     // Starts a new archive, written at Close (an existing file of that name is replaced then).
     void Create(const rtl::String& fileName);
     // Writes a new archive and closes; raises EZipError when writing fails. Does nothing when

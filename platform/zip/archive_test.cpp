@@ -1,5 +1,6 @@
 #include "zip/archive.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 // libzip names its archive type "struct zip", which would clash with namespace zip.
@@ -8,6 +9,7 @@
 #undef zip
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -321,6 +323,33 @@ TEST_F(ZipArchiveTest, OpeningSomethingElseRaises) {
     EXPECT_THROW(z.Open(rtl::Utf8ToString((dir_ / "text.zip").string())), zip::EZipError);
     EXPECT_FALSE(z.Active());
     EXPECT_EQ(z.FileCount(), 0);
+}
+
+// An archive opened from a descriptor reads the file the descriptor holds, whatever its name
+// names afterwards, and closes the descriptor with itself, or at once when it is no zip.
+TEST_F(ZipArchiveTest, AnArchiveOpenedFromADescriptorReadsThatFileAndClosesIt) {
+    const auto closed = [](int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; };
+    zip::TZipArchive z;
+    const int fd = ::open(archive_.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    z.OpenDescriptor(fd, u"named.zip");
+    fs::remove(archive_);
+    WriteAll(archive_, "not a zip at all");
+    EXPECT_TRUE(z.Active());
+    EXPECT_EQ(z.FileName(), u"named.zip");
+    EXPECT_EQ(z.FileCount(), 6);
+    rtl::AnsiString s;
+    EXPECT_TRUE(z.ExtractToString(1, s));
+    EXPECT_EQ(s, "alpha");
+    z.Close();
+    EXPECT_TRUE(closed(fd));
+
+    const int text = ::open(archive_.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(text, 0);
+    EXPECT_THROW(z.OpenDescriptor(text, u"text.zip"), zip::EZipError);
+    EXPECT_TRUE(closed(text));
+    EXPECT_THROW(z.OpenDescriptor(-1, u"none.zip"), zip::EZipError);
+    EXPECT_FALSE(z.Active());
 }
 
 TEST_F(ZipArchiveTest, AddsFilesByMaskWithAndWithoutPaths) {
