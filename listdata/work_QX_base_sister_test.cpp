@@ -169,6 +169,9 @@ TEST_F(SisterTest, HeadingsOfNumberDisplays) {
 
 namespace {
 
+using work_QX_base_testing::IndexOfWordIn;
+using work_QX_base_testing::ListACopy;
+using work_QX_base_testing::TEitherWidthList;
 using work_QX_base_testing::TSortingTestList;
 
 constexpr const char16_t* kTextA = u"the cat sat on the mat";
@@ -355,36 +358,7 @@ TEST_F(MergeHeldMembersTest, TheOtherListsUndoAndPlainZapLeaveTheMembers) {
 // Mine's "sat" lists mine's "cat" and theirs's "dog" their own "cat", each joined or as a copy
 // made by loading; after the merge the list holds "cat" twice. Unjoining "dog" must leave the
 // mark of the "cat" that "sat" lists, and a later zap then takes that "cat" out of the rows.
-class TEitherWidthList : public TSortingTestList {
-public:
-    explicit TEitherWidthList(QXBaseHolderUnit::TQXBaseHolder* h) : TSortingTestList(h) {
-        CompareWordsFunct = work_base_elements::SortMethodOf(this, &TEitherWidthList::Compare);
-    }
-    int32_t Compare(void* p) {
-        const rtl::String key = PointerToString(base_compare_pointer);
-        const rtl::String& w = static_cast<TTestEntry*>(p)->word;
-        return w < key ? -1 : (key < w ? 1 : 0);
-    }
-};
-
 enum THow { joined, loaded_copy };
-
-int32_t IndexOfWordIn(const TTestList& l, const rtl::String& w) {
-    for (int32_t i = 0; i < l.Count(); ++i)
-        if (l.Entry(i)->word == w)
-            return i;
-    return -1;
-}
-
-// Entry head of l lists w as a load leaves it: a copy made for the head, the entry marked.
-void ListACopy(TTestList& l, const rtl::String& head, const rtl::String& w) {
-    TQXBaseListObject* h = l.Get(IndexOfWordIn(l, head));
-    h->EnsurePrivateObjExists();
-    h->AddPrivateJoinInstance(std::make_unique<TTestEntry>(&l, l.Patroa, w, 1));
-    TQXBaseListObject* e = l.Get(IndexOfWordIn(l, w));
-    e->EnsurePrivateObjExists();
-    e->privateobj->fdetails.joined_elsewhere = true;
-}
 
 void MergeThenUnjoinTheirHead(bool unicode, bool sorted, bool mineFirst, THow mineHow,
                               THow theirsHow) {
