@@ -661,8 +661,8 @@ public:
     // Removes a zap's entries again (redo); the action owns them once more. True when any was
     // removed.
     bool PrivateZap(TZapHolderList& zl);
-    // Every entry is no longer joined elsewhere and has no members; members created by loading
-    // (or taken over) are freed, and members out of the list are no longer joined.
+    // Every entry, those the zap actions hold included, is no longer joined elsewhere and has
+    // no members; members created by loading (or taken over) are freed.
     void UnJoinAll();
 
     // Records an action of the entries at the listed indexes (those in the list) and reports
@@ -698,10 +698,10 @@ public:
 protected:
     // Frees entry i (the slot keeps the dangling pointer; the caller clears or removes it).
     void FreeEntry(int32_t i);
-    // Entries that have left the array for good: every recorded action forgets them; a head
-    // among them first unjoins the members it does not own; a member among them whose head
-    // lives on (in the list or held by an action) is taken over by its head, as if created by
-    // loading; the rest are freed.
+    // Entries that have left the array for good: every recorded action forgets them; a member
+    // among them whose head lives on (in the list or held by an action) is taken over by its
+    // head, as if created by loading; the rest are freed, once the heads among them have all
+    // unjoined the members they do not own.
     void EntriesGoneForGood(const std::vector<TQXBaseListObject*>& gone);
     // The indexes of the entries that are still in the list, in their order.
     std::unique_ptr<Useful_Classes_base::T1LongintList>

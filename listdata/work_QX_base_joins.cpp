@@ -130,16 +130,17 @@ void TQXBaseDataClass::EntriesGoneForGood(const std::vector<TQXBaseListObject*>&
         if (it == headOf.end() || !it->second->AdoptMember(g))
             freed.push_back(g);
     }
+    // Members a head does not own stay, no longer joined; all of them first, since a member may
+    // be read through one head after another has freed it.
     for (TQXBaseListObject* g : freed) {
-        // Members it does not own stay, no longer joined; those it owns go with it.
-        if (const TJoinlist* jl = g->OwnJoinlist()) {
-            for (int32_t k = 0; k < jl->Count(); ++k) {
-                if (!jl->Owns(jl->Get(k)))
-                    ClearJoinedElsewhere(jl->Get(k));
-            }
+        const TJoinlist* jl = g->OwnJoinlist();
+        for (int32_t k = 0; jl && k < jl->Count(); ++k) {
+            if (!jl->Owns(jl->Get(k)))
+                ClearJoinedElsewhere(jl->Get(k));
         }
-        std::unique_ptr<TQXBaseListObject> owned(g);
     }
+    for (TQXBaseListObject* g : freed)
+        std::unique_ptr<TQXBaseListObject> owned(g); // with the members it owns
 }
 
 // ---- joins ----
@@ -249,23 +250,22 @@ work_base_elements::TWord_Entry_Rec_Array TQXBaseDataClass::JoinedWordData(int32
 }
 
 void TQXBaseDataClass::UnJoinAll() {
+    auto unjoin = [](TQXBaseListObject* e) {
+        if (!e || !e->privateobj)
+            return;
+        TPrivateObj& p = *e->privateobj;
+        p.fdetails.joined_elsewhere = false;
+        if (p.joinlist)
+            p.joinlist->Clear(); // frees the members it owns
+        p.fdetails.join_created_in_load = false;
+    };
     for (int32_t i = 0; i < fCount; ++i) {
-        TQXBaseListObject* e = CurrentList[i];
-        if (e && e->privateobj) {
-            TPrivateObj& p = *e->privateobj;
-            p.fdetails.joined_elsewhere = false;
-            if (p.joinlist) {
-                // Members out of the list (held by a zap action) come back unjoined.
-                for (int32_t k = 0; k < p.joinlist->Count(); ++k) {
-                    if (!p.joinlist->Owns(p.joinlist->Get(k)))
-                        ClearJoinedElsewhere(p.joinlist->Get(k));
-                }
-                p.joinlist->Clear(); // frees the members it owns
-            }
-            p.fdetails.join_created_in_load = false;
-        }
+        unjoin(CurrentList[i]);
         my_kpSmall::MyYieldProcess();
     }
+    // Then the entries out of the list, without yielding: an undo or redo run from a yield
+    // would move actions between the stacks being walked.
+    UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) { unjoin(zl.Get(k)); });
 }
 
 bool TQXSister::UnJoin(int32_t index) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "listdata/work_QX_base_sequence_testing.h"
 #include "listdata/work_QX_base_testing.h"
 
 namespace {
@@ -230,7 +231,9 @@ struct TModel {
         return true;
     }
     void UnJoinAll() {
-        for (int i : Listed()) {
+        for (int i = 0; i < static_cast<int>(e.size()); ++i) {
+            if (E(i).where != listed && E(i).where != held)
+                continue;
             E(i).joined = false;
             for (int m : E(i).members) {
                 if (E(i).owns.count(m))
@@ -816,6 +819,67 @@ TEST(RemoveDuplicates, RunsOfDuplicatesAreDeletedAfterTheirFirst) {
         EXPECT_EQ(list->ListBusy(), Wdef::no_action);
         EXPECT_EQ(list->alph_settings, 2); // creation, then the sort before the scan
     }
+}
+
+} // namespace
+
+// ---- sequences of calls over two lists that merge ----
+
+namespace {
+
+namespace seq = work_QX_base_sequence_testing;
+using seq::TStep;
+
+seq::TCase Case(std::vector<rtl::String> a, std::vector<rtl::String> b,
+                std::vector<std::pair<int32_t, int32_t>> copiesA,
+                std::vector<std::pair<int32_t, int32_t>> copiesB, std::vector<TStep> steps) {
+    seq::TCase c;
+    c.words = {std::move(a), std::move(b)};
+    c.copies = {std::move(copiesA), std::move(copiesB)};
+    c.steps = std::move(steps);
+    return c;
+}
+
+constexpr int A = 0, B = 1;
+
+// Sequences that once broke the lists, each as short as it could be made. Indexes are those of
+// the lists as they stand at each step (the lists start sorted A-Z).
+TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
+    const struct {
+        const char* what;
+        seq::TCase c;
+    } rows[] = {
+        {"an unjoin of all unjoins the heads a zap holds",
+         // ant cat dog hat: DeleteOne(dog), Zap, Undo, Join(dog, hat), Redo (dog zapped again),
+         // UnJoinAll, Undo (dog back), Join(cat, hat), ReduceTo(1)
+         Case({u"ant", u"cat", u"dog", u"hat"}, {}, {}, {},
+              {{A, seq::op_delete, {2}, false, true},
+               {A, seq::op_zap, {}, true},
+               {A, seq::op_undo},
+               {A, seq::op_join, {2, 3}, true},
+               {A, seq::op_redo},
+               {A, seq::op_unjoin_all},
+               {A, seq::op_undo},
+               {A, seq::op_join, {1, 3}, false},
+               {A, seq::op_reduce, {1}}})},
+    };
+    for (const bool unicode : {false, true})
+        for (const auto& r : rows) {
+            seq::TCase c = r.c;
+            c.unicode = unicode;
+            SCOPED_TRACE(std::string(r.what) + (unicode ? ", UTF-16" : ", 8-bit"));
+            {
+                // Straight through first: a freed entry read on the way is AddressSanitizer's.
+                seq::TSequenceRun run(c);
+                for (const TStep& s : c.steps)
+                    run.Do(s);
+                EXPECT_EQ(run.Check(), "");
+                EXPECT_EQ(run.Finish(), "");
+            }
+            const seq::TOutcome o = seq::Replay(c);
+            EXPECT_FALSE(o.Failed()) << o.what << " after step " << o.step << "\n"
+                                     << seq::Describe(c);
+        }
 }
 
 } // namespace
