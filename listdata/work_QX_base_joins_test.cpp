@@ -862,6 +862,36 @@ TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
                {A, seq::op_undo},
                {A, seq::op_join, {1, 3}, false},
                {A, seq::op_reduce, {1}}})},
+        {"a merge unjoins the moved members of heads the other list's zap holds",
+         // theirs cat dog ran: DeleteOne(dog), Zap, Undo, Join(dog, cat), Redo (dog zapped
+         // again); mine takes theirs, zaps for good; theirs undoes its zap and unjoins dog
+         Case({u"mat", u"sat"}, {u"cat", u"dog", u"ran"}, {}, {},
+              {{B, seq::op_delete, {1}, false, true},
+               {B, seq::op_zap, {}, true},
+               {B, seq::op_undo},
+               {B, seq::op_join, {1, 0}, true},
+               {B, seq::op_redo},
+               {A, seq::op_merge},
+               {A, seq::op_zap, {}, false},
+               {B, seq::op_undo},
+               {B, seq::op_unjoin, {0}}})},
+        {"unjoining a head finds the entry of its copy among those a zap holds",
+         // dog holds a copy of cat: Zap (cat held), UnJoin(dog), Undo
+         Case({u"cat", u"dog"}, {}, {{1, 0}}, {},
+              {{A, seq::op_zap, {}, true}, {A, seq::op_unjoin, {0}}, {A, seq::op_undo}})},
+        {"an unjoin of all clears the entries of copies that a zap holds",
+         Case({u"cat", u"dog"}, {}, {{1, 0}}, {},
+              {{A, seq::op_zap, {}, true}, {A, seq::op_unjoin_all}, {A, seq::op_undo}})},
+        {"a head with a copy that leaves for good unmarks the copy's entry",
+         Case({u"cat", u"dog"}, {}, {{1, 0}}, {}, {{A, seq::op_reduce, {1}}})},
+        {"a head with a copy that leaves for good unmarks the entry a zap holds",
+         // ant cat dog, dog holding a copy of cat: Zap (cat held), ReduceTo(1), Undo
+         Case({u"ant", u"cat", u"dog"}, {}, {{2, 1}}, {},
+              {{A, seq::op_zap, {}, true}, {A, seq::op_reduce, {1}}, {A, seq::op_undo}})},
+        {"a merge unmarks the held entry of a copy whose head moved",
+         // theirs dog holds a copy of cat; cat zapped; the merge takes dog; theirs undoes
+         Case({u"mat"}, {u"cat", u"dog"}, {}, {{1, 0}},
+              {{B, seq::op_zap, {}, true}, {A, seq::op_merge}, {B, seq::op_undo}})},
     };
     for (const bool unicode : {false, true})
         for (const auto& r : rows) {
