@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -829,6 +833,71 @@ namespace {
 
 namespace seq = work_QX_base_sequence_testing;
 using seq::TStep;
+
+// A number from the environment; fallback when it is not set.
+int64_t FromEnvironment(const char* name, int64_t fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtoll(v, nullptr, 10) : fallback;
+}
+
+// Random sequences of every call that changes joins or their history, checked after every step.
+// Fixed seeds by default; QX_SEQUENCE_SEED and QX_SEQUENCE_STEPS make a long run from that seed
+// for that many steps in all (QX_SEQUENCE_SECONDS ends it earlier, QX_SEQUENCE_FORMAT 8 or 16
+// keeps to one text format). A failing case is cut down to a short one and shown.
+TEST(JoinSequences, RandomSequencesKeepBothListsWhole) {
+    const bool longRun = std::getenv("QX_SEQUENCE_STEPS") != nullptr;
+    const int64_t firstSeed = FromEnvironment("QX_SEQUENCE_SEED", 1);
+    const int64_t totalSteps = FromEnvironment("QX_SEQUENCE_STEPS", 0);
+    const int64_t seconds = FromEnvironment("QX_SEQUENCE_SECONDS", 0);
+    const int64_t format = FromEnvironment("QX_SEQUENCE_FORMAT", 0);
+    constexpr int kSeeds = 150; // per text format
+    const auto start = std::chrono::steady_clock::now();
+    int64_t steps = 0, cases = 0, failures = 0;
+    std::set<std::string> kinds;
+    for (int64_t seed = firstSeed;; ++seed) {
+        if (!longRun && seed >= firstSeed + kSeeds)
+            break;
+        if (longRun &&
+            (steps >= totalSteps || (seconds > 0 && std::chrono::steady_clock::now() - start >=
+                                                        std::chrono::seconds(seconds))))
+            break;
+        for (const bool unicode : {false, true}) {
+            if ((format == 8 && unicode) || (format == 16 && !unicode))
+                continue;
+            std::mt19937 rng(static_cast<uint32_t>(seed * 2 + unicode));
+            const seq::TPick pick = [&](uint32_t n) { return static_cast<uint32_t>(rng() % n); };
+            const int length = 40 + static_cast<int>(rng() % 21);
+            seq::TCase c;
+            const seq::TOutcome o = seq::RunRandom(unicode, length, pick, c);
+            steps += static_cast<int64_t>(c.steps.size());
+            ++cases;
+            if (!o.Failed())
+                continue;
+            ++failures;
+            // One case shown per kind of failure (the text without its words and numbers).
+            std::string kind;
+            bool quoted = false;
+            for (const char ch : o.what) {
+                quoted = ch == '"' ? !quoted : quoted;
+                if (!quoted && ch != '"' && !std::isdigit(static_cast<unsigned char>(ch)))
+                    kind += ch;
+            }
+            if (kinds.insert(kind).second && kinds.size() <= 8) {
+                const seq::TCase shortest = seq::Shrink(c);
+                const seq::TOutcome so = seq::Replay(shortest);
+                ADD_FAILURE() << "seed " << seed << ": " << o.what << " at step " << o.step
+                              << "\nshortest (" << so.what << " at step " << so.step << "):\n"
+                              << seq::Describe(shortest);
+            }
+        }
+        if (!longRun && kinds.size() >= 3)
+            break;
+    }
+    if (longRun)
+        std::printf("sequences: %lld cases, %lld steps, %lld failing, seeds %lld..\n",
+                    static_cast<long long>(cases), static_cast<long long>(steps),
+                    static_cast<long long>(failures), static_cast<long long>(firstSeed));
+}
 
 seq::TCase Case(std::vector<rtl::String> a, std::vector<rtl::String> b,
                 std::vector<std::pair<int32_t, int32_t>> copiesA,
