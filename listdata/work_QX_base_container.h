@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -661,8 +662,8 @@ public:
     // Removes a zap's entries again (redo); the action owns them once more. True when any was
     // removed.
     bool PrivateZap(TZapHolderList& zl);
-    // Every entry is no longer joined elsewhere and has no members; members created by loading
-    // (or taken over) are freed, and members out of the list are no longer joined.
+    // Every entry, those the zap actions hold included, is no longer joined elsewhere and has
+    // no members; members created by loading (or taken over) are freed.
     void UnJoinAll();
 
     // Records an action of the entries at the listed indexes (those in the list) and reports
@@ -698,11 +699,24 @@ public:
 protected:
     // Frees entry i (the slot keeps the dangling pointer; the caller clears or removes it).
     void FreeEntry(int32_t i);
-    // Entries that have left the array for good: every recorded action forgets them; a head
-    // among them first unjoins the members it does not own; a member among them whose head
-    // lives on (in the list or held by an action) is taken over by its head, as if created by
-    // loading; the rest are freed.
+    // Entries that have left the array for good: every recorded action forgets them; a member
+    // among them whose head lives on (in the list or held by an action) is taken over by its
+    // head, as if created by loading; the rest are freed. Before any is freed, the heads among
+    // them let go of their members (ReleaseMembers).
     void EntriesGoneForGood(const std::vector<TQXBaseListObject*>& gone);
+    // Heads letting go of their members (yielding before each when asked): every member that
+    // is an entry is no longer joined elsewhere, and neither is the entry that each copy made
+    // by loading stands for (EntryACopyStandsFor). Members they own stay theirs.
+    void ReleaseMembers(const std::vector<TQXBaseListObject*>& heads, bool yielding);
+    // The entry that copy, a member made by loading that its head lets go of, stands for: one
+    // of the copy's word for which fits holds, looked for in the list first, then among the
+    // entries the zap actions hold. The base has no word search: nil.
+    virtual TQXBaseListObject*
+    EntryACopyStandsFor(TQXBaseListObject* copy,
+                        const std::function<bool(const TQXBaseListObject*)>& fits);
+    // The members that heads list without owning them: the heads of the list and those the zap
+    // actions hold.
+    std::unordered_set<const TQXBaseListObject*> MembersListedByHeads() const;
     // The indexes of the entries that are still in the list, in their order.
     std::unique_ptr<Useful_Classes_base::T1LongintList>
     IndexesOf(const std::vector<TQXBaseListObject*>& entries) const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -130,16 +129,56 @@ void TQXBaseDataClass::EntriesGoneForGood(const std::vector<TQXBaseListObject*>&
         if (it == headOf.end() || !it->second->AdoptMember(g))
             freed.push_back(g);
     }
-    for (TQXBaseListObject* g : freed) {
-        // Members it does not own stay, no longer joined; those it owns go with it.
-        if (const TJoinlist* jl = g->OwnJoinlist()) {
-            for (int32_t k = 0; k < jl->Count(); ++k) {
-                if (!jl->Owns(jl->Get(k)))
-                    ClearJoinedElsewhere(jl->Get(k));
-            }
+    // All the marks first: a member may be read through one head after another has freed it.
+    ReleaseMembers(freed, false);
+    for (TQXBaseListObject* g : freed)
+        std::unique_ptr<TQXBaseListObject> owned(g); // with the members it owns
+}
+
+void TQXBaseDataClass::ReleaseMembers(const std::vector<TQXBaseListObject*>& heads, bool yielding) {
+    std::vector<TQXBaseListObject*> copies;
+    for (TQXBaseListObject* h : heads) {
+        const TJoinlist* jl = h->OwnJoinlist();
+        for (int32_t k = 0; jl && k < jl->Count(); ++k) {
+            if (yielding)
+                my_kpSmall::MyYieldProcess();
+            TQXBaseListObject* m = jl->Get(k);
+            if (!jl->Owns(m))
+                ClearJoinedElsewhere(m);
+            else if (!jl->Adopted(m)) // a member taken over stands for no other entry
+                copies.push_back(m);
         }
-        std::unique_ptr<TQXBaseListObject> owned(g);
     }
+    if (copies.empty())
+        return;
+    // A copy stands for an entry of its word, marked, that no head lists.
+    const std::unordered_set<const TQXBaseListObject*> listed = MembersListedByHeads();
+    const auto fits = [&](const TQXBaseListObject* e) {
+        return e->JoinedElsewhere() && !listed.contains(e);
+    };
+    for (TQXBaseListObject* c : copies)
+        ClearJoinedElsewhere(EntryACopyStandsFor(c, fits));
+}
+
+TQXBaseListObject*
+TQXBaseDataClass::EntryACopyStandsFor(TQXBaseListObject*,
+                                      const std::function<bool(const TQXBaseListObject*)>&) {
+    return nullptr;
+}
+
+std::unordered_set<const TQXBaseListObject*> TQXBaseDataClass::MembersListedByHeads() const {
+    std::unordered_set<const TQXBaseListObject*> listed;
+    auto scan = [&](const TQXBaseListObject* h) {
+        const TJoinlist* jl = h ? h->OwnJoinlist() : nullptr;
+        for (int32_t k = 0; jl && k < jl->Count(); ++k) {
+            if (!jl->Owns(jl->Get(k)))
+                listed.insert(jl->Get(k));
+        }
+    };
+    for (int32_t i = 0; i < fCount; ++i)
+        scan(CurrentList[i]);
+    UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) { scan(zl.Get(k)); });
+    return listed;
 }
 
 // ---- joins ----
@@ -249,23 +288,22 @@ work_base_elements::TWord_Entry_Rec_Array TQXBaseDataClass::JoinedWordData(int32
 }
 
 void TQXBaseDataClass::UnJoinAll() {
+    auto unjoin = [](TQXBaseListObject* e) {
+        if (!e || !e->privateobj)
+            return;
+        TPrivateObj& p = *e->privateobj;
+        p.fdetails.joined_elsewhere = false;
+        if (p.joinlist)
+            p.joinlist->Clear(); // frees the members it owns
+        p.fdetails.join_created_in_load = false;
+    };
     for (int32_t i = 0; i < fCount; ++i) {
-        TQXBaseListObject* e = CurrentList[i];
-        if (e && e->privateobj) {
-            TPrivateObj& p = *e->privateobj;
-            p.fdetails.joined_elsewhere = false;
-            if (p.joinlist) {
-                // Members out of the list (held by a zap action) come back unjoined.
-                for (int32_t k = 0; k < p.joinlist->Count(); ++k) {
-                    if (!p.joinlist->Owns(p.joinlist->Get(k)))
-                        ClearJoinedElsewhere(p.joinlist->Get(k));
-                }
-                p.joinlist->Clear(); // frees the members it owns
-            }
-            p.fdetails.join_created_in_load = false;
-        }
+        unjoin(CurrentList[i]);
         my_kpSmall::MyYieldProcess();
     }
+    // Then the entries out of the list, without yielding: an undo or redo run from a yield
+    // would move actions between the stacks being walked.
+    UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) { unjoin(zl.Get(k)); });
 }
 
 bool TQXSister::UnJoin(int32_t index) {
@@ -275,24 +313,6 @@ bool TQXSister::UnJoin(int32_t index) {
     return true;
 }
 
-std::unordered_set<const TQXBaseListObject*>
-TQXSister::MembersListedByHeadsOtherThan(const TQXBaseListObject* head) const {
-    std::unordered_set<const TQXBaseListObject*> listed;
-    auto scan = [&](const TQXBaseListObject* h) {
-        if (!h || h == head || !h->privateobj || !h->privateobj->joinlist)
-            return;
-        const TJoinlist& jl = *h->privateobj->joinlist;
-        for (int32_t k = 0; k < jl.Count(); ++k) {
-            if (!jl.Owns(jl.Get(k)))
-                listed.insert(jl.Get(k));
-        }
-    };
-    for (int32_t i = 0; i < Count(); ++i)
-        scan(Get(i));
-    UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) { scan(zl.Get(k)); });
-    return listed;
-}
-
 void TQXSister::UnjoinEntriesJoinedTo(int32_t i) {
     ListModified.Include(Wdef::mod_lemmatising);
     // The head itself, which a yield below may move.
@@ -300,31 +320,7 @@ void TQXSister::UnjoinEntriesJoinedTo(int32_t i) {
     TJoinlist* jl = head->OwnJoinlist();
     if (!jl)
         return;
-    // The entries other heads list, found when a copy made by loading first needs them.
-    std::optional<std::unordered_set<const TQXBaseListObject*>> listedElsewhere;
-    auto fits = [&](int32_t j) {
-        if (!GetJoinedElsewhere(j))
-            return false;
-        if (!listedElsewhere)
-            listedElsewhere = MembersListedByHeadsOtherThan(head);
-        return !listedElsewhere->contains(Get(j));
-    };
-    for (int32_t k = 0; k < jl->Count(); ++k) {
-        my_kpSmall::MyYieldProcess();
-        TQXBaseListObject* m = jl->Get(k);
-        if (jl->Adopted(m))
-            continue; // the entry itself, out of the list; freed below
-        if (jl->Owns(m)) {
-            // A copy made by loading stands for an entry of the same word, one no other head
-            // lists.
-            const int32_t found = Find_WordStrWhere(m->MainWordOnly(), m->MainWordPrefix(),
-                                                    m->MainWordSuffix(), false, fits);
-            if (found >= 0)
-                ClearJoinedElsewhere(Get(found));
-        } else {
-            ClearJoinedElsewhere(m);
-        }
-    }
+    ReleaseMembers({head}, true);
     jl->Clear(); // frees the members it owns
     head->privateobj->fdetails.join_created_in_load = false;
     ResetIntermediateValues();

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -12,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "listdata/work_QX_base_sequence_testing.h"
 #include "listdata/work_QX_base_testing.h"
 
 namespace {
@@ -230,7 +235,9 @@ struct TModel {
         return true;
     }
     void UnJoinAll() {
-        for (int i : Listed()) {
+        for (int i = 0; i < static_cast<int>(e.size()); ++i) {
+            if (E(i).where != listed && E(i).where != held)
+                continue;
             E(i).joined = false;
             for (int m : E(i).members) {
                 if (E(i).owns.count(m))
@@ -816,6 +823,162 @@ TEST(RemoveDuplicates, RunsOfDuplicatesAreDeletedAfterTheirFirst) {
         EXPECT_EQ(list->ListBusy(), Wdef::no_action);
         EXPECT_EQ(list->alph_settings, 2); // creation, then the sort before the scan
     }
+}
+
+} // namespace
+
+// ---- sequences of calls over two lists that merge ----
+
+namespace {
+
+namespace seq = work_QX_base_sequence_testing;
+using seq::TStep;
+
+// A number from the environment; fallback when it is not set.
+int64_t FromEnvironment(const char* name, int64_t fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtoll(v, nullptr, 10) : fallback;
+}
+
+// Random sequences of every call that changes joins or their history, checked after every step.
+// Fixed seeds by default; QX_SEQUENCE_SEED and QX_SEQUENCE_STEPS make a long run from that seed
+// for that many steps in all (QX_SEQUENCE_SECONDS ends it earlier, QX_SEQUENCE_FORMAT 8 or 16
+// keeps to one text format). A failing case is cut down to a short one and shown.
+TEST(JoinSequences, RandomSequencesKeepBothListsWhole) {
+    const bool longRun = std::getenv("QX_SEQUENCE_STEPS") != nullptr;
+    const int64_t firstSeed = FromEnvironment("QX_SEQUENCE_SEED", 1);
+    const int64_t totalSteps = FromEnvironment("QX_SEQUENCE_STEPS", 0);
+    const int64_t seconds = FromEnvironment("QX_SEQUENCE_SECONDS", 0);
+    const int64_t format = FromEnvironment("QX_SEQUENCE_FORMAT", 0);
+    constexpr int kSeeds = 150; // per text format
+    const auto start = std::chrono::steady_clock::now();
+    int64_t steps = 0, cases = 0, failures = 0;
+    std::set<std::string> kinds;
+    for (int64_t seed = firstSeed;; ++seed) {
+        if (!longRun && seed >= firstSeed + kSeeds)
+            break;
+        if (longRun &&
+            (steps >= totalSteps || (seconds > 0 && std::chrono::steady_clock::now() - start >=
+                                                        std::chrono::seconds(seconds))))
+            break;
+        for (const bool unicode : {false, true}) {
+            if ((format == 8 && unicode) || (format == 16 && !unicode))
+                continue;
+            std::mt19937 rng(static_cast<uint32_t>(seed * 2 + unicode));
+            const seq::TPick pick = [&](uint32_t n) { return static_cast<uint32_t>(rng() % n); };
+            const int length = 40 + static_cast<int>(rng() % 21);
+            seq::TCase c;
+            const seq::TOutcome o = seq::RunRandom(unicode, length, pick, c);
+            steps += static_cast<int64_t>(c.steps.size());
+            ++cases;
+            if (!o.Failed())
+                continue;
+            ++failures;
+            // One case shown per kind of failure (the text without its words and numbers).
+            std::string kind;
+            bool quoted = false;
+            for (const char ch : o.what) {
+                quoted = ch == '"' ? !quoted : quoted;
+                if (!quoted && ch != '"' && !std::isdigit(static_cast<unsigned char>(ch)))
+                    kind += ch;
+            }
+            if (kinds.insert(kind).second && kinds.size() <= 8) {
+                const seq::TCase shortest = seq::Shrink(c);
+                const seq::TOutcome so = seq::Replay(shortest);
+                ADD_FAILURE() << "seed " << seed << ": " << o.what << " at step " << o.step
+                              << "\nshortest (" << so.what << " at step " << so.step << "):\n"
+                              << seq::Describe(shortest);
+            }
+        }
+        if (!longRun && kinds.size() >= 3)
+            break;
+    }
+    if (longRun)
+        std::printf("sequences: %lld cases, %lld steps, %lld failing, seeds %lld..\n",
+                    static_cast<long long>(cases), static_cast<long long>(steps),
+                    static_cast<long long>(failures), static_cast<long long>(firstSeed));
+}
+
+seq::TCase Case(std::vector<rtl::String> a, std::vector<rtl::String> b,
+                std::vector<std::pair<int32_t, int32_t>> copiesA,
+                std::vector<std::pair<int32_t, int32_t>> copiesB, std::vector<TStep> steps) {
+    seq::TCase c;
+    c.words = {std::move(a), std::move(b)};
+    c.copies = {std::move(copiesA), std::move(copiesB)};
+    c.steps = std::move(steps);
+    return c;
+}
+
+constexpr int A = 0, B = 1;
+
+// Sequences that once broke the lists, each as short as it could be made. Indexes are those of
+// the lists as they stand at each step (the lists start sorted A-Z).
+TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
+    const struct {
+        const char* what;
+        seq::TCase c;
+    } rows[] = {
+        {"an unjoin of all unjoins the heads a zap holds",
+         // ant cat dog hat: DeleteOne(dog), Zap, Undo, Join(dog, hat), Redo (dog zapped again),
+         // UnJoinAll, Undo (dog back), Join(cat, hat), ReduceTo(1)
+         Case({u"ant", u"cat", u"dog", u"hat"}, {}, {}, {},
+              {{A, seq::op_delete, {2}, false, true},
+               {A, seq::op_zap, {}, true},
+               {A, seq::op_undo},
+               {A, seq::op_join, {2, 3}, true},
+               {A, seq::op_redo},
+               {A, seq::op_unjoin_all},
+               {A, seq::op_undo},
+               {A, seq::op_join, {1, 3}, false},
+               {A, seq::op_reduce, {1}}})},
+        {"a merge unjoins the moved members of heads the other list's zap holds",
+         // theirs cat dog ran: DeleteOne(dog), Zap, Undo, Join(dog, cat), Redo (dog zapped
+         // again); mine takes theirs, zaps for good; theirs undoes its zap and unjoins dog
+         Case({u"mat", u"sat"}, {u"cat", u"dog", u"ran"}, {}, {},
+              {{B, seq::op_delete, {1}, false, true},
+               {B, seq::op_zap, {}, true},
+               {B, seq::op_undo},
+               {B, seq::op_join, {1, 0}, true},
+               {B, seq::op_redo},
+               {A, seq::op_merge},
+               {A, seq::op_zap, {}, false},
+               {B, seq::op_undo},
+               {B, seq::op_unjoin, {0}}})},
+        {"unjoining a head finds the entry of its copy among those a zap holds",
+         // dog holds a copy of cat: Zap (cat held), UnJoin(dog), Undo
+         Case({u"cat", u"dog"}, {}, {{1, 0}}, {},
+              {{A, seq::op_zap, {}, true}, {A, seq::op_unjoin, {0}}, {A, seq::op_undo}})},
+        {"an unjoin of all clears the entries of copies that a zap holds",
+         Case({u"cat", u"dog"}, {}, {{1, 0}}, {},
+              {{A, seq::op_zap, {}, true}, {A, seq::op_unjoin_all}, {A, seq::op_undo}})},
+        {"a head with a copy that leaves for good unmarks the copy's entry",
+         Case({u"cat", u"dog"}, {}, {{1, 0}}, {}, {{A, seq::op_reduce, {1}}})},
+        {"a head with a copy that leaves for good unmarks the entry a zap holds",
+         // ant cat dog, dog holding a copy of cat: Zap (cat held), ReduceTo(1), Undo
+         Case({u"ant", u"cat", u"dog"}, {}, {{2, 1}}, {},
+              {{A, seq::op_zap, {}, true}, {A, seq::op_reduce, {1}}, {A, seq::op_undo}})},
+        {"a merge unmarks the held entry of a copy whose head moved",
+         // theirs dog holds a copy of cat; cat zapped; the merge takes dog; theirs undoes
+         Case({u"mat"}, {u"cat", u"dog"}, {}, {{1, 0}},
+              {{B, seq::op_zap, {}, true}, {A, seq::op_merge}, {B, seq::op_undo}})},
+    };
+    for (const bool unicode : {false, true})
+        for (const auto& r : rows) {
+            seq::TCase c = r.c;
+            c.unicode = unicode;
+            SCOPED_TRACE(std::string(r.what) + (unicode ? ", UTF-16" : ", 8-bit"));
+            {
+                // Straight through first: a freed entry read on the way is AddressSanitizer's.
+                seq::TSequenceRun run(c);
+                for (const TStep& s : c.steps)
+                    run.Do(s);
+                EXPECT_EQ(run.Check(), "");
+                EXPECT_EQ(run.Finish(), "");
+            }
+            const seq::TOutcome o = seq::Replay(c);
+            EXPECT_FALSE(o.Failed()) << o.what << " after step " << o.step << "\n"
+                                     << seq::Describe(c);
+        }
 }
 
 } // namespace

@@ -120,6 +120,7 @@ bool TQXSister::MergeWith(TQXSister* Another) {
         const bool scanActions = Another->GetCanUnDo() || Another->GetCanReDo();
         std::unordered_map<const TQXBaseListObject*, TQXBaseListObject*> headOf;
         std::unordered_set<const TQXBaseListObject*> moved;
+        std::vector<TQXBaseListObject*> movedCopies;
         for (int32_t i = 0; i < Another->Count(); ++i) {
             // The entries are read as well as written: fetched ahead, the reads do not stall.
             if (i + kMergeLookAhead < Another->Count())
@@ -131,9 +132,12 @@ bool TQXSister::MergeWith(TQXSister* Another) {
                 if (e->privateobj && e->privateobj->joinlist) {
                     const TJoinlist& jl = *e->privateobj->joinlist;
                     for (int32_t k = 0; k < jl.Count(); ++k) {
-                        jl.Get(k)->SetParentAs(this);
-                        if (scanActions && !jl.Owns(jl.Get(k)))
-                            headOf.emplace(jl.Get(k), e);
+                        TQXBaseListObject* m = jl.Get(k);
+                        m->SetParentAs(this);
+                        if (scanActions && !jl.Owns(m))
+                            headOf.emplace(m, e);
+                        else if (scanActions && !jl.Adopted(m))
+                            movedCopies.push_back(m);
                     }
                 }
                 if (scanActions)
@@ -144,8 +148,21 @@ bool TQXSister::MergeWith(TQXSister* Another) {
             my_kpSmall::MyYieldProcess();
         }
         Another->Pack();
-        // The moved entries are this list's now: Another's actions let go of them.
         if (scanActions) {
+            // A head that stays in Another's history lets go of the members that moved, which
+            // are no longer joined: no pointer into this list stays there.
+            Another->UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) {
+                TJoinlist* jl = zl.Get(k)->OwnJoinlist();
+                for (int32_t j = jl ? jl->Count() - 1 : -1; j >= 0; --j) {
+                    TQXBaseListObject* m = jl->Get(j);
+                    if (!jl->Owns(m) && moved.contains(m)) {
+                        jl->Delete(j);
+                        m->privateobj->fdetails.joined_elsewhere = false;
+                    }
+                }
+            });
+            // A member that a zap of Another holds goes with its head, which frees it when
+            // unjoined.
             Another->UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) {
                 const auto it = headOf.find(zl.Get(k));
                 if (it == headOf.end())
@@ -155,10 +172,53 @@ bool TQXSister::MergeWith(TQXSister* Another) {
                 if (it->second->AdoptMember(m.get()))
                     m.release();
             });
+            UnmarkEntriesOfMovedCopies(*Another, movedCopies);
+            // The moved entries are this list's now: Another's actions let go of them.
             Another->UndoList->Forget(moved);
         }
     }
     return r;
+}
+
+void TQXSister::UnmarkEntriesOfMovedCopies(TQXSister& Another,
+                                           const std::vector<TQXBaseListObject*>& movedCopies) {
+    if (movedCopies.empty())
+        return;
+    // What stays in Another's history: its held entries, the members its held heads list and
+    // the copies they hold.
+    std::vector<TQXBaseListObject*> held, stayingCopies;
+    std::unordered_set<const TQXBaseListObject*> listedThere;
+    Another.UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) {
+        held.push_back(zl.Get(k));
+        const TJoinlist* jl = zl.Get(k)->OwnJoinlist();
+        for (int32_t j = 0; jl && j < jl->Count(); ++j) {
+            if (!jl->Owns(jl->Get(j)))
+                listedThere.insert(jl->Get(j));
+            else if (!jl->Adopted(jl->Get(j)))
+                stayingCopies.push_back(jl->Get(j));
+        }
+    });
+    std::vector<TQXBaseListObject*> open;
+    for (TQXBaseListObject* e : held)
+        if (e->JoinedElsewhere() && !listedThere.contains(e))
+            open.push_back(e);
+    // The copies that stay stand for such entries first, one each by word; each copy that
+    // moved then takes one more, which is no longer joined elsewhere.
+    std::unordered_set<const TQXBaseListObject*> taken;
+    const auto fits = [&](const TQXBaseListObject* e) { return !taken.contains(e); };
+    using TCopies = const std::vector<TQXBaseListObject*>;
+    for (TCopies* copies : std::initializer_list<TCopies*>{&stayingCopies, &movedCopies}) {
+        for (TQXBaseListObject* c : *copies) {
+            if (taken.size() == open.size())
+                return;
+            TQXBaseListObject* e = Another.EntryOfCopysWord(c, open, fits);
+            if (!e)
+                continue;
+            taken.insert(e);
+            if (copies == &movedCopies)
+                e->privateobj->fdetails.joined_elsewhere = false;
+        }
+    }
 }
 
 void TQXSister::ReduceTo(bool at_random, int32_t target) {

@@ -53,15 +53,40 @@ public:
 private:
     Pointer_UTILS::TOwnedText freverse_word; // the base word reversed, in the list's width
     uint32_t LocaleID() const;
-    // The members that heads other than head list without owning them: the heads of the list
-    // and those a zap action holds.
-    std::unordered_set<const TQXBaseListObject*>
-    MembersListedByHeadsOtherThan(const TQXBaseListObject* head) const;
-    // An entry of the word, prefix and suffix for which fits holds (every entry when fits is
-    // empty): the one Find_WordStr finds when it does, else another of that word; -1 when none.
-    int32_t Find_WordStrWhere(const rtl::String& w, const rtl::String& prefix,
-                              const rtl::String& suffix, bool case_sensitively,
-                              const std::function<bool(int32_t)>& fits);
+    // Runs search with the key of w, prefix and suffix in the list's width stored (base_compare_*)
+    // and under the comparison flags of case_sensitively; -1 for an empty w, else search's result.
+    int32_t WithWordKey(const rtl::String& w, const rtl::String& prefix, const rtl::String& suffix,
+                        bool case_sensitively,
+                        const std::function<int32_t(const void* w, const void* prefix,
+                                                    const void* suffix)>& search);
+    // An entry of the word, prefix and suffix for which fits holds: the one Find_Word finds when
+    // it does, else another of that word; -1 when none.
+    int32_t Find_WordWhere(const void* w, const void* prefix, const void* suffix,
+                           const std::function<bool(int32_t)>& fits);
+    // The first of among that holds the word, prefix and suffix (in the list's width) and for
+    // which fits holds; nil when none. The key stays stored.
+    TQXBaseListObject* FirstOfTheWord(const void* w, const void* prefix, const void* suffix,
+                                      const std::vector<TQXBaseListObject*>& among,
+                                      const std::function<bool(const TQXBaseListObject*)>& fits);
+    // The first of among that holds copy's word (ignoring case) and for which fits holds; nil
+    // when none.
+    TQXBaseListObject* EntryOfCopysWord(TQXBaseListObject* copy,
+                                        const std::vector<TQXBaseListObject*>& among,
+                                        const std::function<bool(const TQXBaseListObject*)>& fits);
+
+    // After a merge with Another: an entry that Another's zap actions hold, marked for one of
+    // movedCopies (copies made by loading whose heads came here) and listed by no head left
+    // there, is no longer joined elsewhere; the copies that stay there stand for such entries
+    // first.
+    void UnmarkEntriesOfMovedCopies(TQXSister& Another,
+                                    const std::vector<TQXBaseListObject*>& movedCopies);
+
+protected:
+    // The entry of copy's word (Find_WordStr ignoring case) for which fits holds: in the list
+    // first, then among the entries the zap actions hold.
+    TQXBaseListObject*
+    EntryACopyStandsFor(TQXBaseListObject* copy,
+                        const std::function<bool(const TQXBaseListObject*)>& fits) override;
 
 public:
     // ---- virtual operations added ----
@@ -133,8 +158,8 @@ public:
     // mod_lemmatising; every member of entry i is no longer joined elsewhere, the members the
     // head owns are freed and its join list is emptied. A copy made by loading stands for an
     // entry of the same word (Find_WordStr, ignoring case) marked joined elsewhere that no
-    // other head lists; a member the head adopted stands for no other entry. The mark of an
-    // entry another head lists stays.
+    // head lists, in the list or, when none there, held by a zap action; a member the head
+    // adopted stands for no other entry. The mark of an entry another head lists stays.
     void UnjoinEntriesJoinedTo(int32_t i);
     // Replays the top undo action backwards (a zap put back, a join's head unjoined, a match
     // or deletion set the other way), moves it to the redo stack and reports both stacks'

@@ -112,32 +112,35 @@ int32_t TQXSister::Find_WordStr(const rtl::AnsiString& w, bool case_sensitively)
 
 int32_t TQXSister::Find_WordStr(const rtl::String& w, const rtl::String& prefix,
                                 const rtl::String& suffix, bool case_sensitively) {
-    return Find_WordStrWhere(w, prefix, suffix, case_sensitively, {});
+    return WithWordKey(
+        w, prefix, suffix, case_sensitively,
+        [&](const void* k, const void* kp, const void* ks) { return Find_Word(k, kp, ks); });
 }
 
-int32_t TQXSister::Find_WordStrWhere(const rtl::String& w, const rtl::String& prefix,
-                                     const rtl::String& suffix, bool case_sensitively,
-                                     const std::function<bool(int32_t)>& fits) {
+int32_t TQXSister::WithWordKey(
+    const rtl::String& w, const rtl::String& prefix, const rtl::String& suffix,
+    bool case_sensitively,
+    const std::function<int32_t(const void* w, const void* prefix, const void* suffix)>& search) {
     base_compare_string = w;
     base_compare_prefix_string = prefix;
     base_compare_suffix_string = suffix;
     if (w.empty())
         return -1;
     rtl::TKeepValue<uint32_t> flags(Pointer_UTILS::my_default_sort, SearchFlags(case_sensitively));
-    std::string a, ap, as;
-    const void* key[3] = {base_compare_string.c_str(), base_compare_prefix_string.c_str(),
-                          base_compare_suffix_string.c_str()};
-    if (!IsTextFormatUnicode()) {
-        const auto cp = static_cast<uint32_t>(fcodepage);
-        a = intl::UnicodeToCodePage(cp, w);
-        ap = intl::UnicodeToCodePage(cp, prefix);
-        as = intl::UnicodeToCodePage(cp, suffix);
-        key[0] = a.c_str();
-        key[1] = ap.c_str();
-        key[2] = as.c_str();
-    }
-    const int32_t found = Find_Word(key[0], key[1], key[2]);
-    if (found < 0 || !fits || fits(found))
+    if (IsTextFormatUnicode())
+        return search(base_compare_string.c_str(), base_compare_prefix_string.c_str(),
+                      base_compare_suffix_string.c_str());
+    const auto cp = static_cast<uint32_t>(fcodepage);
+    const std::string a = intl::UnicodeToCodePage(cp, w);
+    const std::string ap = intl::UnicodeToCodePage(cp, prefix);
+    const std::string as = intl::UnicodeToCodePage(cp, suffix);
+    return search(a.c_str(), ap.c_str(), as.c_str());
+}
+
+int32_t TQXSister::Find_WordWhere(const void* w, const void* prefix, const void* suffix,
+                                  const std::function<bool(int32_t)>& fits) {
+    const int32_t found = Find_Word(w, prefix, suffix);
+    if (found < 0 || fits(found))
         return found;
     // A merged list may hold the word more than once: the others are next to the one found in
     // a list sorted alphabetically, after it in any other. The key is still set.
@@ -161,6 +164,56 @@ int32_t TQXSister::Find_WordStrWhere(const rtl::String& w, const rtl::String& pr
         }
     }
     return -1;
+}
+
+TQXBaseListObject*
+TQXSister::FirstOfTheWord(const void* w, const void* prefix, const void* suffix,
+                          const std::vector<TQXBaseListObject*>& among,
+                          const std::function<bool(const TQXBaseListObject*)>& fits) {
+    // The key as Find_Word(w, prefix, suffix) stores it.
+    base_compare_pointer = w;
+    base_compare_prefix_Pointer = prefix;
+    base_compare_suffix_Pointer = suffix;
+    AffixIgnores = {};
+    for (TQXBaseListObject* e : among) {
+        compare_ID_with = -1; // not a row of the list
+        if (e && fits(e) && CompareWordsFunct(e) == 0)
+            return e;
+    }
+    return nullptr;
+}
+
+TQXBaseListObject*
+TQXSister::EntryOfCopysWord(TQXBaseListObject* copy, const std::vector<TQXBaseListObject*>& among,
+                            const std::function<bool(const TQXBaseListObject*)>& fits) {
+    TQXBaseListObject* found = nullptr;
+    WithWordKey(copy->MainWordOnly(), copy->MainWordPrefix(), copy->MainWordSuffix(), false,
+                [&](const void* w, const void* prefix, const void* suffix) {
+                    found = FirstOfTheWord(w, prefix, suffix, among, fits);
+                    return 0;
+                });
+    return found;
+}
+
+TQXBaseListObject*
+TQXSister::EntryACopyStandsFor(TQXBaseListObject* copy,
+                               const std::function<bool(const TQXBaseListObject*)>& fits) {
+    TQXBaseListObject* found = nullptr;
+    WithWordKey(copy->MainWordOnly(), copy->MainWordPrefix(), copy->MainWordSuffix(), false,
+                [&](const void* w, const void* prefix, const void* suffix) {
+                    const int32_t i =
+                        Find_WordWhere(w, prefix, suffix, [&](int32_t j) { return fits(Get(j)); });
+                    if (i >= 0) {
+                        found = Get(i);
+                        return i;
+                    }
+                    std::vector<TQXBaseListObject*> held;
+                    UndoList->ForEachZappedEntry(
+                        [&](TZapHolderList& zl, int32_t k) { held.push_back(zl.Get(k)); });
+                    found = FirstOfTheWord(w, prefix, suffix, held, fits);
+                    return -1;
+                });
+    return found;
 }
 
 int32_t TQXSister::Find_WordStr(const my_types::TPalavraStr& pal, bool case_sensitively) {

@@ -169,6 +169,9 @@ TEST_F(SisterTest, HeadingsOfNumberDisplays) {
 
 namespace {
 
+using work_QX_base_testing::IndexOfWordIn;
+using work_QX_base_testing::ListACopy;
+using work_QX_base_testing::TEitherWidthList;
 using work_QX_base_testing::TSortingTestList;
 
 constexpr const char16_t* kTextA = u"the cat sat on the mat";
@@ -355,48 +358,23 @@ TEST_F(MergeHeldMembersTest, TheOtherListsUndoAndPlainZapLeaveTheMembers) {
 // Mine's "sat" lists mine's "cat" and theirs's "dog" their own "cat", each joined or as a copy
 // made by loading; after the merge the list holds "cat" twice. Unjoining "dog" must leave the
 // mark of the "cat" that "sat" lists, and a later zap then takes that "cat" out of the rows.
-class TEitherWidthList : public TSortingTestList {
-public:
-    explicit TEitherWidthList(QXBaseHolderUnit::TQXBaseHolder* h) : TSortingTestList(h) {
-        CompareWordsFunct = work_base_elements::SortMethodOf(this, &TEitherWidthList::Compare);
-    }
-    int32_t Compare(void* p) {
-        const rtl::String key = PointerToString(base_compare_pointer);
-        const rtl::String& w = static_cast<TTestEntry*>(p)->word;
-        return w < key ? -1 : (key < w ? 1 : 0);
-    }
-};
-
 enum THow { joined, loaded_copy };
 
-int32_t IndexOfWordIn(const TTestList& l, const rtl::String& w) {
-    for (int32_t i = 0; i < l.Count(); ++i)
-        if (l.Entry(i)->word == w)
-            return i;
-    return -1;
-}
+// Their text with no word that sorts before "cat": a "cat" is the merged list's first entry.
+constexpr const char16_t* kTextCatFirst = u"the dog cat ran";
 
-// Entry head of l lists w as a load leaves it: a copy made for the head, the entry marked.
-void ListACopy(TTestList& l, const rtl::String& head, const rtl::String& w) {
-    TQXBaseListObject* h = l.Get(IndexOfWordIn(l, head));
-    h->EnsurePrivateObjExists();
-    h->AddPrivateJoinInstance(std::make_unique<TTestEntry>(&l, l.Patroa, w, 1));
-    TQXBaseListObject* e = l.Get(IndexOfWordIn(l, w));
-    e->EnsurePrivateObjExists();
-    e->privateobj->fdetails.joined_elsewhere = true;
-}
-
-void MergeThenUnjoinTheirHead(bool unicode, bool sorted, bool mineFirst, THow mineHow,
-                              THow theirsHow) {
+void MergeThenUnjoinTheirHead(const char16_t* theirsText, bool unicode, bool sorted, bool mineFirst,
+                              THow mineHow, THow theirsHow) {
     QXBaseHolderUnit::TQXBaseHolder holder;
     auto mine = TQXBaseDataClass::Create<TEitherWidthList>(&holder);
     auto theirs = TQXBaseDataClass::Create<TEitherWidthList>(&holder);
     mine->SetUnicode(unicode);
     theirs->SetUnicode(unicode);
     LoadText(*mine, kTextA, nullptr);
-    LoadText(*theirs, kTextB, nullptr);
+    LoadText(*theirs, theirsText, nullptr);
     auto at = [](const TTestList& l, const rtl::String& w) { return IndexOfWordIn(l, w); };
     TQXBaseListObject* mineCat = mine->Get(at(*mine, u"cat"));
+    TQXBaseListObject* theirsCat = theirs->Get(at(*theirs, u"cat"));
     if (mineHow == joined) {
         ASSERT_TRUE(mine->Join(at(*mine, u"sat"), at(*mine, u"cat"), Wdef::undoable_no));
     } else {
@@ -413,8 +391,13 @@ void MergeThenUnjoinTheirHead(bool unicode, bool sorted, bool mineFirst, THow mi
     mine->DoAlphabeticalAscendingSort(); // mine's "cat" first
     mine->QXSortSettings.sort_is_alph_ascending = sorted;
     const int32_t first = at(*mine, u"cat");
-    if (!mineFirst && theirsHow == loaded_copy)
-        mine->ExchangeOrder(first, first + 1);
+    if (theirsText == kTextCatFirst) {
+        ASSERT_EQ(first, 0);
+    }
+    if (!mineFirst && theirsHow == loaded_copy) {
+        mine->ExchangeOrder(first, first + 1); // theirs's "cat" first
+        ASSERT_EQ(mine->Get(first), theirsCat);
+    }
     auto markedCats = [&] {
         std::vector<const TQXBaseListObject*> v;
         for (int32_t i = 0; i < mine->Count(); ++i)
@@ -446,18 +429,22 @@ void MergeThenUnjoinTheirHead(bool unicode, bool sorted, bool mineFirst, THow mi
 }
 
 TEST(MergeThenUnjoin, TheMarkOfAnEntryAnotherHeadListsStays) {
-    for (const bool unicode : {true, false})
-        for (const bool sorted : {true, false})
-            for (const bool mineFirst : {true, false})
-                for (const THow mineHow : {joined, loaded_copy})
-                    for (const THow theirsHow : {joined, loaded_copy}) {
-                        SCOPED_TRACE(::testing::Message()
-                                     << (unicode ? "UTF-16" : "8-bit") << (sorted ? ", sorted" : "")
-                                     << (mineFirst ? ", mine's cat first" : "") << ", sat "
-                                     << (mineHow == joined ? "joined" : "copy") << ", dog "
-                                     << (theirsHow == joined ? "joined" : "copy"));
-                        MergeThenUnjoinTheirHead(unicode, sorted, mineFirst, mineHow, theirsHow);
-                    }
+    for (const char16_t* text : {kTextB, kTextCatFirst})
+        for (const bool unicode : {true, false})
+            for (const bool sorted : {true, false})
+                for (const bool mineFirst : {true, false})
+                    for (const THow mineHow : {joined, loaded_copy})
+                        for (const THow theirsHow : {joined, loaded_copy}) {
+                            SCOPED_TRACE(::testing::Message()
+                                         << rtl::StringToUtf8(text) << ", "
+                                         << (unicode ? "UTF-16" : "8-bit")
+                                         << (sorted ? ", sorted" : "")
+                                         << (mineFirst ? ", mine's cat first" : "") << ", sat "
+                                         << (mineHow == joined ? "joined" : "copy") << ", dog "
+                                         << (theirsHow == joined ? "joined" : "copy"));
+                            MergeThenUnjoinTheirHead(text, unicode, sorted, mineFirst, mineHow,
+                                                     theirsHow);
+                        }
 }
 
 // A member a head took over when it left the list stands for no other entry, also once it has

@@ -243,4 +243,45 @@ public:
     }
 };
 
+// A sorting host list whose word comparison reads the key in the list's width, 8-bit or
+// UTF-16, so that the word searches find entries in either.
+class TEitherWidthList : public TSortingTestList {
+public:
+    explicit TEitherWidthList(QXBaseHolderUnit::TQXBaseHolder* h,
+                              Wdef::TQuorvexList type = Wdef::lt_word_list)
+        : TSortingTestList(h, type) {
+        CompareWordsFunct = work_base_elements::SortMethodOf(this, &TEitherWidthList::Compare);
+    }
+    int32_t Compare(void* p) {
+        const rtl::String key = PointerToString(base_compare_pointer);
+        const rtl::String& w = static_cast<TTestEntry*>(p)->word;
+        return w < key ? -1 : (key < w ? 1 : 0);
+    }
+};
+
+// The index of the first entry of l holding w; -1 when none.
+inline int32_t IndexOfWordIn(const TTestList& l, const rtl::String& w) {
+    for (int32_t i = 0; i < l.Count(); ++i)
+        if (l.Entry(i)->word == w)
+            return i;
+    return -1;
+}
+
+// Entry head of l lists a copy of entry e's word as a load leaves it: the copy is made for the
+// head and e is marked joined elsewhere. The copy is returned.
+inline TTestEntry* ListACopyOf(TTestList& l, TQXBaseListObject* head, TQXBaseListObject* e) {
+    head->EnsurePrivateObjExists();
+    auto copy = std::make_unique<TTestEntry>(&l, l.Patroa, static_cast<TTestEntry*>(e)->word, 1);
+    TTestEntry* c = copy.get();
+    head->AddPrivateJoinInstance(std::move(copy));
+    e->EnsurePrivateObjExists();
+    e->privateobj->fdetails.joined_elsewhere = true;
+    return c;
+}
+
+// The same, the head and the entry named by their words.
+inline void ListACopy(TTestList& l, const rtl::String& head, const rtl::String& w) {
+    ListACopyOf(l, l.Get(IndexOfWordIn(l, head)), l.Get(IndexOfWordIn(l, w)));
+}
+
 } // namespace work_QX_base_testing
