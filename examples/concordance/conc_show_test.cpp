@@ -184,8 +184,8 @@ TEST_F(ConcShow, NothingFromOutsideReachesTheTerminalRaw) {
          "qxconc: cannot read archive " + shown + ".zip: Cannot open archive \"" + textsShown +
              shown + ".zip\". Not a zip archive"},
         {"an archive the reader cannot open", read(goneMember),
-         "qxconc: cannot read member " + shown + ".txt of archive " + shown +
-             ".zip: Cannot open archive \"" + textsShown + shown + ".zip\". No such file"},
+         "qxconc: cannot read archive " + shown +
+             ".zip: No such file or directory; its members are not searched"},
         {"FOLDER", job([&](conc_job::TOptions& o) { o.folder = (dir / bad).string(); }),
          "qxconc: no folder \"" + dir.string() + "/" + shown + "\""},
         {"a FOLDER without texts", job([&](conc_job::TOptions& o) {
