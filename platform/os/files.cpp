@@ -439,10 +439,7 @@ bool MatchesFileMask(const rtl::String& name, const rtl::String& mask) {
 }
 
 struct TFindEntriesScope::TState {
-    TFindEntriesOptions options;
-    bool bounded = false; // options.within was given
-    std::string within;   // its resolved path; '' when it could not be resolved
-    std::set<std::string> reported;
+    TFindEntriesWalk walk;
     TState* outer = nullptr;
 };
 
@@ -498,31 +495,61 @@ bool Resolved(const std::string& path, std::string& real) {
     return true;
 }
 
-bool Inside(const TFindEntriesScope::TState& scope, const std::string& real) {
-    const std::string& w = scope.within;
+// Whether the resolved path real lies inside the resolved folder within ('' for none).
+bool Inside(const std::string& within, const std::string& real) {
+    const std::string& w = within;
     if (w.empty())
         return false;
     return w == "/" || real == w ||
            (real.size() > w.size() && real.compare(0, w.size(), w) == 0 && real[w.size()] == '/');
 }
 
-void Report(TFindEntriesScope::TState& scope, const std::string& native, rtl::String shown,
-            bool folder, rtl::String why) {
-    if (!scope.options.onLeftOut || !scope.reported.insert(native).second)
-        return;
-    scope.options.onLeftOut(TLeftOutEntry{std::move(shown), folder, std::move(why)});
+TLeftOutEntry LeftOut(rtl::String path, bool folder, rtl::String why) {
+    TLeftOutEntry e;
+    e.path = std::move(path);
+    e.folder = folder;
+    e.why = std::move(why);
+    return e;
+}
+
+TEntryKind KindOf(const struct stat& st) {
+    if (S_ISREG(st.st_mode))
+        return ek_regular;
+    if (S_ISDIR(st.st_mode))
+        return ek_folder;
+    if (S_ISFIFO(st.st_mode))
+        return ek_fifo;
+    if (S_ISSOCK(st.st_mode))
+        return ek_socket;
+    if (S_ISLNK(st.st_mode))
+        return ek_broken_link;
+    return ek_device;
 }
 
 } // namespace
 
+TFindEntriesWalk::TFindEntriesWalk(TFindEntriesOptions options) : options_(std::move(options)) {
+    if (!options_.within.empty()) {
+        bounded_ = true;
+        if (!Resolved(Native(options_.within), within_))
+            within_.clear();
+    }
+}
+
+void TFindEntriesWalk::Report(TLeftOutEntry entry) {
+    const std::string native = Native(entry.path);
+    Report(native, std::move(entry));
+}
+
+void TFindEntriesWalk::Report(const std::string& native, TLeftOutEntry entry) {
+    if (!options_.onLeftOut || !reported_.insert(native).second)
+        return;
+    options_.onLeftOut(entry);
+}
+
 TFindEntriesScope::TFindEntriesScope(TFindEntriesOptions options)
     : state_(std::make_unique<TState>()) {
-    state_->options = std::move(options);
-    if (!state_->options.within.empty()) {
-        state_->bounded = true;
-        if (!Resolved(Native(state_->options.within), state_->within))
-            state_->within.clear();
-    }
+    state_->walk = TFindEntriesWalk(std::move(options));
     state_->outer = tFindScope;
     tFindScope = state_.get();
 }
@@ -532,26 +559,30 @@ TFindEntriesScope::~TFindEntriesScope() {
 }
 
 std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String& mask,
-                                    int32_t attr) {
+                                    int32_t attr, TFindEntriesWalk* walk) {
     std::vector<TSearchRec> found;
-    TFindEntriesScope::TState* const scope = tFindScope;
+    TFindEntriesWalk* const scope = walk != nullptr         ? walk
+                                    : tFindScope != nullptr ? &tFindScope->walk
+                                                            : nullptr;
     rtl::String dir = folder.empty() ? rtl::String(u".") : folder;
     // Reported without a trailing delimiter, so that a folder searched as "d" and as "d/" is
     // reported once.
     const rtl::String shownDir = ExcludeTrailingPathDelimiter(dir);
     const std::string nativeDir = Native(shownDir);
-    if (scope != nullptr && scope->bounded) {
+    if (scope != nullptr && scope->bounded_) {
         std::string real;
         if (!Resolved(nativeDir, real)) {
             const int error = errno;
             if (error != ENOENT && error != ENOTDIR)
-                Report(*scope, nativeDir, shownDir, true,
-                       u"its place cannot be resolved (" + ErrorText(error) + u")");
+                scope->Report(nativeDir,
+                              LeftOut(shownDir, true,
+                                      u"its place cannot be resolved (" + ErrorText(error) + u")"));
             return found;
         }
-        if (!Inside(*scope, real)) {
-            Report(*scope, nativeDir, shownDir, true,
-                   u"it lies outside " + scope->options.within + u" (at " + Escaped(real) + u")");
+        if (!Inside(scope->within_, real)) {
+            scope->Report(nativeDir, LeftOut(shownDir, true,
+                                             u"it lies outside " + scope->options_.within +
+                                                 u" (at " + Escaped(real) + u")"));
             return found;
         }
     }
@@ -559,8 +590,8 @@ std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String
     if (d == nullptr) {
         const int error = errno;
         if (scope != nullptr && error != ENOENT && error != ENOTDIR)
-            Report(*scope, nativeDir, shownDir, true,
-                   u"it cannot be opened (" + ErrorText(error) + u")");
+            scope->Report(nativeDir, LeftOut(shownDir, true,
+                                             u"it cannot be opened (" + ErrorText(error) + u")"));
         return found;
     }
     const int32_t exclude = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
@@ -593,11 +624,12 @@ std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String
             const int32_t guessed =
                 (maybeFolder ? faDirectory : 0) | (raw[0] == '.' ? faHidden : 0);
             if (scope != nullptr && error != ENOENT && (guessed & exclude) == 0)
-                Report(*scope, nativeFull, prefix + Escaped(raw), maybeFolder,
-                       u"its details cannot be read (" + ErrorText(error) + u")");
+                scope->Report(nativeFull,
+                              LeftOut(prefix + Escaped(raw), maybeFolder,
+                                      u"its details cannot be read (" + ErrorText(error) + u")"));
             continue;
         }
-        // A dangling link is reported as the link itself.
+        // A broken link is reported as the link itself.
         const bool followed = S_ISLNK(lst.st_mode) && stat(nativeFull.c_str(), &st) == 0;
         if (!followed)
             st = lst;
@@ -610,22 +642,24 @@ std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String
         if (scope != nullptr) {
             const bool isFolder = S_ISDIR(st.st_mode);
             if (badName) {
-                Report(*scope, nativeFull, prefix + Escaped(raw), isFolder,
-                       u"its name is not valid UTF-8");
+                scope->Report(nativeFull, LeftOut(prefix + Escaped(raw), isFolder,
+                                                  u"its name is not valid UTF-8"));
                 continue;
             }
-            if (followed && scope->bounded) {
+            if (followed && scope->bounded_) {
                 std::string real;
                 if (!Resolved(nativeFull, real)) {
                     const int error = errno; // before the report's texts are built
-                    Report(*scope, nativeFull, prefix + name, isFolder,
-                           u"its link cannot be resolved (" + ErrorText(error) + u")");
+                    scope->Report(nativeFull, LeftOut(prefix + name, isFolder,
+                                                      u"its link cannot be resolved (" +
+                                                          ErrorText(error) + u")"));
                     continue;
                 }
-                if (!Inside(*scope, real)) {
-                    Report(*scope, nativeFull, prefix + name, isFolder,
-                           u"it leads outside " + scope->options.within + u" (to " + Escaped(real) +
-                               u")");
+                if (!Inside(scope->within_, real)) {
+                    scope->Report(nativeFull,
+                                  LeftOut(prefix + name, isFolder,
+                                          u"it leads outside " + scope->options_.within + u" (to " +
+                                              Escaped(real) + u")"));
                     continue;
                 }
             }
@@ -636,6 +670,8 @@ std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String
         r.Size = S_ISDIR(st.st_mode) ? 0 : static_cast<int64_t>(st.st_size);
         r.Time = FromTimespec(st.st_mtim);
         r.LastAccess = FromTimespec(st.st_atim);
+        r.Kind = KindOf(st);
+        r.Id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
         found.push_back(std::move(r));
     }
     closedir(d);

@@ -189,6 +189,42 @@ TEST_F(OsFiles, FindEntriesFiltersBySpecialAttributes) {
     EXPECT_TRUE(os::FindEntries(Path("none"), u"*", os::faAnyFile).empty());
 }
 
+// Each entry carries the kind and the identity of what it leads to, as it was listed.
+TEST_F(OsFiles, FindEntriesTellWhatEachEntryLeadsTo) {
+    Touch("file");
+    fs::create_directory(dir_ / "folder");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir_ / "file", dir_ / "to_file");
+    fs::create_directory_symlink(dir_ / "folder", dir_ / "to_folder");
+    fs::create_symlink(dir_ / "none", dir_ / "broken");
+    auto id = [this](const char* leaf, bool follow) {
+        struct stat st {};
+        EXPECT_EQ(follow ? ::stat((dir_ / leaf).c_str(), &st) : ::lstat((dir_ / leaf).c_str(), &st),
+                  0);
+        return os::TFileId{st.st_dev, st.st_ino};
+    };
+    const struct {
+        const char* name;
+        os::TEntryKind kind;
+        os::TFileId id;
+    } want[] = {
+        {"broken", os::ek_broken_link, id("broken", false)},
+        {"fifo", os::ek_fifo, id("fifo", true)},
+        {"file", os::ek_regular, id("file", true)},
+        {"folder", os::ek_folder, id("folder", true)},
+        {"to_file", os::ek_regular, id("file", true)},
+        {"to_folder", os::ek_folder, id("folder", true)},
+    };
+    const std::vector<os::TSearchRec> found = os::FindEntries(Path(""), u"*", os::faAnyFile);
+    ASSERT_EQ(found.size(), std::size(want));
+    for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(rtl::StringToUtf8(found[i].Name), want[i].name);
+        EXPECT_EQ(found[i].Kind, want[i].kind) << want[i].name;
+        EXPECT_EQ(found[i].Id, want[i].id) << want[i].name;
+    }
+    EXPECT_NE(want[0].id, want[2].id);
+}
+
 // Under a scope, what a search leaves out is reported once per path: a name that is not UTF-8
 // (escaped), as the mask and attributes would have taken it; without one nothing changes.
 TEST_F(OsFiles, AScopeReportsNamesThatAreNotUtf8) {
