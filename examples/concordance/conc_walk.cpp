@@ -24,13 +24,19 @@ namespace {
 
 // The archives of a folder the walker did not open, or could not list whole, and the
 // archives inside them, which are not searched, are reported by name.
-void CheckArchives(const String& folder, const String& prefix, const std::vector<String>& listed,
-                   const std::vector<String>& broken, conc_show::TReporter& report) {
+// An archive the walker left out as a second path to another is not looked at again.
+void CheckArchives(PeruseDir::TPeruseDir& walker, const String& folder, const String& prefix,
+                   const std::vector<String>& listed, const std::vector<String>& broken,
+                   conc_show::TReporter& report) {
     const String dir = os::IncludeTrailingPathDelimiter(folder);
-    for (const os::TSearchRec& r : os::FindEntries(dir, u"*.zip", os::faAnyFile)) {
+    for (const os::TSearchRec& r :
+         os::FindEntries(dir, u"*.zip", os::faAnyFile, &walker.fFindWalk)) {
         if ((r.Attr & os::faDirectory) != 0)
             continue;
         const String full = dir + r.Name;
+        os::TFileId taken;
+        if (!walker.TakenIdentity(full, taken))
+            continue;
         const String shown =
             full.compare(0, prefix.size(), prefix) == 0 ? full.substr(prefix.size()) : full;
         zip::TZipArchive z;
@@ -78,8 +84,12 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
             broken.push_back(listing);
     };
     const String prefix = root.back() == u'/' ? root : root + u'/';
-    // The walk stays inside the folder, and says which entries it leaves out that it would
-    // have searched: folders, and files the masks take (dot-files are never searched).
+    auto shown = [&prefix](const String& path) {
+        return path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+    };
+    // The walk stays inside the folder, takes each folder and file once, and says which entries
+    // it leaves out that it would have searched: folders, and files the masks take (dot-files
+    // are never searched).
     os::TFindEntriesOptions find;
     find.within = root;
     find.onLeftOut = [&](const os::TLeftOutEntry& e) {
@@ -87,11 +97,14 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
         if (name.starts_with(u".") || (!e.folder && !os::MatchesFileMask(name, u"*.txt") &&
                                        !os::MatchesFileMask(name, u"*.zip")))
             return;
-        const bool inside = e.path.compare(0, prefix.size(), prefix) == 0;
-        report.Message("skipping " + Printable(inside ? e.path.substr(prefix.size()) : e.path) +
-                       ": " + Utf8(e.why));
+        if (!e.kept.empty())
+            report.Message("skipping " + Printable(shown(e.path)) + ": it is another path to " +
+                           Printable(shown(e.kept)));
+        else
+            report.Message("skipping " + Printable(shown(e.path)) + ": " + Utf8(e.why));
     };
-    const os::TFindEntriesScope findScope(std::move(find));
+    walker.fFindWalk = os::TFindEntriesWalk(std::move(find));
+    walker.fEachFileOnce = true;
     walker.ProcessAllSubDirectories(root);
     std::sort(dirs.begin() + 1, dirs.end());
     // The log, when it lies among the texts, is no text of the corpus.
@@ -107,14 +120,13 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
             report.Message("cannot list " + Utf8(d) + ": " + e.what());
             continue;
         }
-        CheckArchives(d, prefix, listed, broken, report);
+        CheckArchives(walker, d, prefix, listed, broken, report);
         folder.fSetSort(PeruseDir::sr_sort_by_name);
         const String& dirName = folder.fGetDirName();
         for (int32_t i = 0; i < folder.fGetTotalFiles(); ++i) {
             TSource s;
             s.full = folder.fGetAFullname(i);
-            s.shown = s.full.compare(0, prefix.size(), prefix) == 0 ? s.full.substr(prefix.size())
-                                                                    : s.full;
+            s.shown = shown(s.full);
             if (folder.fGetIsZipfile(i)) {
                 // The archive's name is the first part after the folder.
                 const size_t slash = s.full.compare(0, dirName.size(), dirName) == 0
@@ -129,9 +141,13 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
                 s.member = s.full.substr(slash + 1);
                 s.archiveShown = s.shown.substr(0, s.shown.size() - s.member.size() - 1);
                 s.number = folder.fGetASearchRec(i).Number_Within_Zip;
-            } else if (log.exists) {
-                const os::TFileIdentity id = os::IdentityOf(s.full);
-                if (id.exists && id.device == log.device && id.inode == log.inode)
+            } else {
+                if (!walker.TakenIdentity(s.full, s.id)) {
+                    report.Message("cannot read " + Printable(s.shown) +
+                                   ": the walk did not take it");
+                    continue;
+                }
+                if (log.exists && s.id == os::TFileId{log.device, log.inode})
                     continue;
             }
             sources.push_back(std::move(s));

@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "examples/concordance/conc_show.h"
+#include "os/files.h"
 #include "rtl/strings.h"
 
 namespace conc_walk {
 
-// A file the walk found, read only when it is searched: its full name and its name as shown;
-// for a member of a zip archive, the archive's full name and shown name, the member's name in
-// it and its number there (from 1).
+// A file the walk found, read only when it is searched: its full name and its name as shown,
+// and for a file the device and inode the walk saw at that name; for a member of a zip archive,
+// the archive's full name and shown name, the member's name in it and its number there (from
+// 1).
 struct TSource {
     rtl::String full;
     rtl::String shown;
+    os::TFileId id;
     rtl::String archive, archiveShown, member;
     int32_t number = 0;
 };
@@ -25,8 +28,9 @@ struct TSource {
 // Whether the name ends in ".zip" (any case).
 bool EndsWithZip(const rtl::String& name);
 
-// The texts under root, folder by folder in name order; names are shown relative to root. The
-// file at log (when given) is left out.
+// The texts under root, folder by folder in name order; names are shown relative to root. Each
+// folder, file and archive is taken once, by the first of its paths in that order; the others
+// are reported. The file at log (when given) is left out.
 std::vector<TSource> Walk(const rtl::String& root, const std::string& log,
                           conc_show::TReporter& report);
 
