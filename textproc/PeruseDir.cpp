@@ -351,11 +351,6 @@ bool TPeruseDir::PassesHiddenFileFolderTest(const os::TSearchRec& FindData, bool
     return IsFolder ? fAcceptHiddenFolders : fAcceptHiddenFiles;
 }
 
-os::TFindEntriesWalk* TPeruseDir::Searches() {
-    const os::TFindEntriesOptions& o = fFindWalk.Options();
-    return o.onLeftOut || !o.within.empty() ? &fFindWalk : nullptr;
-}
-
 TPeruseDir::TTake TPeruseDir::Take(TTaken& taken, const rtl::String& path, os::TFileId id,
                                    bool folder, const char16_t* what) {
     const auto [at, added] = taken.emplace(id, path);
@@ -429,7 +424,7 @@ void TPeruseDir::WalkFolder(const rtl::String& folder, const rtl::String& mask,
                             std::vector<os::TFileId>& path) {
     my_kpSmall::MyYieldProcess();
     const std::vector<os::TSearchRec> entries =
-        os::FindEntries(folder, mask, os::faAnyFile, Searches());
+        os::FindEntries(folder, mask, os::faAnyFile, &fFindWalk);
     const rtl::String prefix = os::IncludeTrailingPathDelimiter(folder);
     for (const os::TSearchRec& e : entries) {
         my_kpSmall::MyYieldProcess();
@@ -534,7 +529,7 @@ bool TPeruseDir::HandleAllFilesIn(const rtl::String& dir, TMySearchRecList* ASea
         const rtl::String zipMask =
             (dot == rtl::String::npos ? rtl::String(u"*") : fFilemaskStr.substr(0, dot)) +
             fZipExtension;
-        for (const os::TSearchRec& e : os::FindEntries(dir, zipMask, os::faAnyFile, Searches())) {
+        for (const os::TSearchRec& e : os::FindEntries(dir, zipMask, os::faAnyFile, &fFindWalk)) {
             if (global_panic_state != basic_types::panic_no_panic)
                 break;
             if ((e.Attr & os::faDirectory) != 0)
@@ -552,7 +547,7 @@ bool TPeruseDir::HandleAllFilesIn(const rtl::String& dir, TMySearchRecList* ASea
         if (mask.empty())
             continue;
         const std::vector<os::TSearchRec> entries =
-            os::FindEntries(dir, mask, os::faAnyFile, Searches());
+            os::FindEntries(dir, mask, os::faAnyFile, &fFindWalk);
         if (!entries.empty() && HardStop())
             Log(u"processing stopped");
         for (const os::TSearchRec& e : entries) {

@@ -199,7 +199,6 @@ private:
     TTake Take(TTaken& taken, const rtl::String& path, os::TFileId id, bool folder,
                const char16_t* what);
     void ReportNotRegular(const rtl::String& path, os::TEntryKind kind);
-    os::TFindEntriesWalk* Searches();
     void WalkFolder(const rtl::String& folder, const rtl::String& mask,
                     std::vector<os::TFileId>& path);
 

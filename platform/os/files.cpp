@@ -438,14 +438,7 @@ bool MatchesFileMask(const rtl::String& name, const rtl::String& mask) {
     return false;
 }
 
-struct TFindEntriesScope::TState {
-    TFindEntriesWalk walk;
-    TState* outer = nullptr;
-};
-
 namespace {
-
-thread_local TFindEntriesScope::TState* tFindScope = nullptr;
 
 std::span<const uint8_t> Bytes(std::string_view s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
@@ -547,51 +540,37 @@ void TFindEntriesWalk::Report(const std::string& native, TLeftOutEntry entry) {
     options_.onLeftOut(entry);
 }
 
-TFindEntriesScope::TFindEntriesScope(TFindEntriesOptions options)
-    : state_(std::make_unique<TState>()) {
-    state_->walk = TFindEntriesWalk(std::move(options));
-    state_->outer = tFindScope;
-    tFindScope = state_.get();
-}
-
-TFindEntriesScope::~TFindEntriesScope() {
-    tFindScope = state_->outer;
-}
-
 std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String& mask,
                                     int32_t attr, TFindEntriesWalk* walk) {
     std::vector<TSearchRec> found;
-    TFindEntriesWalk* const scope = walk != nullptr         ? walk
-                                    : tFindScope != nullptr ? &tFindScope->walk
-                                                            : nullptr;
     rtl::String dir = folder.empty() ? rtl::String(u".") : folder;
     // Reported without a trailing delimiter, so that a folder searched as "d" and as "d/" is
     // reported once.
     const rtl::String shownDir = ExcludeTrailingPathDelimiter(dir);
     const std::string nativeDir = Native(shownDir);
-    if (scope != nullptr && scope->bounded_) {
+    if (walk != nullptr && walk->bounded_) {
         std::string real;
         if (!Resolved(nativeDir, real)) {
             const int error = errno;
             if (error != ENOENT && error != ENOTDIR)
-                scope->Report(nativeDir,
-                              LeftOut(shownDir, true,
-                                      u"its place cannot be resolved (" + ErrorText(error) + u")"));
+                walk->Report(nativeDir,
+                             LeftOut(shownDir, true,
+                                     u"its place cannot be resolved (" + ErrorText(error) + u")"));
             return found;
         }
-        if (!Inside(scope->within_, real)) {
-            scope->Report(nativeDir, LeftOut(shownDir, true,
-                                             u"it lies outside " + scope->options_.within +
-                                                 u" (at " + Escaped(real) + u")"));
+        if (!Inside(walk->within_, real)) {
+            walk->Report(nativeDir, LeftOut(shownDir, true,
+                                            u"it lies outside " + walk->options_.within + u" (at " +
+                                                Escaped(real) + u")"));
             return found;
         }
     }
     DIR* d = opendir(nativeDir.c_str());
     if (d == nullptr) {
         const int error = errno;
-        if (scope != nullptr && error != ENOENT && error != ENOTDIR)
-            scope->Report(nativeDir, LeftOut(shownDir, true,
-                                             u"it cannot be opened (" + ErrorText(error) + u")"));
+        if (walk != nullptr && error != ENOENT && error != ENOTDIR)
+            walk->Report(nativeDir, LeftOut(shownDir, true,
+                                            u"it cannot be opened (" + ErrorText(error) + u")"));
         return found;
     }
     const int32_t exclude = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
@@ -623,10 +602,10 @@ std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String
             const bool maybeFolder = e->d_type == DT_DIR || e->d_type == DT_UNKNOWN;
             const int32_t guessed =
                 (maybeFolder ? faDirectory : 0) | (raw[0] == '.' ? faHidden : 0);
-            if (scope != nullptr && error != ENOENT && (guessed & exclude) == 0)
-                scope->Report(nativeFull,
-                              LeftOut(prefix + Escaped(raw), maybeFolder,
-                                      u"its details cannot be read (" + ErrorText(error) + u")"));
+            if (walk != nullptr && error != ENOENT && (guessed & exclude) == 0)
+                walk->Report(nativeFull,
+                             LeftOut(prefix + Escaped(raw), maybeFolder,
+                                     u"its details cannot be read (" + ErrorText(error) + u")"));
             continue;
         }
         // A broken link is reported as the link itself.
@@ -639,27 +618,26 @@ std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String
             r.Attr |= faSymLink;
         if ((r.Attr & exclude) != 0)
             continue;
-        if (scope != nullptr) {
+        if (walk != nullptr) {
             const bool isFolder = S_ISDIR(st.st_mode);
             if (badName) {
-                scope->Report(nativeFull, LeftOut(prefix + Escaped(raw), isFolder,
-                                                  u"its name is not valid UTF-8"));
+                walk->Report(nativeFull, LeftOut(prefix + Escaped(raw), isFolder,
+                                                 u"its name is not valid UTF-8"));
                 continue;
             }
-            if (followed && scope->bounded_) {
+            if (followed && walk->bounded_) {
                 std::string real;
                 if (!Resolved(nativeFull, real)) {
                     const int error = errno; // before the report's texts are built
-                    scope->Report(nativeFull, LeftOut(prefix + name, isFolder,
-                                                      u"its link cannot be resolved (" +
-                                                          ErrorText(error) + u")"));
+                    walk->Report(nativeFull, LeftOut(prefix + name, isFolder,
+                                                     u"its link cannot be resolved (" +
+                                                         ErrorText(error) + u")"));
                     continue;
                 }
-                if (!Inside(scope->within_, real)) {
-                    scope->Report(nativeFull,
-                                  LeftOut(prefix + name, isFolder,
-                                          u"it leads outside " + scope->options_.within + u" (to " +
-                                              Escaped(real) + u")"));
+                if (!Inside(walk->within_, real)) {
+                    walk->Report(nativeFull, LeftOut(prefix + name, isFolder,
+                                                     u"it leads outside " + walk->options_.within +
+                                                         u" (to " + Escaped(real) + u")"));
                     continue;
                 }
             }

@@ -223,19 +223,4 @@ private:
 std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String& mask,
                                     int32_t attr, TFindEntriesWalk* walk = nullptr);
 
-// While it lives, the searches made on this thread without a walk of their own use its walk.
-// Scopes nest; the innermost rules.
-class TFindEntriesScope {
-public:
-    explicit TFindEntriesScope(TFindEntriesOptions options);
-    ~TFindEntriesScope();
-    TFindEntriesScope(const TFindEntriesScope&) = delete;
-    TFindEntriesScope& operator=(const TFindEntriesScope&) = delete;
-
-    struct TState;
-
-private:
-    std::unique_ptr<TState> state_;
-};
-
 } // namespace os
