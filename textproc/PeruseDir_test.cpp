@@ -482,6 +482,31 @@ TEST_F(BoundedWalkTest, EachFolderFileAndArchiveIsTakenOnce) {
     EXPECT_EQ(reports, want);
 }
 
+// Under several folder masks a folder found again by the same path is walked with each mask but
+// reported once; one found by another path is not walked again.
+TEST_F(BoundedWalkTest, AFolderOfSeveralMasksIsReportedOnce) {
+    Write("s/ab/cb/t.txt", "x");
+    Write("s/ab/ax/t.txt", "x");
+    fs::create_directory_symlink("ab", Native("s/xb"));
+    for (bool once : {false, true}) {
+        TPeruseDir walker(u"*.txt", u"a*;*b", u"*", u"", u"", false, false, false, false, false,
+                          false);
+        walker.fEachFileOnce = once;
+        Bound(walker);
+        std::vector<std::string> found;
+        walker.fOnFoundDir = [&](const rtl::String& d) { found.push_back(Rel(d)); };
+        walker.ProcessAllSubDirectories(Path("s"));
+        const std::vector<std::string> want =
+            once
+                ? std::vector<std::string>{"s/ab", "s/ab/ax", "s/ab/cb"}
+                : std::vector<std::string>{"s/ab", "s/ab/ax", "s/ab", "s/ab/cb", "s/xb", "s/xb/cb"};
+        EXPECT_EQ(found, want) << once;
+    }
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{"s/xb: it is another path to the folder taken as " +
+                                        rtl::StringToUtf8(Path("s/ab"))}));
+}
+
 // 17 folders each holding one text and two links to the next: each folder is walked once.
 TEST_F(BoundedWalkTest, ADiamondOfLinksIsWalkedOncePerFolder) {
     constexpr int kFolders = 17;
