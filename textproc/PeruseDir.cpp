@@ -1,5 +1,6 @@
 #include "textproc/PeruseDir.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/logging_utilities.h"
@@ -350,40 +351,107 @@ bool TPeruseDir::PassesHiddenFileFolderTest(const os::TSearchRec& FindData, bool
     return IsFolder ? fAcceptHiddenFolders : fAcceptHiddenFiles;
 }
 
+TPeruseDir::TTake TPeruseDir::Take(TTaken& taken, const rtl::String& path, os::TFileId id,
+                                   bool folder, const char16_t* what) {
+    const auto [at, added] = taken.emplace(id, path);
+    if (added) {
+        if (!folder)
+            fTakenIds[path] = id;
+        return take_new;
+    }
+    if (at->second == path)
+        return take_same_path;
+    os::TLeftOutEntry e;
+    e.path = path;
+    e.folder = folder;
+    e.why = rtl::String(u"it is another path to the ") + what + u" taken as " + at->second;
+    e.kept = at->second;
+    fFindWalk.Report(std::move(e));
+    return take_second_path;
+}
+
+void TPeruseDir::ReportNotRegular(const rtl::String& path, os::TEntryKind kind) {
+    os::TLeftOutEntry e;
+    e.path = path;
+    switch (kind) {
+    case os::ek_fifo:
+        e.why = u"it is a FIFO, not a regular file";
+        break;
+    case os::ek_device:
+        e.why = u"it is a device, not a regular file";
+        break;
+    case os::ek_socket:
+        e.why = u"it is a socket, not a regular file";
+        break;
+    case os::ek_broken_link:
+        e.why = u"it is a link that leads nowhere";
+        break;
+    default:
+        e.why = u"it is not a regular file";
+        break;
+    }
+    fFindWalk.Report(std::move(e));
+}
+
+bool TPeruseDir::TakenIdentity(const rtl::String& full, os::TFileId& id) const {
+    const auto at = fTakenIds.find(full);
+    if (at == fTakenIds.end())
+        return false;
+    id = at->second;
+    return true;
+}
+
 void TPeruseDir::ProcessAllSubDirectories(const rtl::String& s) {
+    // A walk starts afresh.
+    fTakenFolders.clear();
+    fTakenFiles.clear();
+    fTakenIds.clear();
+    const rtl::String root = os::ExcludeTrailingPathDelimiter(s);
     uint64_t dev = 0, ino = 0;
-    std::vector<FolderId> path;
-    if (os::FileIdentity(s, dev, ino))
+    std::vector<os::TFileId> path;
+    if (os::FileIdentity(s, dev, ino)) {
         path.push_back({dev, ino});
+        if (fEachFileOnce)
+            fTakenFolders.emplace(path.back(), root);
+    }
     for (const rtl::String& mask : fDirmasks) {
         if (!mask.empty())
-            WalkFolder(os::ExcludeTrailingPathDelimiter(s), mask, path);
+            WalkFolder(root, mask, path);
     }
 }
 
 void TPeruseDir::WalkFolder(const rtl::String& folder, const rtl::String& mask,
-                            std::vector<FolderId>& path) {
+                            std::vector<os::TFileId>& path) {
     my_kpSmall::MyYieldProcess();
-    const std::vector<os::TSearchRec> entries = os::FindEntries(folder, mask, os::faAnyFile);
+    const std::vector<os::TSearchRec> entries =
+        os::FindEntries(folder, mask, os::faAnyFile, &fFindWalk);
     const rtl::String prefix = os::IncludeTrailingPathDelimiter(folder);
     for (const os::TSearchRec& e : entries) {
         my_kpSmall::MyYieldProcess();
         if ((e.Attr & os::faDirectory) != 0 && !e.Name.starts_with(u".") &&
             PassesHiddenFileFolderTest(e, true) && !HardStop()) {
             const rtl::String full = prefix + e.Name;
-            uint64_t dev = 0, ino = 0;
-            bool onPath = false;
-            if (os::FileIdentity(full, dev, ino)) {
-                for (const FolderId& f : path)
-                    onPath = onPath || (f.device == dev && f.inode == ino);
+            // Found again by the same path (under another folder mask): walked with this mask
+            // too, but not reported again.
+            bool enter = false, report = true;
+            if (!IsExcludedFolder(full)) {
+                if (fEachFileOnce) {
+                    const TTake t = Take(fTakenFolders, full, e.Id, true, u"folder");
+                    enter = t != take_second_path;
+                    report = t == take_new;
+                } else {
+                    enter = std::find(path.begin(), path.end(), e.Id) == path.end();
+                }
             }
-            if (!onPath && !IsExcludedFolder(full)) {
-                ++fsubdir_counter;
-                if (fOnFoundDir)
-                    fOnFoundDir(full);
-                my_kpSmall::MyYieldProcess();
+            if (enter) {
+                if (report) {
+                    ++fsubdir_counter;
+                    if (fOnFoundDir)
+                        fOnFoundDir(full);
+                    my_kpSmall::MyYieldProcess();
+                }
                 if (!HardStop()) {
-                    path.push_back({dev, ino});
+                    path.push_back(e.Id);
                     WalkFolder(full, mask, path);
                     path.pop_back();
                 }
@@ -461,10 +529,13 @@ bool TPeruseDir::HandleAllFilesIn(const rtl::String& dir, TMySearchRecList* ASea
         const rtl::String zipMask =
             (dot == rtl::String::npos ? rtl::String(u"*") : fFilemaskStr.substr(0, dot)) +
             fZipExtension;
-        for (const os::TSearchRec& e : os::FindEntries(dir, zipMask, os::faAnyFile)) {
+        for (const os::TSearchRec& e : os::FindEntries(dir, zipMask, os::faAnyFile, &fFindWalk)) {
             if (global_panic_state != basic_types::panic_no_panic)
                 break;
             if ((e.Attr & os::faDirectory) != 0)
+                continue;
+            if (fEachFileOnce &&
+                Take(fTakenFiles, folder + e.Name, e.Id, false, u"archive") == take_second_path)
                 continue;
             if (AddAZip(ASearchRecList, folder, e.Name))
                 result = true;
@@ -475,7 +546,8 @@ bool TPeruseDir::HandleAllFilesIn(const rtl::String& dir, TMySearchRecList* ASea
         const rtl::String& mask = fFilemasks[m];
         if (mask.empty())
             continue;
-        const std::vector<os::TSearchRec> entries = os::FindEntries(dir, mask, os::faAnyFile);
+        const std::vector<os::TSearchRec> entries =
+            os::FindEntries(dir, mask, os::faAnyFile, &fFindWalk);
         if (!entries.empty() && HardStop())
             Log(u"processing stopped");
         for (const os::TSearchRec& e : entries) {
@@ -488,24 +560,33 @@ bool TPeruseDir::HandleAllFilesIn(const rtl::String& dir, TMySearchRecList* ASea
             bool ignored = true;
             if ((e.Attr & os::faDirectory) != 0 || listedByEarlierMask) {
                 ignored = false; // skipped without a log line
-            } else if ((fAcceptSystemFiles || (e.Attr & os::faSysFile) == 0) &&
-                       PassesHiddenFileFolderTest(e, false) &&
+            } else if (PassesHiddenFileFolderTest(e, false) &&
                        !(fCheckingMACOS_files && IsDot_UnderscoreFile(e.Name))) {
-                Log(u"\t" + rtl::Format(u"found %s", {e.Name}));
-                ignored = false;
-                if (!HasExcludedExtension(e.Name) &&
-                    (fTreatZipsLikeAnyOtherFile || !EndsWithZip(e.Name))) {
-                    TMySearchRec r;
-                    r.Size = e.Size;
-                    r.Attr = e.Attr;
-                    r.ShortName = e.Name;
-                    r.DateTime = e.Time;
-                    if (fOnCheckFileAcceptableEvent && !fOnCheckFileAcceptableEvent(r, false)) {
-                        ignored = true;
-                    } else {
-                        result = true;
-                        if (ASearchRecList != nullptr)
-                            ASearchRecList->AddRec(r);
+                const bool takenByName = !HasExcludedExtension(e.Name) &&
+                                         (fTreatZipsLikeAnyOtherFile || !EndsWithZip(e.Name));
+                if (!fAcceptSystemFiles && (e.Attr & os::faSysFile) != 0) {
+                    // Not a regular file: passed over, and said so where it would be taken.
+                    if (takenByName)
+                        ReportNotRegular(folder + e.Name, e.Kind);
+                } else {
+                    Log(u"\t" + rtl::Format(u"found %s", {e.Name}));
+                    ignored = false;
+                    if (takenByName) {
+                        TMySearchRec r;
+                        r.Size = e.Size;
+                        r.Attr = e.Attr;
+                        r.ShortName = e.Name;
+                        r.DateTime = e.Time;
+                        if (fOnCheckFileAcceptableEvent && !fOnCheckFileAcceptableEvent(r, false)) {
+                            ignored = true;
+                        } else if (fEachFileOnce && Take(fTakenFiles, folder + e.Name, e.Id, false,
+                                                         u"file") == take_second_path) {
+                            ignored = true;
+                        } else {
+                            result = true;
+                            if (ASearchRecList != nullptr)
+                                ASearchRecList->AddRec(r);
+                        }
                     }
                 }
             }

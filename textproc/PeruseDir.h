@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/Useful_Classes_base.h"
@@ -155,6 +157,24 @@ public:
     // Fired when an archive cannot be opened or read, or the zip reader skips an entry.
     TNotifyEvent fOnZipProblem;
 
+    // The options of this walker's folder searches, which every search it makes is given: whom
+    // they report what they leave out to, and a folder they stay inside. A caller's own
+    // searches for the same walk are given it too. By default the searches are plain ones.
+    // With a reporter set, the file pass also reports the entries it passes over that are not
+    // regular files (a FIFO, a device, a socket, a broken link), unless system files are taken.
+    os::TFindEntriesWalk fFindWalk;
+    // When set, one walk (a ProcessAllSubDirectories and the HandleAllFilesIn calls after it)
+    // takes each folder, file and archive once, by device and inode: a second path to one is
+    // not taken and is reported to fFindWalk, naming the path that was (the first in the
+    // walk's order). The identity of each file and archive taken is kept (TakenIdentity). When
+    // not set, a folder is left out only when it leads back to one on its own walk path.
+    bool fEachFileOnce = false;
+
+    // The device and inode the walk saw for a file or archive it took with fEachFileOnce, by
+    // the full name it was taken by (folder + short name, or the archive's path); false for any
+    // other name.
+    bool TakenIdentity(const rtl::String& full, os::TFileId& id) const;
+
     // Walks the sub-folders of s (not s itself) for each folder mask, depth first, firing
     // fOnFoundDir for each accepted one. A folder that leads back to one on the current walk
     // path (the same device and inode) is not taken, so linked loops end.
@@ -172,12 +192,18 @@ public:
     bool AddAZip(TMySearchRecList* list, const rtl::String& dir, const rtl::String& zipname);
 
 private:
-    struct FolderId {
-        uint64_t device;
-        uint64_t inode;
-    };
+    using TTaken = std::map<os::TFileId, rtl::String>;
+    enum TTake : uint8_t { take_new, take_same_path, take_second_path };
+    // Records what the walk reaches at path (with fEachFileOnce); a second path to it is
+    // reported as one.
+    TTake Take(TTaken& taken, const rtl::String& path, os::TFileId id, bool folder,
+               const char16_t* what);
+    void ReportNotRegular(const rtl::String& path, os::TEntryKind kind);
     void WalkFolder(const rtl::String& folder, const rtl::String& mask,
-                    std::vector<FolderId>& path);
+                    std::vector<os::TFileId>& path);
+
+    TTaken fTakenFolders, fTakenFiles;
+    std::unordered_map<rtl::String, os::TFileId> fTakenIds;
 };
 
 } // namespace PeruseDir

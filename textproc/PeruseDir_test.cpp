@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <bit>
 #include <filesystem>
 #include <map>
@@ -14,6 +15,7 @@
 #include "foundation/my_kpSmall.h"
 #include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
+#include "textproc/file_utils_listing.h"
 
 namespace {
 
@@ -91,8 +93,11 @@ TEST_F(WalkerTest, WalkSkipsDotFoldersExcludedFoldersAndLinkLoops) {
 }
 
 TEST_F(WalkerTest, HiddenTestOnRecords) {
-    const os::TSearchRec hidden{u".x", os::faHidden | os::faDirectory, 0, 0, 0};
-    const os::TSearchRec plain{u"x", os::faDirectory, 0, 0, 0};
+    os::TSearchRec hidden, plain;
+    hidden.Name = u".x";
+    hidden.Attr = os::faHidden | os::faDirectory;
+    plain.Name = u"x";
+    plain.Attr = os::faDirectory;
     struct Case {
         bool files, folders, asFolder, expected;
     } cases[] = {
@@ -346,6 +351,215 @@ TEST_F(WalkerTest, RenameNeverReplacesAFile) {
     } catch (const rtl::Exception& e) {
         EXPECT_EQ(e.Message(), u"cannot rename " + Path("d/c.txt"));
     }
+}
+
+// A walker whose searches report what they leave out and stay inside its root.
+class BoundedWalkTest : public WalkerTest {
+protected:
+    void Bound(TPeruseDir& walker) {
+        os::TFindEntriesOptions o;
+        o.within = Path("s");
+        o.onLeftOut = [this](const os::TLeftOutEntry& e) {
+            reports.push_back(Rel(e.path) + ": " + rtl::StringToUtf8(e.why));
+            kept.push_back(e.kept.empty() ? "" : Rel(e.kept));
+        };
+        walker.fFindWalk = os::TFindEntriesWalk(std::move(o));
+    }
+    // The walk of s as a host makes it: the folders, then the files of each.
+    std::vector<std::string> Walk(TPeruseDir& walker) {
+        std::vector<rtl::String> dirs{Path("s")};
+        walker.fOnFoundDir = [&](const rtl::String& d) { dirs.push_back(d); };
+        walker.ProcessAllSubDirectories(Path("s"));
+        std::vector<std::string> files;
+        for (const rtl::String& d : dirs) {
+            TFolderful f(d);
+            f.FillList(walker);
+            for (int32_t i = 0; i < f.fGetTotalFiles(); ++i)
+                files.push_back(Rel(f.fGetAFullname(i)));
+        }
+        return files;
+    }
+    std::vector<std::string> reports, kept;
+};
+
+// The options travel with the walk: a search that the yield routine makes meanwhile is a plain
+// one, and what it finds is not reported to the walk.
+TEST_F(BoundedWalkTest, ASearchFromTheYieldRoutineIsNotBoundByTheWalk) {
+    for (const char* f : {"s/a.txt", "s/sub/b.txt", "other/1.txt", "other/2.txt", "other/3.txt"})
+        Write(f, "x");
+    fs::create_symlink(Native("other/1.txt"), Native("s/out.txt"));
+    std::vector<size_t> seen;
+    size_t listed = 0;
+    bool inside = false; // the listing yields too
+    my_kpSmall::Global_YieldProcessProc = [&] {
+        if (inside)
+            return;
+        inside = true;
+        seen.push_back(os::FindEntries(Path("other"), u"*", os::faAnyFile).size());
+        listed = file_utils::ListOfAllFilesIn(Path("other"), u"*.txt")->Count();
+        inside = false;
+    };
+    TPeruseDir walker(u"*.txt", u"*", u"*", u"", u"", false, false, false, false, false, false);
+    Bound(walker);
+    EXPECT_EQ(Walk(walker), (std::vector<std::string>{"s/a.txt", "s/sub/b.txt"}));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(std::set<size_t>(seen.begin(), seen.end()), std::set<size_t>{3});
+    EXPECT_EQ(listed, 3u);
+    const std::string real = fs::canonical(Native("other/1.txt")).string();
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{"s/out.txt: it leads outside " +
+                                        rtl::StringToUtf8(Path("s")) + " (to " + real + ")"}));
+}
+
+// With fEachFileOnce a folder, file or archive reached by several paths is taken by the first
+// in the walk's order, and each other path is reported naming it; without it the walker
+// behaves as before.
+TEST_F(BoundedWalkTest, EachFolderFileAndArchiveIsTakenOnce) {
+    Write("s/a/x.txt", "alpha one");
+    fs::create_directory_symlink("a", Native("s/b"));
+    fs::create_directory_symlink(Native("s/a"), Native("s/c"));
+    {
+        TPeruseDir plain(u"*.txt", u"*", u"*", u"", u"", false, false, false, false, false, false);
+        Bound(plain);
+        EXPECT_EQ(Walk(plain), (std::vector<std::string>{"s/a/x.txt", "s/b/x.txt", "s/c/x.txt"}));
+        EXPECT_TRUE(reports.empty());
+    }
+    TPeruseDir walker(u"*.txt", u"*", u"*", u"", u"", false, false, false, false, false, false);
+    walker.fEachFileOnce = true;
+    Bound(walker);
+    EXPECT_EQ(Walk(walker), std::vector<std::string>{"s/a/x.txt"});
+    EXPECT_EQ(
+        reports,
+        (std::vector<std::string>{
+            "s/b: it is another path to the folder taken as " + rtl::StringToUtf8(Path("s/a")),
+            "s/c: it is another path to the folder taken as " + rtl::StringToUtf8(Path("s/a")),
+        }));
+    EXPECT_EQ(kept, (std::vector<std::string>{"s/a", "s/a"}));
+    EXPECT_EQ(walker.fsubdir_counter, 1);
+
+    // Files and archives: a second name (a link, a hard link) in the same folder or another.
+    reports.clear();
+    kept.clear();
+    fs::create_symlink("x.txt", Native("s/a/y.txt"));
+    fs::create_hard_link(Native("s/a/x.txt"), Native("s/a/w.txt"));
+    fs::create_hard_link(Native("s/a/x.txt"), Native("s/z.txt"));
+    MakeZip(Native("s/a/p.zip"), {"in.txt"});
+    fs::create_symlink("a/p.zip", Native("s/q.zip"));
+    TPeruseDir again(u"*.txt", u"*", u"*.txt", u"", u"", false, true, false, false, false, false);
+    again.fEachFileOnce = true;
+    Bound(again);
+    // The root's files come first, so s/z.txt is the path its file is taken by.
+    EXPECT_EQ(Walk(again), (std::vector<std::string>{"s/q.zip/in.txt", "s/z.txt"}));
+    std::vector<std::string> want = {
+        "s/b: it is another path to the folder taken as " + rtl::StringToUtf8(Path("s/a")),
+        "s/c: it is another path to the folder taken as " + rtl::StringToUtf8(Path("s/a")),
+        "s/a/p.zip: it is another path to the archive taken as " +
+            rtl::StringToUtf8(Path("s/q.zip")),
+        "s/a/w.txt: it is another path to the file taken as " + rtl::StringToUtf8(Path("s/z.txt")),
+        "s/a/x.txt: it is another path to the file taken as " + rtl::StringToUtf8(Path("s/z.txt")),
+        "s/a/y.txt: it is another path to the file taken as " + rtl::StringToUtf8(Path("s/z.txt")),
+    };
+    EXPECT_EQ(reports, want);
+
+    // The identity the walk saw, by the name it took; none for a name it left out.
+    os::TFileId id;
+    struct stat st {};
+    ASSERT_EQ(::stat(Native("s/a/x.txt").c_str(), &st), 0);
+    ASSERT_TRUE(again.TakenIdentity(Path("s/z.txt"), id));
+    EXPECT_EQ(id, (os::TFileId{st.st_dev, st.st_ino}));
+    ASSERT_TRUE(again.TakenIdentity(Path("s/q.zip"), id));
+    ASSERT_EQ(::stat(Native("s/a/p.zip").c_str(), &st), 0);
+    EXPECT_EQ(id, (os::TFileId{st.st_dev, st.st_ino}));
+    EXPECT_FALSE(again.TakenIdentity(Path("s/a/x.txt"), id));
+    EXPECT_FALSE(again.TakenIdentity(Path("s/a/p.zip"), id));
+    EXPECT_FALSE(again.TakenIdentity(Path("s/none.txt"), id));
+    EXPECT_FALSE(walker.TakenIdentity(Path("s/z.txt"), id)); // an earlier walk of other files
+    // A folder listed again by the same path is listed whole again.
+    TMySearchRecList list;
+    EXPECT_TRUE(again.HandleAllFilesIn(Path("s"), &list));
+    EXPECT_EQ(Names(list),
+              (std::set<std::string>{Native("s/q.zip").string() + "/in.txt", "z.txt"}));
+    EXPECT_EQ(reports, want);
+}
+
+// Under several folder masks a folder found again by the same path is walked with each mask but
+// reported once; one found by another path is not walked again.
+TEST_F(BoundedWalkTest, AFolderOfSeveralMasksIsReportedOnce) {
+    Write("s/ab/cb/t.txt", "x");
+    Write("s/ab/ax/t.txt", "x");
+    fs::create_directory_symlink("ab", Native("s/xb"));
+    for (bool once : {false, true}) {
+        TPeruseDir walker(u"*.txt", u"a*;*b", u"*", u"", u"", false, false, false, false, false,
+                          false);
+        walker.fEachFileOnce = once;
+        Bound(walker);
+        std::vector<std::string> found;
+        walker.fOnFoundDir = [&](const rtl::String& d) { found.push_back(Rel(d)); };
+        walker.ProcessAllSubDirectories(Path("s"));
+        const std::vector<std::string> want =
+            once
+                ? std::vector<std::string>{"s/ab", "s/ab/ax", "s/ab/cb"}
+                : std::vector<std::string>{"s/ab", "s/ab/ax", "s/ab", "s/ab/cb", "s/xb", "s/xb/cb"};
+        EXPECT_EQ(found, want) << once;
+    }
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{"s/xb: it is another path to the folder taken as " +
+                                        rtl::StringToUtf8(Path("s/ab"))}));
+}
+
+// 17 folders each holding one text and two links to the next: each folder is walked once.
+TEST_F(BoundedWalkTest, ADiamondOfLinksIsWalkedOncePerFolder) {
+    constexpr int kFolders = 17;
+    auto name = [](int i) { return std::string("d") + (i < 10 ? "0" : "") + std::to_string(i); };
+    for (int i = 1; i <= kFolders; ++i) {
+        Write("s/" + name(i) + "/t.txt", "alpha");
+        if (i < kFolders) {
+            fs::create_directory_symlink("../" + name(i + 1), Native("s/" + name(i) + "/l1"));
+            fs::create_directory_symlink("../" + name(i + 1), Native("s/" + name(i) + "/l2"));
+        }
+    }
+    TPeruseDir walker(u"*.txt", u"*", u"*", u"", u"", false, false, false, false, false, false);
+    walker.fEachFileOnce = true;
+    Bound(walker);
+    const std::vector<std::string> files = Walk(walker);
+    EXPECT_EQ(files.size(), size_t{kFolders});
+    EXPECT_EQ(std::set<std::string>(files.begin(), files.end()).size(), size_t{kFolders});
+    EXPECT_EQ(walker.fsubdir_counter, kFolders);
+    // Each l2, and each top-level folder after the first (reached first through d01's links).
+    EXPECT_EQ(reports.size(), size_t{2 * (kFolders - 1)});
+}
+
+// The file pass says which entries it passes over for not being regular files, where their
+// names would have been taken; dot-files stay silent, and system files, when taken, are listed.
+TEST_F(BoundedWalkTest, EntriesThatAreNoRegularFilesAreReported) {
+    Write("s/a.txt", "x");
+    ASSERT_EQ(::mkfifo(Native("s/fifo.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(Native("s/.dot.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(Native("s/fifo.bak").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(Native("s/fifo.doc").c_str(), 0600), 0);
+    fs::create_symlink("none.txt", Native("s/gone.txt"));
+    fs::create_symlink("fifo.txt", Native("s/tofifo.txt"));
+    fs::create_symlink("loop.txt", Native("s/loop.txt"));
+    TPeruseDir walker(u"*.txt;*.bak", u"*", u"*", u"", u".bak", false, false, false, false, false,
+                      false);
+    Bound(walker);
+    EXPECT_EQ(Walk(walker), std::vector<std::string>{"s/a.txt"});
+    std::sort(reports.begin(), reports.end());
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "s/fifo.txt: it is a FIFO, not a regular file",
+                           "s/gone.txt: it is a link that leads nowhere",
+                           "s/loop.txt: it is a link that leads nowhere",
+                           "s/tofifo.txt: it is a FIFO, not a regular file",
+                       }));
+    reports.clear();
+    TPeruseDir system(u"*.txt", u"*", u"*", u"", u"", false, false, false, true, false, false);
+    Bound(system);
+    EXPECT_EQ(Walk(system), (std::vector<std::string>{"s/a.txt", "s/fifo.txt", "s/gone.txt",
+                                                      "s/loop.txt", "s/tofifo.txt"}));
+    EXPECT_TRUE(reports.empty());
+    // Without a reporter nothing changes.
+    TPeruseDir quiet(u"*.txt", u"*", u"*", u"", u"", false, false, false, false, false, false);
+    EXPECT_EQ(Walk(quiet), std::vector<std::string>{"s/a.txt"});
 }
 
 } // namespace

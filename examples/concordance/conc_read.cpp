@@ -100,10 +100,13 @@ std::string SkipReasonText(zip::TZipSkipReason r) {
     }
 }
 
-bool ReadBytes(const String& name, std::string& bytes, std::string& why) {
+// The bytes of the file the walk saw at name: opened without blocking, and refused when it is
+// no longer that regular file.
+bool ReadBytes(const String& name, const os::TFileId& walked, std::string& bytes,
+               std::string& why) {
     os::TFileIdentity id;
     String error;
-    if (!os::ReadFileWithIdentity(name, bytes, id, error)) {
+    if (!os::ReadFileWithIdentity(name, bytes, id, error, &walked)) {
         why = Printable(error);
         return false;
     }
@@ -151,7 +154,7 @@ bool TReader::ReadText(const TSource& s, TText& t) {
     if (!s.archive.empty()) {
         if (!ReadMember(s, bytes))
             return false;
-    } else if (!ReadBytes(s.full, bytes, why)) {
+    } else if (!ReadBytes(s.full, s.id, bytes, why)) {
         Message("cannot read " + Printable(s.shown) + ": " + why);
         return false;
     }

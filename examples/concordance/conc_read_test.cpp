@@ -216,4 +216,49 @@ TEST_F(ConcRead, AnArchiveReplacedAfterTheWalkIsNotRead) {
     }
 }
 
+// A text is read only while it is still the regular file the walk saw at its name: one
+// replaced since by a FIFO is refused at once, without waiting for a writer; one replaced by a
+// link to a file outside the folder, or by another file, is refused too. A link inside the
+// folder that the walk took is still followed.
+TEST_F(ConcRead, ATextIsReadOnlyWhileItIsTheFileTheWalkSaw) {
+    for (const char* name : {"fifo.txt", "link.txt", "other.txt", "same.txt", "kept.txt"})
+        WriteAll(texts / name, "light\n");
+    WriteAll(dir / "secret.txt", "light SECRET\n");
+    fs::create_directory(texts / "sub");
+    WriteAll(texts / "sub" / "real.txt", "light\n");
+    fs::create_symlink("sub/real.txt", texts / "via.txt");
+    std::FILE* err = std::tmpfile();
+    conc_show::TReporter report(err, false);
+    const std::vector<conc_walk::TSource> sources =
+        conc_walk::Walk(rtl::String(texts.u16string()), "", report);
+    // After the walk: each name now holds something else.
+    fs::remove(texts / "fifo.txt");
+    ASSERT_EQ(::mkfifo((texts / "fifo.txt").c_str(), 0600), 0);
+    fs::remove(texts / "link.txt");
+    fs::create_symlink(dir / "secret.txt", texts / "link.txt");
+    // Made while the old file still holds its inode, so that it gets another.
+    WriteAll(texts / "elsewhere.txt", "light other\n");
+    fs::rename(texts / "elsewhere.txt", texts / "other.txt");
+    WriteAll(texts / "same.txt", "light, written again in place\n");
+    conc_read::TReader reader(report);
+    std::vector<std::string> read;
+    for (const conc_walk::TSource& s : sources) {
+        conc_read::TText t;
+        if (reader.ReadText(s, t))
+            read.push_back(conc_show::Utf8(s.shown) +
+                           (Holds(conc_show::Utf8(t.text), "again") ? " anew" : ""));
+    }
+    const std::string messages = Slurp(err);
+    std::fclose(err);
+    // via.txt is the first path to sub/real.txt, which the walk left out.
+    EXPECT_EQ(read, (std::vector<std::string>{"kept.txt", "same.txt anew", "via.txt"}));
+    for (const char* name : {"fifo.txt", "link.txt", "other.txt"})
+        EXPECT_EQ(Occurrences(messages, "cannot read " + std::string(name) + ": "), 1u)
+            << name << "\n"
+            << messages;
+    EXPECT_EQ(Occurrences(messages, "it is not a regular file"), 1u) << messages;
+    EXPECT_EQ(Occurrences(messages, "it is no longer the file that was listed"), 2u) << messages;
+    EXPECT_EQ(messages.find("SECRET"), std::string::npos) << messages;
+}
+
 } // namespace

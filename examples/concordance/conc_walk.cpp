@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <map>
 
 #include "foundation/Useful_Classes_base_compares.h"
 #include "foundation/WideMasks.h"
@@ -84,14 +85,28 @@ namespace {
 
 // The archives of a folder (those whose name starts with "." are left out, as dot-files are),
 // each opened once: the members the mask takes are added to members, archive by archive and
-// in each by its index there, and archive[k] tells which archive member k is of. Archives that
-// cannot be read and members that are not searched are reported by name.
-void CheckArchives(const String& dir, const String& prefix, std::vector<TSource>& members,
+// in each by its index there, and archive[k] tells which archive member k is of. The search
+// is the walk's, so it stays inside the walk's folder; an archive reached before by another
+// path (taken holds those of the walk) is reported and left out. Archives that cannot be read
+// and members that are not searched are reported by name.
+void CheckArchives(os::TFindEntriesWalk& walk, std::map<os::TFileId, String>& taken,
+                   const String& dir, const String& prefix, std::vector<TSource>& members,
                    std::vector<size_t>& archive, size_t& archives, conc_show::TReporter& report) {
-    for (const os::TSearchRec& r : os::FindEntries(dir, u"*.zip", os::faAnyFile)) {
+    for (const os::TSearchRec& r : os::FindEntries(dir, u"*.zip", os::faAnyFile, &walk)) {
         if ((r.Attr & os::faDirectory) != 0 || r.Name.starts_with(u"."))
             continue;
         const String full = dir + r.Name;
+        if (r.Kind == os::ek_regular) {
+            const auto [at, added] = taken.emplace(r.Id, full);
+            if (!added && at->second != full) {
+                os::TLeftOutEntry e;
+                e.path = full;
+                e.why = u"it is another path to the archive taken as " + at->second;
+                e.kept = at->second;
+                walk.Report(std::move(e));
+                continue;
+            }
+        }
         const String shown = Shown(full, prefix);
         zip::TZipArchive z;
         os::TFileIdentity identity;
@@ -158,8 +173,9 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
     std::vector<String> dirs{root};
     walker.fOnFoundDir = [&](const String& d) { dirs.push_back(d); };
     const String prefix = root.back() == u'/' ? root : root + u'/';
-    // The walk stays inside the folder, and says which entries it leaves out that it would
-    // have searched: folders, and files the masks take (dot-files are never searched).
+    // The walk stays inside the folder, takes each folder and file once, and says which entries
+    // it leaves out that it would have searched: folders, and files the masks take (dot-files
+    // are never searched).
     os::TFindEntriesOptions find;
     find.within = root;
     find.onLeftOut = [&](const os::TLeftOutEntry& e) {
@@ -167,16 +183,22 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
         if (name.starts_with(u".") || (!e.folder && !os::MatchesFileMask(name, u"*.txt") &&
                                        !os::MatchesFileMask(name, u"*.zip")))
             return;
-        const bool inside = e.path.compare(0, prefix.size(), prefix) == 0;
-        report.Message("skipping " + Printable(inside ? e.path.substr(prefix.size()) : e.path) +
-                       ": " + Printable(e.why));
+        if (!e.kept.empty())
+            report.Message("skipping " + Printable(Shown(e.path, prefix)) +
+                           ": it is another path to " + Printable(Shown(e.kept, prefix)));
+        else
+            report.Message("skipping " + Printable(Shown(e.path, prefix)) + ": " +
+                           Printable(e.why));
     };
-    const os::TFindEntriesScope findScope(std::move(find));
+    walker.fFindWalk = os::TFindEntriesWalk(std::move(find));
+    walker.fEachFileOnce = true;
     walker.ProcessAllSubDirectories(root);
     std::sort(dirs.begin() + 1, dirs.end());
     // The log, when it lies among the texts, is no text of the corpus.
     const os::TFileIdentity log =
         logName.empty() ? os::TFileIdentity{} : os::IdentityOf(Wide(logName));
+    // The archives taken, by what they are, with the path each was taken by.
+    std::map<os::TFileId, String> takenArchives;
     for (const String& d : dirs) {
         PeruseDir::TFolderful folder(d);
         try {
@@ -191,7 +213,8 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
         std::vector<TSource> found;
         std::vector<size_t> archive;
         size_t archives = 0;
-        CheckArchives(dirName, prefix, found, archive, archives, report);
+        CheckArchives(walker.fFindWalk, takenArchives, dirName, prefix, found, archive, archives,
+                      report);
         const size_t members = found.size();
         std::vector<String> keys;
         keys.reserve(members + static_cast<size_t>(folder.fGetTotalFiles()));
@@ -225,11 +248,12 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
                 continue;
             }
             TSource& s = found[k];
-            if (log.exists) {
-                const os::TFileIdentity id = os::IdentityOf(s.full);
-                if (id.exists && id.device == log.device && id.inode == log.inode)
-                    continue;
+            if (!walker.TakenIdentity(s.full, s.id)) {
+                report.Message("cannot read " + Printable(s.shown) + ": the walk did not take it");
+                continue;
             }
+            if (log.exists && s.id == os::TFileId{log.device, log.inode})
+                continue;
             sources.push_back(std::move(s));
         }
     }

@@ -9,18 +9,20 @@
 
 #include "examples/concordance/conc_show.h"
 #include "os/safe_write.h"
+#include "os/files.h"
 #include "rtl/strings.h"
 #include "zip/archive.h"
 
 namespace conc_walk {
 
-// A file the walk found, read only when it is searched: its full name and its name as shown;
-// for a member of a zip archive, the archive's full name and shown name, the member's name in
-// it and its number there (its index from 1), and the archive's identity as the walk listed
-// it.
+// A file the walk found, read only when it is searched: its full name and its name as shown,
+// and for a file the device and inode the walk saw at that name; for a member of a zip archive,
+// the archive's full name and shown name, the member's name in it and its number there (its
+// index from 1), and the archive's identity as the walk listed it.
 struct TSource {
     rtl::String full;
     rtl::String shown;
+    os::TFileId id;
     rtl::String archive, archiveShown, member;
     int32_t number = 0;
     os::TFileIdentity identity;
@@ -36,8 +38,9 @@ bool OpenArchive(zip::TZipArchive& z, const rtl::String& name, os::TFileIdentity
                  std::string& why);
 
 // The texts under root, folder by folder in name order, the members of each archive kept
-// together; names are shown relative to root. The file at log (when given) is left out, and so
-// are archives whose name starts with ".".
+// together; names are shown relative to root. Each folder, file and archive is taken once, by
+// the first of its paths in that order; the others are reported. The file at log (when given)
+// is left out, and so are archives whose name starts with ".".
 std::vector<TSource> Walk(const rtl::String& root, const std::string& log,
                           conc_show::TReporter& report);
 

@@ -122,7 +122,7 @@ TEST_F(ConcWalk, WhatTheWalkCannotSearchIsReportedOnce) {
 }
 
 // The walk stays inside its folder: links to a folder or a file outside it are left out with
-// a message, a link inside it is followed.
+// a message; a link inside it is followed, and left out as a second path to what it leads to.
 TEST_F(ConcWalk, TheWalkStaysInsideItsFolder) {
     WriteAll(texts / "in.txt", "light\n");
     WriteAll(texts / "sub" / "deep.txt", "light\n");
@@ -134,13 +134,14 @@ TEST_F(ConcWalk, TheWalkStaysInsideItsFolder) {
     fs::create_directory_symlink(texts / "sub", texts / "sub_link");
     const JobResult r = RunJob(Options({"light"}));
     ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
-    EXPECT_NE(r.out.find("3 files, 3 words, 3 hits"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("2 files, 2 words, 2 hits"), std::string::npos) << r.out;
     for (const char* left : {"out_dir", "up", "near.txt"})
         EXPECT_EQ(Occurrences(r.err, "skipping " + std::string(left) + ": it leads outside"), 1u)
             << left << "\n"
             << r.err;
     EXPECT_EQ(r.out.find("far.txt"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("sub_link/deep.txt"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("sub/deep.txt"), std::string::npos) << r.out;
+    EXPECT_EQ(Occurrences(r.err, "skipping sub_link: it is another path to sub\n"), 1u) << r.err;
 }
 
 // A folder of the system that links to the whole disk is walked inside itself only: the
@@ -313,6 +314,70 @@ TEST_F(ConcWalk, ALinkToASiblingWhoseNameExtendsTheCorpussIsNotFollowed) {
         EXPECT_EQ(Occurrences(r.err, "skipping " + std::string(left) + ": it leads outside"), 1u)
             << left << "\n"
             << r.err;
+}
+
+// Each folder, file and archive is searched once, by the first of its paths in the walk's name
+// order; each other path is named with the path that was searched.
+TEST_F(ConcWalk, WhatSeveralPathsReachIsSearchedOnce) {
+    WriteAll(texts / "a" / "x.txt", "alpha one\n");
+    fs::create_directory_symlink("a", texts / "b");
+    fs::create_directory_symlink(texts / "a", texts / "c");
+    const JobResult r = RunJob(Options({"alpha"}));
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_TRUE(Holds(r.out, "1 files, 2 words, 1 hits")) << r.out;
+    EXPECT_EQ(Occurrences(r.err, "skipping b: it is another path to a\n"), 1u) << r.err;
+    EXPECT_EQ(Occurrences(r.err, "skipping c: it is another path to a\n"), 1u) << r.err;
+    EXPECT_EQ(Occurrences(r.err, "skipping"), 2u) << r.err;
+
+    // Files and archives: a link and a hard link to a text, a link to an archive.
+    fs::create_symlink("x.txt", texts / "a" / "y.txt");
+    fs::create_hard_link(texts / "a" / "x.txt", texts / "a" / "w.txt");
+    ASSERT_TRUE(WriteZip(texts / "a" / "p.zip", {{"in.txt", "alpha two"}}));
+    fs::create_symlink("a/p.zip", texts / "q.zip");
+    const JobResult again = RunJob(Options({"alpha"}));
+    ASSERT_EQ(again.status, conc_job::exit_ok) << again.err;
+    EXPECT_TRUE(Holds(again.out, "2 files, 4 words, 2 hits")) << again.out;
+    EXPECT_TRUE(Holds(again.out, "q.zip/in.txt")) << again.out;
+    EXPECT_TRUE(Holds(again.out, "a/w.txt")) << again.out;
+    for (const char* line : {"skipping a/p.zip: it is another path to q.zip\n",
+                             "skipping a/x.txt: it is another path to a/w.txt\n",
+                             "skipping a/y.txt: it is another path to a/w.txt\n"})
+        EXPECT_EQ(Occurrences(again.err, line), 1u) << line << again.err;
+    EXPECT_EQ(again.err.find("cannot read"), std::string::npos) << again.err;
+}
+
+// 17 folders each holding one text and two links to the next: 17 texts, each searched once.
+TEST_F(ConcWalk, ADiamondOfLinksGivesEachTextOnce) {
+    constexpr int kFolders = 17;
+    auto name = [](int i) { return std::string("d") + (i < 10 ? "0" : "") + std::to_string(i); };
+    for (int i = 1; i <= kFolders; ++i) {
+        WriteAll(texts / name(i) / "t.txt", "alpha\n");
+        if (i < kFolders) {
+            fs::create_directory_symlink("../" + name(i + 1), texts / name(i) / "l1");
+            fs::create_directory_symlink("../" + name(i + 1), texts / name(i) / "l2");
+        }
+    }
+    const JobResult r = RunJob(Options({"alpha"}));
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_TRUE(Holds(r.out, "17 files, 17 words, 17 hits")) << r.out;
+    EXPECT_EQ(Occurrences(r.err, "it is another path to"), size_t{2 * (kFolders - 1)}) << r.err;
+}
+
+// What the walk finds at a text's name that is no regular file is named with the reason.
+TEST_F(ConcWalk, AFifoOrABrokenLinkAtTheWalkIsReported) {
+    WriteAll(texts / "ok.txt", "light\n");
+    ASSERT_EQ(::mkfifo((texts / "fifo.txt").c_str(), 0600), 0);
+    fs::create_symlink("none.txt", texts / "gone.txt");
+    ASSERT_EQ(::mkfifo((texts / ".dot.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((texts / "fifo.png").c_str(), 0600), 0);
+    const JobResult r = RunJob(Options({"light"}));
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_TRUE(Holds(r.out, "1 files, 1 words, 1 hits")) << r.out;
+    EXPECT_EQ(Occurrences(r.err, "skipping fifo.txt: it is a FIFO, not a regular file\n"), 1u)
+        << r.err;
+    EXPECT_EQ(Occurrences(r.err, "skipping gone.txt: it is a link that leads nowhere\n"), 1u)
+        << r.err;
+    EXPECT_EQ(Occurrences(r.err, "qxconc:"), 2u) << r.err;
 }
 
 } // namespace

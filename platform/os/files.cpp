@@ -438,17 +438,7 @@ bool MatchesFileMask(const rtl::String& name, const rtl::String& mask) {
     return false;
 }
 
-struct TFindEntriesScope::TState {
-    TFindEntriesOptions options;
-    bool bounded = false; // options.within was given
-    std::string within;   // its resolved path; '' when it could not be resolved
-    std::set<std::string> reported;
-    TState* outer = nullptr;
-};
-
 namespace {
-
-thread_local TFindEntriesScope::TState* tFindScope = nullptr;
 
 std::span<const uint8_t> Bytes(std::string_view s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
@@ -498,69 +488,89 @@ bool Resolved(const std::string& path, std::string& real) {
     return true;
 }
 
-bool Inside(const TFindEntriesScope::TState& scope, const std::string& real) {
-    const std::string& w = scope.within;
+// Whether the resolved path real lies inside the resolved folder within ('' for none).
+bool Inside(const std::string& within, const std::string& real) {
+    const std::string& w = within;
     if (w.empty())
         return false;
     return w == "/" || real == w ||
            (real.size() > w.size() && real.compare(0, w.size(), w) == 0 && real[w.size()] == '/');
 }
 
-void Report(TFindEntriesScope::TState& scope, const std::string& native, rtl::String shown,
-            bool folder, rtl::String why) {
-    if (!scope.options.onLeftOut || !scope.reported.insert(native).second)
-        return;
-    scope.options.onLeftOut(TLeftOutEntry{std::move(shown), folder, std::move(why)});
+TLeftOutEntry LeftOut(rtl::String path, bool folder, rtl::String why) {
+    TLeftOutEntry e;
+    e.path = std::move(path);
+    e.folder = folder;
+    e.why = std::move(why);
+    return e;
+}
+
+TEntryKind KindOf(const struct stat& st) {
+    if (S_ISREG(st.st_mode))
+        return ek_regular;
+    if (S_ISDIR(st.st_mode))
+        return ek_folder;
+    if (S_ISFIFO(st.st_mode))
+        return ek_fifo;
+    if (S_ISSOCK(st.st_mode))
+        return ek_socket;
+    if (S_ISLNK(st.st_mode))
+        return ek_broken_link;
+    return ek_device;
 }
 
 } // namespace
 
-TFindEntriesScope::TFindEntriesScope(TFindEntriesOptions options)
-    : state_(std::make_unique<TState>()) {
-    state_->options = std::move(options);
-    if (!state_->options.within.empty()) {
-        state_->bounded = true;
-        if (!Resolved(Native(state_->options.within), state_->within))
-            state_->within.clear();
+TFindEntriesWalk::TFindEntriesWalk(TFindEntriesOptions options) : options_(std::move(options)) {
+    if (!options_.within.empty()) {
+        bounded_ = true;
+        if (!Resolved(Native(options_.within), within_))
+            within_.clear();
     }
-    state_->outer = tFindScope;
-    tFindScope = state_.get();
 }
 
-TFindEntriesScope::~TFindEntriesScope() {
-    tFindScope = state_->outer;
+void TFindEntriesWalk::Report(TLeftOutEntry entry) {
+    const std::string native = Native(entry.path);
+    Report(native, std::move(entry));
+}
+
+void TFindEntriesWalk::Report(const std::string& native, TLeftOutEntry entry) {
+    if (!options_.onLeftOut || !reported_.insert(native).second)
+        return;
+    options_.onLeftOut(entry);
 }
 
 std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String& mask,
-                                    int32_t attr) {
+                                    int32_t attr, TFindEntriesWalk* walk) {
     std::vector<TSearchRec> found;
-    TFindEntriesScope::TState* const scope = tFindScope;
     rtl::String dir = folder.empty() ? rtl::String(u".") : folder;
     // Reported without a trailing delimiter, so that a folder searched as "d" and as "d/" is
     // reported once.
     const rtl::String shownDir = ExcludeTrailingPathDelimiter(dir);
     const std::string nativeDir = Native(shownDir);
-    if (scope != nullptr && scope->bounded) {
+    if (walk != nullptr && walk->bounded_) {
         std::string real;
         if (!Resolved(nativeDir, real)) {
             const int error = errno;
             if (error != ENOENT && error != ENOTDIR)
-                Report(*scope, nativeDir, shownDir, true,
-                       u"its place cannot be resolved (" + ErrorText(error) + u")");
+                walk->Report(nativeDir,
+                             LeftOut(shownDir, true,
+                                     u"its place cannot be resolved (" + ErrorText(error) + u")"));
             return found;
         }
-        if (!Inside(*scope, real)) {
-            Report(*scope, nativeDir, shownDir, true,
-                   u"it lies outside " + scope->options.within + u" (at " + Escaped(real) + u")");
+        if (!Inside(walk->within_, real)) {
+            walk->Report(nativeDir, LeftOut(shownDir, true,
+                                            u"it lies outside " + walk->options_.within + u" (at " +
+                                                Escaped(real) + u")"));
             return found;
         }
     }
     DIR* d = opendir(nativeDir.c_str());
     if (d == nullptr) {
         const int error = errno;
-        if (scope != nullptr && error != ENOENT && error != ENOTDIR)
-            Report(*scope, nativeDir, shownDir, true,
-                   u"it cannot be opened (" + ErrorText(error) + u")");
+        if (walk != nullptr && error != ENOENT && error != ENOTDIR)
+            walk->Report(nativeDir, LeftOut(shownDir, true,
+                                            u"it cannot be opened (" + ErrorText(error) + u")"));
         return found;
     }
     const int32_t exclude = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
@@ -592,12 +602,13 @@ std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String
             const bool maybeFolder = e->d_type == DT_DIR || e->d_type == DT_UNKNOWN;
             const int32_t guessed =
                 (maybeFolder ? faDirectory : 0) | (raw[0] == '.' ? faHidden : 0);
-            if (scope != nullptr && error != ENOENT && (guessed & exclude) == 0)
-                Report(*scope, nativeFull, prefix + Escaped(raw), maybeFolder,
-                       u"its details cannot be read (" + ErrorText(error) + u")");
+            if (walk != nullptr && error != ENOENT && (guessed & exclude) == 0)
+                walk->Report(nativeFull,
+                             LeftOut(prefix + Escaped(raw), maybeFolder,
+                                     u"its details cannot be read (" + ErrorText(error) + u")"));
             continue;
         }
-        // A dangling link is reported as the link itself.
+        // A broken link is reported as the link itself.
         const bool followed = S_ISLNK(lst.st_mode) && stat(nativeFull.c_str(), &st) == 0;
         if (!followed)
             st = lst;
@@ -607,25 +618,26 @@ std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String
             r.Attr |= faSymLink;
         if ((r.Attr & exclude) != 0)
             continue;
-        if (scope != nullptr) {
+        if (walk != nullptr) {
             const bool isFolder = S_ISDIR(st.st_mode);
             if (badName) {
-                Report(*scope, nativeFull, prefix + Escaped(raw), isFolder,
-                       u"its name is not valid UTF-8");
+                walk->Report(nativeFull, LeftOut(prefix + Escaped(raw), isFolder,
+                                                 u"its name is not valid UTF-8"));
                 continue;
             }
-            if (followed && scope->bounded) {
+            if (followed && walk->bounded_) {
                 std::string real;
                 if (!Resolved(nativeFull, real)) {
                     const int error = errno; // before the report's texts are built
-                    Report(*scope, nativeFull, prefix + name, isFolder,
-                           u"its link cannot be resolved (" + ErrorText(error) + u")");
+                    walk->Report(nativeFull, LeftOut(prefix + name, isFolder,
+                                                     u"its link cannot be resolved (" +
+                                                         ErrorText(error) + u")"));
                     continue;
                 }
-                if (!Inside(*scope, real)) {
-                    Report(*scope, nativeFull, prefix + name, isFolder,
-                           u"it leads outside " + scope->options.within + u" (to " + Escaped(real) +
-                               u")");
+                if (!Inside(walk->within_, real)) {
+                    walk->Report(nativeFull, LeftOut(prefix + name, isFolder,
+                                                     u"it leads outside " + walk->options_.within +
+                                                         u" (to " + Escaped(real) + u")"));
                     continue;
                 }
             }
@@ -636,6 +648,8 @@ std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String
         r.Size = S_ISDIR(st.st_mode) ? 0 : static_cast<int64_t>(st.st_size);
         r.Time = FromTimespec(st.st_mtim);
         r.LastAccess = FromTimespec(st.st_atim);
+        r.Kind = KindOf(st);
+        r.Id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
         found.push_back(std::move(r));
     }
     closedir(d);

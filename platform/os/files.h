@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -131,6 +133,24 @@ int32_t FileSetAttr(const rtl::String& name, int32_t attr);
 // Raises rtl::EOSError "System Error.  Code: <errno>.\r\n<message>" for the last failure.
 [[noreturn]] void RaiseLastOSError();
 
+// Where a file lives: the device and inode number, which tell whether two paths name one file.
+struct TFileId {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    friend auto operator<=>(const TFileId&, const TFileId&) = default;
+};
+
+// The kind of what an entry leads to.
+enum TEntryKind : uint8_t {
+    ek_regular,
+    ek_folder,
+    ek_fifo,
+    ek_device,
+    ek_socket,
+    // A symbolic link whose target cannot be reached (none, a loop of links, no permission).
+    ek_broken_link,
+};
+
 // One entry that a folder search found.
 struct TSearchRec {
     rtl::String Name; // the name without its folder
@@ -138,54 +158,69 @@ struct TSearchRec {
     int64_t Size = 0;
     rtl::TDateTime Time = 0;       // last write
     rtl::TDateTime LastAccess = 0; // last access
+    // What the entry leads to when it was listed (a link followed; a broken link's own).
+    TEntryKind Kind = ek_regular;
+    TFileId Id;
 };
 
 // Whether the name (without folder) matches one mask.
 bool MatchesFileMask(const rtl::String& name, const rtl::String& mask);
 
-// The entries of a folder whose names match mask, as the platform's folder search finds them
-// for a search path of folder + mask: an entry with any of faHidden, faSysFile, faDirectory is
-// found only when attr includes all of its ones among them; "." and ".." are not reported. A
-// symbolic link is reported with what it points to and faSymLink added.
-// Entries come in name order (ordinal). An unreadable folder gives no entries.
-std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String& mask,
-                                    int32_t attr);
-
-// An entry that a folder search left out, as a TFindEntriesScope reports it.
+// An entry that a folder search left out, as it reports it to a walk's onLeftOut.
 struct TLeftOutEntry {
     // The folder and name; bytes of a name that are not UTF-8 are shown as \xNN.
     rtl::String path;
     // A folder, or an entry whose kind could not be read (which may be one).
     bool folder = false;
     rtl::String why;
+    // For a second path to what a walk took already: the path it was taken by.
+    rtl::String kept;
 };
 
-// Options of the folder searches (FindEntries) made on this thread while the scope lives, for a
-// walk that must account for every entry and stay inside one folder. Without a scope, or with
-// its options empty, FindEntries behaves as described above. Scopes nest; the innermost rules.
+// Options of the folder searches of one walk, which must account for every entry and may have
+// to stay inside one folder. With its options empty, a search behaves as without a walk.
 struct TFindEntriesOptions {
-    // Called once per path (for the scope's life) for an entry that matched the mask and attr
+    // Called once per path (for the walk's life) for an entry that matched the mask and attr
     // but is left out: a name that is not valid UTF-8 (no String names it, so it could not be
     // opened), an entry whose details cannot be read (a path longer than the system takes), a
     // folder that cannot be opened (reported when it is searched), and one outside within.
     std::function<void(const TLeftOutEntry&)> onLeftOut;
     // When not empty, a folder that the searches stay inside: a folder whose resolved path
     // (links followed) lies outside it gives no entries, and a symbolic link that resolves to
-    // a place outside it is left out. A dangling link is still reported as the link itself.
+    // a place outside it is left out. A broken link is still reported as the link itself.
     rtl::String within;
 };
 
-class TFindEntriesScope {
+// The folder searches of one walk: the options they share and the paths already reported. The
+// walk hands it to each of its searches; searches made without it (by other code on the thread
+// meanwhile) are not affected.
+class TFindEntriesWalk {
 public:
-    explicit TFindEntriesScope(TFindEntriesOptions options);
-    ~TFindEntriesScope();
-    TFindEntriesScope(const TFindEntriesScope&) = delete;
-    TFindEntriesScope& operator=(const TFindEntriesScope&) = delete;
+    TFindEntriesWalk() = default;
+    explicit TFindEntriesWalk(TFindEntriesOptions options);
 
-    struct TState;
+    const TFindEntriesOptions& Options() const { return options_; }
+    // Reports an entry left out, once per path for the walk's life; nothing without onLeftOut.
+    void Report(TLeftOutEntry entry);
 
 private:
-    std::unique_ptr<TState> state_;
+    friend std::vector<TSearchRec> FindEntries(const rtl::String&, const rtl::String&, int32_t,
+                                               TFindEntriesWalk*);
+    void Report(const std::string& native, TLeftOutEntry entry);
+
+    TFindEntriesOptions options_;
+    bool bounded_ = false; // options_.within was given
+    std::string within_;   // its resolved path; '' when it could not be resolved
+    std::set<std::string> reported_;
 };
+
+// The entries of a folder whose names match mask, as the platform's folder search finds them
+// for a search path of folder + mask: an entry with any of faHidden, faSysFile, faDirectory is
+// found only when attr includes all of its ones among them; "." and ".." are not reported. A
+// symbolic link is reported with what it points to and faSymLink added.
+// Entries come in name order (ordinal). An unreadable folder gives no entries. A search made
+// for a walk follows the walk's options.
+std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String& mask,
+                                    int32_t attr, TFindEntriesWalk* walk = nullptr);
 
 } // namespace os

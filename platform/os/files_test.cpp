@@ -189,9 +189,45 @@ TEST_F(OsFiles, FindEntriesFiltersBySpecialAttributes) {
     EXPECT_TRUE(os::FindEntries(Path("none"), u"*", os::faAnyFile).empty());
 }
 
-// Under a scope, what a search leaves out is reported once per path: a name that is not UTF-8
+// Each entry carries the kind and the identity of what it leads to, as it was listed.
+TEST_F(OsFiles, FindEntriesTellWhatEachEntryLeadsTo) {
+    Touch("file");
+    fs::create_directory(dir_ / "folder");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir_ / "file", dir_ / "to_file");
+    fs::create_directory_symlink(dir_ / "folder", dir_ / "to_folder");
+    fs::create_symlink(dir_ / "none", dir_ / "broken");
+    auto id = [this](const char* leaf, bool follow) {
+        struct stat st {};
+        EXPECT_EQ(follow ? ::stat((dir_ / leaf).c_str(), &st) : ::lstat((dir_ / leaf).c_str(), &st),
+                  0);
+        return os::TFileId{st.st_dev, st.st_ino};
+    };
+    const struct {
+        const char* name;
+        os::TEntryKind kind;
+        os::TFileId id;
+    } want[] = {
+        {"broken", os::ek_broken_link, id("broken", false)},
+        {"fifo", os::ek_fifo, id("fifo", true)},
+        {"file", os::ek_regular, id("file", true)},
+        {"folder", os::ek_folder, id("folder", true)},
+        {"to_file", os::ek_regular, id("file", true)},
+        {"to_folder", os::ek_folder, id("folder", true)},
+    };
+    const std::vector<os::TSearchRec> found = os::FindEntries(Path(""), u"*", os::faAnyFile);
+    ASSERT_EQ(found.size(), std::size(want));
+    for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(rtl::StringToUtf8(found[i].Name), want[i].name);
+        EXPECT_EQ(found[i].Kind, want[i].kind) << want[i].name;
+        EXPECT_EQ(found[i].Id, want[i].id) << want[i].name;
+    }
+    EXPECT_NE(want[0].id, want[2].id);
+}
+
+// For a walk, what a search leaves out is reported once per path: a name that is not UTF-8
 // (escaped), as the mask and attributes would have taken it; without one nothing changes.
-TEST_F(OsFiles, AScopeReportsNamesThatAreNotUtf8) {
+TEST_F(OsFiles, AWalkIsToldOfNamesThatAreNotUtf8) {
     Touch("a.txt");
     Touch("b\xff\xc3\xa9.txt");
     Touch(".h\xff.txt");
@@ -210,26 +246,31 @@ TEST_F(OsFiles, AScopeReportsNamesThatAreNotUtf8) {
             reports.push_back(e.path.substr(folder.size()) + (e.folder ? u"/" : u"") + u": " +
                               e.why);
         };
-        const os::TFindEntriesScope scope(std::move(o));
-        EXPECT_EQ(names(os::FindEntries(folder, u"*.txt", 0)), u"a.txt;");
+        os::TFindEntriesWalk walk(std::move(o));
+        EXPECT_EQ(names(os::FindEntries(folder, u"*.txt", 0, &walk)), u"a.txt;");
         EXPECT_EQ(reports,
                   std::vector<std::u16string>{u"b\\xff\u00e9.txt: its name is not valid UTF-8"});
+        EXPECT_EQ(names(os::FindEntries(folder, u"*", os::faAnyFile, &walk)), u"a.txt;");
+        // A search made meanwhile without the walk reports nothing.
         EXPECT_EQ(names(os::FindEntries(folder, u"*", os::faAnyFile)), u"a.txt;");
-        EXPECT_EQ(names(os::FindEntries(folder, u"*.txt", os::faAnyFile)), u"a.txt;");
+        EXPECT_EQ(reports.size(), 3u);
+        EXPECT_EQ(names(os::FindEntries(folder, u"*.txt", os::faAnyFile, &walk)), u"a.txt;");
     }
     std::sort(reports.begin(), reports.end());
     EXPECT_EQ(reports,
               (std::vector<std::u16string>{u".h\\xff.txt: its name is not valid UTF-8",
                                            u"b\\xff\u00e9.txt: its name is not valid UTF-8",
                                            u"d\\xfe/: its name is not valid UTF-8"}));
-    // Once the scope has ended, searches report nothing and find what they found before.
-    EXPECT_EQ(names(os::FindEntries(folder, u"*", os::faAnyFile)), u"a.txt;");
+    // A walk without a reporter finds what a plain search finds.
+    os::TFindEntriesWalk quiet;
+    EXPECT_EQ(names(os::FindEntries(folder, u"*", os::faAnyFile, &quiet)), u"a.txt;");
     EXPECT_EQ(reports.size(), 3u);
 }
 
-// Bounded by a folder, a search leaves out links that lead outside it and folders outside it;
-// links inside it, and dangling links, are found as before.
-TEST_F(OsFiles, AScopeKeepsSearchesInsideAFolder) {
+// Bounded by a folder, a walk's searches leave out links that lead outside it and folders
+// outside it; links inside it, and dangling links, are found as before. Other searches are not
+// bounded.
+TEST_F(OsFiles, AWalkKeepsItsSearchesInsideAFolder) {
     fs::create_directories(dir_ / "root" / "sub");
     Touch("root/a.txt");
     Touch("far.txt");
@@ -250,11 +291,15 @@ TEST_F(OsFiles, AScopeKeepsSearchesInsideAFolder) {
     os::TFindEntriesOptions o;
     o.within = root;
     o.onLeftOut = [&](const os::TLeftOutEntry& e) { reports.push_back(e.path + u": " + e.why); };
-    const os::TFindEntriesScope scope(std::move(o));
-    EXPECT_EQ(names(os::FindEntries(root, u"*", os::faAnyFile)), u"a.txt;dangling;sub;sub2;");
-    EXPECT_EQ(names(os::FindEntries(Path("root/sub2"), u"*", os::faAnyFile)), u"");
-    EXPECT_EQ(names(os::FindEntries(Path("root/up"), u"*", os::faAnyFile)), u"");
-    EXPECT_EQ(names(os::FindEntries(Path(""), u"*", os::faAnyFile)), u"");
+    os::TFindEntriesWalk walk(std::move(o));
+    EXPECT_EQ(names(os::FindEntries(root, u"*", os::faAnyFile, &walk)),
+              u"a.txt;dangling;sub;sub2;");
+    EXPECT_EQ(names(os::FindEntries(root, u"*", os::faAnyFile)),
+              u"a.txt;dangling;far.txt;sub;sub2;up;");
+    EXPECT_EQ(names(os::FindEntries(Path("root/sub2"), u"*", os::faAnyFile, &walk)), u"");
+    EXPECT_EQ(names(os::FindEntries(Path("root/up"), u"*", os::faAnyFile, &walk)), u"");
+    EXPECT_EQ(names(os::FindEntries(Path(""), u"*", os::faAnyFile, &walk)), u"");
+    EXPECT_EQ(names(os::FindEntries(Path("root/up"), u"*.txt", os::faAnyFile)), u"far.txt;");
     const rtl::String real = rtl::Utf8ToString(fs::canonical(dir_).string());
     const std::vector<std::u16string> want = {
         root + u"/far.txt: it leads outside " + root + u" (to " + real + u"/far.txt)",

@@ -154,20 +154,36 @@ TFileIdentity IdentityOfEntry(const rtl::String& name) {
 }
 
 bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIdentity& identity,
-                          rtl::String& error) {
+                          rtl::String& error, const TFileId* expected) {
     bytes.clear();
     identity = {};
-    const int fd = name.empty() ? -1 : ::open(Native(name).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = name.empty()
+                       ? -1
+                       : ::open(Native(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         error = ErrorText(u"Cannot open file", name, name.empty() ? ENOENT : errno);
         identity.exists = IdentityOf(name).exists;
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int code = errno != 0 ? errno : EISDIR;
+    if (::fstat(fd, &st) != 0) {
+        const int code = errno;
         ::close(fd);
         error = ErrorText(u"Cannot read file", name, code);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = S_ISDIR(st.st_mode)
+                    ? ErrorText(u"Cannot read file", name, EISDIR)
+                    : u"Cannot read file \"" + name + u"\": it is not a regular file";
+        return false;
+    }
+    if (expected != nullptr && (static_cast<uint64_t>(st.st_dev) != expected->device ||
+                                static_cast<uint64_t>(st.st_ino) != expected->inode)) {
+        ::close(fd);
+        identity = IdentityOfStat(st);
+        error = u"Cannot read file \"" + name + u"\": it is no longer the file that was listed";
         return false;
     }
     identity = IdentityOfStat(st);

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "os/files.h"
 #include "rtl/streams.h"
 #include "rtl/strings.h"
 
@@ -40,9 +41,13 @@ TFileIdentity IdentityOf(const rtl::String& name);
 // The same of the entry at name itself, a link not followed (a link gives exists false).
 TFileIdentity IdentityOfEntry(const rtl::String& name);
 // Reads the whole file with its identity taken from the open file. False, with error, when it
-// cannot be opened or read; identity.exists then says whether it was there at all.
+// cannot be opened or read, or what was opened is no regular file; identity.exists then says
+// whether a file was there at all. The open never blocks (a FIFO put at the name is opened
+// and refused) and follows links. With expected, what was opened must also be that file (its
+// device and inode, as a walk saw it at the name); anything else is refused with a reason,
+// its identity in identity.
 bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIdentity& identity,
-                          rtl::String& error);
+                          rtl::String& error, const TFileId* expected = nullptr);
 
 enum TPlacement : uint8_t {
     place_replacing, // rename over the target

@@ -290,6 +290,65 @@ TEST_F(SafeWrite, StreamsPutTheirFileInPlaceOnlyAtCommit) {
     EXPECT_THROW(os::MakeTemporaryFolder(Path("none/a.txt")), rtl::EFCreateError);
 }
 
+// A read opens without blocking and refuses what is no regular file; given the identity a walk
+// recorded for the name, it reads only that file, through a link too.
+TEST_F(SafeWrite, AReadTakesOnlyTheRegularFileItExpects) {
+    Put("a.txt", "alpha");
+    Put("b.txt", "beta");
+    fs::create_symlink("a.txt", dir_ / "link.txt");
+    fs::create_directory(dir_ / "folder");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.txt").c_str(), 0600), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir_ / "a.txt").c_str(), &st), 0);
+    const os::TFileId a{st.st_dev, st.st_ino};
+    ASSERT_EQ(::stat((dir_ / "b.txt").c_str(), &st), 0);
+    const os::TFileId b{st.st_dev, st.st_ino};
+    struct Case {
+        const char* name;
+        const os::TFileId* expected;
+        const char* bytes; // null: refused
+        const char* why;   // the end of the error
+    } const cases[] = {
+        {"a.txt", nullptr, "alpha", ""},
+        {"a.txt", &a, "alpha", ""},
+        {"link.txt", &a, "alpha", ""},
+        {"a.txt", &b, nullptr, "\": it is no longer the file that was listed"},
+        {"link.txt", &b, nullptr, "\": it is no longer the file that was listed"},
+        {"fifo.txt", nullptr, nullptr, "\": it is not a regular file"},
+        {"fifo.txt", &a, nullptr, "\": it is not a regular file"},
+        {"folder", nullptr, nullptr, "\": Is a directory"},
+        {"none.txt", &a, nullptr, "\": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = "stale";
+        os::TFileIdentity identity;
+        rtl::String error;
+        const bool read =
+            os::ReadFileWithIdentity(Path(c.name), bytes, identity, error, c.expected);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(read, c.bytes != nullptr);
+        if (c.bytes != nullptr) {
+            EXPECT_EQ(bytes, c.bytes);
+            EXPECT_EQ(identity.inode, a.inode);
+        } else {
+            EXPECT_EQ(bytes, "");
+            EXPECT_TRUE(rtl::StringToUtf8(error).ends_with(c.why)) << rtl::StringToUtf8(error);
+            EXPECT_NE(rtl::StringToUtf8(error).find(rtl::StringToUtf8(Path(c.name))),
+                      std::string::npos);
+        }
+    }
+    // A file replaced after the walk, by a rename over it, is refused; its identity is given.
+    ::rename((dir_ / "b.txt").c_str(), (dir_ / "a.txt").c_str());
+    std::string bytes;
+    os::TFileIdentity identity;
+    rtl::String error;
+    EXPECT_FALSE(os::ReadFileWithIdentity(Path("a.txt"), bytes, identity, error, &a));
+    EXPECT_TRUE(identity.exists);
+    EXPECT_EQ(identity.inode, b.inode);
+    EXPECT_TRUE(os::ReadFileWithIdentity(Path("a.txt"), bytes, identity, error, &b));
+    EXPECT_EQ(bytes, "beta");
+}
+
 TEST(SafeWriteNames, TemporaryNames) {
     EXPECT_TRUE(os::IsSafeWriteTemporaryName(u".a.txt.~swAb12Cd"));
     EXPECT_FALSE(os::IsSafeWriteTemporaryName(u"a.txt"));
