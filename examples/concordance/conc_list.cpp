@@ -1,5 +1,10 @@
 #include "examples/concordance/conc_list.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <exception>
 #include <unordered_map>
 
@@ -8,7 +13,6 @@
 #include "intl/casing.h"
 #include "intl/chartypes.h"
 #include "listdata/headingsU.h"
-#include "os/safe_write.h"
 #include "rtl/bytes.h"
 
 namespace conc_list {
@@ -258,14 +262,30 @@ bool TConcList::SavedWithHeader(rtl::TStream& Stream) {
            SaveToStream(Stream);
 }
 
-bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error) {
+bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error,
+                            os::TFileIdentity* committed, os::TTemporaryNote* note) {
     try {
-        os::TSafeFileStream out(fileName);
-        if (!SavedWithHeader(out)) {
-            error = u"the list would not stream";
+        os::TSafeFileStream out(fileName, os::place_replacing, -1, note);
+        // The stream's messages leave out why a write failed; the system's reason is kept.
+        const auto writeFailed = [&] {
+            error = rtl::Utf8ToString(std::strerror(out.WriteError()));
             return false; // out removes its temporary file
+        };
+        try {
+            if (!SavedWithHeader(out)) {
+                if (out.WriteError() != 0)
+                    return writeFailed();
+                error = u"the list would not stream";
+                return false;
+            }
+            out.Commit(true);
+        } catch (const rtl::EWriteError&) {
+            if (out.WriteError() == 0)
+                throw;
+            return writeFailed();
         }
-        out.Commit(true);
+        if (committed != nullptr)
+            *committed = out.Committed();
     } catch (const std::exception& e) {
         error = rtl::Utf8ToString(e.what());
         return false;
@@ -286,6 +306,33 @@ std::unique_ptr<TConcList> TConcList::Loaded(QXBaseHolderUnit::TQXBaseHolder* ho
         return nullptr;
     }
     return l;
+}
+
+std::unique_ptr<TConcList> TConcList::LoadedFromFile(QXBaseHolderUnit::TQXBaseHolder* holder,
+                                                     const rtl::String& fileName,
+                                                     const os::TFileIdentity& committed,
+                                                     rtl::String& error) {
+    // Without blocking, should something other than a file have taken the name.
+    const int fd = ::open(rtl::StringToUtf8(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = u"cannot be opened to load it back: " + rtl::Utf8ToString(std::strerror(errno));
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !committed.exists ||
+        st.st_dev != committed.device || st.st_ino != committed.inode) {
+        ::close(fd);
+        error = u"is no longer at its name: another file took its place before it was loaded back";
+        return nullptr;
+    }
+    std::unique_ptr<TConcList> list;
+    {
+        rtl::TFileStream in(fileName, rtl::TFileStream::TOpenFile{fd});
+        list = Loaded(holder, in);
+    }
+    if (!list)
+        error = u"does not load back whole";
+    return list;
 }
 
 Wdef::TGrid_data_rec TConcList::DrawgridDataRec(int32_t ACol, int32_t& aRow,

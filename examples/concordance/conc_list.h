@@ -18,6 +18,7 @@
 #include "foundation/Wdef.h"
 #include "foundation/wdef_mini.h"
 #include "listdata/work_QX_base.h"
+#include "os/safe_write.h"
 #include "rtl/streams.h"
 #include "rtl/strings.h"
 
@@ -146,14 +147,24 @@ public:
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SavedWithHeader(rtl::TStream& Stream);
     // Saves the list file (header and list) as fileName, streamed to a temporary file that
-    // replaces it only once complete and flushed to disk. False with a reason in error; the old
-    // file stays then.
-    bool SavedToFile(const rtl::String& fileName, rtl::String& error);
+    // replaces it only once complete and flushed to disk. False with a reason in error (the
+    // system's, such as "No space left on device", when a write failed); the old file stays
+    // then. committed (when given): the file put in place. note (when given): where the
+    // temporary file's name is kept while it exists.
+    bool SavedToFile(const rtl::String& fileName, rtl::String& error,
+                     os::TFileIdentity* committed = nullptr, os::TTemporaryNote* note = nullptr);
     // A new list read from the bytes of a list file; nil when they are not a whole
     // concordance list. Entries share their file names, and keep a private part only when it
     // holds more than a new one.
     static std::unique_ptr<TConcList> Loaded(QXBaseHolderUnit::TQXBaseHolder* holder,
                                              rtl::TStream& Stream);
+    // The list read back from the file a save committed, opened at fileName and checked to be
+    // that very file (its device and inode); nil, with the end of a sentence about the saved
+    // list in error, when the name holds another file or the file is no whole list.
+    static std::unique_ptr<TConcList> LoadedFromFile(QXBaseHolderUnit::TQXBaseHolder* holder,
+                                                     const rtl::String& fileName,
+                                                     const os::TFileIdentity& committed,
+                                                     rtl::String& error);
 
     file_utils::TQXFileFormat TextFormat() override { return file_utils::fc_UTF16; }
     void DoASort(int32_t, int32_t start, int32_t finish) override { SortThem(start, finish); }
