@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "examples/concordance/conc_job.h"
+#include "examples/concordance/conc_read.h"
 #include "fuzz/fuzz_target.h"
 
 int FuzzHostUtf8Check(const uint8_t* data, size_t size) {
@@ -26,7 +26,7 @@ int FuzzHostUtf8Check(const uint8_t* data, size_t size) {
         }
     }
     const int64_t want = multi ? firstBad : -1;
-    const int64_t got = conc_job::FirstByteNotUtf8InUtf8Text(data, size);
+    const int64_t got = conc_read::FirstByteNotUtf8InUtf8Text(data, size);
     if (got != want)
         fuzz::Fail(got < 0    ? "UTF-8 with an ill-formed byte was not reported"
                    : want < 0 ? "a byte was reported where no UTF-8 was ill-formed"

@@ -4,7 +4,6 @@
 // list-window grid as a PNG, and print the concordance lines (KWIC) with a summary.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -46,11 +45,5 @@ int Run(const TOptions& o, std::FILE* out, std::FILE* err);
 
 // The list file's name inside the output folder.
 std::string ListFileName();
-
-// The offset of the first byte of p[0, n) that is no part of well-formed UTF-8 (overlong
-// forms, encoded surrogates and code points past U+10FFFF are not), when the bytes also hold
-// well-formed multi-byte sequences; -1 when they hold none, or are all UTF-8. The job reports
-// it for a text read as Windows-1252.
-int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n);
 
 } // namespace conc_job

@@ -191,4 +191,44 @@ inline bool Holds(const std::string& s, const std::string& part) {
     return s.find(part) != std::string::npos;
 }
 
+inline size_t Occurrences(const std::string& s, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+inline bool HasUnpairedSurrogate(const std::u16string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 >= s.size() || s[i + 1] < 0xDC00 || s[i + 1] > 0xDFFF)
+                return true;
+            ++i;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A job test whose list is sorted by position, with the saved list loaded back; the folder is
+// made writable again before it is removed.
+class TPositionSortedJobTest : public TJobTest {
+protected:
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::all, fs::perm_options::add);
+        TJobTest::TearDown();
+    }
+    conc_job::TOptions Options(std::vector<std::string> words) const {
+        conc_job::TOptions o = TJobTest::Options(std::move(words));
+        o.sort = "POS";
+        return o;
+    }
+    std::unique_ptr<conc_list::TConcList> Loaded() {
+        return LoadList(holder, out / conc_job::ListFileName());
+    }
+    QXBaseHolderUnit::TQXBaseHolder holder;
+};
+
 } // namespace conc_testing

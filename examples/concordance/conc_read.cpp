@@ -1,0 +1,169 @@
+#include "examples/concordance/conc_read.h"
+
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "os/safe_write.h"
+#include "rtl/streams.h"
+#include "textproc/file_utils_text.h"
+
+namespace conc_read {
+
+using conc_show::Printable;
+using conc_show::Utf8;
+using conc_walk::TSource;
+using rtl::String;
+
+int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n) {
+    int64_t bad = -1;
+    bool multi = false;
+    for (size_t i = 0; i < n;) {
+        size_t len =
+            p[i] < 0x80 ? 1 : static_cast<size_t>(file_utils::Utf8SequenceLength(p + i, n - i));
+        if (len == 0) {
+            if (bad < 0)
+                bad = static_cast<int64_t>(i);
+            len = 1;
+        } else if (len > 1) {
+            multi = true;
+        }
+        i += len;
+    }
+    return multi ? bad : -1;
+}
+
+namespace {
+
+constexpr uint16_t kCodePage = 1252; // 8-bit texts are Windows-1252
+
+bool IsTextFormat(file_utils::TQXFileFormat f) {
+    using namespace file_utils;
+    return f == fc_ASCII || f == fc_ANSI || f == fc_UTF8 || f == fc_UTF16 ||
+           f == fc_UTF16_BigEndian;
+}
+
+// The bytes of a file through the format detection (bytes are freed once taken); false with a
+// reason for a file that is not text. notUtf8: for a text read as Windows-1252 that holds
+// UTF-8 sequences, the offset of its first byte that is not UTF-8; else -1.
+bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& notUtf8) {
+    notUtf8 = -1;
+    const size_t size = bytes.size();
+    rtl::TMemoryStream m;
+    if (size > 0)
+        m.WriteBuffer(bytes.data(), static_cast<int64_t>(size));
+    std::string().swap(bytes);
+    m.SetPosition(0);
+    file_utils::TQXFileFormat format = file_utils::fc_Unknown;
+    bool got = false;
+    file_utils::HandleTextFileReading(
+        m,
+        [&](const char16_t* p) {
+            const size_t n = std::char_traits<char16_t>::length(p);
+            text.reserve(kLead + n + kTrail);
+            text.assign(kLead, u' ');
+            text.append(p, n);
+            text.append(kTrail, u' ');
+            got = true;
+        },
+        nullptr, true, kCodePage, format);
+    if (!got || !IsTextFormat(format)) {
+        text.clear();
+        why = size < 4 ? "too short to tell its format" : "not a text file";
+        return false;
+    }
+    // A zero byte in 8-bit text, or a zero unit in UTF-16 text, marks binary data.
+    const bool wide = format == file_utils::fc_UTF16 || format == file_utils::fc_UTF16_BigEndian;
+    const size_t units = text.size() - kLead - kTrail;
+    const size_t expected = wide ? (size - 2) / 2 : units;
+    if ((!wide && std::memchr(m.Memory(), 0, size) != nullptr) || (wide && units + 1 < expected)) {
+        text.clear();
+        why = "not a text file (it holds zero bytes)";
+        return false;
+    }
+    if (format == file_utils::fc_ANSI)
+        notUtf8 = FirstByteNotUtf8InUtf8Text(m.Memory(), size);
+    return true;
+}
+
+// Why a zip member was not extracted.
+std::string SkipReasonText(zip::TZipSkipReason r) {
+    switch (r) {
+    case zip::srTooLarge:
+        return "it is larger than the limit of " + std::to_string(zip::MaxEntrySize()) + " bytes";
+    case zip::srDamaged:
+        return "it is damaged (its data or its stated size are wrong)";
+    case zip::srEncrypted:
+        return "it is encrypted";
+    default:
+        return "it cannot be read";
+    }
+}
+
+bool ReadBytes(const String& name, std::string& bytes, std::string& why) {
+    os::TFileIdentity id;
+    String error;
+    if (!os::ReadFileWithIdentity(name, bytes, id, error)) {
+        why = Utf8(error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TReader::ReadMember(const TSource& s, std::string& bytes) {
+    const std::string where =
+        "member " + Printable(s.member) + " of archive " + Printable(s.archiveShown) + ": ";
+    if (!zip_.Active() || zip_.FileName() != s.archive) {
+        zip_.Close();
+        try {
+            zip_.Open(s.archive);
+        } catch (const std::exception& e) {
+            Message("cannot read " + where + e.what());
+            return false;
+        }
+    }
+    zip::TZipSkipReason reason = zip::srCannotRead;
+    zip_.OnFileSkip = [&reason](zip::TZipArchive&, const String&, zip::TZipSkipReason r) {
+        reason = r;
+    };
+    bool got = false;
+    try {
+        got = zip_.ExtractToString(s.number - 1, bytes);
+    } catch (const std::exception& e) {
+        Message("cannot read " + where + e.what());
+        return false;
+    }
+    if (!got) {
+        Message("skipping " + where + SkipReasonText(reason));
+        return false;
+    }
+    return true;
+}
+
+bool TReader::ReadText(const TSource& s, TText& t) {
+    std::string bytes, why;
+    if (!s.archive.empty()) {
+        if (!ReadMember(s, bytes))
+            return false;
+    } else if (!ReadBytes(s.full, bytes, why)) {
+        Message("cannot read " + Printable(s.shown) + ": " + why);
+        return false;
+    }
+    int64_t notUtf8 = -1;
+    t.text.clear();
+    if (!DecodedText(bytes, t.text, why, notUtf8)) {
+        Message("skipping " + Printable(s.shown) + ": " + why);
+        return false;
+    }
+    if (notUtf8 >= 0)
+        Message(Printable(s.shown) +
+                ": read as Windows-1252: it holds UTF-8 text, but its byte at "
+                "offset " +
+                std::to_string(notUtf8) + " is not UTF-8");
+    t.shown = s.shown;
+    return true;
+}
+
+} // namespace conc_read

@@ -1,0 +1,50 @@
+// How the concordance host reads a text the walk found: a file's bytes, or a zip member's from
+// one open archive at a time, through the format detection into UTF-16; what is not read is
+// reported with its reason.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "examples/concordance/conc_list.h"
+#include "examples/concordance/conc_show.h"
+#include "examples/concordance/conc_walk.h"
+#include "rtl/strings.h"
+#include "zip/archive.h"
+
+namespace conc_read {
+
+// One text to search: its name as shown and its UTF-16 text between two spaces. The finder
+// counts a word at the separator before it, so the leading space makes the first word count
+// (the positions of hits are taken back by one); it lets no hit reach the buffer's last
+// character, so the trailing space lets the last word be found in a text without a final line
+// break. The name is shared with the hits made from the text.
+struct TText {
+    conc_list::TSharedString shown;
+    rtl::String text;
+};
+constexpr int32_t kLead = 1, kTrail = 1;
+
+// The offset of the first byte of p[0, n) that is no part of well-formed UTF-8 (overlong
+// forms, encoded surrogates and code points past U+10FFFF are not), when the bytes also hold
+// well-formed multi-byte sequences; -1 when they hold none, or are all UTF-8. The job reports
+// it for a text read as Windows-1252.
+int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n);
+
+// Reads the texts of a job in turn, keeping the archive of the last member read open.
+class TReader {
+public:
+    explicit TReader(conc_show::TReporter& report) : report_(report) {}
+    // Reads a text when it is to be searched; false, with a message, when it is not one.
+    bool ReadText(const conc_walk::TSource& s, TText& t);
+    void Close() { zip_.Close(); }
+
+private:
+    conc_show::TReporter& report_;
+    zip::TZipArchive zip_; // the archive whose members are being read
+
+    bool ReadMember(const conc_walk::TSource& s, std::string& bytes);
+    void Message(const std::string& s) { report_.Message(s); }
+};
+
+} // namespace conc_read

@@ -1,0 +1,319 @@
+#include "examples/concordance/conc_search.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "examples/concordance/conc_job.h"
+#include "foundation/Useful_Classes_base_records.h"
+#include "foundation/Wdef.h"
+#include "foundation/Wdef_spans.h"
+#include "intl/chartypes.h"
+
+namespace conc_search {
+
+using conc_job::kContextChars;
+using conc_list::TConcEntry;
+using conc_list::TConcList;
+using conc_read::kLead;
+using conc_read::TText;
+using conc_show::Head;
+using conc_show::KeepFirst;
+using conc_show::KeepLast;
+using conc_show::Tail;
+using conc_show::Wide;
+using rtl::String;
+
+namespace {
+
+constexpr uint32_t kEnglish = 0x0409, kArabic = 0x0401, kHebrew = 0x040D;
+// The character-type entries the host adds: a section marker (its code in the low bits) and
+// the step-over mark of characters that matching skips.
+constexpr uint16_t kMarker = 0x8000, kStepOver = 0x0800;
+
+// A string as the list may store it: no longer than a stored string may be when read back.
+String Storable(String s) {
+    KeepFirst(s, static_cast<size_t>(std::max(Useful_Classes_base::global_string_safety_limit, 0)));
+    return s;
+}
+
+// The language of the search: Arabic or Hebrew when the first strongly directed character of
+// the words is right to left in that script, else English.
+uint32_t LanguageOfWords(const std::vector<std::string>& words) {
+    for (const std::string& w : words) {
+        for (const char16_t c : Wide(w)) {
+            uint16_t t = 0;
+            intl::ClassifyW(kEnglish, intl::CT_CTYPE2, &c, 1, &t);
+            if (t == intl::C2_RIGHTTOLEFT)
+                return c >= 0x0590 && c <= 0x05FF ? kHebrew : kArabic;
+            if (t == intl::C2_LEFTTORIGHT)
+                return kEnglish;
+        }
+    }
+    return kEnglish;
+}
+
+// Marks the section tags of a text in the engine's type array: "<head>" starts a heading,
+// "</head>" ends it, "<section>" and "</section>" a section. The tag's first character
+// becomes the marker and the rest is stepped over. The counts go to the engine.
+void MarkSections(search_engines::TSearchAndDoEngine& engine, const String& text) {
+    static const struct {
+        const char16_t* tag;
+        uint16_t code;
+    } tags[] = {{u"<head>", 18}, {u"</head>", 19}, {u"<section>", 20}, {u"</section>", 21}};
+    search_engines::TTagsFoundArray found{};
+    std::vector<uint16_t>& types = engine.BufferDetails;
+    for (const auto& t : tags) {
+        const std::u16string_view tag(t.tag);
+        for (size_t at = text.find(tag); at != String::npos; at = text.find(tag, at + 1)) {
+            if (at + tag.size() > types.size())
+                break;
+            types[at] = static_cast<uint16_t>(kMarker | t.code);
+            for (size_t k = 1; k < tag.size(); ++k)
+                types[at + k] = kStepOver;
+            ++found[t.code - Wdef::Tstandard_text_markers::kFirst];
+        }
+    }
+    engine.SetArrayOfTagsFound(found);
+}
+
+// Context for display: line breaks and tabs as spaces, tags left out, runs of spaces as one.
+String Cleaned(std::u16string_view s) {
+    String r;
+    bool inTag = false;
+    for (const char16_t c : s) {
+        if (c == u'<') {
+            inTag = true;
+            continue;
+        }
+        if (inTag) {
+            inTag = c != u'>';
+            if (!inTag && (r.empty() || r.back() != u' '))
+                r.push_back(u' ');
+            continue;
+        }
+        const char16_t d = c < u' ' ? u' ' : c;
+        if (d == u' ' && !r.empty() && r.back() == u' ')
+            continue;
+        r.push_back(d);
+    }
+    return r;
+}
+
+// A context cut from text [from, to): the side next to the hit is kept whole, the far end is
+// cut at a space when one is near. Both cut between code points, never inside a surrogate pair.
+String ContextBefore(const String& text, size_t hit) {
+    String c = Cleaned(Tail(std::u16string_view(text).substr(0, hit), kContextChars * 2));
+    if (c.size() > static_cast<size_t>(kContextChars)) {
+        KeepLast(c, kContextChars);
+        const size_t sp = c.find(u' ');
+        if (sp != String::npos && sp < 15)
+            c.erase(0, sp + 1);
+    }
+    c.erase(0, std::min(c.find_first_not_of(u' '), c.size()));
+    return c;
+}
+String ContextAfter(const String& text, size_t end) {
+    String c = Cleaned(
+        Head(std::u16string_view(text).substr(std::min(end, text.size())), kContextChars * 2));
+    if (c.size() > static_cast<size_t>(kContextChars)) {
+        KeepFirst(c, kContextChars);
+        const size_t sp = c.rfind(u' ');
+        if (sp != String::npos && sp + 15 > c.size())
+            c.resize(sp);
+    }
+    const size_t last = c.find_last_not_of(u' ');
+    c.resize(last == String::npos ? 0 : last + 1);
+    return c;
+}
+
+// The words either side of the hit that a context word may stand within.
+struct THorizon {
+    int32_t left = 5, right = 5;
+    bool operator==(const THorizon&) const = default;
+};
+
+enum TTypedHorizon { horizon_none, horizon_typed, horizon_malformed };
+
+// The horizon typed in a search word's context clause (" context:=word [[left,right]]"):
+// none without a clause or a "[[" in it; malformed, with why, for an unclosed horizon or one
+// that is not two whole numbers. The numbers are held at INT32_MAX.
+TTypedHorizon TypedHorizon(const String& typed, THorizon& h, std::string& why) {
+    const size_t c = typed.find(u" context:=");
+    if (c == String::npos)
+        return horizon_none;
+    const String clause = typed.substr(c + 10);
+    const size_t open = clause.find(u"[[");
+    if (open == String::npos)
+        return horizon_none;
+    const size_t close = clause.find(u"]]", open);
+    if (close == String::npos) {
+        why = "its context horizon \"[[\" is not closed with \"]]\"";
+        return horizon_malformed;
+    }
+    const String inner = clause.substr(open + 2, close - open - 2);
+    const size_t comma = inner.find(u',');
+    auto number = [](std::u16string_view s, int32_t& n) {
+        if (s.empty() ||
+            !std::all_of(s.begin(), s.end(), [](char16_t ch) { return ch >= u'0' && ch <= u'9'; }))
+            return false;
+        int64_t v = 0;
+        for (const char16_t ch : s)
+            v = std::min<int64_t>(v * 10 + (ch - u'0'), INT32_MAX);
+        n = static_cast<int32_t>(v);
+        return true;
+    };
+    if (comma == String::npos || !number(std::u16string_view(inner).substr(0, comma), h.left) ||
+        !number(std::u16string_view(inner).substr(comma + 1), h.right)) {
+        why = "its context horizon must read [[left,right]] with two whole numbers";
+        return horizon_malformed;
+    }
+    return horizon_typed;
+}
+
+// A typed search word that the syntax cannot take: an unclosed or badly numbered horizon.
+bool ContextClauseIsMalformed(const String& typed, std::string& why) {
+    THorizon h;
+    return TypedHorizon(typed, h, why) == horizon_malformed;
+}
+
+// The horizon of a search word with a context clause: the one typed, held to what the spans
+// hold (50 words to the left, 51 to the right), or 5 and 5 when none is typed. asTyped gets
+// the horizon as typed.
+THorizon HorizonOf(const String& typed, THorizon* asTyped = nullptr) {
+    THorizon h;
+    std::string why;
+    if (TypedHorizon(typed, h, why) != horizon_typed)
+        h = THorizon{};
+    if (asTyped != nullptr)
+        *asTyped = h;
+    const int32_t centre = Wdef::HorizonToConcSpan(0, basic_types::at_left);
+    return {centre - Wdef::HorizonToConcSpan(h.left, basic_types::at_left),
+            Wdef::HorizonToConcSpan(h.right, basic_types::at_right) - centre};
+}
+
+std::string HorizonText(const THorizon& h) {
+    return "[[" + std::to_string(h.left) + "," + std::to_string(h.right) + "]]";
+}
+
+} // namespace
+
+bool TSearch::ParseWords(const std::vector<std::string>& words) {
+    lcid_ = LanguageOfWords(words);
+    words_ = std::make_unique<search_engines::TSearchWordItems>(Wdef::TIgnore_tag{}, lcid_, true);
+    for (const std::string& w : words) {
+        const String typed = Wide(w);
+        std::string why;
+        if (ContextClauseIsMalformed(typed, why)) {
+            Message("search word \"" + w + "\": " + why);
+            return false;
+        }
+        const std::vector<int32_t> added = words_->AddedSearchWords(typed);
+        // A context clause must name a context word to look for.
+        const bool contextless = std::any_of(added.begin(), added.end(), [&](int32_t i) {
+            const Wdef::TSearch_word_format_rec* item = words_->GetPtr(i);
+            if (!item->has_file_based_context_word)
+                return false;
+            search_engines::TContextWordItems cw(Wdef::TIgnore_tag{}, lcid_, true);
+            return item->sw_context_needed.empty() ||
+                   cw.AddedSearchWords(item->sw_context_needed).empty();
+        });
+        if (added.empty() || contextless) {
+            Message("search word \"" + w + "\" gives nothing to search for");
+            return false;
+        }
+        for (const int32_t i : added) {
+            const Wdef::TSearch_word_format_rec* item = words_->GetPtr(i);
+            THorizon typedH;
+            const THorizon used = HorizonOf(item->typed_in_text, &typedH);
+            if (item->has_file_based_context_word && used != typedH)
+                Message("search word \"" + w + "\": its context horizon " + HorizonText(typedH) +
+                        " is wider than the span holds; " + HorizonText(used) + " is used");
+        }
+    }
+    return true;
+}
+
+void TSearch::Search(const TText& t, TConcList& list) {
+    using search_engines::TSearchFound_Rec;
+    const auto* text = t.text.c_str();
+    const int32_t n = static_cast<int32_t>(t.text.size());
+    std::vector<TSearchFound_Rec> hits;
+    int32_t fileWords = -1;
+    auto prepare = [&](search_engines::TSearchAndDoEngine& e, std::vector<TSearchFound_Rec>& into,
+                       int32_t* words) {
+        e.SetABuffer(nullptr, file_utils::fc_UTF16);
+        e.PrepareForConcordancing(
+            t.shown, text, nullptr, nullptr, 2 * n, n, 0, false, false,
+            [&into, this](rtl::TObject*, const TSearchFound_Rec& r) {
+                into.push_back(r);
+                report_.Progress().SetPercent(r.percent_of_file);
+                return true;
+            },
+            [words](rtl::TObject*, const Wdef::TSearchStatsRec& s) {
+                if (words != nullptr && *words < 0)
+                    *words = s.number[wdef_mini::word_stats];
+            });
+        MarkSections(e, t.text);
+    };
+    search_engines::TSearchAndDoEngine engine(lcid_);
+    prepare(engine, hits, &fileWords);
+    // Shared by the hits of the text.
+    const conc_list::TSharedString file = Storable(t.shown);
+    for (int32_t w = 0; w < words_->Count(); ++w) {
+        Wdef::TSearch_word_format_rec* item = words_->GetPtr(w);
+        hits.clear();
+        engine.ClearChunkTextStats();
+        engine.SearchAndDo(item, w);
+        std::vector<int32_t> contextWords; // word numbers of the context word's hits
+        THorizon horizon;
+        if (item->has_file_based_context_word && !item->sw_context_needed.empty()) {
+            horizon = HorizonOf(item->typed_in_text);
+            search_engines::TContextWordItems cw(Wdef::TIgnore_tag{}, lcid_, true);
+            cw.AddedSearchWords(item->sw_context_needed);
+            search_engines::TAdditionalSearchAndDoEngine extra(lcid_);
+            std::vector<TSearchFound_Rec> found;
+            prepare(extra, found, nullptr);
+            for (int32_t c = 0; c < cw.Count(); ++c) {
+                extra.ClearChunkTextStats();
+                extra.SearchAndDo(cw.GetPtr(c), c);
+            }
+            for (const auto& f : found)
+                contextWords.push_back(f.count_stats.number[wdef_mini::word_stats]);
+        }
+        for (const TSearchFound_Rec& h : hits) {
+            const int32_t at = h.count_stats.number[wdef_mini::word_stats];
+            if (item->has_file_based_context_word &&
+                std::none_of(contextWords.begin(), contextWords.end(), [&](int32_t c) {
+                    return c != at && c >= at - horizon.left && c <= at + horizon.right;
+                }))
+                continue;
+            int64_t pos = h.hit_pos_in_characters;
+            int64_t len = std::max({h.hit_characters, h.exact_hit_len, 1});
+            // A hit that begins in the separator before the text begins at the text's first
+            // character; one wholly inside the separator is no hit.
+            if (pos < kLead) {
+                len -= kLead - pos;
+                pos = kLead;
+                if (len <= 0)
+                    continue;
+            }
+            auto e = std::make_unique<TConcEntry>(&list, list.Patroa);
+            e->file = file;
+            e->position = static_cast<int32_t>(pos - kLead);
+            e->hit_len = static_cast<int32_t>(len);
+            // The stored hit is cut to what a stored string may hold; hit_len keeps its length.
+            e->hit = Storable(t.text.substr(static_cast<size_t>(pos), static_cast<size_t>(len)));
+            e->left = ContextBefore(t.text, static_cast<size_t>(pos));
+            e->right = ContextAfter(t.text, static_cast<size_t>(pos + len));
+            e->word = at;
+            e->number = h.count_stats.number;
+            e->place = h.count_stats.position;
+            e->permille = static_cast<int32_t>(h.percent_of_file * 10);
+            e->ComputeSortWords(lcid_);
+            list.Add(std::move(e));
+        }
+    }
+    totalWords_ += std::max(fileWords, 0);
+}
+
+} // namespace conc_search

@@ -1,0 +1,40 @@
+// The concordance host's search: the search words parsed (alternatives, wildcards, context
+// words with their horizons), each text searched with the search engine, and each hit made a
+// list entry with its contexts.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "examples/concordance/conc_list.h"
+#include "examples/concordance/conc_read.h"
+#include "examples/concordance/conc_show.h"
+#include "textproc/search_engines.h"
+
+namespace conc_search {
+
+class TSearch {
+public:
+    explicit TSearch(conc_show::TReporter& report) : report_(report) {}
+    // Takes the words as typed; false, with a message, for one that cannot be searched for.
+    // The language of the search follows from the words.
+    bool ParseWords(const std::vector<std::string>& words);
+    // Adds an entry to list for each hit of the words in the text.
+    void Search(const conc_read::TText& t, conc_list::TConcList& list);
+
+    uint32_t Lcid() const { return lcid_; }
+    // The words of the texts searched.
+    int64_t TotalWords() const { return totalWords_; }
+
+private:
+    conc_show::TReporter& report_;
+    uint32_t lcid_ = 0x0409;
+    std::unique_ptr<search_engines::TSearchWordItems> words_;
+    int64_t totalWords_ = 0;
+
+    void Message(const std::string& s) { report_.Message(s); }
+};
+
+} // namespace conc_search

@@ -1,0 +1,79 @@
+// What the concordance host shows: names and texts made safe for the terminal, the messages
+// and progress bar on the error stream, the concordance lines (KWIC), and the picture of the
+// first screen of the list-window grid.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "examples/concordance/conc_list.h"
+#include "rtl/strings.h"
+
+namespace conc_show {
+
+std::string Utf8(const rtl::String& s);
+rtl::String Wide(const std::string& s);
+
+// The first n units of s, or n - 1 where the cut would part a surrogate pair.
+std::u16string_view Head(std::u16string_view s, size_t n);
+// The last n units of s, or n - 1 where the cut would part a surrogate pair.
+std::u16string_view Tail(std::u16string_view s, size_t n);
+// s cut in place to Head(s, n), and to Tail(s, n).
+void KeepFirst(rtl::String& s, size_t n);
+void KeepLast(rtl::String& s, size_t n);
+
+// A name as the terminal is to show it: control characters escaped (\n, \t, \x1b, \u009b), so
+// that a name can neither break a line nor send the terminal a command.
+std::string Printable(const rtl::String& name);
+
+// The progress bar: the engine's hit and count events move it, the yield routine draws it, at
+// most every 50 ms.
+class TProgress {
+public:
+    TProgress(std::FILE* err, bool on) : err_(err), on_(on) {}
+    ~TProgress() { Finish(); }
+    void SetFile(int32_t done, int32_t total, const rtl::String& name);
+    void SetPercent(float p);
+    void Draw(bool force = false);
+    void Finish();
+
+private:
+    std::FILE* err_;
+    bool on_;
+    bool drawn_ = false;
+    int32_t done_ = 0, total_ = 1;
+    float percent_ = 0;
+    std::string name_;
+    std::chrono::steady_clock::time_point last_{};
+};
+
+// The messages of a job and its progress bar, which share the error stream: a message first
+// clears the bar.
+class TReporter {
+public:
+    TReporter(std::FILE* err, bool progress) : err_(err), progress_(err, progress) {}
+    void Message(const std::string& s);
+    // The message, then status.
+    int Fail(int status, const std::string& s) {
+        Message(s);
+        return status;
+    }
+    TProgress& Progress() { return progress_; }
+
+private:
+    std::FILE* err_;
+    TProgress progress_;
+};
+
+// The concordance lines: number, left context, hit, right context and file.
+void PrintKwic(std::FILE* out, const conc_list::TConcList& list);
+
+// Paints the first screen of the list-window grid and saves it as a PNG; false with a message.
+bool WritePicture(conc_list::TConcList& list, uint32_t lcid, const std::string& name,
+                  TReporter& report);
+
+} // namespace conc_show
