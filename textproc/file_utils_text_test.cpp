@@ -381,7 +381,8 @@ TEST_F(FileUtilsTextFiles, FailedSavesKeepTheOldFile) {
     };
     for (const auto& s : savers) {
         SCOPED_TRACE(s.what);
-        EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile({file, s.old_bytes, s.save}),
+        EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+                      safe_write_testing::Unsynced({file, s.old_bytes, s.save})),
                   s.saved);
     }
 }

@@ -45,6 +45,14 @@ struct TSaveUnderFaults {
     bool syncs = true;
 };
 
+// The save t describes, meant not to flush its file to disk: os::WriteFileReplacing, and the
+// saves built on it, place their file without a flush so that a save costs no more than its
+// writing, as does TSafeFileStream::Commit() without sync.
+inline TSaveUnderFaults Unsynced(TSaveUnderFaults t) {
+    t.syncs = false;
+    return t;
+}
+
 inline std::string FileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
