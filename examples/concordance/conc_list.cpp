@@ -1,11 +1,14 @@
 #include "examples/concordance/conc_list.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <unordered_map>
 
 #include "foundation/Useful_Classes_base_streamstrings.h"
@@ -394,6 +397,62 @@ Wdef::TGrid_data_rec TConcList::DrawgridDataRec(int32_t ACol, int32_t& aRow,
     }
     }
     return d;
+}
+
+namespace {
+
+constexpr int kSaveSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+
+os::TTemporaryNote g_note;
+
+// Removes the temporary file of the save under way, then ends the program with the signal.
+void RemoveTemporaryAndEnd(int signal) {
+    g_note.RemoveNamedFile();
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+} // namespace
+
+TSaveSignals::TSaveSignals() {
+    struct sigaction a {};
+    a.sa_handler = RemoveTemporaryAndEnd;
+    sigemptyset(&a.sa_mask);
+    for (int s : kSaveSignals)
+        sigaddset(&a.sa_mask, s);
+    for (size_t i = 0; i < std::size(kSaveSignals); ++i) {
+        struct sigaction mine = a;
+        if (kSaveSignals[i] == SIGXFSZ)
+            mine.sa_handler = SIG_IGN;
+        ::sigaction(kSaveSignals[i], &mine, &old_[i]);
+    }
+}
+
+TSaveSignals::~TSaveSignals() {
+    for (size_t i = 0; i < std::size(kSaveSignals); ++i)
+        ::sigaction(kSaveSignals[i], &old_[i], nullptr);
+}
+
+os::TTemporaryNote& TSaveSignals::Note() {
+    return g_note;
+}
+
+TFolderLock::TFolderLock(const std::string& folder, const std::function<void()>& waiting) {
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int held = fd_ < 0 ? -1 : ::flock(fd_, LOCK_EX | LOCK_NB);
+    if (held != 0 && fd_ >= 0 && errno == EWOULDBLOCK) {
+        if (waiting)
+            waiting();
+        while ((held = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+    }
+    if (held != 0)
+        error_ = std::strerror(errno);
+}
+
+TFolderLock::~TFolderLock() {
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 } // namespace conc_list

@@ -9,9 +9,13 @@
 // after it as stream strings; each followed by the entry's private part.
 #pragma once
 
+#include <signal.h>
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -180,6 +184,43 @@ private:
     std::array<TConcSortKey, basic_types::kSortLevelCount> fKeys{};
     int32_t CompareKey(void* p);
     static rtl::String KeyText(const TConcEntry& e, TConcSortKey key);
+};
+
+// While it lives, SIGINT, SIGTERM and SIGHUP remove the temporary file of the save under way
+// (the one Note() names) before the program ends with the signal, and SIGXFSZ is ignored, so
+// that a write past the file-size limit fails and the save cleans up as on a full disk. The
+// actions in force before are put back at its end. One lives at a time.
+class TSaveSignals {
+public:
+    TSaveSignals();
+    ~TSaveSignals();
+    TSaveSignals(const TSaveSignals&) = delete;
+    TSaveSignals& operator=(const TSaveSignals&) = delete;
+
+    // Where the saves keep their temporary file's name for the handler.
+    static os::TTemporaryNote& Note();
+
+private:
+    struct sigaction old_[4];
+};
+
+// Holds the folder a run saves into against other runs, from before its save to the run's end:
+// an exclusive lock on the folder itself, which the system lets go when the run ends, however
+// it ends, so none is left behind. A run that finds the folder held calls waiting, then waits
+// its turn.
+class TFolderLock {
+public:
+    TFolderLock(const std::string& folder, const std::function<void()>& waiting);
+    ~TFolderLock();
+    TFolderLock(const TFolderLock&) = delete;
+    TFolderLock& operator=(const TFolderLock&) = delete;
+
+    // "" once held; else the system's reason why the folder could not be locked.
+    const std::string& Error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    std::string error_;
 };
 
 } // namespace conc_list
