@@ -293,8 +293,8 @@ TEST_F(IteratorTest, FailedSaveKeepsTheOldFavourites) {
 TEST_F(IteratorTest, EveryFailedWriteCloseOrRenameKeepsTheOldFavourites) {
     FillByHand(it_);
     const Bytes want = FavouritesFixture();
-    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
-                  {Native("fav.dat"), "old", [&] { return it_.SaveFavourites(); }}),
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(safe_write_testing::Unsynced(
+                  {Native("fav.dat"), "old", [&] { return it_.SaveFavourites(); }})),
               std::string(want.begin(), want.end()));
 }
 

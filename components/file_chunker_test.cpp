@@ -227,6 +227,7 @@ TEST_F(ChunkerTest, ChunksAndTheRestoredFileAreWrittenWhole) {
     safe_write_testing::TSaveUnderFaults chunk(Native(ChunkLeaf(1, 1)), "older",
                                                [&] { return chunker_.MakeChunkFiles() == 1; });
     chunk.keeps_mode = false; // a chunk is a new file
+    chunk.syncs = false;      // placed without a flush to disk, as the restored file is
     const std::string made = safe_write_testing::ExpectEveryFaultKeepsTheOldFile(chunk);
     ASSERT_FALSE(made.empty());
     Write(ChunkLeaf(1, 1), made);
@@ -236,6 +237,7 @@ TEST_F(ChunkerTest, ChunksAndTheRestoredFileAreWrittenWhole) {
         Native("back/s.bin"), "older", [&] { return Restore(1); },
         [&] { Write("back/s.bak", "older"); });
     restore.keeps_mode = false; // it gets the source's attributes
+    restore.syncs = false;
     EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(restore),
               std::string(one.begin(), one.end()));
 }

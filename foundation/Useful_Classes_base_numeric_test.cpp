@@ -467,8 +467,9 @@ TEST_F(NumericListFiles, FailedSavesKeepTheOldFile) {
     const std::filesystem::path file = dir_ / "list.dat";
     for (TUsefulBaseList* list : lists) {
         SCOPED_TRACE(list->Count());
-        const std::string saved = safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
-            {file, "old list", [&] { return list->SaveToFile(Path("list.dat")); }});
+        const std::string saved =
+            safe_write_testing::ExpectEveryFaultKeepsTheOldFile(safe_write_testing::Unsynced(
+                {file, "old list", [&] { return list->SaveToFile(Path("list.dat")); }}));
         rtl::TMemoryStream m;
         ASSERT_TRUE(list->SaveToStream(m));
         EXPECT_EQ(saved, std::string(reinterpret_cast<const char*>(m.Memory()),

@@ -577,8 +577,9 @@ TEST_F(FileTest, AFailedCloseFailsTheSaveAndKeepsTheOldFile) {
 
 TEST_F(FileTest, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
     auto list = LongIntList({1, 2, 3});
-    const std::string saved = safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
-        {dir_ / "list.dat", "old list", [&] { return list->SaveToFile(Path("list.dat")); }});
+    const std::string saved =
+        safe_write_testing::ExpectEveryFaultKeepsTheOldFile(safe_write_testing::Unsynced(
+            {dir_ / "list.dat", "old list", [&] { return list->SaveToFile(Path("list.dat")); }}));
     EXPECT_EQ(saved.size(), 17u);
     // A list that cannot be streamed writes nothing either.
     auto holed = LongIntList({1, 2});

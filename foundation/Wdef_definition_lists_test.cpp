@@ -320,7 +320,9 @@ TEST_F(SectionFileTest, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / "sections.lst";
     const std::string saved = safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
-        {file, "old sections", [&] { return list.SaveToFile(rtl::Utf8ToString(file.string())); }});
+        safe_write_testing::Unsynced({file, "old sections", [&] {
+                                          return list.SaveToFile(rtl::Utf8ToString(file.string()));
+                                      }}));
     EXPECT_EQ(saved.size(), 57u + SectionStream().size());
     std::filesystem::remove_all(folder);
 }

@@ -315,9 +315,9 @@ TEST_F(TextGridTest, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
     Slots({{u"Hello"}});
     for (const basic_types::TSave_as_format format : {basic_types::as_txt, basic_types::as_RTF}) {
         SCOPED_TRACE(static_cast<int>(format));
-        safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+        safe_write_testing::ExpectEveryFaultKeepsTheOldFile(safe_write_testing::Unsynced(
             {dir / "out.txt", "old",
-             [&] { return grid.SavedAsText(Path("out.txt"), false, format); }});
+             [&] { return grid.SavedAsText(Path("out.txt"), false, format); }}));
     }
 }
 

@@ -390,8 +390,8 @@ TEST_F(Headings, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
     ASSERT_TRUE(l.SaveToStream(m));
     EXPECT_EQ(
         safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
-            {CustomisedFile(Wdef::lt_word_list), "old headings",
-             [&] { return l.SaveAsCustomised(Wdef::lt_word_list); }}),
+            safe_write_testing::Unsynced({CustomisedFile(Wdef::lt_word_list), "old headings",
+                                          [&] { return l.SaveAsCustomised(Wdef::lt_word_list); }})),
         std::string(reinterpret_cast<const char*>(m.Memory()), static_cast<size_t>(m.Size())));
     ASSERT_FALSE(presenter.Dialogs.empty());
     EXPECT_EQ(presenter.Dialogs.back().Caption,

@@ -489,8 +489,8 @@ TEST_F(ListFileTest, ATruncatedFileDoesNotLoad) {
 
 TEST_F(ListFileTest, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
     const Bytes want = TwoEntryFile();
-    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
-                  {file, "old list", [&] { return list->SaveToFile(file); }}),
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(safe_write_testing::Unsynced(
+                  {file, "old list", [&] { return list->SaveToFile(file); }})),
               std::string(want.begin(), want.end()));
 }
 

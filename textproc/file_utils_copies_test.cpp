@@ -405,8 +405,8 @@ TEST_F(FileUtilsFiles, FailedRewritesKeepTheOldFile) {
     };
     for (const auto& s : savers) {
         SCOPED_TRACE(s.what);
-        EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
-                      {dir_ / "f.txt", "abc\r\n", s.save, [&] { Touch("f.bak", "stale"); }}),
+        EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(safe_write_testing::Unsynced(
+                      {dir_ / "f.txt", "abc\r\n", s.save, [&] { Touch("f.bak", "stale"); }})),
                   s.saved);
     }
 }

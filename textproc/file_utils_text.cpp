@@ -417,11 +417,11 @@ TQXFileFormat FileContentsFormat(const rtl::String& FileName) {
 }
 
 rtl::String ConvertedFromANSI(const char* P, uint16_t CodePage) {
-    if (P == nullptr)
+    if (P == nullptr || !intl::IsCodePageSupported(CodePage))
         return rtl::String();
-    rtl::String out;
-    intl::CodePageToUnicode(CodePage, std::string_view(P), out);
-    return out;
+    const std::string_view bytes(P);
+    return rtl::TMBCSEncoding(CodePage).GetString(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 bool StringIsInUnicode(const void* P, int32_t Len) {

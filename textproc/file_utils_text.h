@@ -47,7 +47,8 @@ using TAnsiTextProc = std::function<void(const char* P)>;
 //   fc_UTF16_BigEndian: the units byte-swapped, to UnicodeProc; Format stays big-endian.
 // The other formats call nothing. A stream shorter than 4 bytes does nothing, leaving Format
 // as it was. The text of a UTF-16 file ends before an odd last byte. An unset callback is not
-// called.
+// called. A text in CodePage whose conversion fails raises rtl::EConvertError (ConvertedFromANSI),
+// Format already set.
 void HandleTextFileReading(rtl::TStream& Stream, const TUnicodeTextProc& UnicodeProc,
                            const TAnsiTextProc& AnsiProc, bool WantUnicode, uint16_t CodePage,
                            TQXFileFormat& Format);
@@ -57,7 +58,8 @@ void HandleTextFileReading(rtl::TStream& Stream, const TUnicodeTextProc& Unicode
 TQXFileFormat FileContentsFormat(const rtl::String& FileName);
 
 // The NUL-terminated 8-bit text in the code page (CP_ACP: the system's ANSI page), as UTF-16;
-// '' for a page that cannot be converted.
+// '' for a page that cannot be converted. A conversion that fails raises rtl::EConvertError, so
+// a text is never taken for empty.
 rtl::String ConvertedFromANSI(const char* P, uint16_t CodePage);
 
 // False for fewer than 4 bytes; true when the first unit is a byte-order mark in either order;

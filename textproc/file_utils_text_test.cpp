@@ -13,6 +13,7 @@
 
 #include "foundation/WinGenOk_scrambler.h"
 #include "intl/codepages.h"
+#include "intl/codepages_testing.h"
 #include "os/files.h"
 #include "os/safe_write_testing.h"
 #include "rtl/exceptions.h"
@@ -194,6 +195,25 @@ TEST(FileUtilsText, AnsiTextIsReadInTheCallersCodePage) {
     EXPECT_EQ(HandleBytes("\xC0\xE1 x", true, 1252).unicode, u"\u00C0\u00E1 x");
     EXPECT_EQ(fu::ConvertedFromANSI("\xC0\xE1", 1251), u"\u0410\u0431");
     EXPECT_EQ(fu::ConvertedFromANSI(nullptr, 1251), u"");
+    EXPECT_EQ(fu::ConvertedFromANSI("\xC0\xE1", 12345), u"") << "a page that cannot be converted";
+    // Read in pieces, a double-byte character split between two comes out whole.
+    codepages_testing::PiecesOf pieces(3);
+    EXPECT_EQ(HandleBytes("ab\x93\xfa\x96\x7b", true, 932).unicode, u"ab\u65e5\u672c");
+}
+
+// A text whose conversion fails is reported, never handed over as an empty text.
+TEST(FileUtilsText, AFailedConversionOfAnAnsiTextRaises) {
+    codepages_testing::FailingConversions failing;
+    EXPECT_THROW(fu::ConvertedFromANSI("caf\xE9", 1252), rtl::EConvertError);
+    EXPECT_EQ(fu::ConvertedFromANSI("", 1252), u"");
+    bool called = false;
+    rtl::TBytesStream stream(std::vector<uint8_t>{'c', 'a', 'f', 0xE9, '!'});
+    fu::TQXFileFormat format = fu::fc_Unknown;
+    EXPECT_THROW(fu::HandleTextFileReading(
+                     stream, [&](const char16_t*) { called = true; }, nullptr, true, 1252, format),
+                 rtl::EConvertError);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(format, fu::fc_ANSI);
 }
 
 TEST(FileUtilsText, UnsetCallbacksAreNotCalled) {
@@ -361,7 +381,8 @@ TEST_F(FileUtilsTextFiles, FailedSavesKeepTheOldFile) {
     };
     for (const auto& s : savers) {
         SCOPED_TRACE(s.what);
-        EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile({file, s.old_bytes, s.save}),
+        EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+                      safe_write_testing::Unsynced({file, s.old_bytes, s.save})),
                   s.saved);
     }
 }

@@ -276,6 +276,7 @@ TEST_F(ZipEntriesTest, EveryFailedWriteCloseOrRenameKeepsTheOldTempFile) {
         dir_ / ("qx8-" + std::to_string(getuid())) / "tempzip.txt", "old",
         [&] { return !OpenedAZipFileToTempDir(zip_, 1).empty(); });
     t.keeps_mode = false; // a new file each time
+    t.syncs = false;      // placed without a flush to disk
     const std::string text("\xFF\xFE"
                            "c\0a\0f\0\xE9\0",
                            10);

@@ -481,10 +481,10 @@ TEST_F(SearchItemsFile, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
                                "a\0b\0\r\0\n\0"
                                "\xE9\0\r\0\n\0",
                                16);
-    EXPECT_EQ(
-        safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
-            {dir_ / "list.txt", "old contents", [&] { return list.SaveToFile(Name("list.txt")); }}),
-        expected);
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(safe_write_testing::Unsynced(
+                  {dir_ / "list.txt", "old contents",
+                   [&] { return list.SaveToFile(Name("list.txt")); }})),
+              expected);
 }
 
 } // namespace

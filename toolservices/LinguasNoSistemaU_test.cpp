@@ -244,8 +244,8 @@ TEST_F(LanguageFileTest, AFailedSaveKeepsTheOldFile) {
 
 TEST_F(LanguageFileTest, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
     auto l = Load(kFileText);
-    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
-                  {folder_ / "out.txt", "old", [&] { return l->SavedToFile(Path("out.txt")); }}),
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(safe_write_testing::Unsynced(
+                  {folder_ / "out.txt", "old", [&] { return l->SavedToFile(Path("out.txt")); }})),
               Utf16File(kFileText));
 }
 

@@ -48,12 +48,12 @@ TEST_F(LastFileName, ReadsWithAndWithoutAMark) {
 
 TEST_F(LastFileName, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
     const std::string expected("\xFF\xFEx\0\r\0\n\0", 8);
-    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(safe_write_testing::Unsynced(
                   {dir_ / "last.txt", "old",
                    [&] {
                        quorvex_filenamesU::SaveRecordOfLastfilenameIn(u"x", Name("last.txt"));
                        return true;
-                   }}),
+                   }})),
               expected);
 }
 

@@ -52,7 +52,7 @@ private:
     void Message(const std::string& s) { report_.Message(s); }
     int Fail(int status, const std::string& s) { return report_.Fail(status, s); }
     bool ParseSort();
-    bool Save(TConcList& list, const std::string& name);
+    bool Save(TConcList& list, const std::string& name, os::TFileIdentity& committed);
 };
 
 bool TJob::ParseSort() {
@@ -83,9 +83,9 @@ bool TJob::ParseSort() {
 }
 
 // The list goes to its file as it streams, never whole in memory.
-bool TJob::Save(TConcList& list, const std::string& name) {
+bool TJob::Save(TConcList& list, const std::string& name, os::TFileIdentity& committed) {
     String error;
-    if (!list.SavedToFile(Wide(name), error)) {
+    if (!list.SavedToFile(Wide(name), error, &committed, &conc_list::TSaveSignals::Note())) {
         Message("cannot save " + Printable(name) + ": " + Printable(error));
         return false;
     }
@@ -165,23 +165,37 @@ int TJob::Run() {
         return Fail(exit_bad_input, "the sort \"" + Printable(o_.sort) + "\" was refused");
 
     const std::string listName = o_.out + "/" + ListFileName();
-    if (!Save(*list, listName))
+    // Another run into the same folder waits until this one has saved, loaded back and shown
+    // its list.
+    const conc_list::TFolderLock lock(o_.out, [this] {
+        Message("waiting for another run that saves into \"" + Printable(o_.out) + "\" to finish");
+    });
+    if (!lock.Error().empty())
+        Message("cannot lock \"" + Printable(o_.out) +
+                "\" against other runs: " + Printable(lock.Error()));
+    // A signal during a save removes its temporary file.
+    const conc_list::TSaveSignals signals;
+    os::TFileIdentity committed;
+    if (!Save(*list, listName, committed))
         return exit_failed;
-    // The list loads back whole; the list loaded serves the picture and the lines, so the
-    // list made is let go first.
+    // The list loads back whole from the file saved; the list loaded serves the picture and the
+    // lines, so the list made is let go first.
     const int32_t saved = list->Count();
     list.reset();
-    try {
-        rtl::TFileStream in(Wide(listName), rtl::fmOpenRead | rtl::fmShareDenyWrite);
-        list = TConcList::Loaded(&holder, in);
-    } catch (const std::exception&) {
+    String why;
+    list = TConcList::LoadedFromFile(&holder, Wide(listName), committed, why);
+    if (list && list->Count() != saved) {
+        list.reset();
+        why = u"does not load back whole";
     }
-    if (!list || list->Count() != saved)
-        return Fail(exit_failed,
-                    "the saved list " + Printable(listName) + " does not load back whole");
+    if (!list)
+        return Fail(exit_failed, "the saved list " + Printable(listName) + " " + Printable(why));
     list->lcid = search_.Lcid();
-    if (!conc_show::WritePicture(*list, search_.Lcid(), o_.out + "/" + kPictureName, report_))
-        return exit_failed;
+    const bool pictured =
+        conc_show::WritePicture(*list, search_.Lcid(), o_.out + "/" + kPictureName, report_,
+                                &conc_list::TSaveSignals::Note());
+    if (!pictured)
+        Message("the list was saved as " + Printable(listName) + "; its lines follow");
     report_.Progress().Finish();
 
     conc_show::PrintKwic(out_, *list);
@@ -198,7 +212,7 @@ int TJob::Run() {
     if (!o_.log.empty() && !logging_utilities::global_keeping_log)
         return Fail(exit_failed,
                     "the log file \"" + Printable(o_.log) + "\" could not be written whole");
-    return exit_ok;
+    return pictured ? exit_ok : exit_failed;
 }
 
 } // namespace

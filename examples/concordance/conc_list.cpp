@@ -1,6 +1,14 @@
 #include "examples/concordance/conc_list.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <iterator>
 #include <unordered_map>
 
 #include "foundation/Useful_Classes_base_streamstrings.h"
@@ -8,7 +16,6 @@
 #include "intl/casing.h"
 #include "intl/chartypes.h"
 #include "listdata/headingsU.h"
-#include "os/safe_write.h"
 #include "rtl/bytes.h"
 
 namespace conc_list {
@@ -258,14 +265,30 @@ bool TConcList::SavedWithHeader(rtl::TStream& Stream) {
            SaveToStream(Stream);
 }
 
-bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error) {
+bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error,
+                            os::TFileIdentity* committed, os::TTemporaryNote* note) {
     try {
-        os::TSafeFileStream out(fileName);
-        if (!SavedWithHeader(out)) {
-            error = u"the list would not stream";
+        os::TSafeFileStream out(fileName, os::place_replacing, -1, note);
+        // The stream's messages leave out why a write failed; the system's reason is kept.
+        const auto writeFailed = [&] {
+            error = rtl::Utf8ToString(std::strerror(out.WriteError()));
             return false; // out removes its temporary file
+        };
+        try {
+            if (!SavedWithHeader(out)) {
+                if (out.WriteError() != 0)
+                    return writeFailed();
+                error = u"the list would not stream";
+                return false;
+            }
+            out.Commit(true);
+        } catch (const rtl::EWriteError&) {
+            if (out.WriteError() == 0)
+                throw;
+            return writeFailed();
         }
-        out.Commit(true);
+        if (committed != nullptr)
+            *committed = out.Committed();
     } catch (const std::exception& e) {
         error = rtl::Utf8ToString(e.what());
         return false;
@@ -286,6 +309,33 @@ std::unique_ptr<TConcList> TConcList::Loaded(QXBaseHolderUnit::TQXBaseHolder* ho
         return nullptr;
     }
     return l;
+}
+
+std::unique_ptr<TConcList> TConcList::LoadedFromFile(QXBaseHolderUnit::TQXBaseHolder* holder,
+                                                     const rtl::String& fileName,
+                                                     const os::TFileIdentity& committed,
+                                                     rtl::String& error) {
+    // Without blocking, should something other than a file have taken the name.
+    const int fd = ::open(rtl::StringToUtf8(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = u"cannot be opened to load it back: " + rtl::Utf8ToString(std::strerror(errno));
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !committed.exists ||
+        st.st_dev != committed.device || st.st_ino != committed.inode) {
+        ::close(fd);
+        error = u"is no longer at its name: another file took its place before it was loaded back";
+        return nullptr;
+    }
+    std::unique_ptr<TConcList> list;
+    {
+        rtl::TFileStream in(fileName, rtl::TFileStream::TOpenFile{fd});
+        list = Loaded(holder, in);
+    }
+    if (!list)
+        error = u"does not load back whole";
+    return list;
 }
 
 Wdef::TGrid_data_rec TConcList::DrawgridDataRec(int32_t ACol, int32_t& aRow,
@@ -347,6 +397,62 @@ Wdef::TGrid_data_rec TConcList::DrawgridDataRec(int32_t ACol, int32_t& aRow,
     }
     }
     return d;
+}
+
+namespace {
+
+constexpr int kSaveSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+
+os::TTemporaryNote g_note;
+
+// Removes the temporary file of the save under way, then ends the program with the signal.
+void RemoveTemporaryAndEnd(int signal) {
+    g_note.RemoveNamedFile();
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+} // namespace
+
+TSaveSignals::TSaveSignals() {
+    struct sigaction a {};
+    a.sa_handler = RemoveTemporaryAndEnd;
+    sigemptyset(&a.sa_mask);
+    for (int s : kSaveSignals)
+        sigaddset(&a.sa_mask, s);
+    for (size_t i = 0; i < std::size(kSaveSignals); ++i) {
+        struct sigaction mine = a;
+        if (kSaveSignals[i] == SIGXFSZ)
+            mine.sa_handler = SIG_IGN;
+        ::sigaction(kSaveSignals[i], &mine, &old_[i]);
+    }
+}
+
+TSaveSignals::~TSaveSignals() {
+    for (size_t i = 0; i < std::size(kSaveSignals); ++i)
+        ::sigaction(kSaveSignals[i], &old_[i], nullptr);
+}
+
+os::TTemporaryNote& TSaveSignals::Note() {
+    return g_note;
+}
+
+TFolderLock::TFolderLock(const std::string& folder, const std::function<void()>& waiting) {
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int held = fd_ < 0 ? -1 : ::flock(fd_, LOCK_EX | LOCK_NB);
+    if (held != 0 && fd_ >= 0 && errno == EWOULDBLOCK) {
+        if (waiting)
+            waiting();
+        while ((held = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+    }
+    if (held != 0)
+        error_ = std::strerror(errno);
+}
+
+TFolderLock::~TFolderLock() {
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 } // namespace conc_list

@@ -9,15 +9,20 @@
 // after it as stream strings; each followed by the entry's private part.
 #pragma once
 
+#include <signal.h>
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/Wdef.h"
 #include "foundation/wdef_mini.h"
 #include "listdata/work_QX_base.h"
+#include "os/safe_write.h"
 #include "rtl/streams.h"
 #include "rtl/strings.h"
 
@@ -146,14 +151,24 @@ public:
     bool ReadFromStream(rtl::TStream& Stream) override;
     bool SavedWithHeader(rtl::TStream& Stream);
     // Saves the list file (header and list) as fileName, streamed to a temporary file that
-    // replaces it only once complete and flushed to disk. False with a reason in error; the old
-    // file stays then.
-    bool SavedToFile(const rtl::String& fileName, rtl::String& error);
+    // replaces it only once complete and flushed to disk. False with a reason in error (the
+    // system's, such as "No space left on device", when a write failed); the old file stays
+    // then. committed (when given): the file put in place. note (when given): where the
+    // temporary file's name is kept while it exists.
+    bool SavedToFile(const rtl::String& fileName, rtl::String& error,
+                     os::TFileIdentity* committed = nullptr, os::TTemporaryNote* note = nullptr);
     // A new list read from the bytes of a list file; nil when they are not a whole
     // concordance list. Entries share their file names, and keep a private part only when it
     // holds more than a new one.
     static std::unique_ptr<TConcList> Loaded(QXBaseHolderUnit::TQXBaseHolder* holder,
                                              rtl::TStream& Stream);
+    // The list read back from the file a save committed, opened at fileName and checked to be
+    // that very file (its device and inode); nil, with the end of a sentence about the saved
+    // list in error, when the name holds another file or the file is no whole list.
+    static std::unique_ptr<TConcList> LoadedFromFile(QXBaseHolderUnit::TQXBaseHolder* holder,
+                                                     const rtl::String& fileName,
+                                                     const os::TFileIdentity& committed,
+                                                     rtl::String& error);
 
     file_utils::TQXFileFormat TextFormat() override { return file_utils::fc_UTF16; }
     void DoASort(int32_t, int32_t start, int32_t finish) override { SortThem(start, finish); }
@@ -169,6 +184,43 @@ private:
     std::array<TConcSortKey, basic_types::kSortLevelCount> fKeys{};
     int32_t CompareKey(void* p);
     static rtl::String KeyText(const TConcEntry& e, TConcSortKey key);
+};
+
+// While it lives, SIGINT, SIGTERM and SIGHUP remove the temporary file of the save under way
+// (the one Note() names) before the program ends with the signal, and SIGXFSZ is ignored, so
+// that a write past the file-size limit fails and the save cleans up as on a full disk. The
+// actions in force before are put back at its end. One lives at a time.
+class TSaveSignals {
+public:
+    TSaveSignals();
+    ~TSaveSignals();
+    TSaveSignals(const TSaveSignals&) = delete;
+    TSaveSignals& operator=(const TSaveSignals&) = delete;
+
+    // Where the saves keep their temporary file's name for the handler.
+    static os::TTemporaryNote& Note();
+
+private:
+    struct sigaction old_[4];
+};
+
+// Holds the folder a run saves into against other runs, from before its save to the run's end:
+// an exclusive lock on the folder itself, which the system lets go when the run ends, however
+// it ends, so none is left behind. A run that finds the folder held calls waiting, then waits
+// its turn.
+class TFolderLock {
+public:
+    TFolderLock(const std::string& folder, const std::function<void()>& waiting);
+    ~TFolderLock();
+    TFolderLock(const TFolderLock&) = delete;
+    TFolderLock& operator=(const TFolderLock&) = delete;
+
+    // "" once held; else the system's reason why the folder could not be locked.
+    const std::string& Error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    std::string error_;
 };
 
 } // namespace conc_list

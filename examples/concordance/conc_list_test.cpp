@@ -1,11 +1,16 @@
 // How the concordance host's list keeps and saves its entries.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "examples/concordance/conc_list.h"
 #include "examples/concordance/conc_testing.h"
+#include "os/safe_write.h"
 #include "os/safe_write_testing.h"
 #include "rtl/streams.h"
 #include "textproc/QXBaseHolderUnit.h"
@@ -86,6 +91,86 @@ TEST_F(ConcListKeeping, ASaveFailedAtAnyStepKeepsTheOldListFile) {
     });
     t.keeps_mode = false; // a new list file gets a new file's permission bits
     EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(t), Saved());
+    fs::remove_all(folder);
+}
+
+// A failed save names the system's reason; a list loads back only from the very file saved,
+// and says so when its name no longer holds it.
+TEST_F(ConcListKeeping, ASaveGivesTheSystemsReasonAndLoadsBackTheFileItPlaced) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "qxconc_list_reasons";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / "concordance.cnc";
+    const rtl::String name(file.u16string());
+    rtl::String error;
+    const struct {
+        const char* what;
+        std::function<void(rtl::TIoFaults&)> plan;
+        const char16_t* reason;
+    } cases[] = {
+        {"full disk", [](rtl::TIoFaults& f) { f.full_after = 0; }, u"No space left on device"},
+        {"full at the end", [](rtl::TIoFaults& f) { f.full_after = 100; },
+         u"No space left on device"},
+        {"flush to disk", [](rtl::TIoFaults& f) { f.fail_sync = 1; }, u"Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rtl::TIoFaults faults;
+        c.plan(faults);
+        rtl::TIoFaultScope scope(faults);
+        EXPECT_FALSE(list->SavedToFile(name, error));
+        EXPECT_EQ(error, c.reason);
+    }
+    fs::create_directory(file);
+    EXPECT_FALSE(list->SavedToFile(name, error));
+    EXPECT_NE(error.find(u"Is a directory"), rtl::String::npos) << rtl::StringToUtf8(error);
+    fs::remove(file);
+
+    os::TFileIdentity committed;
+    ASSERT_TRUE(list->SavedToFile(name, error, &committed));
+    auto back = TConcList::LoadedFromFile(&holder, name, committed, error);
+    ASSERT_NE(back, nullptr) << rtl::StringToUtf8(error);
+    EXPECT_EQ(back->Count(), 3);
+    // Another run's list at the name, whole and loadable, is not taken for this one's.
+    os::TFileIdentity theirs;
+    ASSERT_TRUE(list->SavedToFile(name, error, &theirs));
+    EXPECT_EQ(TConcList::LoadedFromFile(&holder, name, committed, error), nullptr);
+    EXPECT_EQ(error, u"is no longer at its name: another file took its place before it was "
+                     u"loaded back");
+    EXPECT_NE(TConcList::LoadedFromFile(&holder, name, theirs, error), nullptr);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a list";
+    const os::TFileIdentity damaged = os::IdentityOf(name);
+    EXPECT_EQ(TConcList::LoadedFromFile(&holder, name, damaged, error), nullptr);
+    EXPECT_EQ(error, u"does not load back whole");
+    fs::remove_all(folder);
+}
+
+// A second holder of a folder waits, having said so, until the first lets it go; a folder that
+// cannot be opened gives the system's reason.
+TEST(ConcFolderLock, ASecondRunWaitsForTheFirst) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "qxconc_folder_lock";
+    fs::create_directories(folder);
+    auto first = std::make_unique<conc_list::TFolderLock>(folder.string(), nullptr);
+    EXPECT_EQ(first->Error(), "");
+    std::atomic<bool> waiting{false}, held{false};
+    std::thread second([&] {
+        conc_list::TFolderLock lock(folder.string(), [&] { waiting = true; });
+        EXPECT_EQ(lock.Error(), "");
+        held = true;
+    });
+    for (int i = 0; i < 1000 && !waiting; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(waiting);
+    EXPECT_FALSE(held) << "held while the first holds the folder";
+    first.reset();
+    second.join();
+    EXPECT_TRUE(held);
+    // Not held: no wait.
+    bool waited = false;
+    conc_list::TFolderLock again(folder.string(), [&] { waited = true; });
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(conc_list::TFolderLock((folder / "none").string(), nullptr).Error(),
+              "No such file or directory");
     fs::remove_all(folder);
 }
 

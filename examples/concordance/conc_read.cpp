@@ -5,6 +5,7 @@
 #include <string>
 
 #include "os/safe_write.h"
+#include "rtl/exceptions.h"
 #include "rtl/streams.h"
 #include "textproc/file_utils_text.h"
 
@@ -56,17 +57,24 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& no
     m.SetPosition(0);
     file_utils::TQXFileFormat format = file_utils::fc_Unknown;
     bool got = false;
-    file_utils::HandleTextFileReading(
-        m,
-        [&](const char16_t* p) {
-            const size_t n = std::char_traits<char16_t>::length(p);
-            text.reserve(kLead + n + kTrail);
-            text.assign(kLead, u' ');
-            text.append(p, n);
-            text.append(kTrail, u' ');
-            got = true;
-        },
-        nullptr, true, kCodePage, format);
+    try {
+        file_utils::HandleTextFileReading(
+            m,
+            [&](const char16_t* p) {
+                const size_t n = std::char_traits<char16_t>::length(p);
+                text.reserve(kLead + n + kTrail);
+                text.assign(kLead, u' ');
+                text.append(p, n);
+                text.append(kTrail, u' ');
+                got = true;
+            },
+            nullptr, true, kCodePage, format);
+    } catch (const rtl::EConvertError& e) {
+        // Its bytes gave no text: it is not searched as an empty one.
+        text.clear();
+        why = std::string("its bytes give no text in Windows-1252 (") + e.what() + ")";
+        return false;
+    }
     if (!got || !IsTextFormat(format)) {
         text.clear();
         why = size < 4 ? "too short to tell its format" : "not a text file";

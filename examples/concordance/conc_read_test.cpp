@@ -14,6 +14,7 @@
 #include "examples/concordance/conc_show.h"
 #include "examples/concordance/conc_testing.h"
 #include "examples/concordance/conc_walk.h"
+#include "intl/codepages_testing.h"
 #include "rtl/streams.h"
 #include "textproc/QXBaseHolderUnit.h"
 #include "zip/archive.h"
@@ -259,6 +260,32 @@ TEST_F(ConcRead, ATextIsReadOnlyWhileItIsTheFileTheWalkSaw) {
     EXPECT_EQ(Occurrences(messages, "it is not a regular file"), 1u) << messages;
     EXPECT_EQ(Occurrences(messages, "it is no longer the file that was listed"), 2u) << messages;
     EXPECT_EQ(messages.find("SECRET"), std::string::npos) << messages;
+}
+
+// A text whose bytes give no text is left out with a message, and not counted as read.
+TEST_F(ConcRead, ATextWhoseConversionFailsIsSkippedAndNotCounted) {
+    WriteAll(dir / "texts" / "a.txt", "caf\xE9 one");
+    WriteAll(dir / "texts" / "b.txt", "plain caf\xC3\xA9 two");
+    WriteAll(dir / "texts" / "c.txt", "caf\xE9 three");
+    JobResult r;
+    {
+        codepages_testing::FailingConversions failing;
+        r = RunJob(Options({"caf*"}));
+    }
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    for (const char* name : {"a.txt", "c.txt"})
+        EXPECT_TRUE(Holds(r.err, std::string("skipping ") + name +
+                                     ": its bytes give no text in Windows-1252"))
+            << r.err;
+    EXPECT_TRUE(Holds(r.out, "1 files, 3 words, 1 hits")) << r.out;
+    // With only such texts, there is nothing to search.
+    fs::remove(dir / "texts" / "b.txt");
+    {
+        codepages_testing::FailingConversions failing;
+        r = RunJob(Options({"caf*"}));
+    }
+    EXPECT_EQ(r.status, conc_job::exit_bad_input) << r.err;
+    EXPECT_TRUE(Holds(r.err, "no text files")) << r.err;
 }
 
 } // namespace

@@ -240,7 +240,8 @@ void PrintKwic(std::FILE* out, const TConcList& list) {
     }
 }
 
-bool WritePicture(TConcList& list, uint32_t lcid, const std::string& name, TReporter& report) {
+bool WritePicture(TConcList& list, uint32_t lcid, const std::string& name, TReporter& report,
+                  os::TTemporaryNote* note) {
     Wdef::Tfixed_lang_details32 lang;
     lang.lcid = lcid;
     Wdef::SetARecFontname(lang.new_win_font, u"DejaVu Sans");
@@ -272,6 +273,7 @@ bool WritePicture(TConcList& list, uint32_t lcid, const std::string& name, TRepo
     const std::vector<uint8_t> png = gfx::EncodePng(picture);
     os::TSafeWrite w;
     w.target = Wide(name);
+    w.note = note;
     String error;
     if (!os::WriteFileSafely(
             w, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error)) {

@@ -89,7 +89,8 @@ private:
 void PrintKwic(std::FILE* out, const conc_list::TConcList& list);
 
 // Paints the first screen of the list-window grid and saves it as a PNG; false with a message.
+// note (when given): where the save keeps its temporary file's name while it exists.
 bool WritePicture(conc_list::TConcList& list, uint32_t lcid, const std::string& name,
-                  TReporter& report);
+                  TReporter& report, os::TTemporaryNote* note = nullptr);
 
 } // namespace conc_show

@@ -4,6 +4,7 @@
 // list file read back, and the picture decoded with libpng. Bad input runs the job in-process.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/wait.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
@@ -11,6 +12,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -545,6 +547,152 @@ TEST_F(QxconcBadInput, ContextWordsKeepOnlyTheHitsNearThem) {
     EXPECT_NE(lines[1].find("the  bank  of the river"), std::string::npos) << lines[1];
 }
 
+// A signal in the middle of the list's or the picture's save removes the save's temporary
+// file, leaves the old file as it was, and ends the run with the signal.
+TEST_F(QxconcBadInput, ASignalDuringASaveLeavesNoTemporaryFile) {
+    const fs::path list = dir / conc_job::ListFileName();
+    const fs::path picture = dir / conc_job::kPictureName;
+    const auto temporaries = [&] {
+        std::vector<std::string> names;
+        for (const std::string& name : OutputFiles())
+            if (os::IsSafeWriteTemporaryName(rtl::Utf8ToString(name)))
+                names.push_back(name);
+        return names;
+    };
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const int save : {1, 2}) {
+            SCOPED_TRACE("signal " + std::to_string(signal) + (save == 1 ? ", list" : ", picture"));
+            std::ofstream(list, std::ios::trunc) << "the old list";
+            std::ofstream(picture, std::ios::trunc) << "the old picture";
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(ready[0]);
+                int reached = 0;
+                // The save waits, its temporary file complete, for the signal.
+                os::TSafeWriteFaults pause;
+                pause.before_check = [&] {
+                    if (++reached != save)
+                        return;
+                    if (::write(ready[1], "x", 1) != 1)
+                        ::_exit(3);
+                    for (;;)
+                        ::pause();
+                };
+                os::TSafeWriteFaultScope scope(pause);
+                RunJob(Options({"light"}));
+                ::_exit(2);
+            }
+            ::close(ready[1]);
+            char c = 0;
+            const bool paused = ::read(ready[0], &c, 1) == 1;
+            ::close(ready[0]);
+            if (paused) {
+                EXPECT_EQ(temporaries().size(), 1u) << "not in the middle of a save";
+                ::kill(child, signal);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(paused) << status;
+            EXPECT_TRUE(WIFSIGNALED(status)) << status;
+            EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, signal);
+            EXPECT_EQ(temporaries(), std::vector<std::string>{});
+            if (save == 1) {
+                EXPECT_EQ(ReadAll(list), "the old list");
+            }
+            EXPECT_EQ(ReadAll(picture), "the old picture");
+        }
+    }
+}
+
+// A save refused by the system gives its reason; when only the picture fails, the list saved is
+// named, its lines are printed, and the run still fails.
+TEST_F(QxconcBadInput, AFailedSaveGivesTheSystemsReason) {
+    const fs::path list = dir / conc_job::ListFileName();
+    const fs::path picture = dir / conc_job::kPictureName;
+    fs::create_directory(list);
+    JobResult r = RunJob(Options({"light"}));
+    EXPECT_EQ(r.status, conc_job::exit_failed);
+    EXPECT_TRUE(Holds(r.err, "cannot save " + list.string() + ": ")) << r.err;
+    EXPECT_TRUE(Holds(r.err, "Is a directory")) << r.err;
+    EXPECT_EQ(r.out, "");
+    fs::remove(list);
+
+    fs::create_directory(picture);
+    r = RunJob(Options({"light"}));
+    EXPECT_EQ(r.status, conc_job::exit_failed);
+    EXPECT_TRUE(Holds(r.err, "cannot save " + picture.string() + ": ")) << r.err;
+    EXPECT_TRUE(Holds(r.err, "Is a directory")) << r.err;
+    EXPECT_TRUE(Holds(r.err, "the list was saved as " + list.string())) << r.err;
+    EXPECT_TRUE(Holds(r.out, " hits, ")) << r.out;
+    auto saved = LoadList(list);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(Lines(r.out).size(), static_cast<size_t>(saved->Count()) + 1);
+    EXPECT_TRUE(fs::is_directory(picture));
+}
+
+// A second run into the same output folder waits, saying so, until the first has saved and
+// shown its list: each shows its own lines.
+TEST_F(QxconcBadInput, ASecondRunIntoTheSameFolderWaitsForTheFirst) {
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    WriteAll(dir / "ta" / "a.txt", "alpha one");
+    WriteAll(dir / "tb" / "b.txt", "beta two");
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    // Each run writes what it shows to files of its own.
+    const auto start = [&](const char* name, const char* texts, const char* word, bool pauses) {
+        const pid_t child = ::fork();
+        if (child != 0)
+            return child;
+        std::FILE* o = std::fopen((dir / (std::string(name) + ".out")).c_str(), "w");
+        std::FILE* e = std::fopen((dir / (std::string(name) + ".err")).c_str(), "w");
+        std::setvbuf(e, nullptr, _IONBF, 0);
+        os::TSafeWriteFaults wait;
+        bool waited = !pauses;
+        // The list's save waits, its temporary file complete, until told to go on.
+        wait.before_check = [&] {
+            char c = 0;
+            if (!waited && (::write(ready[1], "x", 1) != 1 || ::read(go[0], &c, 1) != 1))
+                ::_exit(3);
+            waited = true;
+        };
+        os::TSafeWriteFaultScope scope(wait);
+        const int status = conc_job::Run(JobOptions(dir / texts, out, {word}), o, e);
+        std::fclose(o);
+        std::fclose(e);
+        ::_exit(status);
+    };
+    const pid_t first = start("first", "ta", "alpha", true);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    const pid_t second = start("second", "tb", "beta", false);
+    bool waiting = false;
+    for (int i = 0; i < 1000 && !waiting; ++i) {
+        waiting = Holds(ReadAll(dir / "second.err"), "waiting for another run");
+        if (!waiting)
+            ::usleep(10000);
+    }
+    EXPECT_TRUE(waiting) << ReadAll(dir / "second.err");
+    int status = 0;
+    EXPECT_EQ(::waitpid(second, &status, WNOHANG), 0) << "the second run did not wait";
+    ASSERT_EQ(::write(go[1], "x", 1), 1);
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == conc_job::exit_ok) << status;
+    ASSERT_EQ(::waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == conc_job::exit_ok) << status;
+    for (int fd : {ready[0], ready[1], go[0], go[1]})
+        ::close(fd);
+    const std::string a = ReadAll(dir / "first.out"), b = ReadAll(dir / "second.out");
+    EXPECT_TRUE(Holds(a, "alpha") && !Holds(a, "beta")) << a;
+    EXPECT_TRUE(Holds(a, "1 files, 2 words, 1 hits")) << a;
+    EXPECT_TRUE(Holds(b, "beta") && !Holds(b, "alpha")) << b;
+    EXPECT_FALSE(Holds(ReadAll(dir / "first.err"), "waiting")) << ReadAll(dir / "first.err");
+}
+
 TEST_F(QxconcBadInput, AFullDiskLeavesTheOldListAsItWas) {
     const fs::path old = dir / conc_job::ListFileName();
     std::ofstream(old) << "the old list";
@@ -556,6 +704,9 @@ TEST_F(QxconcBadInput, AFullDiskLeavesTheOldListAsItWas) {
         const JobResult r = RunJob(Options({"light"}));
         EXPECT_EQ(r.status, conc_job::exit_failed);
         EXPECT_NE(r.err.find("cannot save " + old.string()), std::string::npos) << r.err;
+        if (f.fail_write != 0) {
+            EXPECT_TRUE(Holds(r.err, "No space left on device")) << r.err;
+        }
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(ReadAll(old), "the old list");
         EXPECT_EQ(OutputFiles(), std::vector<std::string>{old.filename().string()});

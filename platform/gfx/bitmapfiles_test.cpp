@@ -99,6 +99,7 @@ TEST(BitmapFiles, AFailedSaveKeepsTheOldFile) {
                 b.SaveToFile(path.string());
             return true;
         });
+        t.syncs = false; // a picture is placed without a flush to disk (os::WriteFileReplacing)
         const std::vector<uint8_t> expected = png ? EncodePng(b) : EncodeBmp(b);
         EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(t),
                   std::string(expected.begin(), expected.end()));

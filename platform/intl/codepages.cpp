@@ -4,8 +4,11 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/unistr.h>
+#include <unicode/utf16.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -15,10 +18,11 @@ namespace intl {
 namespace {
 
 std::atomic<uint32_t> g_ansiCodePage{1252};
-// Longest text converted in one call (ICU counts in int32_t; a UTF-8 result may be 3 times
-// as long as its source).
-constexpr size_t kMaxLength = 0x7FFFFFFF / 4;
 constexpr uint32_t kOemCodePage = 437;
+// The longest piece taken (the normaliser counts in int32_t).
+constexpr size_t kMaxPiece = size_t{1} << 30;
+// Room kept past a piece's own length for what the converter held back from the piece before.
+constexpr size_t kSlack = 32;
 
 struct PageName {
     uint32_t page;
@@ -152,7 +156,108 @@ void RecordingSubstitute(const void* context, UConverterFromUnicodeArgs* args,
     }
 }
 
+size_t Piece() {
+    return std::clamp<size_t>(ConversionPiece.load(std::memory_order_relaxed), 1, kMaxPiece);
+}
+
+// Converts bytes (not empty) to UTF-16 piece by piece, the converter keeping its state between
+// pieces: into out, which grows as needed, when given, else into dest with room for capacity
+// units. False when the room runs out or the converter fails; written: the units written.
+bool ToUnicode(UConverter* cnv, std::string_view bytes, std::u16string* out, char16_t* dest,
+               size_t capacity, size_t& written) {
+    written = 0;
+    if (ConversionFails.load(std::memory_order_relaxed))
+        return false;
+    ucnv_resetToUnicode(cnv);
+    const char* src = bytes.data();
+    const char* const end = src + bytes.size();
+    const size_t piece = Piece();
+    for (;;) {
+        const char* const pieceEnd = src + std::min(piece, static_cast<size_t>(end - src));
+        const bool last = pieceEnd == end;
+        UErrorCode status = U_ZERO_ERROR;
+        do {
+            if (out != nullptr) {
+                const size_t need = written + static_cast<size_t>(pieceEnd - src) + kSlack;
+                if (out->size() < need)
+                    out->resize(need);
+                dest = out->data();
+                capacity = out->size();
+            }
+            UChar* t = reinterpret_cast<UChar*>(dest + written);
+            status = U_ZERO_ERROR;
+            ucnv_toUnicode(cnv, &t, reinterpret_cast<UChar*>(dest + capacity), &src, pieceEnd,
+                           nullptr, last, &status);
+            written = static_cast<size_t>(reinterpret_cast<char16_t*>(t) - dest);
+        } while (status == U_BUFFER_OVERFLOW_ERROR && out != nullptr);
+        if (U_FAILURE(status)) {
+            ucnv_resetToUnicode(cnv);
+            written = 0;
+            return false;
+        }
+        if (last)
+            return true;
+    }
+}
+
+const icu::Normalizer2* Nfc() {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    return U_FAILURE(status) ? nullptr : nfc;
+}
+
+// Whether composition starts afresh at text[i]: the text before it composes the same whatever
+// follows. Never inside a surrogate pair; always at the end.
+bool ComposesAfresh(const icu::Normalizer2& nfc, std::u16string_view text, size_t i) {
+    if (i >= text.size())
+        return true;
+    const char16_t c = text[i];
+    if (U16_IS_TRAIL(c) && i > 0 && U16_IS_LEAD(text[i - 1]))
+        return false;
+    UChar32 cp = c;
+    if (U16_IS_LEAD(c) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1]))
+        cp = U16_GET_SUPPLEMENTARY(c, text[i + 1]);
+    return nfc.hasBoundaryBefore(cp);
+}
+
+// The end of the piece of text from start that is composed next: at most piece units on, moved
+// back to where composition starts afresh, or on to the next such place when the piece has
+// none; so the pieces compose as the whole text would.
+size_t ComposePieceEnd(const icu::Normalizer2& nfc, std::u16string_view text, size_t start,
+                       size_t piece) {
+    if (text.size() - start <= piece)
+        return text.size();
+    const size_t end = start + piece;
+    for (size_t i = end; i > start; --i) {
+        if (ComposesAfresh(nfc, text, i))
+            return i;
+    }
+    size_t i = end + 1;
+    while (!ComposesAfresh(nfc, text, i))
+        ++i;
+    return i;
+}
+
+// part composed (NFC) into composed; false when the normaliser fails.
+bool Composed(const icu::Normalizer2& nfc, std::u16string_view part, std::u16string& composed) {
+    composed.clear();
+    if (part.size() > static_cast<size_t>(INT32_MAX))
+        return false;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString src(false, reinterpret_cast<const UChar*>(part.data()),
+                                 static_cast<int32_t>(part.size()));
+    const icu::UnicodeString result = nfc.normalize(src, status);
+    if (U_FAILURE(status))
+        return false;
+    composed.assign(reinterpret_cast<const char16_t*>(result.getBuffer()),
+                    static_cast<size_t>(result.length()));
+    return true;
+}
+
 } // namespace
+
+std::atomic<size_t> ConversionPiece{size_t{1} << 24};
+std::atomic<bool> ConversionFails{false};
 
 uint32_t AnsiCodePage() {
     return g_ansiCodePage.load(std::memory_order_relaxed);
@@ -190,47 +295,26 @@ bool CodePageToUnicode(uint32_t codePage, std::string_view bytes, char16_t* dest
                        size_t& written) {
     written = 0;
     LockedConverter locked(codePage);
-    UConverter* cnv = locked.get();
-    if (cnv == nullptr || bytes.size() > kMaxLength || capacity > kMaxLength)
+    if (locked.get() == nullptr)
         return false;
-    if (bytes.empty())
-        return true;
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t n =
-        ucnv_toUChars(cnv, reinterpret_cast<UChar*>(dest), static_cast<int32_t>(capacity),
-                      bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-    if (U_FAILURE(status) || static_cast<size_t>(n) > capacity)
-        return false;
-    written = static_cast<size_t>(n);
-    return true;
+    return bytes.empty() || ToUnicode(locked.get(), bytes, nullptr, dest, capacity, written);
 }
 
 bool CodePageToUnicode(uint32_t codePage, std::string_view bytes, std::u16string& out) {
     out.clear();
     LockedConverter locked(codePage);
-    UConverter* cnv = locked.get();
-    if (cnv == nullptr || bytes.size() > kMaxLength)
+    if (locked.get() == nullptr)
         return false;
     if (bytes.empty())
         return true;
-    // No page gives more UTF-16 units than bytes, but stay safe if one does.
-    out.resize(bytes.size() + 1);
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t n =
-        ucnv_toUChars(cnv, reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                      bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-        status = U_ZERO_ERROR;
-        out.resize(static_cast<size_t>(n) + 1);
-        n = ucnv_toUChars(cnv, reinterpret_cast<UChar*>(out.data()),
-                          static_cast<int32_t>(out.size()), bytes.data(),
-                          static_cast<int32_t>(bytes.size()), &status);
-    }
-    if (U_FAILURE(status)) {
+    // No page gives more UTF-16 units than bytes; out grows should one do so.
+    out.reserve(bytes.size() + kSlack);
+    size_t written = 0;
+    if (!ToUnicode(locked.get(), bytes, &out, nullptr, 0, written)) {
         out.clear();
         return false;
     }
-    out.resize(static_cast<size_t>(n));
+    out.resize(written);
     return true;
 }
 
@@ -247,15 +331,12 @@ bool UnicodeToCodePage(uint32_t codePage, std::u16string_view text, std::string&
         *usedDefault = false;
     LockedConverter locked(codePage);
     UConverter* cnv = locked.get();
-    if (cnv == nullptr || text.size() > kMaxLength)
+    if (cnv == nullptr)
         return false;
-    std::u16string composed;
-    if ((options & WC_COMPOSITECHECK) != 0) {
-        composed = Precomposed(text);
-        text = composed;
-    }
     if (text.empty())
         return true;
+    if (ConversionFails.load(std::memory_order_relaxed))
+        return false;
 
     bool substituted = false;
     UErrorCode status = U_ZERO_ERROR;
@@ -265,19 +346,51 @@ bool UnicodeToCodePage(uint32_t codePage, std::u16string_view text, std::string&
     ucnv_setFromUCallBack(cnv, RecordingSubstitute, &substituted, &oldAction, &oldContext, &status);
     if (U_FAILURE(status))
         return false;
+    ucnv_resetFromUnicode(cnv);
 
-    out.resize(static_cast<size_t>(UCNV_GET_MAX_BYTES_FOR_STRING(static_cast<int32_t>(text.size()),
-                                                                 ucnv_getMaxCharSize(cnv))));
-    int32_t n = ucnv_fromUChars(cnv, out.data(), static_cast<int32_t>(out.size()),
-                                reinterpret_cast<const UChar*>(text.data()),
-                                static_cast<int32_t>(text.size()), &status);
+    const size_t piece = Piece();
+    const size_t maxBytes = static_cast<size_t>(ucnv_getMaxCharSize(cnv));
+    const icu::Normalizer2* nfc = (options & WC_COMPOSITECHECK) != 0 ? Nfc() : nullptr;
+    out.reserve(text.size() + kSlack);
+    size_t written = 0;
+    bool ok = (options & WC_COMPOSITECHECK) == 0 || nfc != nullptr;
+    for (size_t start = 0; ok;) {
+        // With WC_COMPOSITECHECK each piece is composed first, cut where composition starts
+        // afresh.
+        const size_t end = nfc != nullptr ? ComposePieceEnd(*nfc, text, start, piece)
+                                          : start + std::min(piece, text.size() - start);
+        const bool last = end == text.size();
+        std::u16string composed;
+        std::u16string_view part = text.substr(start, end - start);
+        if (nfc != nullptr && !Composed(*nfc, part, composed)) {
+            ok = false;
+            break;
+        }
+        if (nfc != nullptr)
+            part = composed;
+        const UChar* src = reinterpret_cast<const UChar*>(part.data());
+        const UChar* const srcEnd = src + part.size();
+        do {
+            out.resize(std::max(out.size(), written + part.size() * maxBytes + kSlack));
+            char* t = out.data() + written;
+            status = U_ZERO_ERROR;
+            ucnv_fromUnicode(cnv, &t, out.data() + out.size(), &src, srcEnd, nullptr, last,
+                             &status);
+            written = static_cast<size_t>(t - out.data());
+        } while (status == U_BUFFER_OVERFLOW_ERROR);
+        ok = U_SUCCESS(status);
+        if (last)
+            break;
+        start = end;
+    }
     UErrorCode ignored = U_ZERO_ERROR;
     ucnv_setFromUCallBack(cnv, oldAction, oldContext, nullptr, nullptr, &ignored);
-    if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING) {
+    if (!ok) {
+        ucnv_resetFromUnicode(cnv);
         out.clear();
         return false;
     }
-    out.resize(static_cast<size_t>(n));
+    out.resize(written);
     if (usedDefault != nullptr)
         *usedDefault = substituted;
     return true;
@@ -291,15 +404,21 @@ std::string UnicodeToCodePage(uint32_t codePage, std::u16string_view text, bool*
 }
 
 std::u16string Precomposed(std::u16string_view text) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status))
+    const icu::Normalizer2* nfc = Nfc();
+    if (nfc == nullptr)
         return std::u16string(text);
-    icu::UnicodeString src(false, text.data(), static_cast<int32_t>(text.size()));
-    icu::UnicodeString result = nfc->normalize(src, status);
-    if (U_FAILURE(status))
-        return std::u16string(text);
-    return std::u16string(result.getBuffer(), static_cast<size_t>(result.length()));
+    std::u16string result;
+    result.reserve(text.size());
+    std::u16string composed;
+    const size_t piece = Piece();
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = ComposePieceEnd(*nfc, text, start, piece);
+        if (!Composed(*nfc, text.substr(start, end - start), composed))
+            return std::u16string(text);
+        result += composed;
+        start = end;
+    }
+    return result;
 }
 
 } // namespace intl

@@ -2,6 +2,8 @@
 // system's ANSI and OEM code pages, and which pages are single-byte.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,13 +36,19 @@ bool IsCodePageSupported(uint32_t codePage);
 // Whether every character of the page is one byte; false for an unsupported page.
 bool IsSingleByteCodePage(uint32_t codePage);
 
+// Texts of any length convert: the converter takes them in pieces of ConversionPiece bytes
+// (or units), keeping its state from one piece to the next, so a character split between two
+// pieces converts as a whole. Tests set a small piece size; ConversionFails, while set, makes
+// every conversion fail as an error inside the converter would.
+extern std::atomic<size_t> ConversionPiece;
+extern std::atomic<bool> ConversionFails;
+
 // Bytes in a code page to UTF-16. Bytes that are no character of the page become U+FFFD.
-// False and an empty result for an unsupported page, and for texts longer than 536,870,911
-// bytes (or, the other way, units).
+// False and an empty result for an unsupported page, and when the converter fails.
 bool CodePageToUnicode(uint32_t codePage, std::string_view bytes, std::u16string& out);
 std::u16string CodePageToUnicode(uint32_t codePage, std::string_view bytes);
 // The same into the caller's buffer, with no allocation: false when the page is unsupported or
-// the result does not fit in capacity units.
+// the result does not fit in capacity units (or the converter fails).
 bool CodePageToUnicode(uint32_t codePage, std::string_view bytes, char16_t* dest, size_t capacity,
                        size_t& written);
 
@@ -48,7 +56,7 @@ bool CodePageToUnicode(uint32_t codePage, std::string_view bytes, char16_t* dest
 // surrogate) is written as "?", and usedDefault (when given) says whether that happened.
 // With WC_COMPOSITECHECK the text is composed first (NFC), so that a base character followed
 // by a combining mark maps to the page's precomposed character when it has one. False and an
-// empty result for an unsupported page.
+// empty result for an unsupported page, and when the converter fails.
 bool UnicodeToCodePage(uint32_t codePage, std::u16string_view text, std::string& out,
                        bool* usedDefault = nullptr, uint32_t options = 0);
 std::string UnicodeToCodePage(uint32_t codePage, std::u16string_view text,

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "intl/codepages_testing.h"
+
 namespace {
 
 using namespace intl;
@@ -109,6 +111,78 @@ TEST(CodePages, CompositeCheckComposesBeforeMapping) {
     EXPECT_EQ(UnicodeToCodePage(1252, u"q\u0301", &usedDefault, WC_COMPOSITECHECK), "q?");
     EXPECT_TRUE(usedDefault);
     EXPECT_EQ(Precomposed(u"A\u030a"), u"\u00c5");
+}
+
+// A text of any length converts: in pieces as small as one byte or unit, a character split
+// between two pieces comes out whole, in every multi-byte page and in both directions.
+TEST(CodePages, TextsConvertInPiecesWithCharactersSplitBetweenThem) {
+    struct Case {
+        uint32_t page;
+        std::u16string text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {1252, u"caf\u00e9 \u20ac", "caf\xe9 \x80"},
+        {932, u"a\u65e5\u672c b\uff71", "a\x93\xfa\x96\x7b b\xb1"},
+        {936, u"x\u4e2d\u6587y", "x\xd6\xd0\xce\xc4y"},
+        {949, u"\ud55c\uae00", "\xc7\xd1\xb1\xdb"},
+        {950, u"\u4e2d\u6587", "\xa4\xa4\xa4\xe5"},
+        {65001, u"caf\u00e9 \u20ac\U0001F600!", "caf\xc3\xa9 \xe2\x82\xac\xf0\x9f\x98\x80!"},
+    };
+    for (size_t piece : {1u, 2u, 3u, 5u, 1000u}) {
+        codepages_testing::PiecesOf pieces(piece);
+        for (const auto& k : cases) {
+            SCOPED_TRACE("page " + std::to_string(k.page) + ", pieces of " + std::to_string(piece));
+            EXPECT_EQ(CodePageToUnicode(k.page, k.bytes), k.text);
+            std::u16string buffer(k.text.size(), u'-');
+            size_t written = 99;
+            EXPECT_TRUE(CodePageToUnicode(k.page, k.bytes, buffer.data(), buffer.size(), written));
+            EXPECT_EQ(buffer.substr(0, written), k.text);
+            if (k.text.size() > 1) {
+                EXPECT_FALSE(
+                    CodePageToUnicode(k.page, k.bytes, buffer.data(), k.text.size() - 1, written))
+                    << "a result one unit too long for the room";
+            }
+            bool usedDefault = true;
+            EXPECT_EQ(UnicodeToCodePage(k.page, k.text, &usedDefault), k.bytes);
+            EXPECT_FALSE(usedDefault);
+        }
+        // Bytes that are no character, a lone surrogate and what a page cannot hold come out as
+        // they do whole, also at a piece's end and at the text's end.
+        EXPECT_EQ(CodePageToUnicode(65001, "a\xe2\x82z\xe2\x82"), u"a\ufffdz\ufffd");
+        EXPECT_EQ(CodePageToUnicode(932, "a\x82"), u"a\ufffd");
+        bool usedDefault = false;
+        EXPECT_EQ(UnicodeToCodePage(65001, u"a\xD800z\xD83D", &usedDefault), "a?z?");
+        EXPECT_TRUE(usedDefault);
+        EXPECT_EQ(UnicodeToCodePage(1252, u"ab\u4e2d", &usedDefault), "ab?");
+        EXPECT_TRUE(usedDefault);
+        // Composition is cut only where it starts afresh, so a mark is composed with its base
+        // in the piece before; a run of marks longer than a piece stays whole.
+        EXPECT_EQ(UnicodeToCodePage(1252, u"cafe\u0301 A\u030a", &usedDefault, WC_COMPOSITECHECK),
+                  "caf\xe9 \xc5");
+        EXPECT_FALSE(usedDefault);
+        EXPECT_EQ(Precomposed(u"cafe\u0301 A\u030a"), u"caf\u00e9 \u00c5");
+        EXPECT_EQ(Precomposed(u"a\u0323\u0302\u0301b"), u"\u1ead\u0301b");
+        EXPECT_EQ(Precomposed(u"\u0301\u0301\u0301e"), u"\u0301\u0301\u0301e");
+    }
+}
+
+// A conversion that fails gives false and nothing, whichever form is asked for.
+TEST(CodePages, AFailedConversionGivesNothing) {
+    codepages_testing::FailingConversions failing;
+    std::u16string out = u"x";
+    EXPECT_FALSE(CodePageToUnicode(1252, "abc", out));
+    EXPECT_TRUE(out.empty());
+    char16_t buffer[8];
+    size_t written = 5;
+    EXPECT_FALSE(CodePageToUnicode(1252, "abc", buffer, 8, written));
+    EXPECT_EQ(written, 0u);
+    std::string bytes = "x";
+    EXPECT_FALSE(UnicodeToCodePage(1252, u"abc", bytes));
+    EXPECT_TRUE(bytes.empty());
+    // Empty texts have nothing to convert.
+    EXPECT_TRUE(CodePageToUnicode(1252, "", out));
+    EXPECT_TRUE(UnicodeToCodePage(1252, u"", bytes));
 }
 
 } // namespace

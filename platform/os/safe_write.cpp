@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,12 +112,46 @@ std::string TempPattern(const rtl::String& target) {
     return Native(ExtractFilePath(target)) + "." + stem + Native(kTempMark) + "XXXXXX";
 }
 
-// Makes a new temporary file beside target, exclusively: O_EXCL refuses any name that exists,
-// a symbolic link included. The file descriptor (-1 with errno on failure) and, in temp, the
-// file's name.
-int MakeTemporaryFile(const rtl::String& target, std::string& temp) {
+// Makes a new temporary file beside target, only the user's own, exclusively: O_EXCL refuses
+// any name that exists, a symbolic link included. The note, when given, holds each name tried
+// from before the file is made. The file descriptor (-1 with errno on failure) and, in temp,
+// the file's name.
+int MakeTemporaryFile(const rtl::String& target, std::string& temp, TTemporaryNote* note) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     temp = TempPattern(target);
-    return ::mkostemp(temp.data(), O_CLOEXEC);
+    const size_t at = temp.size() - 6;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        uint8_t random[6];
+        ssize_t got = 0;
+        while ((got = ::getrandom(random, sizeof random, 0)) < 0 && errno == EINTR) {
+        }
+        if (got != static_cast<ssize_t>(sizeof random))
+            return -1;
+        for (size_t i = 0; i < sizeof random; ++i)
+            temp[at + i] = kLetters[random[i] % (sizeof kLetters - 1)];
+        if (note != nullptr && !note->Set(temp)) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            return fd;
+        const int code = errno;
+        if (note != nullptr)
+            note->Clear();
+        errno = code;
+        if (code != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+// Removes the temporary file, then its name from the note.
+void RemoveTemporaryFile(const std::string& temp, TTemporaryNote* note) {
+    ::unlink(temp.c_str());
+    if (note != nullptr)
+        note->Clear();
 }
 
 void SyncFolder(const rtl::String& target) {
@@ -130,6 +165,28 @@ void SyncFolder(const rtl::String& target) {
 }
 
 } // namespace
+
+void TTemporaryNote::RemoveNamedFile() const noexcept {
+    if (set_.load())
+        ::unlink(name_);
+}
+
+std::string TTemporaryNote::Name() const {
+    return set_.load() ? std::string(name_) : std::string();
+}
+
+bool TTemporaryNote::Set(const std::string& name) noexcept {
+    set_.store(false);
+    if (name.size() >= kRoom)
+        return false;
+    std::memcpy(name_, name.c_str(), name.size() + 1);
+    set_.store(true);
+    return true;
+}
+
+void TTemporaryNote::Clear() noexcept {
+    set_.store(false);
+}
 
 bool operator==(const TFileIdentity& a, const TFileIdentity& b) {
     if (a.exists != b.exists)
@@ -221,11 +278,11 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
         return false;
     }
     std::string temp;
-    const int fd = MakeTemporaryFile(w.target, temp);
+    const int fd = MakeTemporaryFile(w.target, temp, w.note);
     if (fd < 0)
         return report(sw_create, u"Cannot create a temporary file for", errno);
     auto fail = [&](TSafeWriteStep step, const char16_t* what, int code) {
-        ::unlink(temp.c_str());
+        RemoveTemporaryFile(temp, w.note);
         return report(step, what, code);
     };
     if (!WriteAll(fd, bytes) || (w.sync && rtl::IoSync(fd) != 0) ||
@@ -244,6 +301,8 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
     const std::string target = Native(w.target);
     if (!Place(temp, target, w.placement))
         return fail(sw_place, u"Cannot put in place", errno);
+    if (w.note != nullptr)
+        w.note->Clear();
     if (w.sync)
         SyncFolder(w.target);
     return true;
@@ -257,6 +316,7 @@ void RaiseSafeWriteFailure(const rtl::String& fileName, const TSafeWriteFailure&
     case sw_close:
         throw rtl::EWriteError(u"Cannot close file \"" + fileName + u"\". " + reason);
     case sw_place:
+        throw rtl::EFCreateError(u"Cannot create file \"" + fileName + u"\". " + reason);
     case sw_check:
         throw rtl::EFCreateError(u"Cannot create file \"" + fileName + u"\".");
     case sw_none:
@@ -303,18 +363,19 @@ bool CopyFileNoReplace(const rtl::String& source, const rtl::String& dest, rtl::
     return WriteWhatWasRead(source, dest, place_new, nullptr, error);
 }
 
-TSafeFileStream::TCreated TSafeFileStream::Create(const rtl::String& target, int32_t mode) {
+TSafeFileStream::TCreated TSafeFileStream::Create(const rtl::String& target, int32_t mode,
+                                                  TTemporaryNote* note) {
     if (target.empty())
         throw rtl::EFCreateError(u"Cannot create file \"\". " +
                                  rtl::Utf8ToString(std::strerror(ENOENT)));
     TCreated c;
-    c.fd = MakeTemporaryFile(target, c.temp);
+    c.fd = MakeTemporaryFile(target, c.temp, note);
     int code = errno;
     struct stat st {};
     if (c.fd >= 0 && (::fchmod(c.fd, ModeOf(mode)) != 0 || ::fstat(c.fd, &st) != 0)) {
         code = errno;
         ::close(c.fd);
-        ::unlink(c.temp.c_str());
+        RemoveTemporaryFile(c.temp, note);
         c.fd = -1;
     }
     if (c.fd < 0)
@@ -324,21 +385,45 @@ TSafeFileStream::TCreated TSafeFileStream::Create(const rtl::String& target, int
     return c;
 }
 
-TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement, int32_t mode)
-    : TSafeFileStream(target, placement, Create(target, mode)) {}
+TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement, int32_t mode,
+                                 TTemporaryNote* note)
+    : TSafeFileStream(target, placement, note, Create(target, mode, note)) {}
 
-TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement, TCreated created)
-    : rtl::TFileStream(target, TOpenFile{created.fd}), temp_(std::move(created.temp)),
+TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement,
+                                 TTemporaryNote* note, TCreated created)
+    : rtl::TFileStream(target, TOpenFile{created.fd}), temp_(std::move(created.temp)), note_(note),
       placement_(placement), device_(created.device), inode_(created.inode) {}
 
 TSafeFileStream::~TSafeFileStream() {
     Discard();
 }
 
+void TSafeFileStream::Failed(int code) {
+    if (writeError_ == 0)
+        writeError_ = code != 0 ? code : EIO;
+}
+
+// A write the system refused shows as a short count, with errno still the system's reason.
+int32_t TSafeFileStream::Write(const void* buffer, int32_t count) {
+    const int32_t n = rtl::TFileStream::Write(buffer, count);
+    if (n < count)
+        Failed(errno);
+    return n;
+}
+
+int64_t TSafeFileStream::Seek(int64_t offset, rtl::TSeekOrigin origin) {
+    try {
+        return rtl::TFileStream::Seek(offset, origin);
+    } catch (const rtl::EWriteError&) {
+        Failed(errno);
+        throw;
+    }
+}
+
 void TSafeFileStream::Discard() {
     if (temp_.empty())
         return;
-    ::unlink(temp_.c_str());
+    RemoveTemporaryFile(temp_, note_);
     temp_.clear();
     try {
         Close();
@@ -350,20 +435,27 @@ void TSafeFileStream::Discard() {
 void TSafeFileStream::Commit(bool sync) {
     if (temp_.empty())
         return;
+    // Each step apart, so that errno is still the failed step's when it raises.
     try {
+        Flush();
         if (sync)
             FlushToDisk();
         Close();
     } catch (...) {
+        Failed(errno);
         Discard();
         throw;
     }
+    if (rtl::IoFaults().before_check)
+        rtl::IoFaults().before_check();
     if (!Place(temp_, Native(FileName()), placement_)) {
         const int code = errno;
         Discard();
         RaiseSafeWriteFailure(FileName(), {sw_place, code});
     }
     temp_.clear();
+    if (note_ != nullptr)
+        note_->Clear();
     committed_ = true;
     if (sync)
         SyncFolder(FileName());

@@ -8,9 +8,11 @@
 //
 // Fault injection: each write call, the flush to disk, the close and the placing are steps of
 // the plan of rtl::TIoFaults (rtl/streams.h), so tests can interrupt a save at each of its
-// steps; the plan's before_check runs once the temporary file is complete.
+// steps; the plan's before_check runs once the temporary file is complete (closed, not yet
+// placed).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -49,6 +51,30 @@ TFileIdentity IdentityOfEntry(const rtl::String& name);
 bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIdentity& identity,
                           rtl::String& error, const TFileId* expected = nullptr);
 
+// Where a save keeps the name of its temporary file for a signal handler, which removes the
+// file without allocating: a save given a note sets the name before the file is made and
+// clears it once the file is put in place or removed. One save at a time uses a note.
+class TTemporaryNote {
+public:
+    TTemporaryNote() = default;
+    TTemporaryNote(const TTemporaryNote&) = delete;
+    TTemporaryNote& operator=(const TTemporaryNote&) = delete;
+
+    // Removes the file named, when a name is set; async-signal-safe (one unlink).
+    void RemoveNamedFile() const noexcept;
+    // The name set, or "" when none is.
+    std::string Name() const;
+
+    // Sets the name; false (and none set) when it is longer than the note holds.
+    bool Set(const std::string& name) noexcept;
+    void Clear() noexcept;
+
+private:
+    static constexpr size_t kRoom = 4096; // the longest path the system takes
+    std::atomic<bool> set_{false};
+    char name_[kRoom] = {};
+};
+
 enum TPlacement : uint8_t {
     place_replacing, // rename over the target
     place_new,       // move into place, failing when the target exists
@@ -66,6 +92,8 @@ struct TSafeWrite {
     int32_t mode = -1;
     // Whether the temporary file is flushed to disk before it is placed.
     bool sync = true;
+    // Where the temporary file's name is kept while it exists; none when null.
+    TTemporaryNote* note = nullptr;
 };
 
 // The step of a safe write that failed, and the system's error code.
@@ -89,8 +117,9 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
 // Raises what a file-stream save gives for the failed step of a safe write of fileName:
 // EFCreateError "Cannot create file \"<name>\". <reason>" when the temporary file could not be
 // made, EWriteError "Stream write error" for a write, EWriteError "Cannot close file
-// \"<name>\". <reason>" for the close, EFCreateError "Cannot create file \"<name>\"." when it
-// could not be put in place.
+// \"<name>\". <reason>" for the close, EFCreateError "Cannot create file \"<name>\". <reason>"
+// when it could not be put in place, "Cannot create file \"<name>\"." when the checked file
+// changed.
 [[noreturn]] void RaiseSafeWriteFailure(const rtl::String& fileName,
                                         const TSafeWriteFailure& failure);
 // The permission bits a replacement of name keeps: those of the file there now, or a new
@@ -123,23 +152,30 @@ class TSafeFileStream : public rtl::TFileStream {
 public:
     // Raises EFCreateError "Cannot create file \"<target>\". <reason>" when the temporary file
     // cannot be made. mode: the permission bits of the new file; a negative value gives a new
-    // file's default.
+    // file's default. note: where the temporary file's name is kept while it exists.
     explicit TSafeFileStream(const rtl::String& target, TPlacement placement = place_replacing,
-                             int32_t mode = -1);
+                             int32_t mode = -1, TTemporaryNote* note = nullptr);
     ~TSafeFileStream() override;
     TSafeFileStream(const TSafeFileStream&) = delete;
     TSafeFileStream& operator=(const TSafeFileStream&) = delete;
 
+    int32_t Write(const void* buffer, int32_t count) override;
+    int64_t Seek(int64_t offset, rtl::TSeekOrigin origin) override;
+
     // Closes the file and puts it in place. A failed write or close raises as TFileStream::Close
-    // does, a failed placing EFCreateError "Cannot create file \"<target>\"."; the temporary
-    // file is gone then. With sync, the file is flushed to disk before it is placed, and its
-    // folder after. Does nothing once committed or discarded.
+    // does, a failed placing EFCreateError "Cannot create file \"<target>\". <reason>"; the
+    // temporary file is gone then. With sync, the file is flushed to disk before it is placed,
+    // and its folder after. Does nothing once committed or discarded.
     void Commit(bool sync = false);
     // Closes the file, ignoring errors, and removes it.
     void Discard();
     // The file a Commit that succeeded put in place: exists, device and inode (nothing else
     // filled in); exists false before then.
     TFileIdentity Committed() const;
+    // The system's error code of the first write, flush to disk or close of the file that
+    // failed (ENOSPC for a full disk, EFBIG past the file-size limit), which the messages of
+    // the stream do not give; 0 while none has.
+    int WriteError() const { return writeError_; }
 
 private:
     struct TCreated {
@@ -148,10 +184,15 @@ private:
         uint64_t device = 0;
         uint64_t inode = 0;
     };
-    static TCreated Create(const rtl::String& target, int32_t mode);
-    TSafeFileStream(const rtl::String& target, TPlacement placement, TCreated created);
+    static TCreated Create(const rtl::String& target, int32_t mode, TTemporaryNote* note);
+    TSafeFileStream(const rtl::String& target, TPlacement placement, TTemporaryNote* note,
+                    TCreated created);
+    // Keeps code as the write error when it is the first.
+    void Failed(int code);
 
     std::string temp_; // empty once committed or discarded
+    TTemporaryNote* note_;
+    int writeError_ = 0;
     TPlacement placement_;
     uint64_t device_ = 0; // of the temporary file, which Commit puts in place
     uint64_t inode_ = 0;

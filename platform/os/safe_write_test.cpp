@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -108,8 +112,9 @@ TEST_F(SafeWrite, StreamSavesRaiseAsAFileStreamDoes) {
         os::WriteFileReplacing(Path("a.txt"), [](rtl::TStream& f) { f.WriteBuffer("new", 3); });
         return true;
     };
-    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile({dir_ / "a.txt", "old", save}),
-              "new");
+    safe_write_testing::TSaveUnderFaults replacing(dir_ / "a.txt", "old", save);
+    replacing.syncs = false; // a stream save into memory, placed without a flush to disk
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(replacing), "new");
     const struct {
         const char* what;
         std::function<void(rtl::TIoFaults&)> plan;
@@ -120,7 +125,7 @@ TEST_F(SafeWrite, StreamSavesRaiseAsAFileStreamDoes) {
         {"close", [](rtl::TIoFaults& f) { f.fail_close = 1; },
          "Cannot close file \"" + rtl::StringToUtf8(Path("a.txt")) + "\". Input/output error"},
         {"rename", [](rtl::TIoFaults& f) { f.fail_rename = 1; },
-         "Cannot create file \"" + rtl::StringToUtf8(Path("a.txt")) + "\"."},
+         "Cannot create file \"" + rtl::StringToUtf8(Path("a.txt")) + "\". Input/output error"},
     };
     for (const auto& c : cases) {
         Put("a.txt", "old");
@@ -228,15 +233,18 @@ TEST_F(SafeWrite, StreamsPutTheirFileInPlaceOnlyAtCommit) {
         f.Commit();
         return true;
     };
-    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile({dir_ / "a.txt", "old", save}),
-              big);
+    safe_write_testing::TSaveUnderFaults unsynced(dir_ / "a.txt", "old", save);
+    unsynced.syncs = false; // Commit not asked to flush to disk
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(unsynced), big);
     // Asked to, the commit flushes the file to disk first; a failed flush keeps the old file.
     const auto synced = [&] {
-        os::TSafeFileStream f(Path("a.txt"));
+        os::TSafeFileStream f(Path("a.txt"), os::place_replacing, os::ModeToKeep(Path("a.txt")));
         f.WriteBuffer(big.data(), 10);
         f.Commit(true);
         return true;
     };
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile({dir_ / "a.txt", "old", synced}),
+              big.substr(0, 10));
     {
         rtl::TIoFaultScope scope({});
         synced();
@@ -347,6 +355,137 @@ TEST_F(SafeWrite, AReadTakesOnlyTheRegularFileItExpects) {
     EXPECT_EQ(identity.inode, b.inode);
     EXPECT_TRUE(os::ReadFileWithIdentity(Path("a.txt"), bytes, identity, error, &b));
     EXPECT_EQ(bytes, "beta");
+}
+
+// A save given a note keeps its temporary file's name there exactly while the file exists:
+// a handler that removes the named file in the middle of the save leaves nothing, and the save
+// fails; once the save is over, whatever happened, the note names nothing.
+TEST_F(SafeWrite, ANoteNamesTheTemporaryFileWhileItExists) {
+    os::TTemporaryNote note;
+    EXPECT_EQ(note.Name(), "");
+    note.RemoveNamedFile(); // naming nothing, removes nothing
+    const auto whole = [&] {
+        os::TSafeWrite w;
+        w.target = Path("a.txt");
+        w.mode = os::ModeToKeep(w.target);
+        w.note = &note;
+        rtl::String error;
+        const bool ok = os::WriteFileSafely(w, "new", error);
+        EXPECT_EQ(note.Name(), "");
+        return ok;
+    };
+    const auto streamed = [&] {
+        bool ok = false;
+        try {
+            os::TSafeFileStream f(Path("a.txt"), os::place_replacing, os::ModeToKeep(Path("a.txt")),
+                                  &note);
+            f.WriteBuffer("new", 3);
+            f.Commit(true);
+            ok = true;
+        } catch (const rtl::Exception&) {
+        }
+        EXPECT_EQ(note.Name(), "");
+        return ok;
+    };
+    for (const auto& [what, save] :
+         {std::pair<const char*, std::function<bool()>>{"whole", whole}, {"streamed", streamed}}) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(
+            safe_write_testing::ExpectEveryFaultKeepsTheOldFile({dir_ / "a.txt", "old", save}),
+            "new");
+        Put("a.txt", "old");
+        std::string during;
+        bool existed = false;
+        os::TSafeWriteFaults interrupt;
+        interrupt.before_check = [&] {
+            during = note.Name();
+            existed = fs::exists(during);
+            note.RemoveNamedFile();
+        };
+        {
+            os::TSafeWriteFaultScope scope(interrupt);
+            EXPECT_FALSE(save());
+        }
+        EXPECT_TRUE(existed) << during;
+        EXPECT_EQ(fs::path(during).parent_path(), dir_);
+        EXPECT_TRUE(
+            os::IsSafeWriteTemporaryName(rtl::Utf8ToString(fs::path(during).filename().string())));
+        EXPECT_EQ(Get("a.txt"), "old");
+        EXPECT_EQ(Names(), std::set<std::string>{"a.txt"});
+    }
+    EXPECT_FALSE(note.Set(std::string(5000, 'x')));
+    EXPECT_EQ(note.Name(), "");
+}
+
+// A failed stream save keeps the system's reason, which the stream's own messages leave out:
+// a full disk at a write or at the last write-out, a failed flush to disk or close, a placing
+// refused because a folder holds the name, and a file-size limit.
+TEST_F(SafeWrite, AFailedStreamSaveKeepsTheSystemsReason) {
+    const std::string big(100000, 'b');
+    const struct {
+        const char* what;
+        std::function<void(rtl::TIoFaults&)> plan;
+        size_t bytes;
+        int code;
+    } cases[] = {
+        {"nothing fails", [](rtl::TIoFaults&) {}, 10, 0},
+        {"full at the write-out", [](rtl::TIoFaults& f) { f.full_after = 0; }, 10, ENOSPC},
+        {"full at a write", [](rtl::TIoFaults& f) { f.full_after = 10; }, big.size(), ENOSPC},
+        {"flush to disk", [](rtl::TIoFaults& f) { f.fail_sync = 1; }, 10, EIO},
+        {"close", [](rtl::TIoFaults& f) { f.fail_close = 1; }, 10, EIO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rtl::TIoFaults faults;
+        c.plan(faults);
+        rtl::TIoFaultScope scope(faults);
+        os::TSafeFileStream f(Path("a.txt"));
+        try {
+            f.WriteBuffer(big.data(), static_cast<int32_t>(c.bytes));
+            f.Commit(true);
+            EXPECT_EQ(c.code, 0);
+        } catch (const rtl::EWriteError& e) {
+            EXPECT_NE(c.code, 0) << e.what();
+        }
+        EXPECT_EQ(f.WriteError(), c.code);
+    }
+    fs::remove(dir_ / "a.txt");
+    fs::create_directory(dir_ / "a.txt");
+    try {
+        os::TSafeFileStream f(Path("a.txt"));
+        f.WriteBuffer("x", 1);
+        f.Commit();
+        ADD_FAILURE() << "placed over a folder";
+    } catch (const rtl::EFCreateError& e) {
+        EXPECT_EQ(rtl::StringToUtf8(e.Message()), "Cannot create file \"" +
+                                                      rtl::StringToUtf8(Path("a.txt")) +
+                                                      "\". Is a directory");
+    }
+    EXPECT_EQ(Names(), std::set<std::string>{"a.txt"});
+
+    // Past the file-size limit, with its signal ignored, a write fails with EFBIG.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {1000, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int code = -1;
+        {
+            os::TSafeFileStream f(Path("b.txt"));
+            try {
+                f.WriteBuffer(big.data(), 5000);
+                f.Commit();
+            } catch (const rtl::Exception&) {
+            }
+            code = f.WriteError();
+        }
+        ::_exit(code == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Names(), std::set<std::string>{"a.txt"});
 }
 
 TEST(SafeWriteNames, TemporaryNames) {

@@ -1,9 +1,10 @@
 // For tests of whole-file saves: runs one save once undisturbed, counting the write calls,
-// flushes, closes and renames it makes, then once for each of them with that step failing, and
-// with the disk full after a few byte counts; each time the old file is put back first. Every
-// disturbed run must report failure (false, or an exception) and leave the old file byte for
-// byte as it was with no other file left in its folder; the undisturbed run must succeed,
-// keep the old file's permission bits and leave nothing but the file.
+// flushes, closes and renames it makes, then once for each of them with that step failing, with
+// the first flush to disk failing, and with the disk full after a few byte counts; each time the
+// old file is put back first. Every disturbed run must report failure (false, or an exception)
+// and leave the old file byte for byte as it was with no other file left in its folder; the
+// undisturbed run must succeed, flush its file to disk before placing it, keep the old file's
+// permission bits and leave nothing but the file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,7 +40,18 @@ struct TSaveUnderFaults {
     std::function<void()> reset;
     // Whether a replacement keeps the old file's permission bits (checked when true).
     bool keeps_mode = true;
+    // Whether the save flushes its file to disk (checked when true): a save meant not to sets
+    // it false.
+    bool syncs = true;
 };
+
+// The save t describes, meant not to flush its file to disk: os::WriteFileReplacing, and the
+// saves built on it, place their file without a flush so that a save costs no more than its
+// writing, as does TSafeFileStream::Commit() without sync.
+inline TSaveUnderFaults Unsynced(TSaveUnderFaults t) {
+    t.syncs = false;
+    return t;
+}
 
 inline std::string FileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -75,7 +87,8 @@ inline std::vector<rtl::TIoFaults> FaultPlans(const rtl::TIoFaults& counted,
 
 inline std::string FaultPlanText(const rtl::TIoFaults& plan, const rtl::TIoFaults& counted) {
     return "failing step " + std::to_string(plan.fail_step) + " of " +
-           std::to_string(counted.steps) + ", disk full after " + std::to_string(plan.full_after) +
+           std::to_string(counted.steps) + ", sync " + std::to_string(plan.fail_sync) + " of " +
+           std::to_string(counted.syncs) + ", disk full after " + std::to_string(plan.full_after) +
            " of " + std::to_string(counted.bytes) + " bytes";
 }
 
@@ -121,9 +134,18 @@ inline std::string ExpectEveryFaultKeepsTheOldFile(const TSaveUnderFaults& t) {
     EXPECT_EQ(FolderNames(folder), names);
     EXPECT_GT(counted.writes, 0);
     EXPECT_GT(counted.renames, 0) << "the save does not replace the file whole";
+    std::vector<rtl::TIoFaults> plans =
+        FaultPlans(counted, {0, 1, counted.bytes / 2, counted.bytes - 1});
+    if (t.syncs) {
+        EXPECT_GT(counted.syncs, 0) << "the save does not flush its file to disk";
+        if (counted.syncs > 0) {
+            rtl::TIoFaults firstSync;
+            firstSync.fail_sync = 1;
+            plans.push_back(firstSync);
+        }
+    }
 
-    for (const rtl::TIoFaults& plan :
-         FaultPlans(counted, {0, 1, counted.bytes / 2, counted.bytes - 1})) {
+    for (const rtl::TIoFaults& plan : plans) {
         SCOPED_TRACE(FaultPlanText(plan, counted));
         prepare();
         bool ok = false;

@@ -153,8 +153,8 @@ TEST_F(IniFiles, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
     Write("k.ini", "[A]\r\nx=1\r\n");
     rtl::TMemIniFile ini(Path("k.ini"));
     ini.WriteString(u"A", u"x", u"2");
-    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
-                  {Native("k.ini"), "[A]\r\nx=1\r\n", [&] { return ini.UpdateFile(), true; }}),
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(safe_write_testing::Unsynced(
+                  {Native("k.ini"), "[A]\r\nx=1\r\n", [&] { return ini.UpdateFile(), true; }})),
               "[A]\r\nx=2\r\n\r\n");
 }
 

@@ -636,7 +636,9 @@ TEST_F(RichEditFileTest, RoundTripKeepsBulletsStylesAndWideCharacters) {
 TEST_F(RichEditFileTest, EveryFailedWriteCloseOrRenameKeepsTheOldFile) {
     re.SetText(u"new");
     const std::string saved = safe_write_testing::ExpectEveryFaultKeepsTheOldFile(
-        {dir / "old.rtf", "old", [&] { return re.Lines().SaveToFile(Path("old.rtf")), true; }});
+        safe_write_testing::Unsynced({dir / "old.rtf", "old", [&] {
+                                          return re.Lines().SaveToFile(Path("old.rtf")), true;
+                                      }}));
     EXPECT_EQ(saved.rfind("{\\rtf", 0), 0u);
 }
 

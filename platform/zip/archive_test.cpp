@@ -221,6 +221,7 @@ TEST_F(ZipArchiveTest, AnExtractionFailedAtAnyWriteCloseOrRenameKeepsTheOldFile)
         return z.ExtractFiles(u"small.txt", rtl::Utf8ToString(target.string())) == 1;
     });
     t.keeps_mode = false;
+    t.syncs = false; // an extracted file is placed without a flush to disk
     EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(t), "small");
 }
 
