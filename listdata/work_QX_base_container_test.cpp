@@ -339,6 +339,8 @@ TEST_F(ZapTest, UnJoinAllFreesOnlyMembersCreatedByLoading) {
     for (int32_t i = 0; i < list->Count(); ++i) {
         EXPECT_FALSE(list->GetJoinedElsewhere(i));
         EXPECT_FALSE(list->Get(i)->HasJoined());
+        // The list file stores the flag: a head left with no members has none made by loading.
+        EXPECT_FALSE(list->Get(i)->PrivateDetails().join_created_in_load);
     }
 }
 

@@ -961,6 +961,17 @@ TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
          // theirs dog holds a copy of cat; cat zapped; the merge takes dog; theirs undoes
          Case({u"mat"}, {u"cat", u"dog"}, {}, {{1, 0}},
               {{B, seq::op_zap, {}, true}, {A, seq::op_merge}, {B, seq::op_undo}})},
+        {"a merge leaves marked a held entry of a copy's word that a held head lists",
+         // theirs dog holds a copy of cat, whose entry goes for good; theirs takes mine's cat
+         // and joins it under hat, which is deleted and zapped (cat held with it); mine takes
+         // theirs: dog's copy moves, and the held cat stays hat's member
+         Case({u"cat"}, {u"cat", u"dog", u"hat"}, {}, {{1, 0}},
+              {{B, seq::op_zap, {}, false},
+               {B, seq::op_merge},
+               {B, seq::op_join, {1, 2}, true},
+               {B, seq::op_delete, {1}, false, true},
+               {B, seq::op_zap, {}, true},
+               {A, seq::op_merge}})},
     };
     for (const bool unicode : {false, true})
         for (const auto& r : rows) {
