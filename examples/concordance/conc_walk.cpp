@@ -58,14 +58,7 @@ bool OpenArchive(zip::TZipArchive& z, const String& name, os::TFileIdentity& ide
         return false;
     }
     // Members are listed by their index, so the archive read must be the one listed, as it was.
-    os::TFileIdentity opened;
-    opened.exists = true;
-    opened.size = st.st_size;
-    opened.mtime_sec = st.st_mtim.tv_sec;
-    opened.mtime_nsec = st.st_mtim.tv_nsec;
-    opened.inode = st.st_ino;
-    opened.device = st.st_dev;
-    opened.mode = st.st_mode & 07777;
+    const os::TFileIdentity opened = os::IdentityOfStat(st);
     if (identity.exists && !(opened == identity)) {
         ::close(fd);
         why = "it is not the archive the walk listed (it was replaced or changed)";

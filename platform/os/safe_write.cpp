@@ -28,18 +28,6 @@ rtl::String ErrorText(const rtl::String& what, const rtl::String& name, int code
     return what + u" \"" + name + u"\": " + rtl::Utf8ToString(std::strerror(code));
 }
 
-TFileIdentity IdentityOfStat(const struct stat& st) {
-    TFileIdentity id;
-    id.exists = true;
-    id.size = st.st_size;
-    id.mtime_sec = st.st_mtim.tv_sec;
-    id.mtime_nsec = st.st_mtim.tv_nsec;
-    id.inode = st.st_ino;
-    id.device = st.st_dev;
-    id.mode = st.st_mode & 07777;
-    return id;
-}
-
 mode_t DefaultMode() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -165,6 +153,18 @@ void SyncFolder(const rtl::String& target) {
 }
 
 } // namespace
+
+TFileIdentity IdentityOfStat(const struct stat& st) {
+    TFileIdentity id;
+    id.exists = true;
+    id.size = st.st_size;
+    id.mtime_sec = st.st_mtim.tv_sec;
+    id.mtime_nsec = st.st_mtim.tv_nsec;
+    id.inode = st.st_ino;
+    id.device = st.st_dev;
+    id.mode = st.st_mode & 07777;
+    return id;
+}
 
 void TTemporaryNote::RemoveNamedFile() const noexcept {
     if (set_.load())

@@ -23,6 +23,8 @@
 #include "rtl/streams.h"
 #include "rtl/strings.h"
 
+struct stat;
+
 namespace os {
 
 // What a file was when it was read: absent, or its size, modification time, inode and device
@@ -40,6 +42,8 @@ bool operator==(const TFileIdentity& a, const TFileIdentity& b);
 
 // The identity of the file now; exists false when there is none (or it is no regular file).
 TFileIdentity IdentityOf(const rtl::String& name);
+// The identity that st (from stat or fstat) describes.
+TFileIdentity IdentityOfStat(const struct ::stat& st);
 // The same of the entry at name itself, a link not followed (a link gives exists false).
 TFileIdentity IdentityOfEntry(const rtl::String& name);
 // Reads the whole file with its identity taken from the open file. False, with error, when it

@@ -78,6 +78,14 @@ bool NodeAt(const std::string& name, bool follow, TNode& node) {
     return true;
 }
 
+[[noreturn]] void RaiseOpenError(const rtl::String& fileName, int code) {
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, code);
+    rtl::String why = rtl::Utf8ToString(zip_error_strerror(&ze));
+    zip_error_fini(&ze);
+    throw EZipError(u"Cannot open archive \"" + fileName + u"\". " + why);
+}
+
 rtl::TDateTime ToDateTime(time_t t) {
     std::tm tm{};
     if (t <= 0 || localtime_r(&t, &tm) == nullptr) {
@@ -145,11 +153,7 @@ void TZipArchive::Open(const rtl::String& fileName) {
     int error = 0;
     zip_t* a = zip_open(Utf8(fileName).c_str(), ZIP_RDONLY, &error);
     if (a == nullptr) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, error);
-        rtl::String why = rtl::Utf8ToString(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        throw EZipError(u"Cannot open archive \"" + fileName + u"\". " + why);
+        RaiseOpenError(fileName, error);
     }
     impl_->archive = a;
     impl_->writing = false;
@@ -165,11 +169,7 @@ void TZipArchive::OpenDescriptor(int fd, const rtl::String& fileName) {
         if (fd >= 0) {
             ::close(fd);
         }
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, fd < 0 ? ZIP_ER_OPEN : error);
-        rtl::String why = rtl::Utf8ToString(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        throw EZipError(u"Cannot open archive \"" + fileName + u"\". " + why);
+        RaiseOpenError(fileName, fd < 0 ? ZIP_ER_OPEN : error);
     }
     impl_->archive = a;
     impl_->writing = false;
