@@ -12,7 +12,6 @@
 namespace conc_read {
 
 using conc_show::Printable;
-using conc_show::Utf8;
 using conc_walk::TSource;
 using rtl::String;
 
