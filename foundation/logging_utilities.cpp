@@ -1,5 +1,6 @@
 #include "foundation/logging_utilities.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -21,6 +22,7 @@ constexpr char16_t kLineEnd[] = u"\r\n";
 rtl::LoadCounter load_counter;
 rtl::String log_filename;
 bool writer_busy = false;
+int write_error = 0;
 // Entries that arrived while the writer was busy, in arrival order.
 std::unique_ptr<std::vector<rtl::String>> pending;
 
@@ -81,6 +83,7 @@ void AppendToNamedLogFile(const rtl::String& fileName, const rtl::String& text, 
     try {
         std::error_code ec;
         const bool exists = std::filesystem::exists(PathOf(fileName), ec);
+        errno = 0; // what the look above left is no reason for what follows
         std::unique_ptr<rtl::TFileStream> file;
         if (exists) {
             file = std::make_unique<rtl::TFileStream>(fileName, rtl::fmOpenWrite);
@@ -107,7 +110,9 @@ void AppendToNamedLogFile(const rtl::String& fileName, const rtl::String& text, 
         file->Flush();
         file.reset();
     } catch (...) {
-        // Logging stays off until the host switches it on again; the entry is lost.
+        // Logging stays off until the host switches it on again; the entry is lost. The
+        // system's reason is kept for the host.
+        write_error = errno;
         global_keeping_log = false;
     }
     writer_busy = false;
@@ -124,6 +129,10 @@ void SetLogFilename(const rtl::String& name) {
 
 rtl::String GetLogFilename() {
     return log_filename;
+}
+
+int LogWriteError() {
+    return write_error;
 }
 
 void AddToLogFile(const rtl::String& text, bool addLineEnd) {

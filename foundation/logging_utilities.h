@@ -15,6 +15,9 @@ extern rtl::String global_detail_log_filename;
 
 void SetLogFilename(const rtl::String& name);
 rtl::String GetLogFilename();
+// The system's error code of the failure that last switched logging off (ENOSPC, EACCES...);
+// 0 before any, or when the failure gave none.
+int LogWriteError();
 
 // Appends one entry to the log file; CR LF is added to the text when addLineEnd is true.
 void AddToLogFile(const rtl::String& text, bool addLineEnd);

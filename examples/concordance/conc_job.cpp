@@ -1,5 +1,6 @@
 #include "examples/concordance/conc_job.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,14 +116,26 @@ int TJob::Run() {
     if (notUtf8("log file", o_.log))
         return exit_bad_input;
     if (!o_.log.empty()) {
+        // The log is opened for each entry and written to: a FIFO there would hold the run, so
+        // only a file or a device is taken. Looked at, not opened, and not made.
+        struct stat st {};
+        if (::stat(o_.log.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode))
+            return Fail(exit_bad_input,
+                        "--log \"" + Printable(o_.log) + "\": it is not a regular file");
         logging_utilities::SetLogFilename(Wide(o_.log));
         logging_utilities::global_keeping_log = true;
         logging_utilities::StartNewLogSection(u"qxconc");
         // A log that cannot be written switches itself off.
-        if (!logging_utilities::global_keeping_log)
-            return Fail(exit_failed, "cannot write the log file \"" + Printable(o_.log) + "\"");
+        if (!logging_utilities::global_keeping_log) {
+            const int e = logging_utilities::LogWriteError();
+            return Fail(exit_failed, "cannot write the log file \"" + Printable(o_.log) + "\"" +
+                                         (e != 0 ? ": " + Printable(std::strerror(e)) : ""));
+        }
     }
     my_kpSmall::Global_YieldProcessProc = [this] { report_.Progress().Draw(); };
+    // A mistyped folder would be searched for as a word.
+    if (o_.default_folder)
+        Message("no folder given: searching " + Printable(o_.folder));
 
     if (o_.words.empty())
         return Fail(exit_bad_input, "no search word given\n" + Usage());
@@ -135,6 +148,14 @@ int TJob::Run() {
         return Fail(exit_bad_input, "no folder \"" + Printable(o_.folder) + "\"");
     if (::stat(o_.out.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return Fail(exit_bad_input, "no output folder \"" + Printable(o_.out) + "\"");
+    // A folder no file can be made in (read-only, not the user's) is refused before the search;
+    // the save still finds what this cannot tell, such as a full disk.
+    if (::faccessat(AT_FDCWD, o_.out.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        const int e = errno;
+        return Fail(exit_failed,
+                    "output folder \"" + Printable(o_.out) +
+                        "\": no file can be made in it: " + Printable(std::strerror(e)));
+    }
 
     String root = Wide(o_.folder);
     while (root.size() > 1 && root.back() == u'/')
@@ -165,9 +186,9 @@ int TJob::Run() {
         return Fail(exit_bad_input, "the sort \"" + Printable(o_.sort) + "\" was refused");
 
     const std::string listName = o_.out + "/" + ListFileName();
-    // Another run into the same folder waits until this one has saved, loaded back and shown
-    // its list.
-    const conc_list::TFolderLock lock(o_.out, [this] {
+    // Another run into the same folder waits until this one has saved and loaded back its list
+    // and saved its picture.
+    conc_list::TFolderLock lock(o_.out, [this] {
         Message("waiting for another run that saves into \"" + Printable(o_.out) + "\" to finish");
     });
     if (!lock.Error().empty())
@@ -194,6 +215,8 @@ int TJob::Run() {
     const bool pictured =
         conc_show::WritePicture(*list, search_.Lcid(), o_.out + "/" + kPictureName, report_,
                                 &conc_list::TSaveSignals::Note());
+    // The lines come from the list in memory: a reader slow to take them holds no other run.
+    lock.Release();
     if (!pictured)
         Message("the list was saved as " + Printable(listName) + "; its lines follow");
     report_.Progress().Finish();
@@ -266,6 +289,7 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::stri
     };
     const bool looks_like_path = !rest.empty() && looksLikePath(rest[0]);
     const size_t first_word = first_is_folder || looks_like_path ? 1 : 0;
+    o.default_folder = first_word == 0;
     if (first_word == 1)
         o.folder = rest[0];
     o.words.assign(rest.begin() + static_cast<std::ptrdiff_t>(std::min(first_word, rest.size())),

@@ -28,7 +28,8 @@ struct TOptions {
     std::string sort = "R1,R2,L1";
     std::string out = ".";
     std::string log;
-    bool progress = false; // draw a progress bar on the error stream
+    bool progress = false;       // draw a progress bar on the error stream
+    bool default_folder = false; // folder was not given, and is the default (it says so)
 };
 
 // Exit statuses.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <type_traits>
 #include <unordered_map>
 
 #include "foundation/Useful_Classes_base_streamstrings.h"
@@ -268,7 +269,8 @@ bool TConcList::SavedWithHeader(rtl::TStream& Stream) {
 bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error,
                             os::TFileIdentity* committed, os::TTemporaryNote* note) {
     try {
-        os::TSafeFileStream out(fileName, os::place_replacing, -1, note);
+        // A list replaced keeps its permission bits; a new one gets a new file's.
+        os::TSafeFileStream out(fileName, os::place_replacing, os::ModeToKeep(fileName), note);
         // The stream's messages leave out why a write failed; the system's reason is kept.
         const auto writeFailed = [&] {
             error = rtl::Utf8ToString(std::strerror(out.WriteError()));
@@ -401,7 +403,7 @@ Wdef::TGrid_data_rec TConcList::DrawgridDataRec(int32_t ACol, int32_t& aRow,
 
 namespace {
 
-constexpr int kSaveSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+constexpr int kSaveSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
 
 os::TTemporaryNote g_note;
 
@@ -412,15 +414,26 @@ void RemoveTemporaryAndEnd(int signal) {
     ::raise(signal);
 }
 
+bool Ignored(const struct sigaction& a) {
+    return (a.sa_flags & SA_SIGINFO) == 0 && a.sa_handler == SIG_IGN;
+}
+
 } // namespace
 
 TSaveSignals::TSaveSignals() {
+    static_assert(std::size(kSaveSignals) == std::extent_v<decltype(old_)>);
     struct sigaction a {};
     a.sa_handler = RemoveTemporaryAndEnd;
     sigemptyset(&a.sa_mask);
     for (int s : kSaveSignals)
         sigaddset(&a.sa_mask, s);
     for (size_t i = 0; i < std::size(kSaveSignals); ++i) {
+        // A signal the program was told to ignore stays ignored: it ends nothing, so there is
+        // nothing to clean up.
+        ::sigaction(kSaveSignals[i], nullptr, &old_[i]);
+        ignored_[i] = Ignored(old_[i]);
+        if (ignored_[i])
+            continue;
         struct sigaction mine = a;
         if (kSaveSignals[i] == SIGXFSZ)
             mine.sa_handler = SIG_IGN;
@@ -430,7 +443,8 @@ TSaveSignals::TSaveSignals() {
 
 TSaveSignals::~TSaveSignals() {
     for (size_t i = 0; i < std::size(kSaveSignals); ++i)
-        ::sigaction(kSaveSignals[i], &old_[i], nullptr);
+        if (!ignored_[i])
+            ::sigaction(kSaveSignals[i], &old_[i], nullptr);
 }
 
 os::TTemporaryNote& TSaveSignals::Note() {
@@ -451,8 +465,13 @@ TFolderLock::TFolderLock(const std::string& folder, const std::function<void()>&
 }
 
 TFolderLock::~TFolderLock() {
+    Release();
+}
+
+void TFolderLock::Release() {
     if (fd_ >= 0)
         ::close(fd_);
+    fd_ = -1;
 }
 
 } // namespace conc_list

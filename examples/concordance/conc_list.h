@@ -153,8 +153,8 @@ public:
     // Saves the list file (header and list) as fileName, streamed to a temporary file that
     // replaces it only once complete and flushed to disk. False with a reason in error (the
     // system's, such as "No space left on device", when a write failed); the old file stays
-    // then. committed (when given): the file put in place. note (when given): where the
-    // temporary file's name is kept while it exists.
+    // then. A file replaced keeps its permission bits. committed (when given): the file put in
+    // place. note (when given): where the temporary file's name is kept while it exists.
     bool SavedToFile(const rtl::String& fileName, rtl::String& error,
                      os::TFileIdentity* committed = nullptr, os::TTemporaryNote* note = nullptr);
     // A new list read from the bytes of a list file; nil when they are not a whole
@@ -186,10 +186,11 @@ private:
     static rtl::String KeyText(const TConcEntry& e, TConcSortKey key);
 };
 
-// While it lives, SIGINT, SIGTERM and SIGHUP remove the temporary file of the save under way
-// (the one Note() names) before the program ends with the signal, and SIGXFSZ is ignored, so
-// that a write past the file-size limit fails and the save cleans up as on a full disk. The
-// actions in force before are put back at its end. One lives at a time.
+// While it lives, SIGINT, SIGTERM, SIGHUP and SIGQUIT remove the temporary file of the save
+// under way (the one Note() names) before the program ends with the signal, and SIGXFSZ is
+// ignored, so that a write past the file-size limit fails and the save cleans up as on a full
+// disk. A signal already ignored when it is made is left as it is. The actions in force before
+// are put back at its end. One lives at a time.
 class TSaveSignals {
 public:
     TSaveSignals();
@@ -201,13 +202,14 @@ public:
     static os::TTemporaryNote& Note();
 
 private:
-    struct sigaction old_[4];
+    struct sigaction old_[5];
+    bool ignored_[5] = {}; // ignored already, and left so
 };
 
-// Holds the folder a run saves into against other runs, from before its save to the run's end:
-// an exclusive lock on the folder itself, which the system lets go when the run ends, however
-// it ends, so none is left behind. A run that finds the folder held calls waiting, then waits
-// its turn.
+// Holds the folder a run saves into against other runs, from before its save until it is
+// released or destroyed: an exclusive lock on the folder itself, which the system lets go when
+// the run ends, however it ends, so none is left behind. A run that finds the folder held calls
+// waiting, then waits its turn.
 class TFolderLock {
 public:
     TFolderLock(const std::string& folder, const std::function<void()>& waiting);
@@ -217,6 +219,8 @@ public:
 
     // "" once held; else the system's reason why the folder could not be locked.
     const std::string& Error() const { return error_; }
+    // Lets the folder go before the end (nothing when it is not held).
+    void Release();
 
 private:
     int fd_ = -1;

@@ -89,7 +89,6 @@ TEST_F(ConcListKeeping, ASaveFailedAtAnyStepKeepsTheOldListFile) {
     safe_write_testing::TSaveUnderFaults t(file, "the old list", [&] {
         return list->SavedToFile(rtl::String(file.u16string()), error);
     });
-    t.keeps_mode = false; // a new list file gets a new file's permission bits
     EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(t), Saved());
     fs::remove_all(folder);
 }
@@ -145,8 +144,8 @@ TEST_F(ConcListKeeping, ASaveGivesTheSystemsReasonAndLoadsBackTheFileItPlaced) {
     fs::remove_all(folder);
 }
 
-// A second holder of a folder waits, having said so, until the first lets it go; a folder that
-// cannot be opened gives the system's reason.
+// A second holder of a folder waits, having said so, until the first lets it go (released or
+// destroyed); a folder that cannot be opened gives the system's reason.
 TEST(ConcFolderLock, ASecondRunWaitsForTheFirst) {
     const fs::path folder = fs::path(::testing::TempDir()) / "qxconc_folder_lock";
     fs::create_directories(folder);
@@ -162,9 +161,10 @@ TEST(ConcFolderLock, ASecondRunWaitsForTheFirst) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(waiting);
     EXPECT_FALSE(held) << "held while the first holds the folder";
-    first.reset();
+    first->Release(); // lets go before its end
     second.join();
     EXPECT_TRUE(held);
+    first.reset();
     // Not held: no wait.
     bool waited = false;
     conc_list::TFolderLock again(folder.string(), [&] { waited = true; });

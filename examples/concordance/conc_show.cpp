@@ -273,6 +273,7 @@ bool WritePicture(TConcList& list, uint32_t lcid, const std::string& name, TRepo
     const std::vector<uint8_t> png = gfx::EncodePng(picture);
     os::TSafeWrite w;
     w.target = Wide(name);
+    w.mode = os::ModeToKeep(w.target); // a picture replaced keeps its permission bits
     w.note = note;
     String error;
     if (!os::WriteFileSafely(

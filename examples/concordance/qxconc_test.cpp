@@ -4,6 +4,9 @@
 // list file read back, and the picture decoded with libpng. Bad input runs the job in-process.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
@@ -137,8 +140,10 @@ std::string Quoted(const std::string& s) {
 
 class QxconcRun : public TFolderTest {
 protected:
-    JobResult Run(const std::vector<std::string>& args) {
-        std::string cmd = Quoted(QXCONC_PROGRAM);
+    // The program run with args, in the folder cwd when one is given.
+    JobResult Run(const std::vector<std::string>& args, const fs::path& cwd = {}) {
+        std::string cmd =
+            (cwd.empty() ? "" : "cd " + Quoted(cwd.string()) + " && ") + Quoted(QXCONC_PROGRAM);
         for (const auto& a : args)
             cmd += " " + Quoted(a);
         cmd +=
@@ -437,6 +442,21 @@ TEST_F(QxconcRun, UsageErrorsStopWithAMessage) {
     }
 }
 
+// A run without a folder searches the default one, and says so: a mistyped folder is taken for
+// a search word.
+TEST_F(QxconcRun, ARunWithoutAFolderSaysItSearchesTheDefault) {
+    const std::string standard = conc_job::TOptions{}.folder;
+    WriteAll(dir / standard / "a.txt", "light and dark\n");
+    JobResult r = Run({"--out", ".", "mytexts", "light"}, dir);
+    EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_EQ(r.err, "qxconc: no folder given: searching " + standard + "\n");
+    EXPECT_TRUE(Holds(r.out, "1 files, 3 words, 1 hits")) << r.out;
+    // A folder given, even the default, is searched without a word.
+    r = Run({"--out", ".", standard, "light"}, dir);
+    EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
 // ---- bad input, in-process ----
 
 class QxconcBadInput : public QxconcRun {
@@ -548,7 +568,8 @@ TEST_F(QxconcBadInput, ContextWordsKeepOnlyTheHitsNearThem) {
 }
 
 // A signal in the middle of the list's or the picture's save removes the save's temporary
-// file, leaves the old file as it was, and ends the run with the signal.
+// file, leaves the old file as it was, and ends the run with the signal. A signal the run was
+// told to ignore stays ignored: the run goes on and saves.
 TEST_F(QxconcBadInput, ASignalDuringASaveLeavesNoTemporaryFile) {
     const fs::path list = dir / conc_job::ListFileName();
     const fs::path picture = dir / conc_job::kPictureName;
@@ -559,46 +580,71 @@ TEST_F(QxconcBadInput, ASignalDuringASaveLeavesNoTemporaryFile) {
                 names.push_back(name);
         return names;
     };
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    const struct {
+        int signal;
+        bool ignored;
+    } cases[] = {{SIGINT, false},  {SIGTERM, false}, {SIGHUP, false},
+                 {SIGQUIT, false}, {SIGHUP, true},   {SIGINT, true}};
+    for (const auto& c : cases) {
         for (const int save : {1, 2}) {
-            SCOPED_TRACE("signal " + std::to_string(signal) + (save == 1 ? ", list" : ", picture"));
+            SCOPED_TRACE("signal " + std::to_string(c.signal) + (c.ignored ? " ignored" : "") +
+                         (save == 1 ? ", list" : ", picture"));
             std::ofstream(list, std::ios::trunc) << "the old list";
             std::ofstream(picture, std::ios::trunc) << "the old picture";
-            int ready[2];
+            int ready[2], resume[2];
             ASSERT_EQ(::pipe(ready), 0);
+            ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, resume), 0);
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
                 ::close(ready[0]);
+                ::close(resume[1]);
+                const rlimit noCore{0, 0};
+                ::setrlimit(RLIMIT_CORE, &noCore);
+                if (c.ignored)
+                    ::signal(c.signal, SIG_IGN);
                 int reached = 0;
-                // The save waits, its temporary file complete, for the signal.
+                // The save waits, its temporary file complete, for the signal; an ignored one
+                // wakes no pause(), so the parent says when to go on.
                 os::TSafeWriteFaults pause;
                 pause.before_check = [&] {
                     if (++reached != save)
                         return;
-                    if (::write(ready[1], "x", 1) != 1)
+                    char go = 0;
+                    if (::write(ready[1], "x", 1) != 1 || ::read(resume[0], &go, 1) != 1)
                         ::_exit(3);
-                    for (;;)
-                        ::pause();
                 };
                 os::TSafeWriteFaultScope scope(pause);
-                RunJob(Options({"light"}));
-                ::_exit(2);
+                ::_exit(RunJob(Options({"light"})).status);
             }
             ::close(ready[1]);
-            char c = 0;
-            const bool paused = ::read(ready[0], &c, 1) == 1;
+            ::close(resume[0]);
+            char c0 = 0;
+            const bool paused = ::read(ready[0], &c0, 1) == 1;
             ::close(ready[0]);
             if (paused) {
                 EXPECT_EQ(temporaries().size(), 1u) << "not in the middle of a save";
-                ::kill(child, signal);
+                ::kill(child, c.signal);
+                // A run the signal ended has no reader left: the write fails, without SIGPIPE.
+                if (c.ignored)
+                    ::send(resume[1], "x", 1, MSG_NOSIGNAL);
             }
+            ::close(resume[1]);
             int status = 0;
             ASSERT_EQ(::waitpid(child, &status, 0), child);
             ASSERT_TRUE(paused) << status;
-            EXPECT_TRUE(WIFSIGNALED(status)) << status;
-            EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, signal);
             EXPECT_EQ(temporaries(), std::vector<std::string>{});
+            if (c.ignored) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == conc_job::exit_ok)
+                    << status;
+                auto saved = LoadList(list);
+                ASSERT_NE(saved, nullptr);
+                EXPECT_GT(saved->Count(), 0);
+                EXPECT_EQ(ReadPng(picture).width, static_cast<uint32_t>(conc_job::kPictureWidth));
+                continue;
+            }
+            EXPECT_TRUE(WIFSIGNALED(status)) << status;
+            EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, c.signal);
             if (save == 1) {
                 EXPECT_EQ(ReadAll(list), "the old list");
             }
@@ -691,6 +737,136 @@ TEST_F(QxconcBadInput, ASecondRunIntoTheSameFolderWaitsForTheFirst) {
     EXPECT_TRUE(Holds(a, "1 files, 2 words, 1 hits")) << a;
     EXPECT_TRUE(Holds(b, "beta") && !Holds(b, "alpha")) << b;
     EXPECT_FALSE(Holds(ReadAll(dir / "first.err"), "waiting")) << ReadAll(dir / "first.err");
+}
+
+// Once its list is loaded back and its picture saved, a run holds no other: a second run into
+// the same output folder goes on while the first one's lines wait for their reader.
+TEST_F(QxconcBadInput, ASecondRunIsNotHeldWhileTheFirstPrints) {
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    WriteAll(dir / "ta" / "a.txt", "alpha one");
+    WriteAll(dir / "tb" / "b.txt", "beta two");
+    int printing[2], go[2];
+    ASSERT_EQ(::pipe(printing), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    // The first run's output stream, whose first write waits until the test says go.
+    struct TSlowReader {
+        int printing, go, fd;
+        bool told = false;
+    };
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        TSlowReader slow{printing[1], go[0],
+                         ::open((dir / "first.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)};
+        cookie_io_functions_t io{};
+        io.write = [](void* cookie, const char* bytes, size_t n) -> ssize_t {
+            auto& s = *static_cast<TSlowReader*>(cookie);
+            char c = 0;
+            if (!s.told && (::write(s.printing, "x", 1) != 1 || ::read(s.go, &c, 1) != 1))
+                ::_exit(3);
+            s.told = true;
+            return ::write(s.fd, bytes, n);
+        };
+        std::FILE* o = ::fopencookie(&slow, "w", io);
+        std::FILE* e = std::fopen((dir / "first.err").c_str(), "w");
+        const int status = conc_job::Run(JobOptions(dir / "ta", out, {"alpha"}), o, e);
+        std::fclose(o);
+        std::fclose(e);
+        ::_exit(status);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(printing[0], &c, 1), 1);
+    const pid_t second = ::fork();
+    ASSERT_GE(second, 0);
+    if (second == 0) {
+        std::FILE* o = std::fopen((dir / "second.out").c_str(), "w");
+        std::FILE* e = std::fopen((dir / "second.err").c_str(), "w");
+        const int status = conc_job::Run(JobOptions(dir / "tb", out, {"beta"}), o, e);
+        std::fclose(o);
+        std::fclose(e);
+        ::_exit(status);
+    }
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 2000 && done == 0; ++i) {
+        done = ::waitpid(second, &status, WNOHANG);
+        if (done == 0)
+            ::usleep(10000);
+    }
+    EXPECT_EQ(done, second) << "the second run is held by the first one's reader";
+    ASSERT_EQ(::write(go[1], "x", 1), 1);
+    if (done != second) {
+        ASSERT_EQ(::waitpid(second, &status, 0), second);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == conc_job::exit_ok) << status;
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == conc_job::exit_ok) << status;
+    for (int fd : {printing[0], printing[1], go[0], go[1]})
+        ::close(fd);
+    const std::string a = ReadAll(dir / "first.out"), b = ReadAll(dir / "second.out");
+    EXPECT_TRUE(Holds(a, "alpha") && Holds(a, "1 files, 2 words, 1 hits")) << a;
+    EXPECT_TRUE(Holds(b, "beta") && Holds(b, "1 files, 2 words, 1 hits")) << b;
+    EXPECT_EQ(ReadAll(dir / "second.err"), "");
+}
+
+// A list or a picture replaced keeps its permission bits; a new one gets a new file's.
+TEST_F(QxconcBadInput, AReplacedListOrPictureKeepsItsPermissionBits) {
+    const fs::path list = dir / conc_job::ListFileName();
+    const fs::path picture = dir / conc_job::kPictureName;
+    const auto mode = [](const fs::path& p) {
+        struct stat st {};
+        EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+        return st.st_mode & 07777;
+    };
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_EQ(RunJob(Options({"light"})).status, conc_job::exit_ok);
+    EXPECT_EQ(mode(list), 0666 & ~mask);
+    EXPECT_EQ(mode(picture), 0666 & ~mask);
+    const struct { mode_t list, picture; } cases[] = {{0600, 0640}, {0604, 0400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.list) + " " + std::to_string(c.picture));
+        fs::permissions(list, fs::perms(c.list));
+        fs::permissions(picture, fs::perms(c.picture));
+        std::ofstream(picture, std::ios::trunc) << "the old picture";
+        ASSERT_EQ(RunJob(Options({"light"})).status, conc_job::exit_ok);
+        EXPECT_EQ(mode(list), c.list);
+        EXPECT_EQ(mode(picture), c.picture);
+        EXPECT_NE(ReadAll(picture), "the old picture");
+    }
+}
+
+// An output folder no file can be made in is refused before the search, with the system's
+// reason, and nothing is written.
+TEST_F(QxconcBadInput, AnOutputFolderThatCannotBeWrittenIsRefusedBeforeTheSearch) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write in every folder";
+    const fs::path texts = dir / "texts", out = dir / "out";
+    WriteAll(texts / "a.txt", "light\n");
+    static const char binary[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0light";
+    WriteAll(texts / "b.txt", std::string(binary, sizeof binary - 1)); // a search says so
+    fs::create_directories(out);
+    const struct {
+        fs::perms mode;
+        const char* what;
+    } cases[] = {
+        {fs::perms(0555), "not writable"},
+        {fs::perms(0666), "not searchable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(out, c.mode);
+        const JobResult r = RunJob(JobOptions(texts, out, {"light"}));
+        fs::permissions(out, fs::perms(0755));
+        EXPECT_EQ(r.status, conc_job::exit_failed);
+        EXPECT_EQ(r.err, "qxconc: output folder \"" + out.string() +
+                             "\": no file can be made in it: Permission denied\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(fs::is_empty(out));
+    }
+    // Writable and searchable: the run saves there.
+    EXPECT_EQ(RunJob(JobOptions(texts, out, {"light"})).status, conc_job::exit_ok);
 }
 
 TEST_F(QxconcBadInput, AFullDiskLeavesTheOldListAsItWas) {
@@ -807,6 +983,7 @@ TEST(QxconcArguments, TheFolderIsAFolderOrAPath) {
         {{"../texts", "light"}, "../texts", {"light"}},
         {{"texts/", "light"}, "texts/", {"light"}},
         {{"light", "dark"}, standard, {"light", "dark"}},
+        {{"--out", existing, "light"}, standard, {"light"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -815,11 +992,13 @@ TEST(QxconcArguments, TheFolderIsAFolderOrAPath) {
         ASSERT_TRUE(conc_job::ParseArguments(c.args, o, error)) << error;
         EXPECT_EQ(o.folder, c.folder);
         EXPECT_EQ(o.words, c.words);
+        // Only a folder left out is the default's (the run says so).
+        EXPECT_EQ(o.default_folder, c.folder == standard);
     }
 }
 
-// Lost output and a log that cannot be made fail the run with a message.
-TEST_F(QxconcBadInput, LostOutputOrLogFailsTheRun) {
+// Lost output fails the run with a message.
+TEST_F(QxconcBadInput, LostOutputFailsTheRun) {
     const fs::path texts = dir / "texts";
     fs::create_directories(texts);
     std::ofstream(texts / "a.txt") << "light\n";
@@ -838,16 +1017,65 @@ TEST_F(QxconcBadInput, LostOutputOrLogFailsTheRun) {
     EXPECT_NE(message.find("cannot write the concordance lines: No space left on device"),
               std::string::npos)
         << message;
+}
 
-    fs::remove_all(o.out);
-    fs::create_directories(o.out);
-    o.log = (dir / "no-folder" / "run.log").string();
-    const JobResult r = RunJob(o);
-    EXPECT_EQ(r.status, conc_job::exit_failed);
-    EXPECT_NE(r.err.find("cannot write the log file \"" + o.log + "\""), std::string::npos)
-        << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(fs::is_empty(o.out));
+// A --log that is neither a file nor a device is refused before the walk, without opening or
+// making it; one that cannot be written fails the run with the system's reason.
+TEST_F(QxconcBadInput, ALogThatIsNoFileOrCannotBeWrittenStopsTheRun) {
+    const fs::path texts = dir / "texts", out = dir / "out";
+    WriteAll(texts / "a.txt", "light\n");
+    static const char binary[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0light";
+    WriteAll(texts / "b.txt", std::string(binary, sizeof binary - 1)); // a search says so
+    const fs::path fifo = dir / "fi\x1b"
+                                "fo.log",
+                   folder = dir / "log.d";
+    const std::string fifoShown = dir.string() + "/fi\\x1bfo.log";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(folder);
+    fs::create_symlink(fifo, dir / "to-fifo.log");
+    // A reader, so that a run that opens the FIFO would not block but write into it.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const struct {
+        std::string log;
+        int status;
+        std::string message; // the whole error stream, or "" for none
+    } cases[] = {
+        {fifo.string(), conc_job::exit_bad_input,
+         "--log \"" + fifoShown + "\": it is not a regular file"},
+        {(dir / "to-fifo.log").string(), conc_job::exit_bad_input,
+         "--log \"" + (dir / "to-fifo.log").string() + "\": it is not a regular file"},
+        {folder.string(), conc_job::exit_bad_input,
+         "--log \"" + folder.string() + "\": it is not a regular file"},
+        {"/dev/full", conc_job::exit_failed,
+         "cannot write the log file \"/dev/full\": No space left on device"},
+        {(dir / "no-folder" / "run.log").string(), conc_job::exit_failed,
+         "cannot write the log file \"" + (dir / "no-folder" / "run.log").string() +
+             "\": No such file or directory"},
+        {"/dev/null", conc_job::exit_ok, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        fs::remove_all(out);
+        fs::create_directories(out);
+        conc_job::TOptions o = JobOptions(texts, out, {"light"});
+        o.log = c.log;
+        const JobResult r = RunJob(o);
+        EXPECT_EQ(r.status, c.status);
+        if (c.status == conc_job::exit_ok) {
+            EXPECT_TRUE(Holds(r.err, "skipping b.txt: not a text file")) << r.err;
+            EXPECT_TRUE(Holds(r.out, "1 files, 1 words, 1 hits")) << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.err, "qxconc: " + c.message + "\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(fs::is_empty(out));
+    }
+    char b = 0;
+    EXPECT_LE(::read(reader, &b, 1), 0) << "the FIFO was written to";
+    ::close(reader);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_FALSE(fs::exists(dir / "no-folder"));
 }
 
 // The list file's start, byte for byte: the concordance tool's signature, no formulas, then
