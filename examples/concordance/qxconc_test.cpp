@@ -638,8 +638,7 @@ TEST_F(QxconcBadInput, ASignalDuringASaveLeavesNoTemporaryFile) {
                 EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == conc_job::exit_ok)
                     << status;
                 auto saved = LoadList(list);
-                ASSERT_NE(saved, nullptr);
-                EXPECT_GT(saved->Count(), 0);
+                EXPECT_TRUE(saved != nullptr && saved->Count() > 0) << "the list is not whole";
                 EXPECT_EQ(ReadPng(picture).width, static_cast<uint32_t>(conc_job::kPictureWidth));
                 continue;
             }
