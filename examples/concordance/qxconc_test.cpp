@@ -825,7 +825,9 @@ TEST_F(QxconcBadInput, AReplacedListOrPictureKeepsItsPermissionBits) {
     EXPECT_EQ(mode(picture), 0666 & ~mask);
     const struct { mode_t list, picture; } cases[] = {{0600, 0640}, {0604, 0400}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.list) + " " + std::to_string(c.picture));
+        char modes[32];
+        std::snprintf(modes, sizeof modes, "list %04o, picture %04o", c.list, c.picture);
+        SCOPED_TRACE(modes);
         fs::permissions(list, fs::perms(c.list));
         fs::permissions(picture, fs::perms(c.picture));
         std::ofstream(picture, std::ios::trunc) << "the old picture";
