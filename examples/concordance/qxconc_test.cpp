@@ -678,18 +678,17 @@ TEST_F(QxconcBadInput, AFailedSaveGivesTheSystemsReason) {
     EXPECT_TRUE(fs::is_directory(picture));
 }
 
-// A second run into the same output folder waits, saying so, until the first has saved and
-// shown its list: each shows its own lines.
+// A second run into the same output folder waits, saying so, until the first has saved its
+// list and its picture: each shows its own lines.
 TEST_F(QxconcBadInput, ASecondRunIntoTheSameFolderWaitsForTheFirst) {
     const fs::path out = dir / "out";
     fs::create_directories(out);
     WriteAll(dir / "ta" / "a.txt", "alpha one");
     WriteAll(dir / "tb" / "b.txt", "beta two");
-    int ready[2], go[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(go), 0);
-    // Each run writes what it shows to files of its own.
-    const auto start = [&](const char* name, const char* texts, const char* word, bool pauses) {
+    // Each run writes what it shows to files of its own. The save pauses_at (1 the list's, 2
+    // the picture's, 0 none) waits, its temporary file complete, until told to go on.
+    const auto start = [&](const char* name, const char* texts, const char* word, int pauses_at,
+                           int ready, int go) {
         const pid_t child = ::fork();
         if (child != 0)
             return child;
@@ -697,13 +696,11 @@ TEST_F(QxconcBadInput, ASecondRunIntoTheSameFolderWaitsForTheFirst) {
         std::FILE* e = std::fopen((dir / (std::string(name) + ".err")).c_str(), "w");
         std::setvbuf(e, nullptr, _IONBF, 0);
         os::TSafeWriteFaults wait;
-        bool waited = !pauses;
-        // The list's save waits, its temporary file complete, until told to go on.
+        int reached = 0;
         wait.before_check = [&] {
             char c = 0;
-            if (!waited && (::write(ready[1], "x", 1) != 1 || ::read(go[0], &c, 1) != 1))
+            if (++reached == pauses_at && (::write(ready, "x", 1) != 1 || ::read(go, &c, 1) != 1))
                 ::_exit(3);
-            waited = true;
         };
         os::TSafeWriteFaultScope scope(wait);
         const int status = conc_job::Run(JobOptions(dir / texts, out, {word}), o, e);
@@ -711,31 +708,39 @@ TEST_F(QxconcBadInput, ASecondRunIntoTheSameFolderWaitsForTheFirst) {
         std::fclose(e);
         ::_exit(status);
     };
-    const pid_t first = start("first", "ta", "alpha", true);
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    const pid_t second = start("second", "tb", "beta", false);
-    bool waiting = false;
-    for (int i = 0; i < 1000 && !waiting; ++i) {
-        waiting = Holds(ReadAll(dir / "second.err"), "waiting for another run");
-        if (!waiting)
-            ::usleep(10000);
+    for (const int pauses_at : {1, 2}) {
+        SCOPED_TRACE(pauses_at == 1 ? "the list's save" : "the picture's save");
+        for (const char* f : {"first.out", "first.err", "second.out", "second.err"})
+            fs::remove(dir / f);
+        int ready[2], go[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t first = start("first", "ta", "alpha", pauses_at, ready[1], go[0]);
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        const pid_t second = start("second", "tb", "beta", 0, -1, -1);
+        bool waiting = false;
+        for (int i = 0; i < 1000 && !waiting; ++i) {
+            waiting = Holds(ReadAll(dir / "second.err"), "waiting for another run");
+            if (!waiting)
+                ::usleep(10000);
+        }
+        EXPECT_TRUE(waiting) << ReadAll(dir / "second.err");
+        int status = 0;
+        EXPECT_EQ(::waitpid(second, &status, WNOHANG), 0) << "the second run did not wait";
+        ASSERT_EQ(::write(go[1], "x", 1), 1);
+        ASSERT_EQ(::waitpid(first, &status, 0), first);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == conc_job::exit_ok) << status;
+        ASSERT_EQ(::waitpid(second, &status, 0), second);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == conc_job::exit_ok) << status;
+        for (int fd : {ready[0], ready[1], go[0], go[1]})
+            ::close(fd);
+        const std::string a = ReadAll(dir / "first.out"), b = ReadAll(dir / "second.out");
+        EXPECT_TRUE(Holds(a, "alpha") && !Holds(a, "beta")) << a;
+        EXPECT_TRUE(Holds(a, "1 files, 2 words, 1 hits")) << a;
+        EXPECT_TRUE(Holds(b, "beta") && !Holds(b, "alpha")) << b;
+        EXPECT_FALSE(Holds(ReadAll(dir / "first.err"), "waiting")) << ReadAll(dir / "first.err");
     }
-    EXPECT_TRUE(waiting) << ReadAll(dir / "second.err");
-    int status = 0;
-    EXPECT_EQ(::waitpid(second, &status, WNOHANG), 0) << "the second run did not wait";
-    ASSERT_EQ(::write(go[1], "x", 1), 1);
-    ASSERT_EQ(::waitpid(first, &status, 0), first);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == conc_job::exit_ok) << status;
-    ASSERT_EQ(::waitpid(second, &status, 0), second);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == conc_job::exit_ok) << status;
-    for (int fd : {ready[0], ready[1], go[0], go[1]})
-        ::close(fd);
-    const std::string a = ReadAll(dir / "first.out"), b = ReadAll(dir / "second.out");
-    EXPECT_TRUE(Holds(a, "alpha") && !Holds(a, "beta")) << a;
-    EXPECT_TRUE(Holds(a, "1 files, 2 words, 1 hits")) << a;
-    EXPECT_TRUE(Holds(b, "beta") && !Holds(b, "alpha")) << b;
-    EXPECT_FALSE(Holds(ReadAll(dir / "first.err"), "waiting")) << ReadAll(dir / "first.err");
 }
 
 // Once its list is loaded back and its picture saved, a run holds no other: a second run into
