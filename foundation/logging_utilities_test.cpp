@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -116,12 +117,18 @@ TEST_F(LogFile, WriteErrorSwitchesLoggingOff) {
     SetLogFilename(Name("missing/log.txt"));
     AddToLogFile(u"x");
     EXPECT_FALSE(global_keeping_log);
+    EXPECT_EQ(LogWriteError(), ENOENT); // the system's reason is kept
     SetLogFilename(Name("log.txt"));
     AddToLogFile(u"ignored");
     EXPECT_FALSE(fs::exists(dir_ / "log.txt"));
     global_keeping_log = true;
     AddToLogFile(u"again");
     EXPECT_EQ(Read("log.txt"), kBom + Bytes(u"(C): again\r\n"));
+    // A write that fails, in a file that opened.
+    SetLogFilename(u"/dev/full");
+    AddToLogFile(u"x");
+    EXPECT_FALSE(global_keeping_log);
+    EXPECT_EQ(LogWriteError(), ENOSPC);
 }
 
 TEST_F(LogFile, NewSection) {
