@@ -1,12 +1,15 @@
 // How the concordance host's list keeps and saves its entries.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "examples/concordance/conc_list.h"
 #include "examples/concordance/conc_testing.h"
@@ -142,6 +145,45 @@ TEST_F(ConcListKeeping, ASaveGivesTheSystemsReasonAndLoadsBackTheFileItPlaced) {
     EXPECT_EQ(TConcList::LoadedFromFile(&holder, name, damaged, error), nullptr);
     EXPECT_EQ(error, u"does not load back whole");
     fs::remove_all(folder);
+}
+
+void NoteSignal(int) {}
+
+// While the save's handlers are in place, a signal already ignored stays ignored and the others
+// are taken; at their end every action is the one before.
+TEST(ConcSaveSignals, LeaveIgnoredSignalsAloneAndPutEveryActionBack) {
+    const struct {
+        int signal;
+        void (*before)(int);
+    } cases[] = {{SIGHUP, SIG_IGN}, {SIGINT, NoteSignal}, {SIGQUIT, SIG_DFL}, {SIGTERM, SIG_IGN}};
+    std::vector<struct sigaction> saved(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        struct sigaction a {};
+        a.sa_handler = cases[i].before;
+        ASSERT_EQ(::sigaction(cases[i].signal, &a, &saved[i]), 0);
+    }
+    const auto handler = [](int signal) {
+        struct sigaction now {};
+        ::sigaction(signal, nullptr, &now);
+        return now.sa_handler;
+    };
+    {
+        const conc_list::TSaveSignals signals;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.signal);
+            if (c.before == SIG_IGN) {
+                EXPECT_EQ(handler(c.signal), SIG_IGN);
+            } else {
+                EXPECT_NE(handler(c.signal), c.before);
+                EXPECT_NE(handler(c.signal), SIG_IGN);
+            }
+        }
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].signal);
+        EXPECT_EQ(handler(cases[i].signal), cases[i].before);
+        ::sigaction(cases[i].signal, &saved[i], nullptr);
+    }
 }
 
 // A second holder of a folder waits, having said so, until the first lets it go (released or
