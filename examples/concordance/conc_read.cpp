@@ -1,8 +1,12 @@
 #include "examples/concordance/conc_read.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "os/safe_write.h"
 #include "rtl/exceptions.h"
@@ -16,21 +20,40 @@ using conc_walk::TSource;
 using rtl::String;
 
 int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n) {
-    int64_t bad = -1;
-    bool multi = false;
+    int64_t first = -1;
+    size_t bad = 0, multi = 0;
     for (size_t i = 0; i < n;) {
         size_t len =
             p[i] < 0x80 ? 1 : static_cast<size_t>(file_utils::Utf8SequenceLength(p + i, n - i));
         if (len == 0) {
-            if (bad < 0)
-                bad = static_cast<int64_t>(i);
+            if (first < 0)
+                first = static_cast<int64_t>(i);
+            ++bad;
             len = 1;
         } else if (len > 1) {
-            multi = true;
+            ++multi;
         }
         i += len;
     }
-    return multi ? bad : -1;
+    return multi >= bad ? first : -1;
+}
+
+namespace {
+const TTextFault* fault = nullptr;
+} // namespace
+
+TTextFault::TTextFault(String name, TFaultAt at) : name_(std::move(name)), at_(at) {
+    fault = this;
+}
+TTextFault::~TTextFault() {
+    fault = nullptr;
+}
+void TTextFault::At(TFaultAt at, const String& name) {
+    if (fault == nullptr || fault->at_ != at || fault->name_ != name)
+        return;
+    if (at == fault_refused)
+        throw rtl::Exception(u"text buffer of %u characters is too long to search", {12345u});
+    throw std::bad_alloc();
 }
 
 namespace {
@@ -145,6 +168,8 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
     bool got = false;
     try {
         got = zip_.ExtractToString(s.number - 1, bytes);
+    } catch (const std::bad_alloc&) {
+        throw; // the text is too big for memory, and ReadText says so
     } catch (const std::exception& e) {
         Message("cannot read " + where + Printable(e.what()));
         return false;
@@ -156,7 +181,30 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
     return true;
 }
 
+int64_t TReader::SizeOf(const TSource& s) {
+    if (s.archive.empty()) {
+        struct stat st {};
+        return ::stat(conc_show::Utf8(s.full).c_str(), &st) == 0 ? st.st_size : -1;
+    }
+    if (!zip_.Active() || zip_.FileName() != s.archive)
+        return -1;
+    return zip_.Entry(s.number - 1).UncompressedSize;
+}
+
 bool TReader::ReadText(const TSource& s, TText& t) {
+    t.bytes = -1;
+    try {
+        return ReadWhole(s, t);
+    } catch (const std::bad_alloc&) {
+        String().swap(t.text);
+        const int64_t size = t.bytes >= 0 ? t.bytes : SizeOf(s);
+        Message("skipping " + Printable(s.shown) + ": not enough memory to read it" +
+                (size >= 0 ? " (" + conc_show::SizeShown(size) + ")" : ""));
+        return false;
+    }
+}
+
+bool TReader::ReadWhole(const TSource& s, TText& t) {
     std::string bytes, why;
     if (!s.archive.empty()) {
         if (!ReadMember(s, bytes))
@@ -165,6 +213,8 @@ bool TReader::ReadText(const TSource& s, TText& t) {
         Message("cannot read " + Printable(s.shown) + ": " + why);
         return false;
     }
+    t.bytes = static_cast<int64_t>(bytes.size());
+    TTextFault::At(fault_reading, s.shown);
     int64_t notUtf8 = -1;
     t.text.clear();
     if (!DecodedText(bytes, t.text, why, notUtf8)) {
