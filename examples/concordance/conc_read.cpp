@@ -53,6 +53,8 @@ void TTextFault::At(TFaultAt at, const String& name) {
         return;
     if (at == fault_refused)
         throw rtl::Exception(u"text buffer of %u characters is too long to search", {12345u});
+    if (at == fault_list_full)
+        throw rtl::Exception(u"NewCapacity %d", {12345});
     throw std::bad_alloc();
 }
 
@@ -66,7 +68,8 @@ bool IsTextFormat(file_utils::TQXFileFormat f) {
            f == fc_UTF16_BigEndian;
 }
 
-// The bytes of a file through the format detection (bytes are freed once taken); false with a
+// The bytes of a file through the format detection (bytes are freed once taken, and their
+// copy once the detection has read it, before the text is copied); false with a
 // reason for a file that is not text. notUtf8: for a text read as Windows-1252 that holds
 // UTF-8 sequences, the offset of its first byte that is not UTF-8; else -1.
 bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& notUtf8) {
@@ -78,11 +81,22 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& no
     std::string().swap(bytes);
     m.SetPosition(0);
     file_utils::TQXFileFormat format = file_utils::fc_Unknown;
-    bool got = false;
+    bool got = false, zero = false;
+    auto isWide = [&format] {
+        return format == file_utils::fc_UTF16 || format == file_utils::fc_UTF16_BigEndian;
+    };
     try {
         file_utils::HandleTextFileReading(
             m,
             [&](const char16_t* p) {
+                // The stream has been read whole and its format is known: its bytes are
+                // checked now and let go before the text is copied.
+                if (const uint8_t* b = m.Memory()) {
+                    zero = !isWide() && std::memchr(b, 0, size) != nullptr;
+                    if (format == file_utils::fc_ANSI)
+                        notUtf8 = FirstByteNotUtf8InUtf8Text(b, size);
+                    m.Clear();
+                }
                 const size_t n = std::char_traits<char16_t>::length(p);
                 text.reserve(kLead + n + kTrail);
                 text.assign(kLead, u' ');
@@ -99,20 +113,20 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& no
     }
     if (!got || !IsTextFormat(format)) {
         text.clear();
+        notUtf8 = -1;
         why = size < 4 ? "too short to tell its format" : "not a text file";
         return false;
     }
     // A zero byte in 8-bit text, or a zero unit in UTF-16 text, marks binary data.
-    const bool wide = format == file_utils::fc_UTF16 || format == file_utils::fc_UTF16_BigEndian;
+    const bool wide = isWide();
     const size_t units = text.size() - kLead - kTrail;
     const size_t expected = wide ? (size - 2) / 2 : units;
-    if ((!wide && std::memchr(m.Memory(), 0, size) != nullptr) || (wide && units + 1 < expected)) {
+    if (zero || (wide && units + 1 < expected)) {
         text.clear();
+        notUtf8 = -1;
         why = "not a text file (it holds zero bytes)";
         return false;
     }
-    if (format == file_utils::fc_ANSI)
-        notUtf8 = FirstByteNotUtf8InUtf8Text(m.Memory(), size);
     return true;
 }
 

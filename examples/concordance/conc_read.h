@@ -27,9 +27,16 @@ struct TText {
 constexpr int32_t kLead = 1, kTrail = 1;
 
 // For tests: while one lives, the text shown as name fails where at says: memory runs out once
-// its bytes are read, or once its first hit is listed, or for the list at its second hit; or
-// the engine refuses it once its first hit is listed.
-enum TFaultAt : uint8_t { fault_reading, fault_searching, fault_refused, fault_listing };
+// its bytes are read, or once its first hit is listed, or for the list at its second hit; the
+// engine refuses it once its first hit is listed; or the list refuses its second hit, as a
+// full list does.
+enum TFaultAt : uint8_t {
+    fault_reading,
+    fault_searching,
+    fault_refused,
+    fault_listing,
+    fault_list_full
+};
 class TTextFault {
 public:
     TTextFault(rtl::String name, TFaultAt at);

@@ -10,6 +10,7 @@
 #include "foundation/Wdef.h"
 #include "foundation/Wdef_spans.h"
 #include "intl/chartypes.h"
+#include "rtl/exceptions.h"
 
 namespace conc_search {
 
@@ -204,16 +205,19 @@ std::string HorizonText(const THorizon& h) {
     return "[[" + std::to_string(h.left) + "," + std::to_string(h.right) + "]]";
 }
 
-// Appends the entry of a hit of the text to the list; memory that runs out there is the
-// list's.
+// Appends the entry of a hit of the text to the list; what fails there is the list's.
 void Listed(TConcList& list, std::unique_ptr<TConcEntry> e, const TText& t) {
     try {
         // The hits of a text share its name.
-        if (list.Count() > 0 && &list.Entry(list.Count() - 1)->file.str() == &e->file.str())
+        if (list.Count() > 0 && &list.Entry(list.Count() - 1)->file.str() == &e->file.str()) {
             conc_read::TTextFault::At(conc_read::fault_listing, t.shown);
+            conc_read::TTextFault::At(conc_read::fault_list_full, t.shown);
+        }
         list.Add(std::move(e));
     } catch (const std::bad_alloc&) {
-        throw EListOutOfMemory(list.Count());
+        throw EListFull(list.Count(), true);
+    } catch (const rtl::Exception&) {
+        throw EListFull(list.Count(), false);
     }
     conc_read::TTextFault::At(conc_read::fault_searching, t.shown);
     conc_read::TTextFault::At(conc_read::fault_refused, t.shown);
@@ -221,9 +225,10 @@ void Listed(TConcList& list, std::unique_ptr<TConcEntry> e, const TText& t) {
 
 } // namespace
 
-EListOutOfMemory::EListOutOfMemory(int32_t listed)
-    : std::runtime_error("not enough memory for the list of hits (" + std::to_string(listed) +
-                         " listed)") {}
+EListFull::EListFull(int32_t listed, bool memory)
+    : std::runtime_error((memory ? "not enough memory for the list of hits ("
+                                 : "the list can hold no more hits (") +
+                         std::to_string(listed) + " listed)") {}
 
 bool TSearch::ParseWords(const std::vector<std::string>& words) {
     lcid_ = LanguageOfWords(words);

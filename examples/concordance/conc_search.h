@@ -16,10 +16,11 @@
 
 namespace conc_search {
 
-// Memory ran out for the list of hits itself: the run cannot go on. what() says so.
-class EListOutOfMemory : public std::runtime_error {
+// The list of hits can take no more (memory ran out for it, or it holds as many entries as a
+// list may): the run cannot go on. what() says which.
+class EListFull : public std::runtime_error {
 public:
-    explicit EListOutOfMemory(int32_t listed);
+    EListFull(int32_t listed, bool memory);
 };
 
 class TSearch {
@@ -30,7 +31,7 @@ public:
     bool ParseWords(const std::vector<std::string>& words);
     // Adds an entry to list for each hit of the words in the text. A text that cannot be
     // searched throws (std::bad_alloc, or what the engine raises for a text too long for it),
-    // and so does memory that runs out for the list (EListOutOfMemory); the hits already listed
+    // and so does memory that runs out for the list (EListFull); the hits already listed
     // stay, for the caller to take back.
     void Search(const conc_read::TText& t, conc_list::TConcList& list);
 

@@ -261,6 +261,8 @@ TEST_F(ConcSearch, ATextThatCannotBeSearchedIsSkippedWhole) {
          "long to search)\n"},
         {conc_read::fault_listing, conc_job::exit_failed,
          "qxconc: not enough memory for the list of hits (3 listed)\n"},
+        {conc_read::fault_list_full, conc_job::exit_failed,
+         "qxconc: the list can hold no more hits (3 listed)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
