@@ -159,7 +159,7 @@ TEST(ConcProgress, TheBarFitsTheTerminal) {
 }
 
 // A bar drawn wide and then narrower covers what the wider one left within the new width,
-// and is cleared within it; one drawn where the name is shorter is padded to its place.
+// and is cleared within it; a short name is padded to its place.
 TEST(ConcProgress, ANarrowerTerminalIsClearedWithinItsWidth) {
     int32_t columns = 80;
     std::FILE* err = std::tmpfile();
@@ -169,13 +169,16 @@ TEST(ConcProgress, ANarrowerTerminalIsClearedWithinItsWidth) {
         bar.Draw(true);
         columns = 50;
         bar.Draw(true);
+        columns = 39; // the bar without the name: 37 columns, padded to 38
+        bar.Draw(true);
         bar.Finish();
     }
     const std::string drawn = Slurp(err);
     std::fclose(err);
-    const std::string empty = "[" + std::string(30, '.') + "]   0% ";
-    EXPECT_EQ(drawn, "\r" + empty + "abc" + std::string(37, ' ') + "\r" + empty + "abc" +
-                         std::string(8, ' ') + "\r" + std::string(49, ' ') + "\r");
+    const std::string empty = "[" + std::string(30, '.') + "]   0%";
+    EXPECT_EQ(drawn, "\r" + empty + " abc" + std::string(37, ' ') + "\r" + empty + " abc" +
+                         std::string(8, ' ') + "\r" + empty + " " + "\r" +
+                         std::string(38, ' ') + "\r");
 }
 
 class ConcShow : public TPositionSortedJobTest {};
