@@ -1,6 +1,7 @@
 // The concordance host's check of a text read as Windows-1252 for the UTF-8 it holds, against
-// ICU's UTF-8 decoding: the offset reported is that of the first byte ICU finds ill-formed,
-// and only when ICU also finds a well-formed multi-byte sequence; else -1.
+// ICU's UTF-8 decoding: the offset reported is that of the first byte ICU finds ill-formed, and
+// only when ICU finds at least as many well-formed multi-byte sequences as bytes in ill-formed
+// ones; else -1.
 #include <unicode/utf8.h>
 
 #include <cstdint>
@@ -13,7 +14,7 @@ int FuzzHostUtf8Check(const uint8_t* data, size_t size) {
         return 0;
     const int32_t n = static_cast<int32_t>(size);
     int64_t firstBad = -1;
-    bool multi = false;
+    int64_t bad = 0, multi = 0;
     for (int32_t i = 0; i < n;) {
         const int32_t at = i;
         UChar32 c = 0;
@@ -21,15 +22,16 @@ int FuzzHostUtf8Check(const uint8_t* data, size_t size) {
         if (c < 0) {
             if (firstBad < 0)
                 firstBad = at;
+            bad += i - at;
         } else if (c > 0x7F) {
-            multi = true;
+            ++multi;
         }
     }
-    const int64_t want = multi ? firstBad : -1;
+    const int64_t want = multi >= bad ? firstBad : -1;
     const int64_t got = conc_read::FirstByteNotUtf8InUtf8Text(data, size);
     if (got != want)
-        fuzz::Fail(got < 0    ? "UTF-8 with an ill-formed byte was not reported"
-                   : want < 0 ? "a byte was reported where no UTF-8 was ill-formed"
+        fuzz::Fail(got < 0    ? "UTF-8 with fewer ill-formed bytes than sequences was not reported"
+                   : want < 0 ? "a byte was reported where UTF-8 is not mostly well-formed"
                               : "the byte reported is not the first ill-formed one");
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 
 #include "examples/concordance/conc_list.h"
 #include "examples/concordance/conc_read.h"
@@ -21,6 +22,7 @@
 #include "foundation/logging_utilities.h"
 #include "foundation/my_kpSmall.h"
 #include "foundation/my_types_tools.h"
+#include "rtl/exceptions.h"
 #include "rtl/streams.h"
 #include "textproc/QXBaseHolderUnit.h"
 
@@ -33,6 +35,14 @@ using conc_show::Printable;
 using conc_show::Utf8;
 using conc_show::Wide;
 using rtl::String;
+
+// Takes the entries from listed on out of the list, through its own removal, and frees them.
+void TakeBack(TConcList& list, int32_t listed) {
+    for (int32_t i = list.Count() - 1; i >= listed; --i) {
+        const std::unique_ptr<conc_list::TConcEntry> e(list.Entry(i));
+        list.Remove(i);
+    }
+}
 
 class TJob {
 public:
@@ -175,8 +185,23 @@ int TJob::Run() {
         conc_read::TText t;
         if (!reader_.ReadText(sources_[i], t))
             continue;
+        // A text is searched whole or not at all: one that cannot be is skipped, its hits
+        // taken back, and the run goes on with the rest.
+        const int32_t listed = list->Count();
+        std::string why;
+        try {
+            search_.Search(t, *list);
+        } catch (const std::bad_alloc&) {
+            why = "not enough memory to search it (" + conc_show::SizeShown(t.bytes) + ")";
+        } catch (const rtl::Exception& e) {
+            why = "it cannot be searched (" + Printable(e.what()) + ")";
+        }
+        if (!why.empty()) {
+            TakeBack(*list, listed);
+            Message("skipping " + Printable(t.shown) + ": " + why);
+            continue;
+        }
         ++filesRead_;
-        search_.Search(t, *list);
     }
     reader_.Close();
     // Nothing found, or nothing found that is text.
@@ -305,6 +330,9 @@ int Run(const TOptions& o, std::FILE* out, std::FILE* err) {
     TJob job(o, out, err);
     try {
         return job.Run();
+    } catch (const std::bad_alloc&) {
+        std::fprintf(err, "qxconc: not enough memory to finish the run\n");
+        return exit_failed;
     } catch (const std::exception& e) {
         std::fprintf(err, "qxconc: %s\n", Printable(e.what()).c_str());
         return exit_failed;

@@ -1,8 +1,12 @@
 #include "examples/concordance/conc_read.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "os/safe_write.h"
 #include "rtl/exceptions.h"
@@ -16,21 +20,42 @@ using conc_walk::TSource;
 using rtl::String;
 
 int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n) {
-    int64_t bad = -1;
-    bool multi = false;
+    int64_t first = -1;
+    size_t bad = 0, multi = 0;
     for (size_t i = 0; i < n;) {
         size_t len =
             p[i] < 0x80 ? 1 : static_cast<size_t>(file_utils::Utf8SequenceLength(p + i, n - i));
         if (len == 0) {
-            if (bad < 0)
-                bad = static_cast<int64_t>(i);
+            if (first < 0)
+                first = static_cast<int64_t>(i);
+            ++bad;
             len = 1;
         } else if (len > 1) {
-            multi = true;
+            ++multi;
         }
         i += len;
     }
-    return multi ? bad : -1;
+    return multi >= bad ? first : -1;
+}
+
+namespace {
+const TTextFault* fault = nullptr;
+} // namespace
+
+TTextFault::TTextFault(String name, TFaultAt at) : name_(std::move(name)), at_(at) {
+    fault = this;
+}
+TTextFault::~TTextFault() {
+    fault = nullptr;
+}
+void TTextFault::At(TFaultAt at, const String& name) {
+    if (fault == nullptr || fault->at_ != at || fault->name_ != name)
+        return;
+    if (at == fault_refused)
+        throw rtl::Exception(u"text buffer of %u characters is too long to search", {12345u});
+    if (at == fault_list_full)
+        throw rtl::Exception(u"NewCapacity %d", {12345});
+    throw std::bad_alloc();
 }
 
 namespace {
@@ -43,7 +68,8 @@ bool IsTextFormat(file_utils::TQXFileFormat f) {
            f == fc_UTF16_BigEndian;
 }
 
-// The bytes of a file through the format detection (bytes are freed once taken); false with a
+// The bytes of a file through the format detection (bytes are freed once taken, and their
+// copy once the detection has read it, before the text is copied); false with a
 // reason for a file that is not text. notUtf8: for a text read as Windows-1252 that holds
 // UTF-8 sequences, the offset of its first byte that is not UTF-8; else -1.
 bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& notUtf8) {
@@ -55,11 +81,22 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& no
     std::string().swap(bytes);
     m.SetPosition(0);
     file_utils::TQXFileFormat format = file_utils::fc_Unknown;
-    bool got = false;
+    bool got = false, zero = false;
+    auto isWide = [&format] {
+        return format == file_utils::fc_UTF16 || format == file_utils::fc_UTF16_BigEndian;
+    };
     try {
         file_utils::HandleTextFileReading(
             m,
             [&](const char16_t* p) {
+                // The stream has been read whole and its format is known: its bytes are
+                // checked now and let go before the text is copied.
+                if (const uint8_t* b = m.Memory()) {
+                    zero = !isWide() && std::memchr(b, 0, size) != nullptr;
+                    if (format == file_utils::fc_ANSI)
+                        notUtf8 = FirstByteNotUtf8InUtf8Text(b, size);
+                    m.Clear();
+                }
                 const size_t n = std::char_traits<char16_t>::length(p);
                 text.reserve(kLead + n + kTrail);
                 text.assign(kLead, u' ');
@@ -76,20 +113,20 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& no
     }
     if (!got || !IsTextFormat(format)) {
         text.clear();
+        notUtf8 = -1;
         why = size < 4 ? "too short to tell its format" : "not a text file";
         return false;
     }
     // A zero byte in 8-bit text, or a zero unit in UTF-16 text, marks binary data.
-    const bool wide = format == file_utils::fc_UTF16 || format == file_utils::fc_UTF16_BigEndian;
+    const bool wide = isWide();
     const size_t units = text.size() - kLead - kTrail;
     const size_t expected = wide ? (size - 2) / 2 : units;
-    if ((!wide && std::memchr(m.Memory(), 0, size) != nullptr) || (wide && units + 1 < expected)) {
+    if (zero || (wide && units + 1 < expected)) {
         text.clear();
+        notUtf8 = -1;
         why = "not a text file (it holds zero bytes)";
         return false;
     }
-    if (format == file_utils::fc_ANSI)
-        notUtf8 = FirstByteNotUtf8InUtf8Text(m.Memory(), size);
     return true;
 }
 
@@ -145,6 +182,8 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
     bool got = false;
     try {
         got = zip_.ExtractToString(s.number - 1, bytes);
+    } catch (const std::bad_alloc&) {
+        throw; // the text is too big for memory, and ReadText says so
     } catch (const std::exception& e) {
         Message("cannot read " + where + Printable(e.what()));
         return false;
@@ -156,7 +195,30 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
     return true;
 }
 
+int64_t TReader::SizeOf(const TSource& s) {
+    if (s.archive.empty()) {
+        struct stat st {};
+        return ::stat(conc_show::Utf8(s.full).c_str(), &st) == 0 ? st.st_size : -1;
+    }
+    if (!zip_.Active() || zip_.FileName() != s.archive)
+        return -1;
+    return zip_.Entry(s.number - 1).UncompressedSize;
+}
+
 bool TReader::ReadText(const TSource& s, TText& t) {
+    t.bytes = -1;
+    try {
+        return ReadWhole(s, t);
+    } catch (const std::bad_alloc&) {
+        String().swap(t.text);
+        const int64_t size = t.bytes >= 0 ? t.bytes : SizeOf(s);
+        Message("skipping " + Printable(s.shown) + ": not enough memory to read it" +
+                (size >= 0 ? " (" + conc_show::SizeShown(size) + ")" : ""));
+        return false;
+    }
+}
+
+bool TReader::ReadWhole(const TSource& s, TText& t) {
     std::string bytes, why;
     if (!s.archive.empty()) {
         if (!ReadMember(s, bytes))
@@ -165,6 +227,8 @@ bool TReader::ReadText(const TSource& s, TText& t) {
         Message("cannot read " + Printable(s.shown) + ": " + why);
         return false;
     }
+    t.bytes = static_cast<int64_t>(bytes.size());
+    TTextFault::At(fault_reading, s.shown);
     int64_t notUtf8 = -1;
     t.text.clear();
     if (!DecodedText(bytes, t.text, why, notUtf8)) {

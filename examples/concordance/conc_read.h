@@ -22,13 +22,42 @@ namespace conc_read {
 struct TText {
     conc_list::TSharedString shown;
     rtl::String text;
+    int64_t bytes = 0; // the size of the file or member read
 };
 constexpr int32_t kLead = 1, kTrail = 1;
 
+// For tests: while one lives, the text shown as name fails where at says: memory runs out once
+// its bytes are read, or once its first hit is listed, or for the list at its second hit; the
+// engine refuses it once its first hit is listed; or the list refuses its second hit, as a
+// full list does.
+enum TFaultAt : uint8_t {
+    fault_reading,
+    fault_searching,
+    fault_refused,
+    fault_listing,
+    fault_list_full
+};
+class TTextFault {
+public:
+    TTextFault(rtl::String name, TFaultAt at);
+    ~TTextFault();
+    TTextFault(const TTextFault&) = delete;
+    TTextFault& operator=(const TTextFault&) = delete;
+
+    // Throws as the fault in force says, if any, at the point at of the text shown as name.
+    static void At(TFaultAt at, const rtl::String& name);
+
+private:
+    rtl::String name_;
+    TFaultAt at_;
+};
+
 // The offset of the first byte of p[0, n) that is no part of well-formed UTF-8 (overlong
-// forms, encoded surrogates and code points past U+10FFFF are not), when the bytes also hold
-// well-formed multi-byte sequences; -1 when they hold none, or are all UTF-8. The job reports
-// it for a text read as Windows-1252.
+// forms, encoded surrogates and code points past U+10FFFF are not), when the bytes hold at
+// least as many well-formed multi-byte sequences as bytes that are no part of UTF-8; else -1,
+// and -1 when they are all UTF-8. Text in another multi-byte encoding, whose byte pairs form a
+// UTF-8 sequence now and then by chance, is not UTF-8 with a stray byte. The job reports it for
+// a text read as Windows-1252.
 int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n);
 
 // Reads the texts of a job in turn, keeping the archive of the last member read open. An
@@ -36,7 +65,8 @@ int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n);
 class TReader {
 public:
     explicit TReader(conc_show::TReporter& report) : report_(report) {}
-    // Reads a text when it is to be searched; false, with a message, when it is not one.
+    // Reads a text when it is to be searched; false, with a message, when it is not one or
+    // there is not memory enough to read it.
     bool ReadText(const conc_walk::TSource& s, TText& t);
     void Close() { zip_.Close(); }
 
@@ -46,6 +76,8 @@ private:
     rtl::String failed_;   // the last archive that could not be opened
 
     bool ReadMember(const conc_walk::TSource& s, std::string& bytes);
+    bool ReadWhole(const conc_walk::TSource& s, TText& t);
+    int64_t SizeOf(const conc_walk::TSource& s);
     void Message(const std::string& s) { report_.Message(s); }
 };
 

@@ -80,7 +80,10 @@ TEST_F(ConcRead, ZipMembersAreReadByNumberAndEachOneSkippedIsNamedWithItsReason)
     EXPECT_TRUE(Holds(r.out, "a.zip/limit.txt")) << r.out;
 }
 
-// The rule that takes a text for Windows-1252 stays; the user learns where its UTF-8 breaks.
+// The rule that takes a text for Windows-1252 stays; the user learns where its UTF-8 breaks,
+// when its well-formed multi-byte sequences are at least as many as its bytes that are no part
+// of UTF-8. Other multi-byte encodings, whose byte pairs are now and then well-formed UTF-8,
+// are not reported.
 TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNotUtf8) {
     const struct {
         const char* name;
@@ -88,9 +91,29 @@ TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNo
         int64_t offset; // -1: no message
     } cases[] = {
         {"UTF-8 with one stray byte", "caf\xC3\xA9 au lait, caf\xC3\xA9 \xFF noir", 21},
+        {"UTF-8 with two stray bytes", "caf\xC3\xA9 au lait \xFF, cr\xC3\xA8me \xFE noir", 14},
+        {"as many stray bytes as sequences", "caf\xC3\xA9 \xFF noir", 6},
+        {"one stray byte more than sequences", "caf\xC3\xA9 \xFF\xFE noir", -1},
         {"a cut sequence after UTF-8", "\xC3\xA9t\xC3\xA9 caf\xC3", 9},
-        {"an overlong form first", "\xC0\xAF caf\xC3\xA9 noir", 0},
-        {"an encoded surrogate", "caf\xC3\xA9 \xED\xA0\x80 noir", 6},
+        {"an overlong form first", "\xC0\xAF caf\xC3\xA9 cr\xC3\xA8me", 0},
+        {"an encoded surrogate",
+         "caf\xC3\xA9 \xED\xA0\x80 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e",
+         6},
+        // 10 sequences by chance against 48 bytes.
+        {"EUC-KR",
+         "caf \xC7\xD1\xB1\xB9\xBE\xEE \xC5\xD8\xBD\xBA\xC6\xAE\xB8\xA6 "
+         "\xC0\xD0\xBD\xC0\xB4\xCF\xB4\xD9 \xC7\xCF\xB3\xAA \xB5\xD1 \xBC\xC2 "
+         "\xB3\xDD \xB4\xD9\xBC\xB8 \xBF\xA9\xBC\xB8 \xC0\xCF\xB0\xF6 \xBF\xA9\xB4\xFC "
+         "\xBE\xC6\xC8\xA9 \xBF\xAD \xB0\xA1\xC0\xBB \xB0\xDC\xBF\xEF \xBA\xBD "
+         "\xBF\xA9\xB8\xA7",
+         -1},
+        // 7 against 35.
+        {"GB18030",
+         "caf \xD6\xD0\xCE\xC4\xCE\xC4\xB1\xBE\xB5\xC4\xB2\xE2\xCA\xD4\xD2\xBB"
+         "\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\xC1\xF9\xC6\xDF\xB0\xCB\xBE\xC5\xCA\xAE"
+         "\xB4\xBA\xCF\xC4\xC7\xEF\xB6\xAC\xB6\xAB\xC4\xCF\xCE\xF7\xB1\xB1",
+         -1},
         {"plain Windows-1252", "caf\xE9 au lait", -1},
         {"all UTF-8", "caf\xC3\xA9 au lait", -1},
     };
@@ -99,6 +122,7 @@ TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNo
         WriteAll(dir / "texts" / "a.txt", c.bytes);
         const JobResult r = RunJob(Options({"caf*"}));
         ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+        EXPECT_TRUE(Holds(r.out, "1 files, ")) << r.out;
         if (c.offset < 0) {
             EXPECT_FALSE(Holds(r.err, "Windows-1252")) << r.err;
         } else {

@@ -1,13 +1,16 @@
 #include "examples/concordance/conc_search.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
+#include <utility>
 
 #include "examples/concordance/conc_job.h"
 #include "foundation/Useful_Classes_base_records.h"
 #include "foundation/Wdef.h"
 #include "foundation/Wdef_spans.h"
 #include "intl/chartypes.h"
+#include "rtl/exceptions.h"
 
 namespace conc_search {
 
@@ -202,7 +205,30 @@ std::string HorizonText(const THorizon& h) {
     return "[[" + std::to_string(h.left) + "," + std::to_string(h.right) + "]]";
 }
 
+// Appends the entry of a hit of the text to the list; what fails there is the list's.
+void Listed(TConcList& list, std::unique_ptr<TConcEntry> e, const TText& t) {
+    try {
+        // The hits of a text share its name.
+        if (list.Count() > 0 && &list.Entry(list.Count() - 1)->file.str() == &e->file.str()) {
+            conc_read::TTextFault::At(conc_read::fault_listing, t.shown);
+            conc_read::TTextFault::At(conc_read::fault_list_full, t.shown);
+        }
+        list.Add(std::move(e));
+    } catch (const std::bad_alloc&) {
+        throw EListFull(list.Count(), true);
+    } catch (const rtl::Exception&) {
+        throw EListFull(list.Count(), false);
+    }
+    conc_read::TTextFault::At(conc_read::fault_searching, t.shown);
+    conc_read::TTextFault::At(conc_read::fault_refused, t.shown);
+}
+
 } // namespace
+
+EListFull::EListFull(int32_t listed, bool memory)
+    : std::runtime_error((memory ? "not enough memory for the list of hits ("
+                                 : "the list can hold no more hits (") +
+                         std::to_string(listed) + " listed)") {}
 
 bool TSearch::ParseWords(const std::vector<std::string>& words) {
     lcid_ = LanguageOfWords(words);
@@ -235,6 +261,11 @@ bool TSearch::ParseWords(const std::vector<std::string>& words) {
             contextless |= context.empty();
             contextTooLong |= std::any_of(context.begin(), context.end(),
                                           [&](int32_t c) { return tooLong(cw, c); });
+        }
+        // An entry typed as an earlier one was adds nothing.
+        if (added.empty() && words_->TypeInIndexOf(typed, true) >= 0) {
+            Message(quoted + " repeats an earlier one");
+            return false;
         }
         if (added.empty() || contextless) {
             Message(quoted + " gives nothing to search for");
@@ -335,7 +366,7 @@ void TSearch::Search(const TText& t, TConcList& list) {
             e->place = h.count_stats.position;
             e->permille = static_cast<int32_t>(h.percent_of_file * 10);
             e->ComputeSortWords(lcid_);
-            list.Add(std::move(e));
+            Listed(list, std::move(e), t);
         }
     }
     totalWords_ += std::max(fileWords, 0);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,23 @@
 
 namespace conc_search {
 
+// The list of hits can take no more (memory ran out for it, or it holds as many entries as a
+// list may): the run cannot go on. what() says which.
+class EListFull : public std::runtime_error {
+public:
+    EListFull(int32_t listed, bool memory);
+};
+
 class TSearch {
 public:
     explicit TSearch(conc_show::TReporter& report) : report_(report) {}
     // Takes the words as typed; false, with a message, for one that cannot be searched for.
     // The language of the search follows from the words.
     bool ParseWords(const std::vector<std::string>& words);
-    // Adds an entry to list for each hit of the words in the text.
+    // Adds an entry to list for each hit of the words in the text. A text that cannot be
+    // searched throws (std::bad_alloc, or what the engine raises for a text too long for it),
+    // and so does memory that runs out for the list (EListFull); the hits already listed
+    // stay, for the caller to take back.
     void Search(const conc_read::TText& t, conc_list::TConcList& list);
 
     uint32_t Lcid() const { return lcid_; }

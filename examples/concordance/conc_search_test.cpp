@@ -1,13 +1,16 @@
 // The concordance host's search: hits at a text's edge and longer than a stored string, words
-// longer than the finder takes, and typed context horizons.
+// longer than the finder takes or repeating an earlier one, typed context horizons, and a text
+// that cannot be searched for want of memory.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "examples/concordance/conc_job.h"
 #include "examples/concordance/conc_list.h"
+#include "examples/concordance/conc_read.h"
 #include "examples/concordance/conc_testing.h"
 #include "textproc/QXBaseHolderUnit.h"
 
@@ -210,6 +213,80 @@ TEST_F(ConcSearch, TypedHorizonsAreUsedAsTyped) {
             r.err.find("search word \"" + std::string(word) + "\" gives nothing to search for"),
             std::string::npos)
             << r.err;
+    }
+}
+
+// A word typed as an earlier one (or as one of its alternatives) is refused as a repeat; one
+// that parses to nothing is refused as before.
+TEST_F(ConcSearch, AWordTypedAsAnEarlierOneIsRefusedAsARepeat) {
+    WriteAll(texts / "a.txt", "cat dog\n");
+    const struct {
+        std::vector<std::string> words;
+        std::string message;
+    } cases[] = {
+        {{"cat", "cat"}, "search word \"cat\" repeats an earlier one"},
+        {{"cat", "dog", "cat"}, "search word \"cat\" repeats an earlier one"},
+        {{"cat/dog", "dog"}, "search word \"dog\" repeats an earlier one"},
+        {{"cat", "fox context:="}, "search word \"fox context:=\" gives nothing to search for"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.back());
+        const JobResult r = RunJob(Options(c.words));
+        EXPECT_EQ(r.status, conc_job::exit_bad_input);
+        EXPECT_EQ(r.err, "qxconc: " + c.message + "\n");
+        EXPECT_TRUE(fs::is_empty(out));
+    }
+}
+
+// A text that memory does not suffice to read or search, or that the engine refuses, is
+// skipped whole, named with the reason: the hits already listed from it are taken back, the
+// others are listed, saved and loaded back whole, and the summary leaves it out. Memory that
+// runs out for the list itself ends the run, saying so.
+TEST_F(ConcSearch, ATextThatCannotBeSearchedIsSkippedWhole) {
+    // b.txt, 24 bytes, is searched between the other two and has three hits.
+    WriteAll(texts / "a.txt", "light one light\n");
+    WriteAll(texts / "b.txt", "light two light light b\n");
+    WriteAll(texts / "c.txt", "three light\n");
+    const struct {
+        conc_read::TFaultAt at;
+        int status;
+        std::string message;
+    } cases[] = {
+        {conc_read::fault_reading, conc_job::exit_ok,
+         "qxconc: skipping b.txt: not enough memory to read it (24 bytes)\n"},
+        {conc_read::fault_searching, conc_job::exit_ok,
+         "qxconc: skipping b.txt: not enough memory to search it (24 bytes)\n"},
+        {conc_read::fault_refused, conc_job::exit_ok,
+         "qxconc: skipping b.txt: it cannot be searched (text buffer of 12345 characters is too "
+         "long to search)\n"},
+        {conc_read::fault_listing, conc_job::exit_failed,
+         "qxconc: not enough memory for the list of hits (3 listed)\n"},
+        {conc_read::fault_list_full, conc_job::exit_failed,
+         "qxconc: the list can hold no more hits (3 listed)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        fs::remove_all(out);
+        fs::create_directories(out);
+        JobResult r;
+        {
+            const conc_read::TTextFault fault(u"b.txt", c.at);
+            r = RunJob(Options({"light"}));
+        }
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.err, c.message);
+        if (c.status != conc_job::exit_ok) {
+            EXPECT_TRUE(fs::is_empty(out));
+            continue;
+        }
+        EXPECT_TRUE(Holds(r.out, "\n2 files, 5 words, 3 hits, ")) << r.out;
+        const std::unique_ptr<TConcList> list = Loaded();
+        ASSERT_NE(list, nullptr);
+        std::vector<std::pair<std::u16string, int32_t>> got;
+        for (int32_t i = 0; i < list->Count(); ++i)
+            got.emplace_back(list->Entry(i)->file.str(), list->Entry(i)->position);
+        EXPECT_EQ(got, (std::vector<std::pair<std::u16string, int32_t>>{
+                           {u"a.txt", 0}, {u"a.txt", 10}, {u"c.txt", 6}}));
     }
 }
 

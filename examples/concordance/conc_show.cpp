@@ -1,6 +1,10 @@
 #include "examples/concordance/conc_show.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "examples/concordance/conc_job.h"
@@ -66,6 +70,11 @@ bool IsControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+bool IsBidiFormat(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
 bool IsUtf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     for (size_t i = 0; i < bytes.size();) {
@@ -86,7 +95,9 @@ public:
 
     // A code point, its UTF-8 bytes given.
     void Add(char32_t c, std::string_view bytes) {
-        if (!IsControl(c))
+        if (how_ == controls_escaped && IsBidiFormat(c))
+            Escape("\\u", c, 4);
+        else if (!IsControl(c))
             Piece(bytes, 1);
         else if (how_ == controls_blanked)
             Piece(" ", 1);
@@ -112,11 +123,12 @@ private:
     size_t fits_ = 0; // the length of out_ that shows at most most_ - 1 characters
     bool cut_ = false;
 
-    void Escape(const char* prefix, char32_t v) {
+    // prefix, then v in digits hexadecimal digits.
+    void Escape(const char* prefix, char32_t v, int digits = 2) {
         static const char kHex[] = "0123456789abcdef";
         std::string e = prefix;
-        e.push_back(kHex[v >> 4 & 0xF]);
-        e.push_back(kHex[v & 0xF]);
+        for (int d = digits - 1; d >= 0; --d)
+            e.push_back(kHex[v >> (4 * d) & 0xF]);
         Piece(e, e.size());
     }
     void Piece(std::string_view piece, size_t width) {
@@ -166,6 +178,22 @@ std::string Printable(std::u16string_view s, TControls how, size_t most) {
     return Printable(rtl::StringToUtf8(s), how, most);
 }
 
+std::string SizeShown(int64_t bytes) {
+    if (bytes < 1000)
+        return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    static const char* const kUnits[] = {"kB", "MB", "GB", "TB"};
+    double v = static_cast<double>(bytes) / 1000;
+    size_t u = 0;
+    // A value that one decimal would show as 1000.0 goes to the next unit.
+    while (v >= 999.95 && u + 1 < std::size(kUnits)) {
+        v /= 1000;
+        ++u;
+    }
+    char s[32];
+    std::snprintf(s, sizeof s, "%.1f %s", v, kUnits[u]);
+    return s;
+}
+
 namespace {
 
 // The number of characters of UTF-8 text as a terminal shows them (one per code point).
@@ -174,17 +202,35 @@ size_t Shown(std::string_view s) {
         std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-// The characters of the bar that the file's name takes.
-constexpr size_t kBarName = 40;
+// The columns of the bar's parts: the bar between its brackets, the brackets and the space
+// after them, the share ("100%"), and at most the file's name, after a space.
+constexpr size_t kBarWidth = 30, kBarFrame = 3, kBarShare = 4, kBarName = 40;
+// The columns taken where the terminal's cannot be had.
+constexpr int32_t kDefaultColumns = 80;
+
+int32_t ColumnsOf(std::FILE* f) {
+    winsize w{};
+    return ::ioctl(::fileno(f), TIOCGWINSZ, &w) == 0 ? w.ws_col : 0;
+}
 
 } // namespace
+
+TProgress::TProgress(std::FILE* err, bool on, TWidth width)
+    : err_(err), on_(on), width_(std::move(width)) {
+    if (!width_)
+        width_ = [err] { return ColumnsOf(err); };
+}
+
+size_t TProgress::Room() const {
+    const int32_t columns = width_();
+    return static_cast<size_t>(columns > 0 ? columns : kDefaultColumns) - 1;
+}
 
 void TProgress::SetFile(int32_t done, int32_t total, const String& name) {
     done_ = done;
     total_ = std::max(total, 1);
     percent_ = 0;
-    name_ = Printable(name, controls_escaped, kBarName);
-    name_.append(kBarName - std::min(kBarName, Shown(name_)), ' ');
+    name_ = name;
 }
 void TProgress::SetPercent(float p) {
     percent_ = std::clamp(p, 0.0f, 100.0f);
@@ -196,21 +242,47 @@ void TProgress::Draw(bool force) {
     if (!force && now - last_ < std::chrono::milliseconds(50))
         return;
     last_ = now;
+    // The line keeps off the terminal's last column, where it could wrap. What does not fit
+    // goes in turn: the name, then the bar; where not even the share fits, nothing is drawn.
+    const size_t room = Room();
+    if (room < kBarShare)
+        return;
+    size_t bar = 0, name = 0;
+    if (room >= kBarFrame + kBarWidth + kBarShare + 2) {
+        bar = kBarWidth;
+        name = std::min(kBarName, room - (kBarFrame + kBarWidth + kBarShare + 1));
+    } else if (room >= kBarFrame + 1 + kBarShare) {
+        bar = std::min(kBarWidth, room - kBarFrame - kBarShare);
+    }
     const double share = (done_ + percent_ / 100.0) / total_;
-    constexpr int kWidth = 30;
-    const int filled = static_cast<int>(share * kWidth + 0.5);
-    std::string bar(static_cast<size_t>(filled), '#');
-    bar.resize(kWidth, '.');
-    std::fprintf(err_, "\r[%s] %3d%% %s", bar.c_str(), static_cast<int>(share * 100),
-                 name_.c_str());
+    std::string line;
+    if (bar > 0) {
+        const size_t filled = std::min(bar, static_cast<size_t>(share * bar + 0.5));
+        line = "[" + std::string(filled, '#') + std::string(bar - filled, '.') + "] ";
+    }
+    char percent[8];
+    std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(share * 100));
+    line += percent;
+    if (name > 0) {
+        const std::string shown = Printable(name_, controls_escaped, name);
+        line += " " + shown;
+        line.append(name - std::min(name, Shown(shown)), ' ');
+    }
+    // Over what a longer line drawn before left, within the width.
+    const size_t width = Shown(line), cover = std::min(drawn_, room);
+    if (width < cover)
+        line.append(cover - width, ' ');
+    std::fprintf(err_, "\r%s", line.c_str());
     std::fflush(err_);
-    drawn_ = true;
+    drawn_ = std::max(drawn_, std::max(width, cover));
 }
 void TProgress::Finish() {
-    if (on_ && drawn_) {
-        std::fprintf(err_, "\r%80s\r", "");
+    if (on_ && drawn_ > 0) {
+        // Within the width, where the terminal has narrowed since.
+        const size_t clear = std::min(drawn_, Room());
+        std::fprintf(err_, "\r%*s\r", static_cast<int>(clear), "");
         std::fflush(err_);
-        drawn_ = false;
+        drawn_ = 0;
     }
 }
 

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "examples/concordance/conc_list.h"
 #include "rtl/strings.h"
@@ -28,11 +30,16 @@ void KeepLast(rtl::String& s, size_t n);
 
 // Whether the terminal takes c for a control character: C0, DEL or U+0080 to U+009F.
 bool IsControl(char32_t c);
+// Whether c is a bidirectional format character, which would turn the text after it about:
+// U+061C, U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069.
+bool IsBidiFormat(char32_t c);
 // Whether the bytes are well-formed UTF-8 throughout.
 bool IsUtf8(std::string_view bytes);
 
-// How Printable shows control characters: escaped (\n, \t, \r, \x1b, \u009b), for names,
-// paths, typed arguments and reasons from the system or a library; or as a space, for text.
+// How Printable shows control characters: escaped (\n, \t, \r, \x1b, \u009b, and the
+// bidirectional format characters as \u202e), for names, paths, typed arguments and reasons
+// from the system or a library; or as a space, for text, which keeps its bidirectional format
+// characters (right-to-left text uses them).
 enum TControls : uint8_t { controls_escaped, controls_blanked };
 constexpr size_t kShowAll = static_cast<size_t>(-1);
 
@@ -46,11 +53,18 @@ std::string Printable(std::string_view utf8, TControls how = controls_escaped,
 std::string Printable(std::u16string_view s, TControls how = controls_escaped,
                       size_t most = kShowAll);
 
+// A size in bytes as a message gives it: "999 bytes", then one decimal in kB, MB, GB or TB
+// (powers of 1,000), as "1.0 GB".
+std::string SizeShown(int64_t bytes);
+
 // The progress bar: the engine's hit and count events move it, the yield routine draws it, at
 // most every 50 ms.
 class TProgress {
 public:
-    TProgress(std::FILE* err, bool on) : err_(err), on_(on) {}
+    // The columns of the terminal a bar is drawn on; 0 when they cannot be had.
+    using TWidth = std::function<int32_t()>;
+    // width: the terminal's columns, by default those of err's terminal.
+    TProgress(std::FILE* err, bool on, TWidth width = {});
     ~TProgress() { Finish(); }
     void SetFile(int32_t done, int32_t total, const rtl::String& name);
     void SetPercent(float p);
@@ -60,18 +74,23 @@ public:
 private:
     std::FILE* err_;
     bool on_;
-    bool drawn_ = false;
+    TWidth width_;
+    size_t drawn_ = 0; // the columns drawn since the bar was last cleared
     int32_t done_ = 0, total_ = 1;
     float percent_ = 0;
-    std::string name_;
+    rtl::String name_;
     std::chrono::steady_clock::time_point last_{};
+
+    // The columns a line may take: all but the terminal's last.
+    size_t Room() const;
 };
 
 // The messages of a job and its progress bar, which share the error stream: a message first
 // clears the bar.
 class TReporter {
 public:
-    TReporter(std::FILE* err, bool progress) : err_(err), progress_(err, progress) {}
+    TReporter(std::FILE* err, bool progress, TProgress::TWidth width = {})
+        : err_(err), progress_(err, progress, std::move(width)) {}
     void Message(const std::string& s);
     // The message, then status.
     int Fail(int status, const std::string& s) {

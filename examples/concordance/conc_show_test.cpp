@@ -25,6 +25,15 @@ using conc_show::controls_blanked;
 using conc_show::controls_escaped;
 using conc_show::Printable;
 
+// Whether s holds a bidirectional format character in UTF-8.
+bool HoldsBidi(const std::string& s) {
+    for (const char* c : {"\u061C", "\u200E", "\u200F", "\u202A", "\u202B", "\u202C", "\u202D",
+                          "\u202E", "\u2066", "\u2067", "\u2068", "\u2069"})
+        if (s.find(c) != std::string::npos)
+            return true;
+    return false;
+}
+
 // A byte or sequence the terminal would take as a control: C0 but the line breaks, DEL, and
 // U+0080 to U+009F in UTF-8.
 bool HoldsARawControl(const std::string& s) {
@@ -62,6 +71,15 @@ TEST(ConcPrintable, ShowsEachPieceSafely) {
         {"ab\x1b", controls_escaped, 5, "ab\u2026"},
         {"\xf0\x9d\x92\x9c\xf0\x9d\x92\x9c\xf0\x9d\x92\x9c", controls_escaped, 2,
          "\xf0\x9d\x92\x9c\u2026"},
+        // The bidirectional format characters, at both ends of each range, and their
+        // neighbours, which show as they are.
+        {"\u061C\u200E\u200F\u202A\u202E\u2066\u2069", controls_escaped, conc_show::kShowAll,
+         "\\u061c\\u200e\\u200f\\u202a\\u202e\\u2066\\u2069"},
+        {"\u061B\u061D\u200D\u2010\u2029\u202F\u2065\u206A", controls_escaped, conc_show::kShowAll,
+         "\u061B\u061D\u200D\u2010\u2029\u202F\u2065\u206A"},
+        {"a\u202Eb\u200F", controls_blanked, conc_show::kShowAll, "a\u202Eb\u200F"},
+        {"ab\u202E", controls_escaped, 8, "ab\\u202e"},
+        {"ab\u202E", controls_escaped, 7, "ab\u2026"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
@@ -77,6 +95,90 @@ TEST(ConcPrintable, ShowsEachPieceSafely) {
     EXPECT_TRUE(conc_show::IsUtf8("a\xc3\xa9\xf0\x9d\x92\x9c"));
     for (const char* bad : {"\xff", "a\xc3", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80"})
         EXPECT_FALSE(conc_show::IsUtf8(bad)) << bad;
+}
+
+// Sizes in messages: bytes below 1,000, then one decimal in the unit that keeps the number
+// below 1,000 as shown.
+TEST(ConcPrintable, SizesAreShownInTheirUnit) {
+    const struct {
+        int64_t bytes;
+        const char* shown;
+    } cases[] = {
+        {0, "0 bytes"},         {1, "1 byte"},          {999, "999 bytes"},
+        {1000, "1.0 kB"},       {999949, "999.9 kB"},   {999950, "1.0 MB"},
+        {1000000000, "1.0 GB"}, {1234567890, "1.2 GB"}, {999950000000000, "1000.0 TB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(conc_show::SizeShown(c.bytes), c.shown) << c.bytes;
+}
+
+// The bar fits the terminal's width, keeping off its last column: the name is cut first, then
+// the bar, then only the share is left, and where not even that fits nothing is drawn. Finish
+// clears the columns drawn, and no more.
+TEST(ConcProgress, TheBarFitsTheTerminal) {
+    const std::string name(45, 'n');
+    const std::string cut40 = std::string(39, 'n') + "\u2026";
+    // 3.5 files of 10 done: 35%, 11 of 30 marks.
+    const std::string bar30 = "[" + std::string(11, '#') + std::string(19, '.') + "]  35%";
+    const struct {
+        int32_t columns;
+        std::string line; // as drawn, without the carriage returns
+    } cases[] = {
+        {0, bar30 + " " + cut40}, // the width cannot be had: 80 columns
+        {4, ""},
+        {5, " 35%"},
+        {10, "[#.]  35%"},
+        {12, "[#...]  35%"},
+        {39, bar30},
+        {40, bar30 + " \u2026"},
+        {60, bar30 + " " + std::string(20, 'n') + "\u2026"},
+        {79, bar30 + " " + std::string(39, 'n') + "\u2026"},
+        {80, bar30 + " " + cut40},
+        {200, bar30 + " " + cut40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.columns);
+        std::FILE* err = std::tmpfile();
+        {
+            conc_show::TProgress bar(err, true, [&c] { return c.columns; });
+            bar.SetFile(3, 10, conc_show::Wide(name));
+            bar.SetPercent(50);
+            bar.Draw(true);
+        }
+        const std::string drawn = Slurp(err);
+        std::fclose(err);
+        if (c.line.empty()) {
+            EXPECT_EQ(drawn, "");
+            continue;
+        }
+        const size_t columns = static_cast<size_t>(std::count_if(
+            c.line.begin(), c.line.end(), [](char ch) { return (ch & 0xC0) != 0x80; }));
+        EXPECT_LT(columns, static_cast<size_t>(c.columns > 0 ? c.columns : 80));
+        EXPECT_EQ(drawn, "\r" + c.line + "\r" + std::string(columns, ' ') + "\r");
+    }
+}
+
+// A bar drawn wide and then narrower covers what the wider one left within the new width,
+// and is cleared within it; a short name is padded to its place.
+TEST(ConcProgress, ANarrowerTerminalIsClearedWithinItsWidth) {
+    int32_t columns = 80;
+    std::FILE* err = std::tmpfile();
+    {
+        conc_show::TProgress bar(err, true, [&columns] { return columns; });
+        bar.SetFile(0, 1, u"abc");
+        bar.Draw(true);
+        columns = 50;
+        bar.Draw(true);
+        columns = 39; // the bar without the name: 37 columns, padded to 38
+        bar.Draw(true);
+        bar.Finish();
+    }
+    const std::string drawn = Slurp(err);
+    std::fclose(err);
+    const std::string empty = "[" + std::string(30, '.') + "]   0%";
+    EXPECT_EQ(drawn, "\r" + empty + " abc" + std::string(37, ' ') + "\r" + empty + " abc" +
+                         std::string(8, ' ') + "\r" + empty + " " + "\r" +
+                         std::string(38, ' ') + "\r");
 }
 
 class ConcShow : public TPositionSortedJobTest {};
@@ -117,11 +219,11 @@ TEST_F(ConcShow, NamesAndContextsPrintWhole) {
 namespace {
 
 // Every piece from outside the program reaches the terminal escaped, on each path a message,
-// the progress bar or a concordance line takes it: a name holding ESC, BEL, U+009B and a line
-// break shows as one line, escaped.
+// the progress bar or a concordance line takes it: a name holding ESC, BEL, U+009B, a line
+// break and a right-to-left override shows as one line, escaped, in its own order.
 TEST_F(ConcShow, NothingFromOutsideReachesTheTerminalRaw) {
-    const std::string bad = "e\x1b]0;X\x07\xc2\x9b\nz";
-    const std::string shown = "e\\x1b]0;X\\x07\\u009b\\nz";
+    const std::string bad = "e\x1b]0;X\x07\xc2\x9b\nz\u202Ey";
+    const std::string shown = "e\\x1b]0;X\\x07\\u009b\\nz\\u202ey";
     const std::string textsShown = texts.string() + "/";
     const fs::path outside = dir / "outside";
     // A job in texts, after the fixture is made; its whole line in err (or out) is expected.
@@ -207,14 +309,15 @@ TEST_F(ConcShow, NothingFromOutsideReachesTheTerminalRaw) {
              o.progress = true;
          }),
          "% " + shown + ".txt "},
-        // The hit's control characters are shown as spaces one for one, the contexts' as one.
+        // The hit's control characters are shown as spaces one for one, the contexts' as one;
+        // the text's bidirectional format characters stay.
         {"the hit and its contexts", job([&](conc_job::TOptions& o) {
              WriteAll(texts / "a.txt",
-                      "one\x1b\x7f\xc2\x9btwo light\x1b\x07\xc2\x9b\nof three\xc2\x85"
+                      "one\x1b\x7f\xc2\x9btwo\u200F light\x1b\x07\xc2\x9b\nof three\xc2\x85"
                       "four\n");
              o.words = {"light of"};
          }),
-         " one two  light    of  three four"},
+         " one two\u200F  light    of  three four"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -233,6 +336,8 @@ TEST_F(ConcShow, NothingFromOutsideReachesTheTerminalRaw) {
         }
         EXPECT_FALSE(HoldsARawControl(r.err)) << r.err;
         EXPECT_FALSE(HoldsARawControl(r.out)) << r.out;
+        EXPECT_FALSE(HoldsBidi(r.err)) << r.err;
+        EXPECT_EQ(HoldsBidi(r.out), std::string(c.path) == "the hit and its contexts") << r.out;
         const std::string& where = c.line[0] == ' ' ? r.out : r.err;
         const std::vector<std::string> lines = Lines(where);
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
@@ -245,7 +350,7 @@ TEST_F(ConcShow, NothingFromOutsideReachesTheTerminalRaw) {
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->Count(), 1);
     EXPECT_EQ(list->Entry(0)->hit, u"light\x1b\x07\x9b\nof");
-    EXPECT_EQ(list->Entry(0)->left, u"one two ");
+    EXPECT_EQ(list->Entry(0)->left, u"one two\u200F ");
     EXPECT_EQ(list->Entry(0)->right, u" three four");
 }
 
