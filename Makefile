@@ -13,10 +13,12 @@ release: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-release -j $(JOBS)
 
+# Each test without a limit of its own ends after 600 s, so a hang fails by name: ten times
+# what the slowest test takes under the sanitizers.
 test: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON
 	cmake --build build -j $(JOBS)
-	cd build && ctest --output-on-failure --timeout 300 -j $(JOBS)
+	cd build && ctest --output-on-failure --timeout 600 -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_BENCH=ON

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -661,6 +662,7 @@ TEST(StringListTest, FileRoundTrip) {
     list.SaveToFile(name, TEncoding::Unicode());
     TStringList back;
     back.LoadFromFile(name);
+    std::filesystem::remove(path);
     EXPECT_EQ(Strings(back), Strings(list));
     EXPECT_EQ(back.Encoding(), TEncoding::Unicode());
     EXPECT_THROW(back.LoadFromFile(name), rtl::EFOpenError);
