@@ -13,8 +13,8 @@ release: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-release -j $(JOBS)
 
-# Each test without a limit of its own ends after 600 s, so a hang fails by name: ten times
-# what the slowest test takes under the sanitizers.
+# A test without a limit of its own is stopped after 600 s and fails by name, so a hang ends
+# the run; the slowest test takes about 140 s under the sanitizers on a busy machine.
 test: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON
 	cmake --build build -j $(JOBS)
