@@ -13,10 +13,12 @@ release: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-release -j $(JOBS)
 
+# A test without a limit of its own is stopped after 900 s and fails by name, so a hang ends
+# the run; the slowest test takes up to about 340 s under the sanitizers on a busy machine.
 test: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON
 	cmake --build build -j $(JOBS)
-	cd build && ctest --output-on-failure -j $(JOBS)
+	cd build && ctest --output-on-failure --timeout 900 -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_BENCH=ON

@@ -1,14 +1,13 @@
 // Helpers of the component tests: UTF-16 file bytes and a temporary folder of files.
 #pragma once
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "os/temp_folder_testing.h"
 #include "rtl/strings.h"
 #include "ui/component_registry.h"
 
@@ -24,28 +23,19 @@ inline std::string Utf16Bytes(const std::u16string& s) {
     return b;
 }
 
-// A folder of its own under the temporary folder, removed with everything in it at the end.
-class TTestFolder {
+// A folder of its own made by mkdtemp under the temporary folder, its name beginning with name,
+// removed with everything in it at the end.
+class TTestFolder : public qx_testing::TempFolder {
 public:
-    explicit TTestFolder(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dir_);
-    }
-    ~TTestFolder() { std::filesystem::remove_all(dir_); }
-    TTestFolder(const TTestFolder&) = delete;
-    TTestFolder& operator=(const TTestFolder&) = delete;
-    const std::filesystem::path& Dir() const { return dir_; }
+    explicit TTestFolder(const std::string& name) : TempFolder(name) {}
     rtl::String Path(const std::string& name) const {
-        return rtl::Utf8ToString((dir_ / name).string());
+        return rtl::Utf8ToString((Dir() / name).string());
     }
     // Writes the bytes to the file name in the folder; its path.
     rtl::String Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        std::ofstream(Dir() / name, std::ios::binary) << bytes;
         return Path(name);
     }
-
-private:
-    std::filesystem::path dir_;
 };
 
 // Makes folder the current one until the end of the scope, then goes back to the one before

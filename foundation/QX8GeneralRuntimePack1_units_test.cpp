@@ -9,7 +9,7 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 
 #include "foundation/GeneralRuntime1Const.h"
 #include "foundation/Wdef.h"
@@ -19,6 +19,7 @@
 #include "foundation/logging_utilities.h"
 #include "foundation/my_Unicodenew.h"
 #include "foundation/my_kpSmall.h"
+#include "os/temp_folder_testing.h"
 #include "textproc/My_TMSStyleBase.h"
 #include "textproc/colour_utils.h"
 #include "textproc/zip_utils.h"
@@ -44,11 +45,21 @@ TEST(Pack1UnitTable, EveryUnitIsNamedOnceWithBothRoutines) {
     }
 }
 
+// The child process's own folder: the child runs the test afresh and makes its own, so it
+// removes that before it ends, however it ends.
+std::filesystem::path child_folder;
+
+void RemoveChildFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(child_folder, ec);
+}
+
 // Inside the child process a failed check reports itself and ends the child with code 1.
 void Check(bool ok, const char* what) {
     if (!ok) {
         std::fprintf(stderr, "check failed: %s\n", what);
         std::fflush(stderr);
+        RemoveChildFolder();
         std::_Exit(1);
     }
 }
@@ -88,6 +99,7 @@ void CustomYield() {}
 // The whole life of the library in one process: what load set, the run-once rule, the last
 // clean-up with and without logging, and a start-up after it.
 void LifeOfTheLibrary(const std::filesystem::path& folder) {
+    child_folder = folder;
     // Right after load, before any explicit call.
     CHECK(LoadWorkDone());
 
@@ -139,17 +151,15 @@ void LifeOfTheLibrary(const std::filesystem::path& folder) {
     CHECK(FileBytes(log) == before);
     CHECK(colour_utils::MyColourArray.empty());
 
+    RemoveChildFolder();
     std::fputs("library life ok\n", stderr);
     std::exit(0);
 }
 
 TEST(Pack1UnitTableDeathTest, LoadRunsOnceAndTheLastUnloadCleansUpInOrder) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("qx_units_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    EXPECT_EXIT(LifeOfTheLibrary(folder), ::testing::ExitedWithCode(0), "library life ok");
-    std::filesystem::remove_all(folder);
+    const qx_testing::TempFolder folder("qx_units_");
+    EXPECT_EXIT(LifeOfTheLibrary(folder.Dir()), ::testing::ExitedWithCode(0), "library life ok");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include "foundation/my_kpSmall.h"
 #include "os/safe_write_testing.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
 #include "rtl/streams_testing.h"
@@ -520,10 +521,9 @@ TEST(UsefulBaseList, AShortWriteFailsTheSave) {
 class FileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ucb_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
+        dir_ = qx_testing::MakeTempFolder(
+            "ucb_test_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     rtl::String Path(const char* name) const { return rtl::Utf8ToString((dir_ / name).string()); }

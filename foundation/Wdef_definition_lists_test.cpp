@@ -1,7 +1,6 @@
 #include "foundation/Wdef_definition_lists.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "foundation/my_types_mini_tools.h"
 #include "foundation/my_types_signature.h"
 #include "os/safe_write_testing.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams_testing.h"
 
@@ -244,21 +244,22 @@ class SectionFileTest : public testing::Test {
 protected:
     void SetUp() override {
         saved_ = my_types_mini::current_tool_var;
-        path_ = std::filesystem::temp_directory_path() /
-                ("qx_sections_" + std::to_string(::getpid()) + "_" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = qx_testing::MakeTempFolder(
+            "qx_sections_" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
+        path_ = folder_ / "sections";
         name_ = rtl::Utf8ToString(path_.string());
     }
     void TearDown() override {
         my_types_mini::current_tool_var = saved_;
-        std::filesystem::remove(path_);
+        std::filesystem::remove_all(folder_);
     }
     Bytes FileBytes() const {
         std::ifstream in(path_, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
     my_types_mini::tool_type saved_{};
-    std::filesystem::path path_;
+    std::filesystem::path folder_, path_;
     rtl::String name_;
 };
 

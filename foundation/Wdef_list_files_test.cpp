@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "os/temp_folder_testing.h"
 #include "zip/archive.h"
 
 namespace {
@@ -34,11 +35,9 @@ Bytes Header(int32_t version, const std::string& name) {
 class ListFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("wdef_list_files_" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
+        dir_ = qx_testing::MakeTempFolder(
+            "wdef_list_files_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
     }
     void TearDown() override {
         current_tool_var = tt_shell;

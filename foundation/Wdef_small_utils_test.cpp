@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 
 namespace {
@@ -165,9 +166,8 @@ TEST(ScratchBuffers, EightBitTextGoesThroughTheBuffer) {
 
 TEST(IndexFiles, BackupCopiesAndDeleteRemovesTheExistingOnes) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "wdef_index_files_test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const qx_testing::TempFolder folder("wdef_index_files_");
+    const fs::path& dir = folder.Dir();
     for (const char* ext : {".types", ".stats"}) {
         std::ofstream(dir / (std::string("corpus") + ext)) << ext;
     }
@@ -185,7 +185,6 @@ TEST(IndexFiles, BackupCopiesAndDeleteRemovesTheExistingOnes) {
     EXPECT_FALSE(fs::exists(dir / "corpus.types"));
     EXPECT_FALSE(fs::exists(dir / "corpus.stats"));
     EXPECT_TRUE(fs::exists(dir / "corpus.types_bak"));
-    fs::remove_all(dir);
 }
 
 TEST(Paths, NetworkCopyOfALocalProgram) {

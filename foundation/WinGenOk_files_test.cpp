@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "foundation/my_kpSmall.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "ui/forms.h"
 
@@ -21,11 +20,9 @@ namespace {
 class WinGenOkFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("wingenok_files_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = qx_testing::MakeTempFolder(
+            "wingenok_files_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
         w::SetBatchFileStartNumberTo(0);
     }
     void TearDown() override {

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "foundation/logging_utilities_testing.h"
 #include "intl/locales.h"
+#include "os/temp_folder_testing.h"
 #include "ui/application.h"
 
 namespace w = WinGenOk;
@@ -33,9 +32,8 @@ TEST(WinGenOkState, StartUpReadsTheUserSettingsAndTheWorkArea) {
 
 TEST(WinGenOkState, CleanUpIsLoggedWhenLoggingIsOn) {
     namespace fs = std::filesystem;
-    fs::path log =
-        fs::temp_directory_path() / ("wingenok_log_" + std::to_string(getpid()) + ".txt");
-    fs::remove(log);
+    const qx_testing::TempFolder folder("wingenok_log_");
+    const fs::path log = folder.Dir() / "log.txt";
     logging_utilities::SetLogFilename(rtl::Utf8ToString(log.string()));
     w::Finalize();
     w::Initialize();
@@ -49,7 +47,6 @@ TEST(WinGenOkState, CleanUpIsLoggedWhenLoggingIsOn) {
     EXPECT_NE(text.find(u"quit wingenok, "), rtl::String::npos);
     EXPECT_EQ(text.find(u"quit wingenok, \r\n"), rtl::String::npos); // no line end
     logging_utilities::SetLogFilename(u"");
-    fs::remove(log);
 }
 
 } // namespace

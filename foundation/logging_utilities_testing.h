@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "foundation/logging_utilities.h"
+#include "os/temp_folder_testing.h"
 
 namespace logging_utilities_testing {
 
@@ -32,11 +32,8 @@ class TempLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qx_log_" + std::to_string(getpid()) + "_" + test->test_suite_name() + "_" +
-                test->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = qx_testing::MakeTempFolder("qx_log_" + std::string(test->test_suite_name()) + "_" +
+                                          test->name() + "_");
         logging_utilities::SetLogFilename(rtl::Utf8ToString((dir_ / "log.txt").string()));
         logging_utilities::global_keeping_log = true;
     }

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "foundation/logging_utilities_testing.h"
 #include "gfx/canvas.h"
 #include "gfx/metafile.h"
+#include "os/temp_folder_testing.h"
 
 namespace {
 
@@ -109,8 +108,8 @@ namespace {
 // The library's start-up has run once; one clean-up here is the last unload.
 TEST(MyUnicodenewUnit, UnloadClearsTheRoutineAndLogs) {
     namespace fs = std::filesystem;
-    const fs::path log = fs::temp_directory_path() / ("qx_uni_log_" + std::to_string(::getpid()));
-    fs::remove(log);
+    const qx_testing::TempFolder folder("qx_uni_log_");
+    const fs::path log = folder.Dir() / "log.txt";
     logging_utilities::SetLogFilename(rtl::Utf8ToString(log.string()));
     logging_utilities::global_keeping_log = true;
     my_Unicodenew::Finalize();
@@ -123,7 +122,6 @@ TEST(MyUnicodenewUnit, UnloadClearsTheRoutineAndLogs) {
     const std::u16string marker = u"quit myUnicodeNew, ";
     ASSERT_GE(text.size(), marker.size());
     EXPECT_EQ(text.substr(text.size() - marker.size()), marker);
-    fs::remove(log);
 }
 
 } // namespace

@@ -15,6 +15,8 @@ namespace fuzz {
 
 namespace {
 
+void RemoveFolderAtExit();
+
 // The process's folder, made on first use and removed at exit.
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
@@ -22,14 +24,18 @@ const std::filesystem::path& Folder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "qx_fuzz_XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             Fail("no temporary folder for the inputs");
-        const std::filesystem::path f = pattern;
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(Folder(), ec);
-        });
-        return f;
+        return std::filesystem::path(pattern);
     }();
+    // Registered once the name is made, so that exit, undoing in the reverse order, removes the
+    // folder while its name still stands.
+    static const int registered = std::atexit(RemoveFolderAtExit);
+    (void)registered;
     return folder;
+}
+
+void RemoveFolderAtExit() {
+    std::error_code ec;
+    std::filesystem::remove_all(Folder(), ec);
 }
 
 } // namespace

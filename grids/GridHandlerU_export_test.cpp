@@ -12,6 +12,7 @@
 #include "foundation/JulianDateRoutines.h"
 #include "foundation/my_kpSmall.h"
 #include "grids/CellHandlerU_testing.h"
+#include "os/temp_folder_testing.h"
 #include "textproc/my_string_functions_filenames.h"
 #include "ui/forms.h"
 #include "ui/speech.h"
@@ -98,11 +99,9 @@ struct TimelineExport : ::testing::Test {
         holder.ExportRec.settings.export_timeline_segments_separately = true;
         holder.ExportRec.settings.export_all_rows = true;
         holder.ExportRec.settings.export_all_columns = true;
-        dir = fs::temp_directory_path() /
-              ("qx_export_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = qx_testing::MakeTempFolder(
+            "qx_export_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
         before = ui::SetDialogPresenter([this](ui::TForm& f) {
             dialogs.push_back(f.Caption());
             f.SetModalResult(ui::mrOk);

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "foundation/Useful_Classes_base.h"
@@ -14,6 +13,7 @@
 #include "foundation/Wdef_language_routines.h"
 #include "foundation/my_kpSmall.h"
 #include "os/safe_write_testing.h"
+#include "os/temp_folder_testing.h"
 #include "textproc/TMS_utils.h"
 #include "ui/component_registry.h"
 #include "ui/forms.h"
@@ -54,9 +54,7 @@ std::string Utf16(const std::u16string& s) {
 class TextGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("textgrid_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+        dir = qx_testing::MakeTempFolder("textgrid_test_");
         grid.SetParent(&form);
         grid.SetBounds(0, 0, 400, 200);
         Useful_Classes_base::global_panic_state = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "os/safe_write_testing.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/bytes.h"
 #include "rtl/streams.h"
 #include "rtl/streams_testing.h"
@@ -78,8 +79,7 @@ std::vector<std::u16string> Captions(const TGridHeaderList& l) {
 class Headings : public testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/headingsU_XXXXXX";
-        folder_ = mkdtemp(tmpl);
+        folder_ = qx_testing::MakeTempFolder("headingsU_").string();
         Wdef::Global_user_ReadWrite_folder = rtl::Utf8ToString(folder_);
         CurrentCollocSpan = {};
         Wdef::global_DetailedConsistency_files = 0;

@@ -12,6 +12,7 @@
 #include "foundation/my_kpSmall.h"
 #include "listdata/work_QX_base_testing.h"
 #include "os/safe_write_testing.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/bytes.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
@@ -408,15 +409,12 @@ Bytes TwoEntryFile() {
 
 class ListFileTest : public ContainerTest {
 protected:
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("qx_listfile_" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path folder = qx_testing::MakeTempFolder(
+        "qx_listfile_" +
+        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
     std::filesystem::path file = folder / "two.lst";
 
     void SetUp() override {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         list->StoredListInfo->fdata.info_derives_from_filename = u"a.txt";
         list->SetOverSpillExtraSavedDatatemp1(7);
         list->AddEntry(std::make_unique<TTestEntry>(list.get(), &holder, u"cat", 12));

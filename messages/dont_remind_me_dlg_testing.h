@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +10,7 @@
 
 #include "foundation/Wdef_host_variables.h"
 #include "foundation/my_kpSmall.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/strings.h"
 #include "ui/forms.h"
 
@@ -21,8 +21,7 @@ struct DialogFixture : ::testing::Test {
     std::string folder;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/dialogs_XXXXXX";
-        folder = mkdtemp(tmpl);
+        folder = qx_testing::MakeTempFolder("dialogs_").string();
         Wdef::Global_user_ReadWrite_folder = rtl::Utf8ToString(folder);
         Wdef::Global_run_without_error_messages = false;
         Wdef::Global_TimedOut = false;

@@ -1,18 +1,18 @@
 #include "textproc/FileOfChar.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "os/temp_folder_testing.h"
+
 namespace {
 
 TEST(AddToFileOfChar, MarkOnceThenAppends) {
-    const auto p =
-        std::filesystem::temp_directory_path() / ("qx_foc_" + std::to_string(::getpid()) + ".txt");
-    std::filesystem::remove(p);
+    const qx_testing::TempFolder folder("qx_foc_");
+    const auto p = folder.Dir() / "chars.txt";
     const rtl::String name = rtl::Utf8ToString(p.string());
     FileOfChar::AddToFileOfChar(name, u"");
     FileOfChar::AddToFileOfChar(name, u"A");
@@ -24,7 +24,6 @@ TEST(AddToFileOfChar, MarkOnceThenAppends) {
     EXPECT_EQ(ss.str(), std::string("\xFF\xFE"
                                     "A\0\x10\x04",
                                     6));
-    std::filesystem::remove(p);
 }
 
 } // namespace

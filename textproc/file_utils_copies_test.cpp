@@ -18,6 +18,7 @@
 #include "foundation/my_kpSmall.h"
 #include "os/files.h"
 #include "os/safe_write_testing.h"
+#include "os/temp_folder_testing.h"
 #include "os/volumes.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams_testing.h"
@@ -31,11 +32,9 @@ namespace {
 class FileUtilsFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("file_utils_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = qx_testing::MakeTempFolder(
+            "file_utils_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
     }
     void TearDown() override { fs::remove_all(dir_); }
     rtl::String Path(const std::string& leaf) const {

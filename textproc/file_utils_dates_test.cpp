@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "foundation/JulianDateRoutines.h"
 #include "os/files.h"
+#include "os/temp_folder_testing.h"
 
 namespace fu = file_utils;
 namespace fs = std::filesystem;
@@ -20,11 +19,9 @@ namespace {
 class FileUtilsDates : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("file_utils_dates_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = qx_testing::MakeTempFolder(
+            "file_utils_dates_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
         Write("a.txt", "x");
     }
     void TearDown() override { fs::remove_all(dir_); }

@@ -4,13 +4,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "os/files.h"
+#include "os/temp_folder_testing.h"
 
 namespace fu = file_utils;
 namespace fs = std::filesystem;
@@ -20,8 +20,7 @@ namespace {
 class FileUtilsListing : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("file_utils_listing_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
+        dir_ = qx_testing::MakeTempFolder("file_utils_listing_");
         for (const char* leaf : {"b.txt", "A.TXT", "c.doc", ".hidden.txt", "x/d.txt", "x/y/e.txt",
                                  "x/.git/f.txt", "z/g.doc"}) {
             fs::create_directories((dir_ / leaf).parent_path());

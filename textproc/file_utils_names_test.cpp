@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "os/files.h"
+#include "os/temp_folder_testing.h"
 #include "os/volumes.h"
 #include "rtl/stringlist.h"
 
@@ -123,8 +122,7 @@ TEST(FileUtilsNames, FoldersFromOneHead) {
 class FileUtilsNamesOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("file_utils_names_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
+        dir_ = qx_testing::MakeTempFolder("file_utils_names_");
         fs::create_directories(dir_ / "alpha");
         std::ofstream(dir_ / "a.txt") << "x";
     }

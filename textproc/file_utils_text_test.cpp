@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +14,7 @@
 #include "intl/codepages_testing.h"
 #include "os/files.h"
 #include "os/safe_write_testing.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
 #include "rtl/streams_testing.h"
@@ -244,11 +243,9 @@ TEST(FileUtilsText, FormatHelpers) {
 class FileUtilsTextFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("file_utils_text_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = qx_testing::MakeTempFolder(
+            "file_utils_text_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
     }
     void TearDown() override { fs::remove_all(dir_); }
     rtl::String Path(const std::string& leaf) const {

@@ -1,12 +1,13 @@
 #include "textproc/lem_match_stop_rel_lists.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "os/temp_folder_testing.h"
 
 namespace {
 
@@ -16,11 +17,9 @@ using namespace wdef_mini;
 class ListFilesTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qx_lemma_" + std::to_string(::getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = qx_testing::MakeTempFolder(
+            "qx_lemma_" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 

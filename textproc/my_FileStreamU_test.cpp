@@ -16,6 +16,7 @@
 
 #include "foundation/GeneralRuntime1Const.h"
 #include "os/safe_write_testing.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "zip/archive.h"
 
@@ -147,8 +148,8 @@ TEST(PointerText, CountAboveTheMaximumRaisesTheReadError) {
 }
 
 TEST(TMyFileStream, WritesShortStrings) {
-    const std::filesystem::path p =
-        std::filesystem::temp_directory_path() / ("qx_fs_" + std::to_string(::getpid()));
+    const qx_testing::TempFolder folder("qx_fs_");
+    const std::filesystem::path p = folder.Dir() / "short.bin";
     {
         TMyFileStream f(rtl::Utf8ToString(p.string()), rtl::fmCreate);
         EXPECT_TRUE(f.WriteAShortString("xy"));
@@ -157,16 +158,14 @@ TEST(TMyFileStream, WritesShortStrings) {
     std::stringstream ss;
     ss << in.rdbuf();
     EXPECT_EQ(ss.str(), std::string("\x02xy"));
-    std::filesystem::remove(p);
 }
 
 class ZipEntriesTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qx_fsz_" + std::to_string(::getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
+        dir_ = qx_testing::MakeTempFolder(
+            "qx_fsz_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "_");
         std::filesystem::create_directories(dir_ / "src" / "sub");
         std::ofstream(dir_ / "src" / "a.txt", std::ios::binary) << "caf\xE9";
         std::ofstream(dir_ / "src" / "sub" / "b.txt", std::ios::binary) << "beta";

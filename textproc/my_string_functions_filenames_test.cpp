@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 
 namespace {
@@ -64,13 +63,13 @@ TEST(FolderNamesAsText, LastPartsJoinedWithPlus) {
 class TextFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() /
-                ("qx_msf_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
-        std::filesystem::remove(path_);
+        folder_ = qx_testing::MakeTempFolder(
+            "qx_msf_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
+        path_ = folder_ / "text.txt";
         name_ = rtl::Utf8ToString(path_.string());
     }
-    void TearDown() override { std::filesystem::remove(path_); }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
     std::string Bytes() const {
         std::ifstream in(path_, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -79,7 +78,7 @@ protected:
         std::ofstream out(path_, std::ios::binary);
         out << bytes;
     }
-    std::filesystem::path path_;
+    std::filesystem::path folder_, path_;
     String name_;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/my_kpSmall.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/random.h"
 #include "textproc/my_string_functions_testing.h"
@@ -34,11 +35,9 @@ std::vector<std::pair<int32_t, int32_t>> Pairs(const msf::TStringlistWithListOfO
 class RepeatedChunks : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("repeated_chunks_" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
+        dir_ = qx_testing::MakeTempFolder(
+            "repeated_chunks_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
         // The tail after the last line break is not read for sentences but its occurrences
         // count; "Ab. Ab." occurs twice, overlapping, in the first line.
         Write("one.txt", "Ab. Ab. Ab.\r\nSecond one <b>here</b>.\r\ntail Ab. Ab.");

@@ -1,13 +1,13 @@
 #include "textproc/my_string_functions.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <vector>
 
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/random.h"
 
@@ -266,9 +266,8 @@ TEST(NotifyStringlist, ReportsTheCountWhileTakingText) {
 }
 
 TEST(FilenamesStringlist, KeepsTheNamesOfExistingFiles) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("qx_names_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const qx_testing::TempFolder temp("qx_names_test_");
+    const fs::path& dir = temp.Dir();
     const String real = rtl::Utf8ToString((dir / "real.txt").string());
     std::ofstream(dir / "real.txt") << "x";
     const String folder = rtl::Utf8ToString(dir.string());
@@ -287,7 +286,6 @@ TEST(FilenamesStringlist, KeepsTheNamesOfExistingFiles) {
     list.Add(u"missing.txt");
     list.ReduceToExistingFilenames();
     EXPECT_EQ(LinesOf(list), (Lines{real}));
-    fs::remove_all(dir);
 }
 
 TEST(InsertedTextPositions, HoldsHitsAndReplacesAtThem) {

@@ -1,13 +1,13 @@
 #include "textproc/my_string_functions.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "os/temp_folder_testing.h"
 #include "zip/archive.h"
 
 namespace {
@@ -33,11 +33,9 @@ void WriteAll(const fs::path& p, const std::string& bytes) {
 class TagFilesTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qx_tags_test_" + std::to_string(::getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = qx_testing::MakeTempFolder(
+            "qx_tags_test_" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
     }
     void TearDown() override {
         zip::SetMaxEntrySize(zip::kDefaultMaxEntrySize);

@@ -1,7 +1,6 @@
 #include "textproc/search_engines_items.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "foundation/Useful_Classes_base_records.h"
 #include "os/safe_write_testing.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/numbers.h"
 
@@ -414,11 +414,9 @@ TEST(SearchWordItems, StreamRoundTrip) {
 class SearchItemsFile : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qx_swlist_" + std::to_string(::getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = qx_testing::MakeTempFolder(
+            "qx_swlist_" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 

@@ -52,12 +52,11 @@ TEST(ZipPaths, ArchiveAndEntryParts) {
 }
 
 TEST(ZipPaths, AnExistingFileIsNotInsideAZip) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("qx_zu_" + std::to_string(::getpid())) / "b.zip";
+    const qx_testing::TempFolder folder("qx_zu_");
+    const auto dir = folder.Dir() / "b.zip";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "d.txt") << "x";
     EXPECT_FALSE(IsWithinAZipFile(rtl::Utf8ToString((dir / "d.txt").string()), u""));
-    std::filesystem::remove_all(dir.parent_path());
 }
 
 } // namespace
@@ -66,8 +65,8 @@ namespace {
 
 TEST(ZipASeriesOfFilesTo, PacksThenDeletes) {
     namespace fs = std::filesystem;
-    const auto dir = fs::temp_directory_path() / ("qx_zs_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const qx_testing::TempFolder folder("qx_zs_");
+    const auto& dir = folder.Dir();
     std::ofstream(dir / "a_1.bmp") << "1";
     std::ofstream(dir / "a_2.bmp") << "22";
     std::ofstream(dir / "out.zip") << "old bytes, not a zip";
@@ -84,15 +83,14 @@ TEST(ZipASeriesOfFilesTo, PacksThenDeletes) {
     EXPECT_EQ(z.Entry(0).FileName, u"a_1.bmp");
     EXPECT_FALSE(
         zip_utils::ZipASeriesOfFilesTo(files, d + u"no/such/folder/x.zip", zip::spNoPath, false));
-    fs::remove_all(dir);
 }
 
 // A pack that fails (here at a file-size limit, standing in for a full disk, since libzip's
 // writes pass no fault hook) leaves the old archive and the originals as they were.
 TEST(ZipASeriesOfFilesTo, AFailedPackKeepsTheOldArchive) {
     namespace fs = std::filesystem;
-    const auto dir = fs::temp_directory_path() / ("qx_zf_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const qx_testing::TempFolder folder("qx_zf_");
+    const auto& dir = folder.Dir();
     std::string noise(200000, '\0');
     uint32_t seed = 1;
     for (char& c : noise) {
@@ -131,7 +129,6 @@ TEST(ZipASeriesOfFilesTo, AFailedPackKeepsTheOldArchive) {
     for (const auto& e : fs::directory_iterator(dir))
         names.insert(e.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"big.bin", "out.zip"}));
-    fs::remove_all(dir);
 }
 
 // The archive being replaced is never packed into its successor, nor deleted as an original,

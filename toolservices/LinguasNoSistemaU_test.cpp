@@ -12,6 +12,7 @@
 #include "intl/locales.h"
 #include "os/files.h"
 #include "os/safe_write_testing.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 
 namespace LinguasNoSistemaU {
@@ -76,8 +77,7 @@ const std::string kFileText = "[English (United States)]\r\n"
 class LanguageFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "qxlinguasXXXXXX").string();
-        folder_ = mkdtemp(tmpl.data());
+        folder_ = qx_testing::MakeTempFolder("qxlinguas_");
         oldLCID_ = intl::UserDefaultLCID();
         intl::SetUserDefaultLCID(intl::LCID_EN_US); // system names in English
     }

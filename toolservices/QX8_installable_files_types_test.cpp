@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 
 namespace QX8_installable_files_types {
@@ -17,10 +18,7 @@ namespace fs = std::filesystem;
 
 class FilesTypesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "qxfiletypesXXXXXX").string();
-        folder_ = mkdtemp(tmpl.data());
-    }
+    void SetUp() override { folder_ = qx_testing::MakeTempFolder("qxfiletypes_"); }
     void TearDown() override { fs::remove_all(folder_); }
 
     rtl::String Write(const std::string& name, const std::string& bytes) {

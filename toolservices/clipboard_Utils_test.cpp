@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "gfx/metafile.h"
+#include "os/temp_folder_testing.h"
 #include "ui/clipboard.h"
 
 namespace {
@@ -32,8 +33,8 @@ TEST(CopyToClipboard, RetriesTwiceThenGivesUp) {
 }
 
 TEST(CopyClipBoardMetafileToFile, SavesAPictureAsBmpOrPng) {
-    const fs::path dir = fs::temp_directory_path() / ("qx_clip_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const qx_testing::TempFolder folder("qx_clip_");
+    const fs::path& dir = folder.Dir();
     ui::Clipboard().Reset();
     const rtl::String png = rtl::Utf8ToString((dir / "a.png").string());
     EXPECT_FALSE(clipboard_Utils::CopyClipBoardMetafileToFile(png)) << "no picture";
@@ -52,7 +53,6 @@ TEST(CopyClipBoardMetafileToFile, SavesAPictureAsBmpOrPng) {
         clipboard_Utils::CopyClipBoardMetafileToFile(rtl::Utf8ToString((dir / "a.BMP").string())));
     EXPECT_TRUE(fs::exists(dir / "a.BMP"));
     ui::Clipboard().Reset();
-    fs::remove_all(dir);
 }
 
 } // namespace

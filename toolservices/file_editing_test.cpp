@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 #include "os/programs.h"
+#include "os/temp_folder_testing.h"
 #include "toolservices/StartAnAppU.h"
 #include "ui/forms.h"
 
@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 class ShellHelpers : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("qx_file_editing_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        dir_ = qx_testing::MakeTempFolder("qx_file_editing_");
         dir_ = fs::canonical(dir_); // documents are handed over by their canonical names
     }
     void TearDown() override {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "os/files.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/dates.h"
 #include "rtl/exceptions.h"
 #include "toolservices/QX8_list_of_installable_files.h"
@@ -30,10 +31,7 @@ std::vector<std::string> Names(const rtl::TStringList& l) {
 
 class VersionInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "qxversioninfoXXXXXX").string();
-        folder_ = mkdtemp(tmpl.data());
-    }
+    void SetUp() override { folder_ = qx_testing::MakeTempFolder("qxversioninfo_"); }
     void TearDown() override {
         fs::remove_all(folder_);
         for (int32_t i = TQuorvexFiles::Low; i <= TQuorvexFiles::High; ++i) {

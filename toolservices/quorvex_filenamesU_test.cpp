@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "os/safe_write_testing.h"
+#include "os/temp_folder_testing.h"
 
 namespace {
 
@@ -15,10 +15,7 @@ namespace fs = std::filesystem;
 
 class LastFileName : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("qx_lastfile_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = qx_testing::MakeTempFolder("qx_lastfile_"); }
     void TearDown() override { fs::remove_all(dir_); }
     rtl::String Name(const char* n) const { return rtl::Utf8ToString((dir_ / n).string()); }
     std::string Bytes(const char* n) const {

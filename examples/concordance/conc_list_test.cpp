@@ -84,24 +84,21 @@ TEST_F(ConcListKeeping, EntriesKeepOnlyWhatTheyNeedAndSaveAsBefore) {
 }
 
 TEST_F(ConcListKeeping, ASaveFailedAtAnyStepKeepsTheOldListFile) {
-    const fs::path folder = fs::path(::testing::TempDir()) / "qxconc_list_faults";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const qx_testing::TempFolder temp("qxconc_list_faults_");
+    const fs::path& folder = temp.Dir();
     const fs::path file = folder / "concordance.cnc";
     rtl::String error;
     safe_write_testing::TSaveUnderFaults t(file, "the old list", [&] {
         return list->SavedToFile(rtl::String(file.u16string()), error);
     });
     EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(t), Saved());
-    fs::remove_all(folder);
 }
 
 // A failed save names the system's reason; a list loads back only from the very file saved,
 // and says so when its name no longer holds it.
 TEST_F(ConcListKeeping, ASaveGivesTheSystemsReasonAndLoadsBackTheFileItPlaced) {
-    const fs::path folder = fs::path(::testing::TempDir()) / "qxconc_list_reasons";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const qx_testing::TempFolder temp("qxconc_list_reasons_");
+    const fs::path& folder = temp.Dir();
     const fs::path file = folder / "concordance.cnc";
     const rtl::String name(file.u16string());
     rtl::String error;
@@ -144,7 +141,6 @@ TEST_F(ConcListKeeping, ASaveGivesTheSystemsReasonAndLoadsBackTheFileItPlaced) {
     const os::TFileIdentity damaged = os::IdentityOf(name);
     EXPECT_EQ(TConcList::LoadedFromFile(&holder, name, damaged, error), nullptr);
     EXPECT_EQ(error, u"does not load back whole");
-    fs::remove_all(folder);
 }
 
 void NoteSignal(int) {}
@@ -189,8 +185,8 @@ TEST(ConcSaveSignals, LeaveIgnoredSignalsAloneAndPutEveryActionBack) {
 // A second holder of a folder waits, having said so, until the first lets it go (released or
 // destroyed); a folder that cannot be opened gives the system's reason.
 TEST(ConcFolderLock, ASecondRunWaitsForTheFirst) {
-    const fs::path folder = fs::path(::testing::TempDir()) / "qxconc_folder_lock";
-    fs::create_directories(folder);
+    const qx_testing::TempFolder temp("qxconc_folder_lock_");
+    const fs::path& folder = temp.Dir();
     auto first = std::make_unique<conc_list::TFolderLock>(folder.string(), nullptr);
     EXPECT_EQ(first->Error(), "");
     std::atomic<bool> waiting{false}, held{false};
@@ -213,7 +209,6 @@ TEST(ConcFolderLock, ASecondRunWaitsForTheFirst) {
     EXPECT_FALSE(waited);
     EXPECT_EQ(conc_list::TFolderLock((folder / "none").string(), nullptr).Error(),
               "No such file or directory");
-    fs::remove_all(folder);
 }
 
 } // namespace

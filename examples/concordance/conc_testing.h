@@ -27,6 +27,7 @@
 
 #include "examples/concordance/conc_job.h"
 #include "examples/concordance/conc_list.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/streams.h"
 #include "rtl/strings.h"
 #include "textproc/QXBaseHolderUnit.h"
@@ -156,18 +157,19 @@ inline std::unique_ptr<conc_list::TConcList> LoadList(QXBaseHolderUnit::TQXBaseH
     return conc_list::TConcList::Loaded(&holder, m);
 }
 
-// A test with a folder of its own, named after the test, made empty first and removed after.
+// A test with a folder of its own, made afresh by mkdtemp and named after the test, removed after.
 class TFolderTest : public ::testing::Test {
 protected:
     fs::path dir;
     void SetUp() override {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(::testing::TempDir()) /
-              ("qxconc_" + std::string(test->test_suite_name()) + "_" + test->name());
-        RemoveTreeAt(AT_FDCWD, dir.c_str());
-        fs::create_directories(dir);
+        dir = qx_testing::MakeTempFolder("qxconc_" + std::string(test->test_suite_name()) + "_" +
+                                         test->name() + "_");
     }
-    void TearDown() override { RemoveTreeAt(AT_FDCWD, dir.c_str()); }
+    void TearDown() override {
+        if (!dir.empty())
+            RemoveTreeAt(AT_FDCWD, dir.c_str());
+    }
 };
 
 // A test folder holding a folder of texts to search and one for the job's output.

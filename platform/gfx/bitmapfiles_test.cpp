@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "gfx/raster.h"
 #include "os/safe_write_testing.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 
 namespace gfx {
@@ -47,7 +47,8 @@ TEST(BitmapFiles, Bmp24BitHeadersAndPaddedBottomUpRows) {
 TEST(BitmapFiles, Bmp32BitWrittenToAFile) {
     TBitmap b;
     Fill(b);
-    const auto path = std::filesystem::temp_directory_path() / "gfx_bitmapfiles_test.bmp";
+    const qx_testing::TempFolder folder("gfx_bitmapfiles_");
+    const auto path = folder.Dir() / "picture.bmp";
     b.SaveToFile(path.string());
     const std::vector<uint8_t> bytes = ReadAll(path);
     std::filesystem::remove(path);
@@ -63,7 +64,8 @@ TEST(BitmapFiles, Bmp32BitWrittenToAFile) {
 TEST(BitmapFiles, PngDecodesBackWithLibpng) {
     TBitmap b;
     Fill(b);
-    const auto path = std::filesystem::temp_directory_path() / "gfx_bitmapfiles_test.png";
+    const qx_testing::TempFolder folder("gfx_bitmapfiles_");
+    const auto path = folder.Dir() / "picture.png";
     b.SaveToPngFile(path.string());
     const std::vector<uint8_t> bytes = ReadAll(path);
     std::filesystem::remove(path);
@@ -86,9 +88,8 @@ TEST(BitmapFiles, PngDecodesBackWithLibpng) {
 TEST(BitmapFiles, AFailedSaveKeepsTheOldFile) {
     TBitmap b;
     Fill(b);
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("gfx_bitmapfiles_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const qx_testing::TempFolder folder("gfx_bitmapfiles_");
+    const auto& dir = folder.Dir();
     for (const bool png : {false, true}) {
         SCOPED_TRACE(png ? "png" : "bmp");
         const auto path = dir / (png ? "picture.png" : "picture.bmp");
@@ -104,14 +105,14 @@ TEST(BitmapFiles, AFailedSaveKeepsTheOldFile) {
         EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(t),
                   std::string(expected.begin(), expected.end()));
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(BitmapFiles, UnwritableFilesAndEmptyImagesRaise) {
     TBitmap b;
     Fill(b);
-    EXPECT_THROW(b.SaveToFile("/nonexistent-folder/x.bmp"), rtl::EFCreateError);
-    EXPECT_THROW(b.SaveToPngFile("/nonexistent-folder/x.png"), rtl::EFCreateError);
+    const qx_testing::TempFolder folder("gfx_bitmapfiles_");
+    EXPECT_THROW(b.SaveToFile((folder.Dir() / "none" / "x.bmp").string()), rtl::EFCreateError);
+    EXPECT_THROW(b.SaveToPngFile((folder.Dir() / "none" / "x.png").string()), rtl::EFCreateError);
     TBitmap empty;
     EXPECT_THROW(EncodePng(empty), rtl::EFCreateError);
     EXPECT_EQ(EncodeBmp(empty).size(), 54u);

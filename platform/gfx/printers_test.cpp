@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "os/temp_folder_testing.h"
+
 namespace gfx {
 namespace {
 
@@ -75,7 +77,8 @@ TEST_F(PrinterTest, PagesAreRecordingsAtThePrinterResolution) {
     EXPECT_EQ(printer.Pages()[1]->TextRuns()[0]->Font.Size(), 12);
     EXPECT_THROW(printer.NewPage(), EPrinter);
 
-    const auto path = std::filesystem::temp_directory_path() / "gfx_printers_test.png";
+    const qx_testing::TempFolder folder("gfx_printers_");
+    const auto path = folder.Dir() / "page.png";
     printer.SavePageAsPng(0, path.string());
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -75,11 +75,9 @@ TEST(OsFileNames, MasksFollowThePlatformRules) {
 class OsFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("os_files_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = qx_testing::MakeTempFolder(
+            "os_files_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
     }
     void TearDown() override {
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "os/temp_folder_testing.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,7 +41,7 @@ TEST(SplitCommandLine, PlatformRules) {
 class ProgramsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("qx_programs_" + std::to_string(::getpid()));
+        dir_ = qx_testing::MakeTempFolder("qx_programs_");
         fs::create_directories(dir_ / "work");
         dir_ = fs::canonical(dir_); // documents are handed over by their canonical names
         // A helper that records its folder and each argument on a line of its own.
@@ -211,8 +213,8 @@ namespace {
 // Documents only: an existing regular file with no execute bit and no program or script type.
 TEST(IsOpenableDocument, RefusesProgramsScriptsFoldersAndMissingFiles) {
     namespace fs = std::filesystem;
-    std::string tmpl = (fs::temp_directory_path() / "qxopendocXXXXXX").string();
-    const fs::path folder = mkdtemp(tmpl.data());
+    const qx_testing::TempFolder temp("qxopendoc_");
+    const fs::path& folder = temp.Dir();
     const auto make = [&](const std::string& name, bool executable = false) {
         std::ofstream(folder / name) << "x";
         if (executable)
@@ -230,7 +232,6 @@ TEST(IsOpenableDocument, RefusesProgramsScriptsFoldersAndMissingFiles) {
           rtl::Utf8ToString((folder / "none.txt").string()), rtl::Utf8ToString(folder.string()),
           rtl::Utf8ToString((folder / "letter.txt").string())})
         EXPECT_FALSE(os::IsOpenableDocument(refused)) << rtl::StringToUtf8(refused);
-    fs::remove_all(folder);
 }
 
 } // namespace

@@ -1,17 +1,22 @@
-// A test fixture with a fresh folder per test, removed afterwards, small file helpers, and the
-// byte writers that hand-built fixtures of stored layouts use.
+// A fresh folder of its own for a test (a fixture, or an object for a plain TEST), removed
+// afterwards, small file helpers, and the byte writers that hand-built fixtures of stored layouts
+// use.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "rtl/strings.h"
@@ -20,17 +25,45 @@ namespace qx_testing {
 
 using Bytes = std::vector<uint8_t>;
 
+// A folder made afresh by mkdtemp under the temporary folder (TMPDIR), named prefix and six
+// random characters ("/" in prefix becomes "_"). It never is a folder that existed, so no other
+// run or test has anything in it or removes it.
+inline std::filesystem::path MakeTempFolder(std::string prefix) {
+    std::replace(prefix.begin(), prefix.end(), '/', '_');
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+    return pattern;
+}
+
+// A folder of its own made by MakeTempFolder, removed with everything in it when the object goes.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& prefix = "qx_") : dir_(MakeTempFolder(prefix)) {}
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// A test with a folder of its own, made by MakeTempFolder and named after the test.
 class TempFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qx_" + std::string(info->test_suite_name()) + "_" + std::to_string(::getpid()) +
-                "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ =
+            MakeTempFolder("qx_" + std::string(info->test_suite_name()) + "_" + info->name() + "_");
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override {
+        if (!dir_.empty())
+            std::filesystem::remove_all(dir_);
+    }
 
     // The folder (with a trailing "/") or a path inside it.
     rtl::String Path(const std::string& leaf = "") const {

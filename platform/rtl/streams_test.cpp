@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams_testing.h"
 
@@ -27,10 +28,7 @@ class StreamFiles : public testing::Test {
 protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("qx_streams_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = qx_testing::MakeTempFolder("qx_streams_" + std::string(info->name()) + "_");
     }
     void TearDown() override { fs::remove_all(dir_); }
 

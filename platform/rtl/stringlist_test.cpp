@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
 #include "rtl/streams_testing.h"
@@ -653,14 +654,15 @@ TEST(StringListTest, SavingKeepsTheEncodingOfTheLoad) {
 }
 
 TEST(StringListTest, FileRoundTrip) {
-    const std::string path = ::testing::TempDir() + "stringlist_test_round_trip.txt";
+    const qx_testing::TempFolder folder("stringlist_");
+    const std::string path = (folder.Dir() / "round_trip.txt").string();
     const String name = rtl::Utf8ToString(path);
     TStringList list;
     Fill(list, {u"\u0416", u"b"});
     list.SaveToFile(name, TEncoding::Unicode());
     TStringList back;
     back.LoadFromFile(name);
-    std::remove(path.c_str());
+    std::filesystem::remove(path);
     EXPECT_EQ(Strings(back), Strings(list));
     EXPECT_EQ(back.Encoding(), TEncoding::Unicode());
     EXPECT_THROW(back.LoadFromFile(name), rtl::EFOpenError);
@@ -734,14 +736,14 @@ TEST(StringListTest, FailedLoadsRaiseAndKeepTheList) {
 }
 
 TEST(StringListTest, SaveToFileReportsAFailedClose) {
-    const std::string path = ::testing::TempDir() + "stringlist_test_failed_close.txt";
+    const qx_testing::TempFolder folder("stringlist_");
+    const std::string path = (folder.Dir() / "failed_close.txt").string();
     TStringList list;
     Fill(list, {u"a"});
     {
         streams_testing::FailingCloses failing;
         EXPECT_THROW(list.SaveToFile(rtl::Utf8ToString(path)), rtl::EWriteError);
     }
-    std::remove(path.c_str());
 }
 
 } // namespace

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 #include <tuple>
-#include <unistd.h>
 #include <vector>
 
 #include "gfx/metafile.h"
 #include "os/safe_write_testing.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/streams.h"
 
 namespace {
@@ -572,11 +572,7 @@ TEST_F(RichEditTest, RichTextDestinationsPastTheDepthBoundEndWithTheirGroup) {
 
 class RichEditFileTest : public RichEditTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("richedit_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
+    void SetUp() override { dir = qx_testing::MakeTempFolder("richedit_test_"); }
     void TearDown() override { std::filesystem::remove_all(dir); }
     rtl::String Path(const char* name) { return rtl::Utf8ToString((dir / name).string()); }
     std::filesystem::path dir;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "os/safe_write_testing.h"
+#include "os/temp_folder_testing.h"
 #include "rtl/dates.h"
 #include "rtl/streams.h"
 
@@ -43,11 +44,9 @@ void WriteAll(const fs::path& p, const std::string& bytes) {
 class ZipArchiveTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qx_zip_test_" + std::to_string(::getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = qx_testing::MakeTempFolder(
+            "qx_zip_test_" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
         archive_ = dir_ / "corpus.zip";
         int err = 0;
         zip_t* z = zip_open(archive_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
