@@ -154,8 +154,8 @@ int TJob::Run() {
         conc_read::TText t;
         if (!reader_.ReadText(sources_[i], t))
             continue;
-        ++filesRead_;
-        search_.Search(t, *list);
+        if (search_.Search(t, *list))
+            ++filesRead_;
     }
     reader_.Close();
     // Nothing found, or nothing found that is text.

@@ -3,6 +3,7 @@
 // list entry with its contexts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,14 +16,19 @@
 
 namespace conc_search {
 
+// The size a text of that many characters (its separators included) is given to the search
+// engine as, in characters; -1 for a text longer than the engine searches.
+int32_t SearchSize(size_t characters);
+
 class TSearch {
 public:
     explicit TSearch(conc_show::TReporter& report) : report_(report) {}
     // Takes the words as typed; false, with a message, for one that cannot be searched for.
     // The language of the search follows from the words.
     bool ParseWords(const std::vector<std::string>& words);
-    // Adds an entry to list for each hit of the words in the text.
-    void Search(const conc_read::TText& t, conc_list::TConcList& list);
+    // Adds an entry to list for each hit of the words in the text; false, with a message, for a
+    // text longer than the search engine takes, which is not searched.
+    bool Search(const conc_read::TText& t, conc_list::TConcList& list);
 
     uint32_t Lcid() const { return lcid_; }
     // The words of the texts searched.

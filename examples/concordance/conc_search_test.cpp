@@ -1,5 +1,5 @@
 // The concordance host's search: hits at a text's edge and longer than a stored string, words
-// longer than the finder takes, and typed context horizons.
+// longer than the finder takes, the size a text is searched with, and typed context horizons.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "examples/concordance/conc_job.h"
 #include "examples/concordance/conc_list.h"
+#include "examples/concordance/conc_search.h"
 #include "examples/concordance/conc_testing.h"
 #include "textproc/QXBaseHolderUnit.h"
 
@@ -76,6 +77,12 @@ TEST_F(ConcSearch, EveryEntrySavedLoadsBack) {
          std::string(limit + 1, 'x'),
          "x*",
          {{0, limit + 1, std::u16string(limit, u'x')}},
+         5},
+        {"a hit longer than 65,535 characters",
+         "x.txt",
+         std::string(70000, 'x') + " cat",
+         "x*",
+         {{0, 70000, std::u16string(limit, u'x')}},
          5},
         {"a zip member with a long name",
          "",
@@ -149,6 +156,25 @@ TEST_F(ConcSearch, AWordLongerThanTheFinderTakesIsRefused) {
             EXPECT_EQ(r.out, "");
             EXPECT_TRUE(fs::is_empty(out));
         }
+    }
+}
+
+// A text is given to the engine with its size in characters, whole to the longest buffer the
+// engine searches; a longer one has no size (a size in 32 bits would wrap).
+TEST(ConcSearchSize, InCharactersUpToTheEnginesLongest) {
+    const struct {
+        size_t characters;
+        int32_t size;
+    } rows[] = {
+        {2, 2},
+        {(size_t{1} << 30) + 2, (1 << 30) + 2},
+        {2147483645u, 2147483645},
+        {2147483646u, -1},
+        {(size_t{1} << 32) + 5, -1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.characters);
+        EXPECT_EQ(conc_search::SearchSize(r.characters), r.size);
     }
 }
 
