@@ -159,6 +159,33 @@ TEST_F(ConcSearch, AWordLongerThanTheFinderTakesIsRefused) {
     }
 }
 
+// Each entry's place in its text, in tenths of a per cent: the hit's character index (the
+// separator before the text counted) * 1000 / the characters searched (both separators counted).
+TEST_F(ConcSearch, HitsStandWhereTheirCharactersAre) {
+    const struct {
+        const char* name;
+        std::string text, word;
+        std::vector<int32_t> permille;
+    } cases[] = {
+        {"whole per cents", "cat sat on the mat", "==*at==", {50, 250, 800}},
+        {"a per cent cut to a tenth", "a cat", "cat", {428}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(texts);
+        fs::create_directories(texts);
+        WriteAll(texts / "a.txt", c.text);
+        const JobResult r = RunJob(Options({c.word}));
+        ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+        const std::unique_ptr<TConcList> list = Loaded();
+        ASSERT_NE(list, nullptr);
+        std::vector<int32_t> got;
+        for (int32_t i = 0; i < list->Count(); ++i)
+            got.push_back(list->Entry(i)->permille);
+        EXPECT_EQ(got, c.permille);
+    }
+}
+
 // A text is given to the engine with its size in characters, whole to the longest buffer the
 // engine searches; a longer one has no size (a size in 32 bits would wrap).
 TEST(ConcSearchSize, InCharactersUpToTheEnginesLongest) {
