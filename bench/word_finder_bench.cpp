@@ -144,7 +144,7 @@ int64_t SearchAll(const Word& w, bool wide) {
         if (count < 1) {
             break;
         }
-        uint16_t hitLength = 0, exactLength = 0;
+        int32_t hitLength = 0, exactLength = 0;
         const void* r = bare_assemb3::NewFindWantedInBuffer(
             base + pos * width, static_cast<int32_t>(count), &c.types[pos], c.types.data(),
             &c.types[n + 1], up, w.lower, ti, static_cast<uint16_t>(w.lower.size()), false,

@@ -234,8 +234,8 @@ const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint1
                         const uint16_t* const tstart, const uint16_t* const tend,
                         const char16_t* const up, const char16_t* const lo,
                         const char16_t* const ti, const ptrdiff_t L, const bool cs, const bool bl,
-                        const bool br, const bool skipPunct, uint16_t& hitLength,
-                        uint16_t& exactLength, Wdef::TSearchStatsRec& stats, bool& inHeadingOut,
+                        const bool br, const bool skipPunct, int32_t& hitLength,
+                        int32_t& exactLength, Wdef::TSearchStatsRec& stats, bool& inHeadingOut,
                         const bool mSent, const bool mPara, const bool mHead, const bool mSect) {
     using wdef_mini::heading_stats;
     using wdef_mini::paragraph_stats;
@@ -725,8 +725,8 @@ const TChar* FindWanted(const TChar* const buf, const int32_t count, const uint1
         ptrdiff_t last = 0, exact = 0;
         if (attempt(at, last, exact)) {
             flushWords();
-            exactLength = static_cast<uint16_t>(exact);
-            hitLength = static_cast<uint16_t>(last - at + 1);
+            exactLength = static_cast<int32_t>(exact);
+            hitLength = static_cast<int32_t>(last - at + 1);
             writeBack();
             return buf + at;
         }
@@ -829,7 +829,7 @@ const void* NewFindWantedInBuffer(const void* buffer, int32_t count, const uint1
                                   const rtl::String& title_copy, uint16_t length,
                                   bool case_sensitive, bool bounded_left, bool bounded_right,
                                   bool wide, bool skip_punctuation, bool /*skip_any_tags*/,
-                                  uint16_t& hit_length, uint16_t& exact_length,
+                                  int32_t& hit_length, int32_t& exact_length,
                                   Wdef::TSearchStatsRec& stats, bool& in_heading,
                                   bool sentence_end_markers, bool paragraph_end_markers,
                                   bool heading_end_markers, bool section_end_markers) {

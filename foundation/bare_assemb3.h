@@ -36,15 +36,17 @@ extern THandleTextSectionProc HandleSectionEndProc;
 // when wide). types is the entry of the first character, types_start the first entry of the
 // whole array, types_end the last of the (at least two) zero entries after the text: runs and
 // extensions never read past it. The copies hold one unit per element (one byte value per unit
-// for 8-bit text). Returns the first character of the hit, or nullptr; hit_length and
-// exact_length are written only for a hit; stats and in_heading are always written back.
+// for 8-bit text). Returns the first character of the hit, or nullptr; hit_length (the hit's
+// characters, its extension included) and exact_length (those the search word matched) are
+// written only for a hit, whole for a hit of any length; stats and in_heading are always written
+// back.
 const void* NewFindWantedInBuffer(const void* buffer, int32_t count, const uint16_t* types,
                                   const uint16_t* types_start, const uint16_t* types_end,
                                   const rtl::String& upper_copy, const rtl::String& lower_copy,
                                   const rtl::String& title_copy, uint16_t length,
                                   bool case_sensitive, bool bounded_left, bool bounded_right,
                                   bool wide, bool skip_punctuation, bool skip_any_tags,
-                                  uint16_t& hit_length, uint16_t& exact_length,
+                                  int32_t& hit_length, int32_t& exact_length,
                                   Wdef::TSearchStatsRec& stats, bool& in_heading,
                                   bool sentence_end_markers, bool paragraph_end_markers,
                                   bool heading_end_markers, bool section_end_markers);

@@ -112,7 +112,7 @@ Hit Find(const Text& text, const std::string& typed, Flags f, bool wide, int cou
     const int n = count < 0 ? static_cast<int>(text.chars.size()) : count;
     Wdef::TSearchStatsRec local{};
     bool head = false;
-    uint16_t hit = 0xDEAD, exact = 0xDEAD;
+    int32_t hit = 0xDEAD, exact = 0xDEAD;
     const uint16_t* tend = types_end ? types_end : &text.types.back();
     const void* r = NewFindWantedInBuffer(
         buf, n, text.types.data(), text.types.data(), tend, upper, lower, title,
@@ -261,7 +261,7 @@ TEST(NewFindWantedInBuffer, ZeroLengthLeavesStatistics) {
     st.number[0] = 7;
     st.position[1] = 3;
     bool head = true;
-    uint16_t hit = 1, exact = 1;
+    int32_t hit = 1, exact = 1;
     const std::u16string w = u"a";
     EXPECT_EQ(NewFindWantedInBuffer(t.chars.data(), 5, t.types.data(), t.types.data(),
                                     &t.types.back(), w, w, w, 0, false, true, true, true, true,
@@ -493,6 +493,35 @@ TEST(NewFindWantedInBuffer, LongTextWithoutSpaces) {
     Hit g = Find(Text(u + "c"), "a*bc", kOpen, false);
     EXPECT_EQ(g.pos, 0);
     EXPECT_EQ(g.exact, 10001);
+}
+
+// Both lengths are whole past 65,535 characters: an extension over a long word (hit length),
+// a phrase across it (exact length too), and a run through it.
+TEST(NewFindWantedInBuffer, LengthsPastSixteenBits) {
+    struct Row {
+        const char* word;
+        Flags flags;
+        int before, after; // characters of the hit around the long word
+        int exact;         // exact length beside the long word's; -1: the exact length is 1
+    };
+    const Row rows[] = {
+        {"x", kOpenRight, 0, 0, -1},
+        {"the @ cat", kBounded, 4, 4, 8},
+        {"the x* cat", kBounded, 4, 4, 8},
+    };
+    for (int len : {65535, 65536, 70000}) {
+        const std::string text = "the " + std::string(static_cast<size_t>(len), 'x') + " cat .";
+        for (bool wide : {false, true}) {
+            for (const Row& r : rows) {
+                SCOPED_TRACE(std::string(r.word) + " over " + std::to_string(len) +
+                             (wide ? " (UTF-16)" : " (8-bit)"));
+                const Hit h = Find(Text(text), r.word, r.flags, wide);
+                EXPECT_EQ(h.pos, 4 - r.before);
+                EXPECT_EQ(h.hit, r.before + len + r.after);
+                EXPECT_EQ(h.exact, r.exact < 0 ? 1 : len + r.exact);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -93,8 +93,8 @@ int FuzzWordFinder(const uint8_t* data, size_t size) {
         if (count < 1) {
             break;
         }
-        uint16_t hitLength = 0;
-        uint16_t exactLength = 0;
+        int32_t hitLength = 0;
+        int32_t exactLength = 0;
         const void* hit = bare_assemb3::NewFindWantedInBuffer(
             base + static_cast<size_t>(i) * charSize, count, types.data() + i, types.data(),
             types.data() + n + 1, up, lo, title, length, (options & 2) != 0, (options & 4) != 0,

@@ -27,8 +27,6 @@ using my_types::myLeftBounded;
 using my_types::myRightBounded;
 
 constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
-// The largest buffer whose type array (n + 2 entries) an Int32 count still covers.
-constexpr size_t kMaxBufferCharacters = static_cast<size_t>(kMaxInt) - 2;
 // How many characters of the text a log line shows.
 constexpr int32_t kLogTextLength = 50;
 
@@ -72,6 +70,21 @@ rtl::String SingleBytesOf(uint32_t codePage, const rtl::String& s) {
 }
 
 } // namespace
+
+THitPlace HitPlaceOf(const void* start, const void* hit, bool wide, bool converted,
+                     uint32_t fileBytePos, int32_t fileSize) {
+    if (fileSize == 0) {
+        throw rtl::Exception(u"the file size is 0");
+    }
+    THitPlace place;
+    // A buffer of up to kMaxBufferCharacters two-byte characters: its offsets need 64 bits.
+    place.byteOffset = static_cast<const char*>(hit) - static_cast<const char*>(start);
+    place.index = static_cast<int32_t>(place.byteOffset / (wide ? 2 : 1));
+    const int64_t inBuffer = converted ? place.byteOffset / 2 : place.byteOffset;
+    place.percent = static_cast<float>(static_cast<double>((inBuffer + fileBytePos) * 100) /
+                                       static_cast<double>(fileSize));
+    return place;
+}
 
 TSearchAndDoEngine::TSearchAndDoEngine(uint32_t AnLCID)
     : Codepage(WinGenOk::LCIDToCodePage(AnLCID)), fLCID(AnLCID) {}
@@ -227,7 +240,7 @@ void TSearchAndDoEngine::LogStart(const Wdef::TSearch_word_format_rec& item, int
     logging_utilities::AddToLogFile(line, true);
 }
 
-void TSearchAndDoEngine::LogHit(const TSearchFound_Rec& rec, int32_t byteOffset, int32_t done,
+void TSearchAndDoEngine::LogHit(const TSearchFound_Rec& rec, ptrdiff_t byteOffset, int32_t done,
                                 int32_t toGo) const {
     const int64_t fileByte = static_cast<int64_t>(FileBytePos) + byteOffset;
     rtl::String line = u"(" + rtl::IntToStr(fHits_found) + u") \"" +
@@ -297,8 +310,8 @@ bool TSearchAndDoEngine::SearchAndDo(Wdef::pSearch_word_format_rec item) {
             if (count < 1) {
                 break;
             }
-            uint16_t hitLength = 0;
-            uint16_t exactLength = 0;
+            int32_t hitLength = 0;
+            int32_t exactLength = 0;
             const void* hit = bare_assemb3::NewFindWantedInBuffer(
                 base + static_cast<ptrdiff_t>(i) * charSize, count, BufferDetails.data() + i,
                 fBufferDetailsStart, fBufferDetailsEnd, item->copies[Wdef::upper_copy],
@@ -309,8 +322,9 @@ bool TSearchAndDoEngine::SearchAndDo(Wdef::pSearch_word_format_rec item) {
             if (hit == nullptr) {
                 break;
             }
-            const auto byteOffset = static_cast<int32_t>(static_cast<const char*>(hit) - base);
-            const int32_t hitIndex = byteOffset / charSize;
+            const THitPlace place =
+                HitPlaceOf(base, hit, wide, BufferGotConverted, FileBytePos, fComplete_file_size);
+            const int32_t hitIndex = place.index;
             TSearchFound_Rec rec;
             rec.start_of_text = fStartOfText;
             rec.where_hit_started = hit;
@@ -325,22 +339,14 @@ bool TSearchAndDoEngine::SearchAndDo(Wdef::pSearch_word_format_rec item) {
                 rec.count_stats.number[wdef_mini::heading_stats] = -1;
                 rec.count_stats.position[wdef_mini::heading_stats] = -1;
             }
-            if (fComplete_file_size == 0) {
-                throw rtl::Exception(u"the file size is 0");
-            }
-            // In 64 bits: a hit beyond 21 MB would overflow 32-bit arithmetic. A widened
-            // buffer holds two bytes per byte of the file, so only its offset is halved.
-            const int64_t inBuffer = BufferGotConverted ? byteOffset / 2 : byteOffset;
-            rec.percent_of_file =
-                static_cast<float>(static_cast<double>((inBuffer + FileBytePos) * 100) /
-                                   static_cast<double>(fComplete_file_size));
+            rec.percent_of_file = place.percent;
             if (rec.percent_of_file > 100.0f) {
                 break;
             }
             ++fHits_found;
             ++accepted;
             if (logging) {
-                LogHit(rec, byteOffset, i, count);
+                LogHit(rec, place.byteOffset, i, count);
             }
             if (!fSearchFoundEvent(this, rec)) {
                 --accepted;
@@ -421,8 +427,8 @@ bool TWLSearchAndDo::QuickSearchFoundIgnoringTags() {
     const uint16_t* types = fBufferPWChar.data();
     Wdef::TSearchStatsRec stats{};
     bool inHeading = false;
-    uint16_t hitLength = 0;
-    uint16_t exactLength = 0;
+    int32_t hitLength = 0;
+    int32_t exactLength = 0;
     const void* hit = bare_assemb3::NewFindWantedInBuffer(
         fStartOfText, fBuffer_Characters, types, types, types + n + 1, upper, lower, title,
         FinderLength(len), flags.Contains(myCaseIsSensitive), flags.Contains(myLeftBounded),

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -28,6 +29,26 @@ namespace search_engines {
 // The counts of the section markers the host placed in a type array, index = marker code - 14
 // (sentence start and end, paragraph, heading, section).
 using TTagsFoundArray = std::array<int32_t, 8>;
+
+// The longest buffer the engines search, in characters: its type array of n + 2 entries is
+// counted in an Int32. SetABuffer refuses a longer one.
+constexpr size_t kMaxBufferCharacters = static_cast<size_t>(INT32_MAX) - 2;
+
+// Where a hit stands: its character index in the buffer, its byte offset from the buffer's
+// start, and its place in the whole file in per cent.
+struct THitPlace {
+    int32_t index = 0;
+    ptrdiff_t byteOffset = 0;
+    float percent = 0;
+};
+
+// The place of the hit at hit in the buffer at start (characters of two bytes when wide), for a
+// buffer that begins fileBytePos bytes into a file of fileSize bytes. converted: the buffer
+// holds two bytes for each byte of the file (8-bit text widened), so its offset is halved for
+// the per cent; a host that gives the size of a UTF-16 buffer in characters says so too. Raises
+// rtl::Exception when fileSize is 0.
+THitPlace HitPlaceOf(const void* start, const void* hit, bool wide, bool converted,
+                     uint32_t fileBytePos, int32_t fileSize);
 
 // Called per hit; false means the hit does not count towards the number wanted.
 using TSearchFoundEvent =
@@ -47,7 +68,8 @@ public:
     // engine fills the character classes; the host adds step-over bits and section markers.
     std::vector<uint16_t> BufferDetails;
     // The buffer holds twice the bytes of the file part it came from (8-bit text widened to
-    // UTF-16): in-buffer byte offsets are halved for the percentages.
+    // UTF-16): in-buffer byte offsets are halved for the percentages. A host that gives the
+    // size of a UTF-16 text in characters sets it too.
     bool BufferGotConverted = false;
     file_utils::TQXFileFormat BufferFormat = file_utils::fc_Unknown;
     // The finder's counters for this buffer; they accumulate over runs.
@@ -131,7 +153,8 @@ protected:
 private:
     void ConvertCopies(Wdef::TSearch_word_format_rec& item) const;
     void LogStart(const Wdef::TSearch_word_format_rec& item, int32_t start) const;
-    void LogHit(const TSearchFound_Rec& rec, int32_t byteOffset, int32_t done, int32_t toGo) const;
+    void LogHit(const TSearchFound_Rec& rec, ptrdiff_t byteOffset, int32_t done,
+                int32_t toGo) const;
 };
 
 // The engine flavour for context searches; it writes no log lines.

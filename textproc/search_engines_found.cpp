@@ -5,10 +5,10 @@ namespace search_engines {
 namespace {
 
 // The byte offset of a hit from the start of its buffer.
-int32_t HitOffset(const void* item) {
+ptrdiff_t HitOffset(const void* item) {
     const TSearchFound_Rec& r = static_cast<const TSearchFoundHolder*>(item)->fData;
-    return static_cast<int32_t>(static_cast<const char*>(r.where_hit_started) -
-                                static_cast<const char*>(r.start_of_text));
+    return static_cast<const char*>(r.where_hit_started) -
+           static_cast<const char*>(r.start_of_text);
 }
 
 } // namespace
@@ -42,7 +42,7 @@ void TSearchFoundList::SetBase(void* P, int32_t) {
 }
 
 int32_t TSearchFoundList::Compare(void* a) const {
-    const int32_t offset = HitOffset(a);
+    const ptrdiff_t offset = HitOffset(a);
     return offset == base_int ? 0 : (offset > base_int ? -1 : 1);
 }
 

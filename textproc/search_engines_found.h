@@ -1,6 +1,7 @@
 // One search hit as an engine reports it, and the sortable list of hits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -39,7 +40,7 @@ public:
     TSearchFoundList() = default;
     ~TSearchFoundList() override;
 
-    int32_t base_int = 0; // the pivot's byte offset
+    ptrdiff_t base_int = 0; // the pivot's byte offset (those of a UTF-16 buffer pass 2 GB)
 
     // The list takes the holder.
     int32_t Add(std::unique_ptr<TSearchFoundHolder> holder);

@@ -1,7 +1,9 @@
 #include "textproc/search_engines.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,6 +102,32 @@ public:
     std::vector<Wdef::TSearchStatsRec> counts;
     std::vector<std::string> events;
 };
+
+// An address range of size bytes that holds no memory, for pointers into a buffer too large to
+// allocate in a test; nothing is read through them.
+class Reservation {
+public:
+    explicit Reservation(size_t size) : size_(size) {
+        void* p =
+            ::mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        base_ = p == MAP_FAILED ? nullptr : static_cast<const char*>(p);
+    }
+    Reservation(const Reservation&) = delete;
+    Reservation& operator=(const Reservation&) = delete;
+    ~Reservation() {
+        if (base_ != nullptr) {
+            ::munmap(const_cast<char*>(base_), size_);
+        }
+    }
+    const char* Base() const { return base_; }
+
+private:
+    size_t size_;
+    const char* base_ = nullptr;
+};
+
+// The byte range of the longest UTF-16 buffer the engine searches.
+constexpr size_t kWidestBuffer = 2 * se::kMaxBufferCharacters;
 
 struct CorpusCase {
     const char* name;
@@ -333,6 +361,76 @@ TEST(SearchEngine, Percentages) {
     EXPECT_EQ(over.Positions(), (std::vector<int32_t>{0, 6}));
     EXPECT_EQ(over.engine.Hits_found(), 2);
     EXPECT_EQ(over.counts.size(), 1u);
+}
+
+// A hit's place from its pointer, in every buffer the engine takes: the byte offsets of a
+// UTF-16 buffer pass 2^31 from character 2^30 on. The host gives a UTF-16 text's size in
+// characters, as converted.
+TEST(SearchEngine, HitPlacesAcrossTheWholeBuffer) {
+    const Reservation buffer(kWidestBuffer);
+    if (buffer.Base() == nullptr) {
+        GTEST_SKIP() << "no address range of " << kWidestBuffer << " bytes";
+    }
+    constexpr int32_t kLongest = static_cast<int32_t>(se::kMaxBufferCharacters);
+    const struct {
+        const char* name;
+        bool wide, converted;
+        uint32_t fileBytePos;
+        int32_t fileSize;
+        int32_t index;
+        int64_t byteOffset;
+        float percent;
+    } cases[] = {
+        // A text of 1,117,388,822 characters between the host's two separators.
+        {"past character 2^30", true, true, 0, 1117388824, 1094025249, 2188050498LL, 97.9090881f},
+        {"the last character of the longest buffer", true, true, 0, kLongest, kLongest - 1,
+         4294967288LL, 100.0f},
+        {"at character 2^30", true, true, 0, 1117388824, 1 << 30, 2147483648LL, 96.0938396f},
+        // The same per cent as a size of 2n bytes, not converted.
+        {"below 2^30", true, true, 0, 99999, 12345, 24690,
+         static_cast<float>(2469000.0 / 199998.0)},
+        {"below 2^30 in bytes", true, false, 0, 199998, 12345, 24690,
+         static_cast<float>(2469000.0 / 199998.0)},
+        {"8-bit, into a file", false, false, 30000000, 40000000, 10, 10, 75.000025f},
+        {"widened, into a file", true, true, 50, 100, 3, 6, 53.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const se::THitPlace place = se::HitPlaceOf(buffer.Base(), buffer.Base() + c.byteOffset,
+                                                   c.wide, c.converted, c.fileBytePos, c.fileSize);
+        EXPECT_EQ(place.index, c.index);
+        EXPECT_EQ(place.byteOffset, c.byteOffset);
+        EXPECT_FLOAT_EQ(place.percent, c.percent);
+        EXPECT_GE(place.percent, 0.0f);
+        EXPECT_LE(place.percent, 100.0f);
+    }
+}
+
+// Hits longer than 65,535 characters keep their lengths: a run (its extension) and a phrase
+// across one, in both buffer kinds.
+TEST(SearchEngine, HitsLongerThanSixteenBitsAreWhole) {
+    for (size_t len : {65535u, 65536u, 70000u}) {
+        const std::string run(len, 'x');
+        const std::string text = "the " + run + " cat .";
+        for (const Text& t : {Narrow(text), Wide(String(text.begin(), text.end()))}) {
+            SCOPED_TRACE(std::to_string(len) + (t.format == fc_UTF16 ? " (UTF-16)" : " (8-bit)"));
+            const int32_t n = static_cast<int32_t>(len);
+            Searched x(t);
+            auto xs = Item(u"x*");
+            ASSERT_TRUE(x.Search(xs));
+            ASSERT_EQ(x.hits.size(), 1u);
+            EXPECT_EQ(x.hits[0].hit_pos_in_characters, 4);
+            EXPECT_EQ(x.hits[0].hit_characters, n);
+            EXPECT_EQ(x.hits[0].exact_hit_len, 1);
+            Searched phrase(t);
+            auto across = Item(u"the * cat");
+            ASSERT_TRUE(phrase.Search(across));
+            ASSERT_EQ(phrase.hits.size(), 1u);
+            EXPECT_EQ(phrase.hits[0].hit_pos_in_characters, 0);
+            EXPECT_EQ(phrase.hits[0].hit_characters, n + 8);
+            EXPECT_EQ(phrase.hits[0].exact_hit_len, n + 8);
+        }
+    }
 }
 
 TEST(SearchEngine, ZeroFileSizeFailsWithTheRunMessage) {
@@ -598,6 +696,31 @@ TEST(SearchFoundList, SortsOnTheHitOffset) {
     EXPECT_EQ(order(), (std::vector<int32_t>{9, 7, 5, 2, 2, 0}));
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
+}
+
+// The byte offsets of a UTF-16 buffer's hits pass 2^31 and reach 2^32.
+TEST(SearchFoundList, SortsOffsetsPastTwoGigabytes) {
+    const Reservation buffer(kWidestBuffer);
+    if (buffer.Base() == nullptr) {
+        GTEST_SKIP() << "no address range of " << kWidestBuffer << " bytes";
+    }
+    const int64_t offsets[] = {2147483650LL, 2, 4294967288LL, 2147483646LL, 2147483648LL};
+    se::TSearchFoundList list;
+    for (int64_t offset : offsets) {
+        se::TSearchFound_Rec r;
+        r.start_of_text = buffer.Base();
+        r.where_hit_started = buffer.Base() + offset;
+        list.Add(std::make_unique<se::TSearchFoundHolder>(r));
+    }
+    const auto compare = [&list](void* a) { return list.Compare(a); };
+    list.DoASingleSort(compare, 0);
+    std::vector<int64_t> order;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        order.push_back(static_cast<const char*>(list.Get(i)->fData.where_hit_started) -
+                        buffer.Base());
+    }
+    EXPECT_EQ(order,
+              (std::vector<int64_t>{2, 2147483646LL, 2147483648LL, 2147483650LL, 4294967288LL}));
 }
 
 } // namespace

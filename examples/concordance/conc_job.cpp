@@ -189,8 +189,9 @@ int TJob::Run() {
         // taken back, and the run goes on with the rest.
         const int32_t listed = list->Count();
         std::string why;
+        bool searched = false;
         try {
-            search_.Search(t, *list);
+            searched = search_.Search(t, *list);
         } catch (const std::bad_alloc&) {
             why = "not enough memory to search it (" + conc_show::SizeShown(t.bytes) + ")";
         } catch (const rtl::Exception& e) {
@@ -201,7 +202,8 @@ int TJob::Run() {
             Message("skipping " + Printable(t.shown) + ": " + why);
             continue;
         }
-        ++filesRead_;
+        if (searched)
+            ++filesRead_;
     }
     reader_.Close();
     // Nothing found, or nothing found that is text.

@@ -292,17 +292,31 @@ bool TSearch::ParseWords(const std::vector<std::string>& words) {
     return true;
 }
 
-void TSearch::Search(const TText& t, TConcList& list) {
+int32_t SearchSize(size_t characters) {
+    return characters > search_engines::kMaxBufferCharacters ? -1
+                                                             : static_cast<int32_t>(characters);
+}
+
+bool TSearch::Search(const TText& t, TConcList& list) {
     using search_engines::TSearchFound_Rec;
     const auto* text = t.text.c_str();
-    const int32_t n = static_cast<int32_t>(t.text.size());
+    const int32_t n = SearchSize(t.text.size());
+    if (n < 0) {
+        constexpr size_t kSeparators = kLead + conc_read::kTrail;
+        Message("skipping " + Printable(t.shown) + ": it has " +
+                std::to_string(t.text.size() - kSeparators) + " characters, more than the " +
+                std::to_string(search_engines::kMaxBufferCharacters - kSeparators) +
+                " a search takes");
+        return false;
+    }
     std::vector<TSearchFound_Rec> hits;
     int32_t fileWords = -1;
     auto prepare = [&](search_engines::TSearchAndDoEngine& e, std::vector<TSearchFound_Rec>& into,
                        int32_t* words) {
         e.SetABuffer(nullptr, file_utils::fc_UTF16);
+        // The size in characters, each two bytes of the buffer: per cent = index * 100 / n.
         e.PrepareForConcordancing(
-            t.shown, text, nullptr, nullptr, 2 * n, n, 0, false, false,
+            t.shown, text, nullptr, nullptr, n, n, 0, true, false,
             [&into, this](rtl::TObject*, const TSearchFound_Rec& r) {
                 into.push_back(r);
                 report_.Progress().SetPercent(r.percent_of_file);
@@ -370,6 +384,7 @@ void TSearch::Search(const TText& t, TConcList& list) {
         }
     }
     totalWords_ += std::max(fileWords, 0);
+    return true;
 }
 
 } // namespace conc_search

@@ -3,6 +3,7 @@
 // list entry with its contexts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -23,17 +24,22 @@ public:
     EListFull(int32_t listed, bool memory);
 };
 
+// The size a text of that many characters (its separators included) is given to the search
+// engine as, in characters; -1 for a text longer than the engine searches.
+int32_t SearchSize(size_t characters);
+
 class TSearch {
 public:
     explicit TSearch(conc_show::TReporter& report) : report_(report) {}
     // Takes the words as typed; false, with a message, for one that cannot be searched for.
     // The language of the search follows from the words.
     bool ParseWords(const std::vector<std::string>& words);
-    // Adds an entry to list for each hit of the words in the text. A text that cannot be
-    // searched throws (std::bad_alloc, or what the engine raises for a text too long for it),
-    // and so does memory that runs out for the list (EListFull); the hits already listed
-    // stay, for the caller to take back.
-    void Search(const conc_read::TText& t, conc_list::TConcList& list);
+    // Adds an entry to list for each hit of the words in the text; false, with a message, for a
+    // text longer than the search engine takes, which is not searched. A text that cannot be
+    // searched throws (std::bad_alloc for want of memory, rtl::Exception for a buffer the
+    // engine refuses), and so does memory that runs out for the list (EListFull); the hits
+    // already listed stay, for the caller to take back.
+    bool Search(const conc_read::TText& t, conc_list::TConcList& list);
 
     uint32_t Lcid() const { return lcid_; }
     // The words of the texts searched.

@@ -1,6 +1,6 @@
 // The concordance host's search: hits at a text's edge and longer than a stored string, words
-// longer than the finder takes or repeating an earlier one, typed context horizons, and a text
-// that cannot be searched for want of memory.
+// longer than the finder takes or repeating an earlier one, the size a text is searched with,
+// typed context horizons, and a text that cannot be searched for want of memory.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "examples/concordance/conc_job.h"
 #include "examples/concordance/conc_list.h"
 #include "examples/concordance/conc_read.h"
+#include "examples/concordance/conc_search.h"
 #include "examples/concordance/conc_testing.h"
 #include "textproc/QXBaseHolderUnit.h"
 
@@ -79,6 +80,12 @@ TEST_F(ConcSearch, EveryEntrySavedLoadsBack) {
          std::string(limit + 1, 'x'),
          "x*",
          {{0, limit + 1, std::u16string(limit, u'x')}},
+         5},
+        {"a hit longer than 65,535 characters",
+         "x.txt",
+         std::string(70000, 'x') + " cat",
+         "x*",
+         {{0, 70000, std::u16string(limit, u'x')}},
          5},
         {"a zip member with a long name",
          "",
@@ -152,6 +159,52 @@ TEST_F(ConcSearch, AWordLongerThanTheFinderTakesIsRefused) {
             EXPECT_EQ(r.out, "");
             EXPECT_TRUE(fs::is_empty(out));
         }
+    }
+}
+
+// Each entry's place in its text, in tenths of a per cent: the hit's character index (the
+// separator before the text counted) * 1000 / the characters searched (both separators counted).
+TEST_F(ConcSearch, HitsStandWhereTheirCharactersAre) {
+    const struct {
+        const char* name;
+        std::string text, word;
+        std::vector<int32_t> permille;
+    } cases[] = {
+        {"whole per cents", "cat sat on the mat", "==*at==", {50, 250, 800}},
+        {"a per cent cut to a tenth", "a cat", "cat", {428}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(texts);
+        fs::create_directories(texts);
+        WriteAll(texts / "a.txt", c.text);
+        const JobResult r = RunJob(Options({c.word}));
+        ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+        const std::unique_ptr<TConcList> list = Loaded();
+        ASSERT_NE(list, nullptr);
+        std::vector<int32_t> got;
+        for (int32_t i = 0; i < list->Count(); ++i)
+            got.push_back(list->Entry(i)->permille);
+        EXPECT_EQ(got, c.permille);
+    }
+}
+
+// A text is given to the engine with its size in characters, whole to the longest buffer the
+// engine searches; a longer one has no size (a size in 32 bits would wrap).
+TEST(ConcSearchSize, InCharactersUpToTheEnginesLongest) {
+    const struct {
+        size_t characters;
+        int32_t size;
+    } rows[] = {
+        {2, 2},
+        {(size_t{1} << 30) + 2, (1 << 30) + 2},
+        {2147483645u, 2147483645},
+        {2147483646u, -1},
+        {(size_t{1} << 32) + 5, -1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.characters);
+        EXPECT_EQ(conc_search::SearchSize(r.characters), r.size);
     }
 }
 
