@@ -261,6 +261,72 @@ TEST_F(ConcWalk, EachArchivesMembersStayTogetherAtThePlaceOfItsFirst) {
     EXPECT_EQ(messages, "");
 }
 
+// Names that upper-case alike keep the order they are listed in (archives and files by name
+// as the folder gives them, members by their number), and sort among the others without regard
+// to case: archives holding the same names, members appended again under the same names, names
+// alternating in case, names that differ beyond ASCII only in case, and "ß" beside "ss".
+TEST_F(ConcWalk, NamesThatUpperCaseAlikeKeepTheirListingOrder) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::vector<Member>>> archives;
+        std::vector<std::string> files;
+        std::vector<std::string> walked; // shown, and a member's number
+    } cases[] = {
+        {"two archives holding the same names",
+         {{"a.zip", {{"m2.txt", "x"}, {"m1.txt", "x"}}},
+          {"A.zip", {{"m1.txt", "x"}, {"m2.txt", "x"}}}},
+         {},
+         {"A.zip/m1.txt 1", "A.zip/m2.txt 2", "a.zip/m1.txt 2", "a.zip/m2.txt 1"}},
+        {"two archives differing beyond ASCII only in case",
+         {{"é.zip", {{"m1.txt", "x"}, {"m2.txt", "x"}}},
+          {"É.zip", {{"m2.txt", "x"}, {"m1.txt", "x"}}}},
+         {},
+         {"É.zip/m1.txt 2", "É.zip/m2.txt 1", "é.zip/m1.txt 1", "é.zip/m2.txt 2"}},
+        {"members appended again",
+         {{"a.zip",
+           {{"m2.txt", "x"}, {"m1.txt", "x"}, {"m2.tx#", "x"}, {"m1.tx#", "x"}, {"M1.txt", "x"}}}},
+         {},
+         {"a.zip/m1.txt 2", "a.zip/m1.txt 4", "a.zip/M1.txt 5", "a.zip/m2.txt 1",
+          "a.zip/m2.txt 3"}},
+        {"files alternating in case",
+         {},
+         {"m1.txt", "M0.txt", "M2.txt", "m3.txt", "M1.txt"},
+         {"M0.txt", "M1.txt", "m1.txt", "M2.txt", "m3.txt"}},
+        {"files differing beyond ASCII only in case",
+         {},
+         {"é.txt", "f.txt", "É.txt", "e.txt", "ß.txt", "ss.txt", "SS.txt"},
+         {"e.txt", "f.txt", "SS.txt", "ss.txt", "ß.txt", "É.txt", "é.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(texts);
+        fs::create_directories(texts);
+        // libzip takes each name once: a repeated name is written with "#" for its last
+        // letter, which is then put right in the archive's bytes (names are outside its CRCs).
+        for (const auto& [archive, members] : c.archives) {
+            ASSERT_TRUE(WriteZip(texts / archive, members));
+            std::string bytes = ReadAll(texts / archive);
+            for (size_t at = bytes.find(".tx#"); at != std::string::npos; at = bytes.find(".tx#"))
+                bytes[at + 3] = 't';
+            WriteAll(texts / archive, bytes);
+        }
+        for (const std::string& f : c.files)
+            WriteAll(texts / f, "x");
+        std::FILE* err = std::tmpfile();
+        std::vector<std::string> walked;
+        {
+            conc_show::TReporter report(err, false);
+            for (const conc_walk::TSource& s :
+                 conc_walk::Walk(rtl::String(texts.u16string()), "", report))
+                walked.push_back(conc_show::Utf8(s.shown) +
+                                 (s.number > 0 ? " " + std::to_string(s.number) : ""));
+        }
+        EXPECT_EQ(Slurp(err), "");
+        std::fclose(err);
+        EXPECT_EQ(walked, c.walked);
+    }
+}
+
 // An archive whose name starts with "." is left out as dot-files are, without a word: its
 // members, its damage and the archives inside it. A dot elsewhere in the name does not.
 TEST_F(ConcWalk, AnArchiveNamedWithALeadingDotIsLeftOutSilently) {
