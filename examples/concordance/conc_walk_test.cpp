@@ -412,7 +412,8 @@ TEST_F(ConcWalk, WhatSeveralPathsReachIsSearchedOnce) {
     EXPECT_EQ(again.err.find("cannot read"), std::string::npos) << again.err;
 }
 
-// 17 folders each holding one text and two links to the next: 17 texts, each searched once.
+// 17 folders each holding one text and two links to the next: 17 texts, each searched once and
+// named by its own folder, each link another path to the folder it leads to.
 TEST_F(ConcWalk, ADiamondOfLinksGivesEachTextOnce) {
     constexpr int kFolders = 17;
     auto name = [](int i) { return std::string("d") + (i < 10 ? "0" : "") + std::to_string(i); };
@@ -426,7 +427,73 @@ TEST_F(ConcWalk, ADiamondOfLinksGivesEachTextOnce) {
     const JobResult r = RunJob(Options({"alpha"}));
     ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
     EXPECT_TRUE(Holds(r.out, "17 files, 17 words, 17 hits")) << r.out;
-    EXPECT_EQ(Occurrences(r.err, "it is another path to"), size_t{2 * (kFolders - 1)}) << r.err;
+    for (int i = 1; i <= kFolders; ++i) {
+        EXPECT_EQ(Occurrences(r.out, "  " + name(i) + "/t.txt\n"), 1u) << name(i) << r.out;
+        for (const char* l : {"/l1", "/l2"}) {
+            if (i < kFolders) {
+                EXPECT_EQ(Occurrences(r.err, "skipping " + name(i) + l +
+                                                 ": it is another path to " + name(i + 1) + "\n"),
+                          1u)
+                    << r.err;
+            }
+        }
+    }
+    EXPECT_EQ(Occurrences(r.err, "qxconc:"), size_t{2 * (kFolders - 1)}) << r.err;
+}
+
+// A folder is searched by its own name wherever the links to it lie, a link to it being another
+// path to it: a link named before it, and one to the walk's own folder (named in full).
+TEST_F(ConcWalk, AFolderIsSearchedByItsOwnNameBeforeALinkToIt) {
+    WriteAll(texts / "real" / "t.txt", "alpha\n");
+    fs::create_directory_symlink("real", texts / "a_link");
+    fs::create_directory_symlink(".", texts / "a_self");
+    std::string messages;
+    EXPECT_EQ(Walked(texts, &messages), std::vector<std::string>{"real/t.txt"});
+    EXPECT_EQ(messages, "qxconc: skipping a_link: it is another path to real\n"
+                        "qxconc: skipping a_self: it is another path to " +
+                            texts.string() + "\n");
+}
+
+// A text deep in b whose path passes what the system takes (4,095 bytes) through a link in a,
+// named with 250 characters, but not through b, is found through b.
+TEST_F(ConcWalk, ALinkWhosePathIsTooLongLosesNoText) {
+    const fs::path root = fs::absolute(texts);
+    const std::string level(200, 'e');
+    const size_t through_b = root.string().size() + std::string("/b").size();
+    const size_t levels = (4095 - through_b - std::string("/t.txt").size()) / (level.size() + 1);
+    fs::path deep = root / "b";
+    for (size_t i = 0; i < levels; ++i)
+        deep /= level;
+    WriteAll(deep / "t.txt", "alpha\n");
+    ASSERT_LE((deep / "t.txt").string().size(), 4095u);
+    const std::string link(250, 'l');
+    ASSERT_GT((deep / "t.txt").string().size() - 2 + 3 + link.size(), 4095u);
+    fs::create_directories(root / "a");
+    fs::create_directory_symlink("../b", root / "a" / link);
+    conc_job::TOptions o = Options({"alpha"});
+    o.folder = root.string();
+    const JobResult r = RunJob(o);
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_TRUE(Holds(r.out, "1 files, 1 words, 1 hits")) << r.out;
+    EXPECT_TRUE(Holds(r.out, " b/" + level + "/")) << r.out;
+    EXPECT_EQ(r.err, "qxconc: skipping a/" + link + ": it is another path to b\n");
+}
+
+// A link is the way in to a folder that its own name does not reach: one under a folder that
+// cannot be listed.
+TEST_F(ConcWalk, ALinkIsTheWayInUnderAFolderThatCannotBeListed) {
+    WriteAll(texts / "secret" / "pub" / "t.txt", "alpha\n");
+    fs::create_directory_symlink("secret/pub", texts / "l");
+    fs::permissions(texts / "secret", static_cast<fs::perms>(0711));
+    fs::permissions(dir, fs::perms::all, fs::perm_options::add);
+    fs::permissions(out, fs::perms::all, fs::perm_options::add);
+    JobResult r;
+    if (!AsUnprivileged([&] { return RunJob(Options({"alpha"})); }, r))
+        GTEST_SKIP() << "cannot run as an unprivileged user";
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_TRUE(Holds(r.out, "1 files, 1 words, 1 hits")) << r.out;
+    EXPECT_TRUE(Holds(r.out, "  l/t.txt\n")) << r.out;
+    EXPECT_EQ(r.err, "qxconc: skipping secret: it cannot be opened (Permission denied)\n");
 }
 
 // What the walk finds at a text's name that is no regular file is named with the reason.
