@@ -425,7 +425,7 @@ void TPeruseDir::ProcessAllSubDirectories(const rtl::String& s) {
     // folder left out, under one that cannot be listed, or named too long to be read) is the
     // way in. The links met meanwhile join the end of the queue.
     for (size_t i = 0; i < links.size(); ++i) {
-        if (HardStop() || global_panic_state != basic_types::panic_no_panic)
+        if (global_panic_state != basic_types::panic_no_panic)
             break;
         const TLinkedFolder link = links[i];
         const TTake t = Take(fTakenFolders, link.full, link.id, true, u"folder");

@@ -199,25 +199,32 @@ TEST_F(WalkerTest, SystemFilesAndResourceForks) {
 }
 
 TEST_F(WalkerTest, StopLevelsRaisedFromTheYieldHook) {
-    for (const char* f : {"a/x/1.txt", "b/1.txt", "c/1.txt"})
+    for (const char* f : {"a/x/1.txt", "b/1.txt", "c/1.txt", ".h/1.txt"})
         Write(f, "x");
-    for (uint8_t level : {uint8_t{1}, uint8_t{2}}) {
-        global_panic_state = 0;
-        bool raise = false;
-        my_kpSmall::Global_YieldProcessProc = [&] {
-            if (raise)
-                global_panic_state = level;
-        };
-        TPeruseDir walker(u"*", u"*", u"*", u"", u"", false, false, false, false, false, false);
-        std::vector<std::string> found;
-        walker.fOnFoundDir = [&](const rtl::String& d) {
-            found.push_back(Rel(d));
-            raise = true;
-        };
-        walker.ProcessAllSubDirectories(Path());
-        const std::vector<std::string> expected =
-            level == 1 ? std::vector<std::string>{"a", "a/x"} : std::vector<std::string>{"a"};
-        EXPECT_EQ(found, expected);
+    // A link named first, which a walk that takes each folder once follows after the others.
+    fs::create_directory_symlink(".h", Native("L"));
+    for (bool once : {false, true}) {
+        for (uint8_t level : {uint8_t{1}, uint8_t{2}}) {
+            global_panic_state = 0;
+            bool raise = false;
+            my_kpSmall::Global_YieldProcessProc = [&] {
+                if (raise)
+                    global_panic_state = level;
+            };
+            TPeruseDir walker(u"*", u"*", u"*", u"", u"", false, false, false, false, false, false);
+            walker.fEachFileOnce = once;
+            std::vector<std::string> found;
+            walker.fOnFoundDir = [&](const rtl::String& d) {
+                found.push_back(Rel(d));
+                raise = true;
+            };
+            walker.ProcessAllSubDirectories(Path());
+            const std::vector<std::string> expected = !once ? std::vector<std::string>{"L"}
+                                                      : level == 1
+                                                          ? std::vector<std::string>{"a", "a/x"}
+                                                          : std::vector<std::string>{"a"};
+            EXPECT_EQ(found, expected) << once;
+        }
     }
     for (const char* f : {"f/1.txt", "f/2.txt", "f/3.txt"})
         Write(f, "x");
