@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <map>
+#include <numeric>
 
 #include "foundation/WideMasks.h"
 #include "intl/casing.h"
@@ -148,8 +149,7 @@ std::vector<size_t> ByName(const std::vector<String>& keys) {
     for (const String& k : keys)
         upper.push_back(intl::FullUpperCased(0, k));
     std::vector<size_t> order(keys.size());
-    for (size_t k = 0; k < order.size(); ++k)
-        order[k] = k;
+    std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&upper](size_t a, size_t b) { return upper[a] < upper[b]; });
     return order;
