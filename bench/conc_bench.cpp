@@ -1,8 +1,11 @@
-// The concordance host on 1,000 and on 5,000 small members (seeded texts, packed with the
-// platform's zip writer) in two archives whose names differ only in case, half the members in
-// each: the whole job, timed per member. Reading each archive's members together, through the
+// The concordance host on 1,000 and on 5,000 small texts (seeded texts, members packed with the
+// platform's zip writer), the whole job timed per text. Two archives whose names differ only in
+// case, holding half the members each: reading each archive's members together, through the
 // archive opened once, keeps the time per member flat; opening an archive for every member, or
 // at every switch between two whose members interleave, would make it grow with the members.
+// Names that differ only in case: "a.zip" and "A.zip" holding the same member names, and plain
+// files whose names alternate in case (M00000.txt, m00001.txt, ...); a name sort whose cost
+// grows faster than n log n on such names makes the time per text grow with the texts.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <utility>
@@ -29,41 +33,75 @@ const fs::path& Root() {
     return root;
 }
 
-fs::path Corpus(int members) {
-    return Root() / ("corpus" + std::to_string(members));
+fs::path Corpus(const std::string& kind, int texts) {
+    return Root() / (kind + std::to_string(texts));
 }
 
-// Two archives, "texts.zip" and "TEXTS.zip", of members texts of 60 words each between them,
-// about one in fifty of them "alpha"; members of one name order alternate between the two.
-void BuildArchives(int members) {
+// A text of 60 words, about one in fifty of them "alpha".
+std::string Text(std::mt19937& rng) {
     static const char* const kWords[] = {"the", "light", "water", "stone", "river", "of",
                                          "and", "green", "over",  "under", "night", "a"};
-    std::mt19937 rng(20261216u + static_cast<unsigned>(members));
     std::uniform_int_distribution<int> word(0, 11), rare(0, 49);
+    std::string text;
+    for (int w = 0; w < 60; ++w)
+        text += std::string(rare(rng) == 0 ? "alpha" : kWords[word(rng)]) + " ";
+    return text + "\n";
+}
+
+// Packs the texts of each folder in files into the archive named with it in corpus.
+void Pack(const fs::path& files, const fs::path& corpus,
+          std::initializer_list<std::pair<const char*, const char*>> archives) {
+    for (const auto& [folder, name] : archives) {
+        zip::TZipArchive z;
+        z.Create(rtl::Utf8ToString((corpus / name).string()));
+        z.AddFiles(rtl::Utf8ToString((files / folder / "*.txt").string()), zip::spNoPath);
+        z.Close();
+    }
+}
+
+// Two archives, "texts.zip" and "TEXTS.zip", of members texts between them; members of one
+// name order alternate between the two.
+void BuildArchives(int members) {
+    std::mt19937 rng(20261216u + static_cast<unsigned>(members));
     const fs::path files = Root() / ("files" + std::to_string(members));
     for (const char* half : {"0", "1"})
         fs::create_directories(files / half);
-    fs::create_directories(Corpus(members));
-    for (int m = 0; m < members; ++m) {
-        std::string text;
-        for (int w = 0; w < 60; ++w)
-            text += std::string(rare(rng) == 0 ? "alpha" : kWords[word(rng)]) + " ";
+    fs::create_directories(Corpus("corpus", members));
+    for (int m = 0; m < members; ++m)
         std::ofstream(files / std::to_string(m % 2) / ("member" + std::to_string(m) + ".txt"))
-            << text << "\n";
-    }
-    for (const auto& [half, name] : {std::pair{"0", "texts.zip"}, std::pair{"1", "TEXTS.zip"}}) {
-        zip::TZipArchive z;
-        z.Create(rtl::Utf8ToString((Corpus(members) / name).string()));
-        z.AddFiles(rtl::Utf8ToString((files / half / "*.txt").string()), zip::spNoPath);
-        z.Close();
-    }
+            << Text(rng);
+    Pack(files, Corpus("corpus", members), {{"0", "texts.zip"}, {"1", "TEXTS.zip"}});
     fs::remove_all(files);
 }
 
-void BM_ZipMembers(benchmark::State& state) {
-    const int members = static_cast<int>(state.range(0));
+// Names that differ only in case: "a.zip" and "A.zip" holding half the texts each under the
+// same member names, and beside it a corpus of plain files whose names alternate in case.
+void BuildCasePairs(int texts) {
+    std::mt19937 rng(20261217u + static_cast<unsigned>(texts));
+    const fs::path files = Root() / ("pairfiles" + std::to_string(texts));
+    char name[32];
+    for (const char* half : {"0", "1"})
+        fs::create_directories(files / half);
+    fs::create_directories(Corpus("pairs", texts));
+    for (int m = 0; m < texts / 2; ++m) {
+        std::snprintf(name, sizeof name, "member%05d.txt", m);
+        for (const char* half : {"0", "1"})
+            std::ofstream(files / half / name) << Text(rng);
+    }
+    Pack(files, Corpus("pairs", texts), {{"0", "a.zip"}, {"1", "A.zip"}});
+    fs::remove_all(files);
+    fs::create_directories(Corpus("cases", texts));
+    for (int f = 0; f < texts; ++f) {
+        std::snprintf(name, sizeof name, "%c%05d.txt", f % 2 == 0 ? 'M' : 'm', f);
+        std::ofstream(Corpus("cases", texts) / name) << Text(rng);
+    }
+}
+
+// The whole job on the corpus of the kind named, timed per text.
+void RunJob(benchmark::State& state, const std::string& kind) {
+    const int texts = static_cast<int>(state.range(0));
     conc_job::TOptions o;
-    o.folder = Corpus(members).string();
+    o.folder = Corpus(kind, texts).string();
     o.out = (Root() / "out").string();
     o.words = {"alpha"};
     fs::create_directories(o.out);
@@ -77,12 +115,38 @@ void BM_ZipMembers(benchmark::State& state) {
             state.SkipWithError("the job failed");
             break;
         }
-        state.SetIterationTime(seconds / members);
+        state.SetIterationTime(seconds / texts);
     }
     std::fclose(sink);
 }
 
+void BM_ZipMembers(benchmark::State& state) {
+    RunJob(state, "corpus");
+}
+
+void BM_CasePairs(benchmark::State& state) {
+    RunJob(state, "pairs");
+}
+
+void BM_CasesAlternating(benchmark::State& state) {
+    RunJob(state, "cases");
+}
+
 BENCHMARK(BM_ZipMembers)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2);
+
+BENCHMARK(BM_CasePairs)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2);
+
+BENCHMARK(BM_CasesAlternating)
     ->Arg(1000)
     ->Arg(5000)
     ->UseManualTime()
@@ -95,11 +159,20 @@ int main(int argc, char** argv) {
     fs::remove_all(Root());
     BuildArchives(1000);
     BuildArchives(5000);
-    // The time per member at 1,000 members over the time per member at 5,000.
-    const int rc = qx_bench::RunWithNamedRatios(
-        argc, argv,
-        {{"zip_members_scaling", "BM_ZipMembers/5000/iterations:2/manual_time",
-          "BM_ZipMembers/1000/iterations:2/manual_time"}});
+    BuildCasePairs(1000);
+    BuildCasePairs(5000);
+    // The time per text at 1,000 texts over the time per text at 5,000; for the names that
+    // differ only in case, the times of the two corpora summed.
+    const int rc =
+        qx_bench::RunWithSummedRatios(argc, argv,
+                                      {{"zip_members_scaling",
+                                        {"BM_ZipMembers/5000/iterations:2/manual_time"},
+                                        {"BM_ZipMembers/1000/iterations:2/manual_time"}},
+                                       {"case_pair_scaling",
+                                        {"BM_CasePairs/5000/iterations:2/manual_time",
+                                         "BM_CasesAlternating/5000/iterations:2/manual_time"},
+                                        {"BM_CasePairs/1000/iterations:2/manual_time",
+                                         "BM_CasesAlternating/1000/iterations:2/manual_time"}}});
     fs::remove_all(Root());
     return rc;
 }

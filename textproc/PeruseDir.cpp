@@ -414,14 +414,45 @@ void TPeruseDir::ProcessAllSubDirectories(const rtl::String& s) {
         if (fEachFileOnce)
             fTakenFolders.emplace(path.back(), root);
     }
+    std::vector<TLinkedFolder> links;
     for (const rtl::String& mask : fDirmasks) {
         if (!mask.empty())
-            WalkFolder(root, mask, path);
+            WalkFolder(root, mask, path, fEachFileOnce ? &links : nullptr);
+    }
+    // Taking each folder once, the walk takes a folder by a name without a link where one
+    // reaches it, and only then follows the links, in the order they were met: a link to a
+    // folder taken is another path to it, and one to a folder no such name reaches (inside a
+    // folder left out, under one that cannot be listed, or named too long to be read) is the
+    // way in. The links met meanwhile join the end of the queue.
+    for (size_t i = 0; i < links.size(); ++i) {
+        if (global_panic_state != basic_types::panic_no_panic)
+            break;
+        const TLinkedFolder link = links[i];
+        const TTake t = Take(fTakenFolders, link.full, link.id, true, u"folder");
+        if (t != take_second_path)
+            EnterFolder(link.full, link.id, link.mask, t == take_new, path, &links);
+        my_kpSmall::MyYieldProcess();
+    }
+}
+
+void TPeruseDir::EnterFolder(const rtl::String& full, os::TFileId id, const rtl::String& mask,
+                             bool report, std::vector<os::TFileId>& path,
+                             std::vector<TLinkedFolder>* links) {
+    if (report) {
+        ++fsubdir_counter;
+        if (fOnFoundDir)
+            fOnFoundDir(full);
+        my_kpSmall::MyYieldProcess();
+    }
+    if (!HardStop()) {
+        path.push_back(id);
+        WalkFolder(full, mask, path, links);
+        path.pop_back();
     }
 }
 
 void TPeruseDir::WalkFolder(const rtl::String& folder, const rtl::String& mask,
-                            std::vector<os::TFileId>& path) {
+                            std::vector<os::TFileId>& path, std::vector<TLinkedFolder>* links) {
     my_kpSmall::MyYieldProcess();
     const std::vector<os::TSearchRec> entries =
         os::FindEntries(folder, mask, os::faAnyFile, &fFindWalk);
@@ -435,7 +466,9 @@ void TPeruseDir::WalkFolder(const rtl::String& folder, const rtl::String& mask,
             // too, but not reported again.
             bool enter = false, report = true;
             if (!IsExcludedFolder(full)) {
-                if (fEachFileOnce) {
+                if (links != nullptr && (e.Attr & os::faSymLink) != 0) {
+                    links->push_back({full, e.Id, mask});
+                } else if (fEachFileOnce) {
                     const TTake t = Take(fTakenFolders, full, e.Id, true, u"folder");
                     enter = t != take_second_path;
                     report = t == take_new;
@@ -443,19 +476,8 @@ void TPeruseDir::WalkFolder(const rtl::String& folder, const rtl::String& mask,
                     enter = std::find(path.begin(), path.end(), e.Id) == path.end();
                 }
             }
-            if (enter) {
-                if (report) {
-                    ++fsubdir_counter;
-                    if (fOnFoundDir)
-                        fOnFoundDir(full);
-                    my_kpSmall::MyYieldProcess();
-                }
-                if (!HardStop()) {
-                    path.push_back(e.Id);
-                    WalkFolder(full, mask, path);
-                    path.pop_back();
-                }
-            }
+            if (enter)
+                EnterFolder(full, e.Id, mask, report, path, links);
         }
         if (global_panic_state != basic_types::panic_no_panic)
             break;

@@ -166,8 +166,11 @@ public:
     // When set, one walk (a ProcessAllSubDirectories and the HandleAllFilesIn calls after it)
     // takes each folder, file and archive once, by device and inode: a second path to one is
     // not taken and is reported to fFindWalk, naming the path that was (the first in the
-    // walk's order). The identity of each file and archive taken is kept (TakenIdentity). When
-    // not set, a folder is left out only when it leads back to one on its own walk path.
+    // walk's order). The links to folders are followed after every folder that a path without
+    // a link reaches, so a folder such a path reaches is taken by it, and reported (by
+    // fOnFoundDir) before the folders only links reach. The identity of each file and archive
+    // taken is kept (TakenIdentity). When not set, a folder is left out only when it leads back
+    // to one on its own walk path.
     bool fEachFileOnce = false;
 
     // The device and inode the walk saw for a file or archive it took with fEachFileOnce, by
@@ -199,8 +202,20 @@ private:
     TTake Take(TTaken& taken, const rtl::String& path, os::TFileId id, bool folder,
                const char16_t* what);
     void ReportNotRegular(const rtl::String& path, os::TEntryKind kind);
+    // A link to a folder, met by a walk that takes each folder once, to follow after the
+    // folders that names without links reach.
+    struct TLinkedFolder {
+        rtl::String full;
+        os::TFileId id;
+        rtl::String mask;
+    };
+    // Walks folder's sub-folders that match mask; links (when not null) receives the links to
+    // folders instead of walking them.
     void WalkFolder(const rtl::String& folder, const rtl::String& mask,
-                    std::vector<os::TFileId>& path);
+                    std::vector<os::TFileId>& path, std::vector<TLinkedFolder>* links);
+    // Reports the folder at full when report is set, then walks it.
+    void EnterFolder(const rtl::String& full, os::TFileId id, const rtl::String& mask, bool report,
+                     std::vector<os::TFileId>& path, std::vector<TLinkedFolder>* links);
 
     TTaken fTakenFolders, fTakenFiles;
     std::unordered_map<rtl::String, os::TFileId> fTakenIds;

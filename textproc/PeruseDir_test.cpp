@@ -75,16 +75,32 @@ protected:
     }
 };
 
+// Taking each folder once or not, the walk finds the same folders; a link back to the root is
+// another path to it when each folder is taken once.
 TEST_F(WalkerTest, WalkSkipsDotFoldersExcludedFoldersAndLinkLoops) {
     BuildTree();
-    for (bool hiddenFolders : {false, true}) {
-        TPeruseDir walker(u"*.txt", u"*", u"*", u"temp", u"", false, false, false, false, false,
-                          hiddenFolders);
-        std::vector<std::string> found;
-        walker.fOnFoundDir = [&](const rtl::String& d) { found.push_back(Rel(d)); };
-        walker.ProcessAllSubDirectories(Path());
-        EXPECT_EQ(found, (std::vector<std::string>{"sub1", "sub2", "sub2/deep"}));
-        EXPECT_EQ(walker.fsubdir_counter, 3);
+    for (bool once : {false, true}) {
+        for (bool hiddenFolders : {false, true}) {
+            SCOPED_TRACE(std::to_string(once) + std::to_string(hiddenFolders));
+            TPeruseDir walker(u"*.txt", u"*", u"*", u"temp", u"", false, false, false, false, false,
+                              hiddenFolders);
+            walker.fEachFileOnce = once;
+            std::vector<std::string> found, reports;
+            walker.fOnFoundDir = [&](const rtl::String& d) { found.push_back(Rel(d)); };
+            os::TFindEntriesOptions o;
+            o.onLeftOut = [&](const os::TLeftOutEntry& e) {
+                reports.push_back(Rel(e.path) + " > " + rtl::StringToUtf8(e.kept));
+            };
+            walker.fFindWalk = os::TFindEntriesWalk(std::move(o));
+            walker.ProcessAllSubDirectories(Path());
+            EXPECT_EQ(found, (std::vector<std::string>{"sub1", "sub2", "sub2/deep"}));
+            EXPECT_EQ(walker.fsubdir_counter, 3);
+            EXPECT_EQ(reports,
+                      once ? std::vector<std::string>{"sub2/loop > " +
+                                                      rtl::StringToUtf8(
+                                                          os::ExcludeTrailingPathDelimiter(Path()))}
+                           : std::vector<std::string>{});
+        }
     }
     TPeruseDir walker(u"*", u"*", u"*", u"*/temp", u"", false, false, false, false, false, false);
     EXPECT_TRUE(walker.IsExcludedFolder(u"/data/temp"));
@@ -183,25 +199,32 @@ TEST_F(WalkerTest, SystemFilesAndResourceForks) {
 }
 
 TEST_F(WalkerTest, StopLevelsRaisedFromTheYieldHook) {
-    for (const char* f : {"a/x/1.txt", "b/1.txt", "c/1.txt"})
+    for (const char* f : {"a/x/1.txt", "b/1.txt", "c/1.txt", ".h/1.txt"})
         Write(f, "x");
-    for (uint8_t level : {uint8_t{1}, uint8_t{2}}) {
-        global_panic_state = 0;
-        bool raise = false;
-        my_kpSmall::Global_YieldProcessProc = [&] {
-            if (raise)
-                global_panic_state = level;
-        };
-        TPeruseDir walker(u"*", u"*", u"*", u"", u"", false, false, false, false, false, false);
-        std::vector<std::string> found;
-        walker.fOnFoundDir = [&](const rtl::String& d) {
-            found.push_back(Rel(d));
-            raise = true;
-        };
-        walker.ProcessAllSubDirectories(Path());
-        const std::vector<std::string> expected =
-            level == 1 ? std::vector<std::string>{"a", "a/x"} : std::vector<std::string>{"a"};
-        EXPECT_EQ(found, expected);
+    // A link named first, which a walk that takes each folder once follows after the others.
+    fs::create_directory_symlink(".h", Native("L"));
+    for (bool once : {false, true}) {
+        for (uint8_t level : {uint8_t{1}, uint8_t{2}}) {
+            global_panic_state = 0;
+            bool raise = false;
+            my_kpSmall::Global_YieldProcessProc = [&] {
+                if (raise)
+                    global_panic_state = level;
+            };
+            TPeruseDir walker(u"*", u"*", u"*", u"", u"", false, false, false, false, false, false);
+            walker.fEachFileOnce = once;
+            std::vector<std::string> found;
+            walker.fOnFoundDir = [&](const rtl::String& d) {
+                found.push_back(Rel(d));
+                raise = true;
+            };
+            walker.ProcessAllSubDirectories(Path());
+            const std::vector<std::string> expected = !once ? std::vector<std::string>{"L"}
+                                                      : level == 1
+                                                          ? std::vector<std::string>{"a", "a/x"}
+                                                          : std::vector<std::string>{"a"};
+            EXPECT_EQ(found, expected) << once;
+        }
     }
     for (const char* f : {"f/1.txt", "f/2.txt", "f/3.txt"})
         Write(f, "x");
@@ -379,6 +402,13 @@ protected:
         }
         return files;
     }
+    // Each report of a second path: the path, " > " and the path taken.
+    std::vector<std::string> Linked() const {
+        std::vector<std::string> l;
+        for (size_t i = 0; i < reports.size(); ++i)
+            l.push_back(reports[i].substr(0, reports[i].find(':')) + " > " + kept[i]);
+        return l;
+    }
     std::vector<std::string> reports, kept;
 };
 
@@ -507,26 +537,94 @@ TEST_F(BoundedWalkTest, AFolderOfSeveralMasksIsReportedOnce) {
                                         rtl::StringToUtf8(Path("s/ab"))}));
 }
 
-// 17 folders each holding one text and two links to the next: each folder is walked once.
+// 17 folders each holding one text and two links to the next: each folder is walked once, by
+// its own name, and each link is another path to the folder it leads to.
 TEST_F(BoundedWalkTest, ADiamondOfLinksIsWalkedOncePerFolder) {
     constexpr int kFolders = 17;
     auto name = [](int i) { return std::string("d") + (i < 10 ? "0" : "") + std::to_string(i); };
+    std::vector<std::string> want, linked;
     for (int i = 1; i <= kFolders; ++i) {
         Write("s/" + name(i) + "/t.txt", "alpha");
+        want.push_back("s/" + name(i) + "/t.txt");
         if (i < kFolders) {
             fs::create_directory_symlink("../" + name(i + 1), Native("s/" + name(i) + "/l1"));
             fs::create_directory_symlink("../" + name(i + 1), Native("s/" + name(i) + "/l2"));
+            for (const char* l : {"/l1 > s/", "/l2 > s/"})
+                linked.push_back("s/" + name(i) + l + name(i + 1));
         }
     }
     TPeruseDir walker(u"*.txt", u"*", u"*", u"", u"", false, false, false, false, false, false);
     walker.fEachFileOnce = true;
     Bound(walker);
-    const std::vector<std::string> files = Walk(walker);
-    EXPECT_EQ(files.size(), size_t{kFolders});
-    EXPECT_EQ(std::set<std::string>(files.begin(), files.end()).size(), size_t{kFolders});
+    EXPECT_EQ(Walk(walker), want);
     EXPECT_EQ(walker.fsubdir_counter, kFolders);
-    // Each l2, and each top-level folder after the first (reached first through d01's links).
-    EXPECT_EQ(reports.size(), size_t{2 * (kFolders - 1)});
+    EXPECT_EQ(Linked(), linked);
+}
+
+// Taking each folder once, a folder is taken by a path without a link where one reaches it,
+// wherever the links to it lie, and a link to it is another path to it; a link is the way in to
+// a folder no such path reaches, and the first link in the walk's order is.
+TEST_F(BoundedWalkTest, AFolderIsTakenByItsOwnNameBeforeALink) {
+    const struct {
+        const char* name;
+        std::vector<std::string> written;
+        std::vector<std::pair<const char*, const char*>> links; // link, target
+        const char16_t* excluded;
+        std::vector<std::string> files, linked;
+    } cases[] = {
+        {"a link before the folder",
+         {"s/real/t.txt"},
+         {{"s/a_link", "real"}},
+         u"",
+         {"s/real/t.txt"},
+         {"s/a_link > s/real"}},
+        {"a link deeper, before the folder",
+         {"s/a/b/t.txt", "s/real/t.txt"},
+         {{"s/a/b/l", "../../real"}},
+         u"",
+         {"s/a/b/t.txt", "s/real/t.txt"},
+         {"s/a/b/l > s/real"}},
+        {"a link to the walk's own folder",
+         {"s/t.txt"},
+         {{"s/a_self", "."}},
+         u"",
+         {"s/t.txt"},
+         {"s/a_self > s"}},
+        {"two links into a dot-folder",
+         {"s/.h/in/t.txt"},
+         {{"s/l", ".h/in"}, {"s/m", ".h/in"}},
+         u"",
+         {"s/l/t.txt"},
+         {"s/m > s/l"}},
+        {"a link into an excluded folder",
+         {"s/temp/in/t.txt"},
+         {{"s/l", "temp/in"}},
+         u"temp",
+         {"s/l/t.txt"},
+         {}},
+        {"a link, under a link, to a folder a name reaches",
+         {"s/.h/t.txt", "s/real/t.txt"},
+         {{"s/l", ".h"}, {"s/.h/m", "../real"}},
+         u"",
+         {"s/real/t.txt", "s/l/t.txt"},
+         {"s/l/m > s/real"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Native("s"));
+        for (const std::string& f : c.written)
+            Write(f, "x");
+        for (const auto& [link, target] : c.links)
+            fs::create_directory_symlink(target, Native(link));
+        reports.clear();
+        kept.clear();
+        TPeruseDir walker(u"*.txt", u"*", u"*", c.excluded, u"", false, false, false, false, false,
+                          false);
+        walker.fEachFileOnce = true;
+        Bound(walker);
+        EXPECT_EQ(Walk(walker), c.files);
+        EXPECT_EQ(Linked(), c.linked);
+    }
 }
 
 // The file pass says which entries it passes over for not being regular files, where their

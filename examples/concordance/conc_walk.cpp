@@ -9,13 +9,12 @@
 #include <cstring>
 #include <exception>
 #include <map>
+#include <numeric>
 
-#include "foundation/Useful_Classes_base_compares.h"
 #include "foundation/WideMasks.h"
 #include "intl/casing.h"
 #include "os/files.h"
 #include "os/safe_write.h"
-#include "rtl/quicksort.h"
 #include "textproc/PeruseDir.h"
 #include "zip/archive.h"
 
@@ -140,20 +139,21 @@ void CheckArchives(os::TFindEntriesWalk& walk, std::map<os::TFileId, String>& ta
     }
 }
 
-// Orders items by key, case-insensitively, as the walker sorts a folder's files by name (the
-// same comparison and quicksort, so the same order); the pivot is an item, as in the lists.
-struct TByName {
-    const std::vector<String>& keys;
-    std::vector<size_t>& order;
-    size_t Pivot(int32_t i) const { return order[static_cast<size_t>(i)]; }
-    int Compare(int32_t i, size_t pivot) const {
-        return Useful_Classes_base::Compare2StringsCaseInsensitively(
-            keys[order[static_cast<size_t>(i)]], keys[pivot]);
-    }
-    void Exchange(int32_t i, int32_t j, size_t&) {
-        std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(j)]);
-    }
-};
+// The order of items by key without regard to case, as the walker's name comparison has it:
+// each key upper-cased once, in full, the keys then compared by code unit. Items whose keys
+// upper-case alike keep their order, so two runs give the same. (That comparison itself is no
+// strict weak order to sort with: it calls "é" and "É" each less than the other.)
+std::vector<size_t> ByName(const std::vector<String>& keys) {
+    std::vector<std::u16string> upper;
+    upper.reserve(keys.size());
+    for (const String& k : keys)
+        upper.push_back(intl::FullUpperCased(0, k));
+    std::vector<size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&upper](size_t a, size_t b) { return upper[a] < upper[b]; });
+    return order;
+}
 
 } // namespace
 
@@ -220,12 +220,7 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
             keys.push_back(folder.fGetAShortName(i));
             found.push_back(std::move(s));
         }
-        std::vector<size_t> order(found.size());
-        for (size_t k = 0; k < order.size(); ++k)
-            order[k] = k;
-        TByName byName{keys, order};
-        if (order.size() > 1)
-            rtl::QuickSort(byName, 0, static_cast<int32_t>(order.size()) - 1);
+        const std::vector<size_t> order = ByName(keys);
         // Each archive's members together, in name order, at the place of its first member:
         // archives whose names differ only in case would interleave theirs, and the reader
         // keeps one archive open at a time.

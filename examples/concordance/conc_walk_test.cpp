@@ -261,6 +261,72 @@ TEST_F(ConcWalk, EachArchivesMembersStayTogetherAtThePlaceOfItsFirst) {
     EXPECT_EQ(messages, "");
 }
 
+// Names that upper-case alike keep the order they are listed in (archives and files by name
+// as the folder gives them, members by their number), and sort among the others without regard
+// to case: archives holding the same names, members appended again under the same names, names
+// alternating in case, names that differ beyond ASCII only in case, and "ß" beside "ss".
+TEST_F(ConcWalk, NamesThatUpperCaseAlikeKeepTheirListingOrder) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::vector<Member>>> archives;
+        std::vector<std::string> files;
+        std::vector<std::string> walked; // shown, and a member's number
+    } cases[] = {
+        {"two archives holding the same names",
+         {{"a.zip", {{"m2.txt", "x"}, {"m1.txt", "x"}}},
+          {"A.zip", {{"m1.txt", "x"}, {"m2.txt", "x"}}}},
+         {},
+         {"A.zip/m1.txt 1", "A.zip/m2.txt 2", "a.zip/m1.txt 2", "a.zip/m2.txt 1"}},
+        {"two archives differing beyond ASCII only in case",
+         {{"é.zip", {{"m1.txt", "x"}, {"m2.txt", "x"}}},
+          {"É.zip", {{"m2.txt", "x"}, {"m1.txt", "x"}}}},
+         {},
+         {"É.zip/m1.txt 2", "É.zip/m2.txt 1", "é.zip/m1.txt 1", "é.zip/m2.txt 2"}},
+        {"members appended again",
+         {{"a.zip",
+           {{"m2.txt", "x"}, {"m1.txt", "x"}, {"m2.tx#", "x"}, {"m1.tx#", "x"}, {"M1.txt", "x"}}}},
+         {},
+         {"a.zip/m1.txt 2", "a.zip/m1.txt 4", "a.zip/M1.txt 5", "a.zip/m2.txt 1",
+          "a.zip/m2.txt 3"}},
+        {"files alternating in case",
+         {},
+         {"m1.txt", "M0.txt", "M2.txt", "m3.txt", "M1.txt"},
+         {"M0.txt", "M1.txt", "m1.txt", "M2.txt", "m3.txt"}},
+        {"files differing beyond ASCII only in case",
+         {},
+         {"é.txt", "f.txt", "É.txt", "e.txt", "ß.txt", "ss.txt", "SS.txt"},
+         {"e.txt", "f.txt", "SS.txt", "ss.txt", "ß.txt", "É.txt", "é.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(texts);
+        fs::create_directories(texts);
+        // libzip takes each name once: a repeated name is written with "#" for its last
+        // letter, which is then put right in the archive's bytes (names are outside its CRCs).
+        for (const auto& [archive, members] : c.archives) {
+            ASSERT_TRUE(WriteZip(texts / archive, members));
+            std::string bytes = ReadAll(texts / archive);
+            for (size_t at = bytes.find(".tx#"); at != std::string::npos; at = bytes.find(".tx#"))
+                bytes[at + 3] = 't';
+            WriteAll(texts / archive, bytes);
+        }
+        for (const std::string& f : c.files)
+            WriteAll(texts / f, "x");
+        std::FILE* err = std::tmpfile();
+        std::vector<std::string> walked;
+        {
+            conc_show::TReporter report(err, false);
+            for (const conc_walk::TSource& s :
+                 conc_walk::Walk(rtl::String(texts.u16string()), "", report))
+                walked.push_back(conc_show::Utf8(s.shown) +
+                                 (s.number > 0 ? " " + std::to_string(s.number) : ""));
+        }
+        EXPECT_EQ(Slurp(err), "");
+        std::fclose(err);
+        EXPECT_EQ(walked, c.walked);
+    }
+}
+
 // An archive whose name starts with "." is left out as dot-files are, without a word: its
 // members, its damage and the archives inside it. A dot elsewhere in the name does not.
 TEST_F(ConcWalk, AnArchiveNamedWithALeadingDotIsLeftOutSilently) {
@@ -346,7 +412,8 @@ TEST_F(ConcWalk, WhatSeveralPathsReachIsSearchedOnce) {
     EXPECT_EQ(again.err.find("cannot read"), std::string::npos) << again.err;
 }
 
-// 17 folders each holding one text and two links to the next: 17 texts, each searched once.
+// 17 folders each holding one text and two links to the next: 17 texts, each searched once and
+// named by its own folder, each link another path to the folder it leads to.
 TEST_F(ConcWalk, ADiamondOfLinksGivesEachTextOnce) {
     constexpr int kFolders = 17;
     auto name = [](int i) { return std::string("d") + (i < 10 ? "0" : "") + std::to_string(i); };
@@ -360,7 +427,73 @@ TEST_F(ConcWalk, ADiamondOfLinksGivesEachTextOnce) {
     const JobResult r = RunJob(Options({"alpha"}));
     ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
     EXPECT_TRUE(Holds(r.out, "17 files, 17 words, 17 hits")) << r.out;
-    EXPECT_EQ(Occurrences(r.err, "it is another path to"), size_t{2 * (kFolders - 1)}) << r.err;
+    for (int i = 1; i <= kFolders; ++i) {
+        EXPECT_EQ(Occurrences(r.out, "  " + name(i) + "/t.txt\n"), 1u) << name(i) << r.out;
+        for (const char* l : {"/l1", "/l2"}) {
+            if (i < kFolders) {
+                EXPECT_EQ(Occurrences(r.err, "skipping " + name(i) + l +
+                                                 ": it is another path to " + name(i + 1) + "\n"),
+                          1u)
+                    << r.err;
+            }
+        }
+    }
+    EXPECT_EQ(Occurrences(r.err, "qxconc:"), size_t{2 * (kFolders - 1)}) << r.err;
+}
+
+// A folder is searched by its own name wherever the links to it lie, a link to it being another
+// path to it: a link named before it, and one to the walk's own folder (named in full).
+TEST_F(ConcWalk, AFolderIsSearchedByItsOwnNameBeforeALinkToIt) {
+    WriteAll(texts / "real" / "t.txt", "alpha\n");
+    fs::create_directory_symlink("real", texts / "a_link");
+    fs::create_directory_symlink(".", texts / "a_self");
+    std::string messages;
+    EXPECT_EQ(Walked(texts, &messages), std::vector<std::string>{"real/t.txt"});
+    EXPECT_EQ(messages, "qxconc: skipping a_link: it is another path to real\n"
+                        "qxconc: skipping a_self: it is another path to " +
+                            texts.string() + "\n");
+}
+
+// A text deep in b whose path passes what the system takes (4,095 bytes) through a link in a,
+// named with 250 characters, but not through b, is found through b.
+TEST_F(ConcWalk, ALinkWhosePathIsTooLongLosesNoText) {
+    const fs::path root = fs::absolute(texts);
+    const std::string level(200, 'e');
+    const size_t through_b = root.string().size() + std::string("/b").size();
+    const size_t levels = (4095 - through_b - std::string("/t.txt").size()) / (level.size() + 1);
+    fs::path deep = root / "b";
+    for (size_t i = 0; i < levels; ++i)
+        deep /= level;
+    WriteAll(deep / "t.txt", "alpha\n");
+    ASSERT_LE((deep / "t.txt").string().size(), 4095u);
+    const std::string link(250, 'l');
+    ASSERT_GT((deep / "t.txt").string().size() - 2 + 3 + link.size(), 4095u);
+    fs::create_directories(root / "a");
+    fs::create_directory_symlink("../b", root / "a" / link);
+    conc_job::TOptions o = Options({"alpha"});
+    o.folder = root.string();
+    const JobResult r = RunJob(o);
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_TRUE(Holds(r.out, "1 files, 1 words, 1 hits")) << r.out;
+    EXPECT_TRUE(Holds(r.out, " b/" + level + "/")) << r.out;
+    EXPECT_EQ(r.err, "qxconc: skipping a/" + link + ": it is another path to b\n");
+}
+
+// A link is the way in to a folder that its own name does not reach: one under a folder that
+// cannot be listed.
+TEST_F(ConcWalk, ALinkIsTheWayInUnderAFolderThatCannotBeListed) {
+    WriteAll(texts / "secret" / "pub" / "t.txt", "alpha\n");
+    fs::create_directory_symlink("secret/pub", texts / "l");
+    fs::permissions(texts / "secret", static_cast<fs::perms>(0711));
+    fs::permissions(dir, fs::perms::all, fs::perm_options::add);
+    fs::permissions(out, fs::perms::all, fs::perm_options::add);
+    JobResult r;
+    if (!AsUnprivileged([&] { return RunJob(Options({"alpha"})); }, r))
+        GTEST_SKIP() << "cannot run as an unprivileged user";
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_TRUE(Holds(r.out, "1 files, 1 words, 1 hits")) << r.out;
+    EXPECT_TRUE(Holds(r.out, "  l/t.txt\n")) << r.out;
+    EXPECT_EQ(r.err, "qxconc: skipping secret: it cannot be opened (Permission denied)\n");
 }
 
 // What the walk finds at a text's name that is no regular file is named with the reason.
