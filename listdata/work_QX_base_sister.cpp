@@ -121,6 +121,11 @@ bool TQXSister::MergeWith(TQXSister* Another) {
         std::unordered_map<const TQXBaseListObject*, TQXBaseListObject*> headOf;
         std::unordered_set<const TQXBaseListObject*> moved;
         std::vector<TQXBaseListObject*> movedCopies;
+        // Each list holds each word once unless it took another's entries: the entries its
+        // copies stand for are known by word now, and by their links from here on.
+        LinkCopiesToTheirEntries();
+        Another->LinkCopiesToTheirEntries();
+        std::vector<TQXBaseListObject*> linkedRows, linkedCopies; // of those that move
         for (int32_t i = 0; i < Another->Count(); ++i) {
             // The entries are read as well as written: fetched ahead, the reads do not stall.
             if (i + kMergeLookAhead < Another->Count())
@@ -134,12 +139,19 @@ bool TQXSister::MergeWith(TQXSister* Another) {
                     for (int32_t k = 0; k < jl.Count(); ++k) {
                         TQXBaseListObject* m = jl.Get(k);
                         m->SetParentAs(this);
-                        if (scanActions && !jl.Owns(m))
-                            headOf.emplace(m, e);
-                        else if (scanActions && !jl.Adopted(m))
-                            movedCopies.push_back(m);
+                        if (!jl.Owns(m)) {
+                            if (scanActions)
+                                headOf.emplace(m, e);
+                        } else if (!jl.Adopted(m)) {
+                            if (scanActions)
+                                movedCopies.push_back(m);
+                            if (m->CopyLink())
+                                linkedCopies.push_back(m);
+                        }
                     }
                 }
+                if (e->CopyLink())
+                    linkedRows.push_back(e);
                 if (scanActions)
                     moved.insert(e);
                 Add(e);
@@ -176,6 +188,17 @@ bool TQXSister::MergeWith(TQXSister* Another) {
             // The moved entries are this list's now: Another's actions let go of them.
             Another->UndoList->Forget(moved);
         }
+        // A copy and its entry that are no longer in one list are linked no more.
+        const std::unordered_set<const TQXBaseListObject*> rows(linkedRows.begin(),
+                                                                linkedRows.end());
+        const std::unordered_set<const TQXBaseListObject*> copies(linkedCopies.begin(),
+                                                                  linkedCopies.end());
+        for (TQXBaseListObject* e : linkedRows)
+            if (!copies.contains(e->CopyLink()))
+                e->DropCopyLink();
+        for (TQXBaseListObject* c : linkedCopies)
+            if (c->CopyLink() && !rows.contains(c->CopyLink()))
+                c->DropCopyLink();
     }
     return r;
 }
@@ -198,27 +221,13 @@ void TQXSister::UnmarkEntriesOfMovedCopies(TQXSister& Another,
                 stayingCopies.push_back(jl->Get(j));
         }
     });
-    std::vector<TQXBaseListObject*> open;
+    std::vector<TCandidate> open;
     for (TQXBaseListObject* e : held)
         if (e->JoinedElsewhere() && !listedThere.contains(e))
-            open.push_back(e);
-    // The copies that stay stand for such entries first, one each by word; each copy that
-    // moved then takes one more, which is no longer joined elsewhere.
-    std::unordered_set<const TQXBaseListObject*> taken;
-    const auto fits = [&](const TQXBaseListObject* e) { return !taken.contains(e); };
-    using TCopies = const std::vector<TQXBaseListObject*>;
-    for (TCopies* copies : std::initializer_list<TCopies*>{&stayingCopies, &movedCopies}) {
-        for (TQXBaseListObject* c : *copies) {
-            if (taken.size() == open.size())
-                return;
-            TQXBaseListObject* e = Another.EntryOfCopysWord(c, open, fits);
-            if (!e)
-                continue;
-            taken.insert(e);
-            if (copies == &movedCopies)
-                e->privateobj->fdetails.joined_elsewhere = false;
-        }
-    }
+            open.push_back({e, -1});
+    for (TQXBaseListObject* e :
+         Another.EntriesLeftWithoutCopies(std::move(open), stayingCopies, movedCopies))
+        e->privateobj->fdetails.joined_elsewhere = false;
 }
 
 void TQXSister::ReduceTo(bool at_random, int32_t target) {
