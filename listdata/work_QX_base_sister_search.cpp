@@ -145,8 +145,9 @@ int32_t TQXSister::WithWordKey(
 
 namespace {
 
-// Calls fn(member, owned) for each member of each head of l: its rows, then the entries its zap
-// actions hold; owned is whether the head owns the member.
+// Calls fn(member, copy, owned) for each member of each head of l (its rows, then the entries
+// its zap actions hold): copy is whether the member is a copy made by loading, owned whether
+// the head owns it (a copy, or a member it took over).
 template <class F> void ForEachMember(TQXSister& l, F&& fn) {
     auto scan = [&](TQXBaseListObject* h) {
         const TJoinlist* jl = h ? h->OwnJoinlist() : nullptr;
@@ -197,7 +198,6 @@ public:
         }
     }
 
-    size_t Size() const { return order_.size(); }
     // The candidate at place i of the order.
     const TCandidate& At(size_t i) const { return c_[order_[i]]; }
     // The places [first, last) of the candidates of e's word; empty for an empty word.
