@@ -121,11 +121,8 @@ bool TQXSister::MergeWith(TQXSister* Another) {
         std::unordered_map<const TQXBaseListObject*, TQXBaseListObject*> headOf;
         std::unordered_set<const TQXBaseListObject*> moved;
         std::vector<TQXBaseListObject*> movedCopies;
-        // Each list holds each word once unless it took another's entries: the entries its
-        // copies stand for are known by word now, and by their links from here on.
-        LinkCopiesToTheirEntries();
-        Another->LinkCopiesToTheirEntries();
-        std::vector<TQXBaseListObject*> linkedRows, linkedCopies; // of those that move
+        const int32_t first = Count(); // where Another's entries go
+        bool links = false; // whether a moved entry has or is a copy's link, or has copies
         for (int32_t i = 0; i < Another->Count(); ++i) {
             // The entries are read as well as written: fetched ahead, the reads do not stall.
             if (i + kMergeLookAhead < Another->Count())
@@ -145,13 +142,11 @@ bool TQXSister::MergeWith(TQXSister* Another) {
                         } else if (!jl.Adopted(m)) {
                             if (scanActions)
                                 movedCopies.push_back(m);
-                            if (m->CopyLink())
-                                linkedCopies.push_back(m);
+                            links = true;
                         }
                     }
                 }
-                if (e->CopyLink())
-                    linkedRows.push_back(e);
+                links = links || e->CopyLink();
                 if (scanActions)
                     moved.insert(e);
                 Add(e);
@@ -160,6 +155,8 @@ bool TQXSister::MergeWith(TQXSister* Another) {
             my_kpSmall::MyYieldProcess();
         }
         Another->Pack();
+        if (links)
+            LinkCopiesOfMerged(*Another, first);
         if (scanActions) {
             // A head that stays in Another's history lets go of the members that moved, which
             // are no longer joined: no pointer into this list stays there.
@@ -188,19 +185,59 @@ bool TQXSister::MergeWith(TQXSister* Another) {
             // The moved entries are this list's now: Another's actions let go of them.
             Another->UndoList->Forget(moved);
         }
-        // A copy and its entry that are no longer in one list are linked no more.
-        const std::unordered_set<const TQXBaseListObject*> rows(linkedRows.begin(),
-                                                                linkedRows.end());
-        const std::unordered_set<const TQXBaseListObject*> copies(linkedCopies.begin(),
-                                                                  linkedCopies.end());
-        for (TQXBaseListObject* e : linkedRows)
-            if (!copies.contains(e->CopyLink()))
-                e->DropCopyLink();
-        for (TQXBaseListObject* c : linkedCopies)
-            if (c->CopyLink() && !rows.contains(c->CopyLink()))
-                c->DropCopyLink();
+        if (links)
+            DropLinksAcrossLists(first);
     }
     return r;
+}
+
+void TQXSister::LinkCopiesOfMerged(TQXSister& Another, int32_t first) {
+    // Another's entries: those that came here from first on, and those its zap actions hold.
+    std::vector<TQXBaseListObject*> heads, unlinked;
+    for (int32_t i = first; i < Count(); ++i)
+        heads.push_back(Get(i));
+    const size_t rows = heads.size();
+    Another.UndoList->ForEachZappedEntry(
+        [&](TZapHolderList& zl, int32_t k) { heads.push_back(zl.Get(k)); });
+    std::unordered_set<const TQXBaseListObject*> listed;
+    for (const TQXBaseListObject* h : heads) {
+        const TJoinlist* jl = h->OwnJoinlist();
+        for (int32_t k = 0; jl && k < jl->Count(); ++k) {
+            TQXBaseListObject* m = jl->Get(k);
+            if (!jl->Owns(m))
+                listed.insert(m);
+            else if (!jl->Adopted(m) && !m->CopyLink())
+                unlinked.push_back(m);
+        }
+    }
+    if (unlinked.empty())
+        return;
+    std::vector<TCandidate> open;
+    for (size_t i = 0; i < heads.size(); ++i) {
+        TQXBaseListObject* e = heads[i];
+        if (e->JoinedElsewhere() && !e->CopyLink() && !listed.contains(e))
+            open.push_back({e, i < rows ? first + static_cast<int32_t>(i) : -1});
+    }
+    LinkCopies(unlinked, std::move(open));
+}
+
+void TQXSister::DropLinksAcrossLists(int32_t first) {
+    std::unordered_set<const TQXBaseListObject*> rows, copies;
+    for (int32_t i = first; i < Count(); ++i) {
+        rows.insert(Get(i));
+        const TJoinlist* jl = Get(i)->OwnJoinlist();
+        for (int32_t k = 0; jl && k < jl->Count(); ++k)
+            copies.insert(jl->Get(k));
+    }
+    for (int32_t i = first; i < Count(); ++i) {
+        TQXBaseListObject* e = Get(i);
+        if (e->CopyLink() && !copies.contains(e->CopyLink()))
+            e->DropCopyLink();
+        const TJoinlist* jl = e->OwnJoinlist();
+        for (int32_t k = 0; jl && k < jl->Count(); ++k)
+            if (jl->Get(k)->CopyLink() && !rows.contains(jl->Get(k)->CopyLink()))
+                jl->Get(k)->DropCopyLink();
+    }
 }
 
 void TQXSister::UnmarkEntriesOfMovedCopies(TQXSister& Another,

@@ -75,9 +75,16 @@ private:
     EntriesLeftWithoutCopies(std::vector<TCandidate> open,
                              const std::vector<TQXBaseListObject*>& staying,
                              const std::vector<TQXBaseListObject*>& leaving);
-    // Each copy made by loading that a head of the list (or one a zap action holds) has and that
-    // is linked to no entry is linked to the first candidate of its word linked to no copy.
-    void LinkCopiesToTheirEntries();
+    // Each of copies (made by loading, linked to no entry) is linked to the first of open of its
+    // word (as EntriesLeftWithoutCopies compares) that is linked to no copy.
+    void LinkCopies(const std::vector<TQXBaseListObject*>& copies, std::vector<TCandidate> open);
+    // A merge of Another, whose entries came here from index first on: Another held each word
+    // once unless it took another list's entries, so the copies of its heads (those that came
+    // and those its zap actions hold) are linked to its entries of their words (LinkCopies).
+    void LinkCopiesOfMerged(TQXSister& Another, int32_t first);
+    // After a merge whose entries came from index first on: a copy and its entry that are no
+    // longer in one list are linked no more.
+    void DropLinksAcrossLists(int32_t first);
 
     // After a merge with Another: of the entries that Another's zap actions hold, marked and
     // listed by no head left there, those that movedCopies (copies made by loading whose heads
@@ -108,9 +115,9 @@ public:
     // alike where the list type is sorted. True.
     virtual bool DonePreMergeChecks(TQXSister* Another);
     // Moves Another's entries, in order, to the end of this list (they are this list's from
-    // then on, and Another's recorded actions forget them); Another is left empty. First each
-    // list links its copies made by loading to their entries (LinkCopiesToTheirEntries); a
-    // link whose copy and entry end up in different lists is dropped. Both lists are
+    // then on, and Another's recorded actions forget them); Another is left empty. Another's
+    // copies made by loading are linked to their entries (LinkCopiesOfMerged); a link whose
+    // copy and entry end up in different lists is dropped. Both lists are
     // busy (do_editing) while the entries move. False, changing nothing, for a nil Another, this
     // list itself, or either list busy; otherwise DonePreMergeChecks's result.
     virtual bool MergeWith(TQXSister* Another);

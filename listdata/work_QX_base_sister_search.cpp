@@ -354,29 +354,12 @@ TQXSister::EntriesOfReleasedCopies(const std::vector<TQXBaseListObject*>& releas
     return EntriesLeftWithoutCopies(std::move(open), staying, released);
 }
 
-void TQXSister::LinkCopiesToTheirEntries() {
-    std::vector<TQXBaseListObject*> unlinked;
-    std::unordered_set<const TQXBaseListObject*> listed;
-    ForEachMember(*this, [&](TQXBaseListObject* m, bool copy, bool owned) {
-        if (copy && !m->CopyLink())
-            unlinked.push_back(m);
-        else if (!owned)
-            listed.insert(m);
-    });
-    if (unlinked.empty() || !CompareWordsFunct)
-        return;
-    std::vector<TCandidate> open;
-    auto consider = [&](TQXBaseListObject* e, int32_t row) {
-        if (e->JoinedElsewhere() && !e->CopyLink() && !listed.contains(e))
-            open.push_back({e, row});
-    };
-    for (int32_t i = 0; i < Count(); ++i)
-        consider(Get(i), i);
-    UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) { consider(zl.Get(k), -1); });
-    if (open.empty())
+void TQXSister::LinkCopies(const std::vector<TQXBaseListObject*>& copies,
+                           std::vector<TCandidate> open) {
+    if (copies.empty() || open.empty() || !CompareWordsFunct)
         return;
     TWordIndex index(*this, std::move(open));
-    for (TQXBaseListObject* c : unlinked) {
+    for (TQXBaseListObject* c : copies) {
         const auto [first, last] = index.RangeOf(c);
         for (size_t i = first; i < last; ++i) {
             TQXBaseListObject* e = index.At(i).e;
