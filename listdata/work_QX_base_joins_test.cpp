@@ -996,8 +996,9 @@ TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
                {B, seq::op_zap, {}, false},
                {B, seq::op_undo}})},
         {"an unjoined copy unmarks its own entry, not another copy's",
+         // then the merge back moves that entry, whose copy is freed
          Case({u"fox", u"jay"}, {u"gnu", u"jay"}, {{0, 1}}, {{0, 1}},
-              {{B, seq::op_merge}, {B, seq::op_unjoin, {2}}})},
+              {{B, seq::op_merge}, {B, seq::op_unjoin, {2}}, {A, seq::op_merge}})},
         {"a copy unjoined after a merge and a redo unmarks its own entry",
          // a long run's case: the wrong dog unmarked by the unjoin, the other left with no copy
          Case({u"ant", u"bee", u"cat", u"dog", u"eel", u"fox", u"gnu", u"hat", u"ink", u"jay"},

@@ -117,9 +117,9 @@ public:
     // Moves Another's entries, in order, to the end of this list (they are this list's from
     // then on, and Another's recorded actions forget them); Another is left empty. Another's
     // copies made by loading are linked to their entries (LinkCopiesOfMerged); a link whose
-    // copy and entry end up in different lists is dropped. Both lists are
-    // busy (do_editing) while the entries move. False, changing nothing, for a nil Another, this
-    // list itself, or either list busy; otherwise DonePreMergeChecks's result.
+    // copy and entry end up in different lists is dropped. Both lists are busy (do_editing)
+    // while the entries move. False, changing nothing, for a nil Another, this list itself, or
+    // either list busy; otherwise DonePreMergeChecks's result.
     virtual bool MergeWith(TQXSister* Another);
     // fTextFormat := fc_UTF16 when Value, else fc_ANSI.
     virtual void SetUnicode(bool Value);

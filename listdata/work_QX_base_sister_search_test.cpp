@@ -213,7 +213,8 @@ TEST(CopiesMadeByLoading, StandForEntriesAsTheWordSearchComparesThem) {
                         e->tags = r.entryTags;
                     l->AddEntry(std::move(e));
                 }
-                l->QXSortSettings.sort_is_alph_ascending = !descending;
+                // Not searched by halving: the comparison's order is not the words' order.
+                l->QXSortSettings.sort_is_alph_ascending = false;
                 auto at = [&](const rtl::String& w) {
                     return l->Get(work_QX_base_testing::IndexOfWordIn(*l, w));
                 };
@@ -230,6 +231,35 @@ TEST(CopiesMadeByLoading, StandForEntriesAsTheWordSearchComparesThem) {
                 for (const char16_t* w : {u"bee", u"eel", u"gnu"})
                     EXPECT_TRUE(at(w)->JoinedElsewhere()) << rtl::StringToUtf8(w);
             }
+}
+
+// Of two marked entries of a copy's word with no other copy, the copy released unmarks the one
+// the list holds first, whether the list is sorted A-Z or Z-A.
+TEST(CopiesMadeByLoading, StandForTheFirstEntryOfTheirWord) {
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "Z-A" : "A-Z");
+        QXBaseHolderUnit::TQXBaseHolder holder;
+        auto l = TQXBaseDataClass::Create<TTaggedList>(&holder);
+        std::vector<rtl::String> words = {u"ant", u"bee", u"cat", u"cat", u"eel", u"gnu", u"wren"};
+        if (descending)
+            std::reverse(words.begin(), words.end());
+        for (const rtl::String& w : words)
+            l->AddEntry(std::make_unique<TTestEntry>(l.get(), &holder, w, 1));
+        l->QXSortSettings.sort_is_alph_ascending = !descending;
+        auto at = [&](const rtl::String& w) {
+            return l->Get(work_QX_base_testing::IndexOfWordIn(*l, w));
+        };
+        TQXBaseListObject* firstCat = at(u"cat");
+        TQXBaseListObject* secondCat = l->Get(l->IndexOf(firstCat) + 1);
+        for (const char16_t* w : {u"bee", u"eel", u"gnu"})
+            work_QX_base_testing::ListACopyOf(*l, at(u"wren"), at(w));
+        work_QX_base_testing::ListACopyOf(*l, at(u"ant"), firstCat);
+        secondCat->EnsurePrivateObjExists();
+        secondCat->privateobj->fdetails.joined_elsewhere = true;
+        ASSERT_TRUE(l->UnJoin(work_QX_base_testing::IndexOfWordIn(*l, u"ant")));
+        EXPECT_FALSE(firstCat->JoinedElsewhere());
+        EXPECT_TRUE(secondCat->JoinedElsewhere());
+    }
 }
 
 } // namespace
