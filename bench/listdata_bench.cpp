@@ -2,7 +2,8 @@
 // entries against std::vector push_back of the same pointers; saving 1M entries
 // (base part, entries and their private parts, through the tests' host tool)
 // against writing the same bytes with one fwrite, and loading them back against
-// reading those bytes with one fread, in bytes per second.
+// reading those bytes with one fread, in bytes per second; a ReduceTo whose heads let go of
+// copies made by loading, in a list sorted by frequency against the same list sorted A-Z.
 #include <benchmark/benchmark.h>
 
 #include "ratio_reporter.h"
@@ -484,6 +485,72 @@ void BM_lower_bound(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kMerged);
 }
 
+// ---- releasing copies made by loading ----
+
+constexpr int kReduced = 64000;
+
+// kReduced distinct seeded words in the order of their frequencies, highest first: every word
+// at an even place heads a copy made by loading of the word after it.
+const std::vector<std::u16string>& FrequencyOrder() {
+    static const std::vector<std::u16string> v = [] {
+        const auto& words = SortedWords();
+        std::vector<std::u16string> w(words.begin(), words.begin() + kReduced);
+        std::shuffle(w.begin(), w.end(), std::mt19937(37));
+        return w;
+    }();
+    return v;
+}
+
+// A word list of FrequencyOrder's words and copies: in that order, or sorted A-Z.
+std::unique_ptr<TWordBenchList> ListWithCopies(bool alphabetical) {
+    auto l = TTestList::Create<TWordBenchList>(&Holder());
+    const auto& words = FrequencyOrder();
+    std::vector<size_t> order(words.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (alphabetical)
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return words[a] < words[b]; });
+    std::vector<TQXBaseListObject*> byFrequency(words.size());
+    for (size_t i : order) {
+        auto e = std::make_unique<TTestEntry>(l.get(), &Holder(), words[i],
+                                              static_cast<int32_t>(words.size() - i));
+        byFrequency[i] = e.get();
+        l->AddEntry(std::move(e));
+    }
+    for (size_t i = 0; i + 1 < words.size(); i += 2)
+        work_QX_base_testing::ListACopyOf(*l, byFrequency[i], byFrequency[i + 1]);
+    l->QXSortSettings.sort_is_alph_ascending = alphabetical;
+    return l;
+}
+
+// ReduceTo half the list, whose heads let go of their copies.
+void ReduceToHalf(benchmark::State& state, bool alphabetical) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto l = ListWithCopies(alphabetical);
+        state.ResumeTiming();
+        l->ReduceTo(false, kReduced / 2);
+        state.PauseTiming();
+        if (l->Count() != kReduced / 2)
+            state.SkipWithError("ReduceTo failed");
+        l.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kReduced / 2);
+}
+
+void BM_ReduceTo_by_frequency(benchmark::State& state) {
+    ReduceToHalf(state, false);
+}
+
+void BM_ReduceTo_A_Z(benchmark::State& state) {
+    ReduceToHalf(state, true);
+}
+
+BENCHMARK(BM_ReduceTo_by_frequency)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReduceTo_A_Z)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_MergeWith)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_vector_move_append)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Find_WordStr)->Unit(benchmark::kMillisecond);
@@ -510,6 +577,7 @@ int main(int argc, char** argv) {
                                        {"BM_JoinAndZap", "BM_vector_JoinAndZap"},
                                        {"BM_MergeWith", "BM_vector_move_append"},
                                        {"BM_Find_WordStr", "BM_lower_bound"},
+                                       {"BM_ReduceTo_by_frequency", "BM_ReduceTo_A_Z"},
                                    },
                                    3);
 }

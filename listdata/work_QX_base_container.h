@@ -705,15 +705,14 @@ protected:
     // them let go of their members (ReleaseMembers).
     void EntriesGoneForGood(const std::vector<TQXBaseListObject*>& gone);
     // Heads letting go of their members (yielding before each when asked): every member that
-    // is an entry is no longer joined elsewhere, and neither is the entry that each copy made
-    // by loading stands for (EntryACopyStandsFor). Members they own stay theirs.
+    // is an entry is no longer joined elsewhere, and neither are the entries the copies made by
+    // loading leave without a copy (EntriesOfReleasedCopies). Members they own stay theirs.
     void ReleaseMembers(const std::vector<TQXBaseListObject*>& heads, bool yielding);
-    // The entry that copy, a member made by loading that its head lets go of, stands for: one
-    // of the copy's word for which fits holds, looked for in the list first, then among the
-    // entries the zap actions hold. The base has no word search: nil.
-    virtual TQXBaseListObject*
-    EntryACopyStandsFor(TQXBaseListObject* copy,
-                        const std::function<bool(const TQXBaseListObject*)>& fits);
+    // Of the entries marked joined elsewhere that no head lists, those that released (copies
+    // made by loading that their heads let go of) leave standing for no copy. The base has no
+    // word search: none.
+    virtual std::vector<TQXBaseListObject*>
+    EntriesOfReleasedCopies(const std::vector<TQXBaseListObject*>& released);
     // The members that heads list without owning them: the heads of the list and those the zap
     // actions hold.
     std::unordered_set<const TQXBaseListObject*> MembersListedByHeads() const;

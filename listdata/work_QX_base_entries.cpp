@@ -276,7 +276,26 @@ bool TPrivateObj::SavesAsANewOne() const {
 TQXBaseListObject::TQXBaseListObject(TQXSister* AParent, QXBaseHolderUnit::TQXBaseHolder* aGranny)
     : Granny(aGranny), Parent(AParent) {}
 
-TQXBaseListObject::~TQXBaseListObject() = default;
+TQXBaseListObject::~TQXBaseListObject() {
+    DropCopyLink();
+}
+
+void TQXBaseListObject::LinkCopyAndEntry(TQXBaseListObject* other) {
+    if (other == this)
+        return;
+    DropCopyLink();
+    if (other) {
+        other->DropCopyLink();
+        other->copy_link_ = this;
+    }
+    copy_link_ = other;
+}
+
+void TQXBaseListObject::DropCopyLink() {
+    if (copy_link_)
+        copy_link_->copy_link_ = nullptr;
+    copy_link_ = nullptr;
+}
 
 bool TQXBaseListObject::IsCurrentGridRow() {
     return false;

@@ -238,6 +238,15 @@ public:
     // format is fc_UTF16, else 8-bit text in the list's code page.
     rtl::String DataPointerToString(const void* p) const;
     void SetParentAs(TQXSister* Value) { Parent = Value; }
+
+    // A copy made by loading and the entry of its list it was made for name each other, in
+    // memory only (never stored): so that, where a list holds the word twice, the entry a copy
+    // stands for is known. The link is only compared with entries, never followed, and is
+    // dropped when either is freed. Linking drops both sides' earlier links.
+    void LinkCopyAndEntry(TQXBaseListObject* other);
+    void DropCopyLink();
+    // The other side of the link; nil when there is none.
+    const TQXBaseListObject* CopyLink() const { return copy_link_; }
     // A new UTF-16 copy of the NUL-terminated 8-bit w read in code page cp (precomposed); w is
     // freed. A nil or empty w gives a new empty text.
     static Pointer_UTILS::TOwnedPChar BaseConvertedToUnicode(int32_t cp,
@@ -249,6 +258,9 @@ public:
                              const work_base_elements::TStoredListInfo& aData);
     bool ReadPrivateFromStream(TQXBaseDataClass* Papai, rtl::TStream& Stream,
                                const work_base_elements::TStoredListInfo& aData);
+
+private:
+    TQXBaseListObject* copy_link_ = nullptr;
 };
 
 } // namespace work_QX_base

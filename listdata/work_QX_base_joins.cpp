@@ -151,19 +151,13 @@ void TQXBaseDataClass::ReleaseMembers(const std::vector<TQXBaseListObject*>& hea
     }
     if (copies.empty())
         return;
-    // A copy stands for an entry of its word, marked, that no head lists.
-    const std::unordered_set<const TQXBaseListObject*> listed = MembersListedByHeads();
-    const auto fits = [&](const TQXBaseListObject* e) {
-        return e->JoinedElsewhere() && !listed.contains(e);
-    };
-    for (TQXBaseListObject* c : copies)
-        ClearJoinedElsewhere(EntryACopyStandsFor(c, fits));
+    for (TQXBaseListObject* e : EntriesOfReleasedCopies(copies))
+        ClearJoinedElsewhere(e);
 }
 
-TQXBaseListObject*
-TQXBaseDataClass::EntryACopyStandsFor(TQXBaseListObject*,
-                                      const std::function<bool(const TQXBaseListObject*)>&) {
-    return nullptr;
+std::vector<TQXBaseListObject*>
+TQXBaseDataClass::EntriesOfReleasedCopies(const std::vector<TQXBaseListObject*>&) {
+    return {};
 }
 
 std::unordered_set<const TQXBaseListObject*> TQXBaseDataClass::MembersListedByHeads() const {

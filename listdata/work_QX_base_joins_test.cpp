@@ -972,6 +972,51 @@ TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
                {B, seq::op_delete, {1}, false, true},
                {B, seq::op_zap, {}, true},
                {A, seq::op_merge}})},
+        // After a merge a list holds a word twice, one entry per list, each stood for by a
+        // copy; releasing one copy leaves the other copy's entry marked.
+        {"a copy whose entry left with it unmarks no entry another copy stands for",
+         // mine ant holds a copy of ink, theirs jay does; theirs takes mine and drops ant with
+         // mine's ink
+         Case({u"ant", u"ink"}, {u"ink", u"jay"}, {{0, 1}}, {{1, 0}},
+              {{B, seq::op_merge}, {B, seq::op_reduce, {2}}, {B, seq::op_zap, {}, true}})},
+        {"an unjoined copy whose entry is gone unmarks no held entry another copy stands for",
+         // theirs's cat goes for good; mine takes theirs, zaps its own cat and unjoins fox
+         Case({u"ant", u"cat"}, {u"cat", u"fox"}, {{0, 1}}, {{1, 0}},
+              {{B, seq::op_zap, {}, false},
+               {A, seq::op_merge},
+               {A, seq::op_zap, {}, true},
+               {A, seq::op_unjoin, {1}},
+               {A, seq::op_undo}})},
+        {"a copy leaving for good unmarks its own held entry, not another copy's",
+         // both jays held (theirs first), then mine's ant, holding a copy of jay, goes
+         Case({u"ant", u"jay"}, {u"cat", u"fox", u"jay"}, {{0, 1}}, {{1, 2}},
+              {{B, seq::op_merge},
+               {B, seq::op_zap, {}, true},
+               {B, seq::op_delete, {0}, false, true},
+               {B, seq::op_zap, {}, false},
+               {B, seq::op_undo}})},
+        {"an unjoined copy unmarks its own entry, not another copy's",
+         // then the merge back moves that entry, whose copy is freed
+         Case({u"fox", u"jay"}, {u"gnu", u"jay"}, {{0, 1}}, {{0, 1}},
+              {{B, seq::op_merge}, {B, seq::op_unjoin, {2}}, {A, seq::op_merge}})},
+        {"a copy unjoined after a merge and a redo unmarks its own entry",
+         // a long run's case: the wrong dog unmarked by the unjoin, the other left with no copy
+         Case({u"ant", u"bee", u"cat", u"dog", u"eel", u"fox", u"gnu", u"hat", u"ink", u"jay"},
+              {u"ant", u"bee", u"cat", u"dog", u"eel", u"fox", u"gnu", u"hat", u"ink", u"jay"},
+              {{2, 3}}, {{2, 3}},
+              {{A, seq::op_delete, {2, 3, -1, 6}, false, true},
+               {A, seq::op_join, {5, 6}, true},
+               {A, seq::op_delete, {9}, true, true},
+               {A, seq::op_join_range, {4, 5}, true},
+               {A, seq::op_zap, {}, true},
+               {A, seq::op_reduce, {2}},
+               {A, seq::op_match, {2, 2, 2, -1}, true, false},
+               {A, seq::op_undo},
+               {A, seq::op_undo},
+               {A, seq::op_merge},
+               {A, seq::op_unjoin, {9}},
+               {A, seq::op_redo},
+               {B, seq::op_merge}})},
     };
     for (const bool unicode : {false, true})
         for (const auto& r : rows) {

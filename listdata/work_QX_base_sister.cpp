@@ -121,6 +121,8 @@ bool TQXSister::MergeWith(TQXSister* Another) {
         std::unordered_map<const TQXBaseListObject*, TQXBaseListObject*> headOf;
         std::unordered_set<const TQXBaseListObject*> moved;
         std::vector<TQXBaseListObject*> movedCopies;
+        const int32_t first = Count(); // where Another's entries go
+        bool links = false; // whether a moved entry has or is a copy's link, or has copies
         for (int32_t i = 0; i < Another->Count(); ++i) {
             // The entries are read as well as written: fetched ahead, the reads do not stall.
             if (i + kMergeLookAhead < Another->Count())
@@ -134,12 +136,17 @@ bool TQXSister::MergeWith(TQXSister* Another) {
                     for (int32_t k = 0; k < jl.Count(); ++k) {
                         TQXBaseListObject* m = jl.Get(k);
                         m->SetParentAs(this);
-                        if (scanActions && !jl.Owns(m))
-                            headOf.emplace(m, e);
-                        else if (scanActions && !jl.Adopted(m))
-                            movedCopies.push_back(m);
+                        if (!jl.Owns(m)) {
+                            if (scanActions)
+                                headOf.emplace(m, e);
+                        } else if (!jl.Adopted(m)) {
+                            if (scanActions)
+                                movedCopies.push_back(m);
+                            links = true;
+                        }
                     }
                 }
+                links = links || e->CopyLink();
                 if (scanActions)
                     moved.insert(e);
                 Add(e);
@@ -148,6 +155,8 @@ bool TQXSister::MergeWith(TQXSister* Another) {
             my_kpSmall::MyYieldProcess();
         }
         Another->Pack();
+        if (links)
+            LinkCopiesOfMerged(*Another, first);
         if (scanActions) {
             // A head that stays in Another's history lets go of the members that moved, which
             // are no longer joined: no pointer into this list stays there.
@@ -176,8 +185,59 @@ bool TQXSister::MergeWith(TQXSister* Another) {
             // The moved entries are this list's now: Another's actions let go of them.
             Another->UndoList->Forget(moved);
         }
+        if (links)
+            DropLinksAcrossLists(first);
     }
     return r;
+}
+
+void TQXSister::LinkCopiesOfMerged(TQXSister& Another, int32_t first) {
+    // Another's entries: those that came here from first on, and those its zap actions hold.
+    std::vector<TQXBaseListObject*> heads, unlinked;
+    for (int32_t i = first; i < Count(); ++i)
+        heads.push_back(Get(i));
+    const size_t rows = heads.size();
+    Another.UndoList->ForEachZappedEntry(
+        [&](TZapHolderList& zl, int32_t k) { heads.push_back(zl.Get(k)); });
+    std::unordered_set<const TQXBaseListObject*> listed;
+    for (const TQXBaseListObject* h : heads) {
+        const TJoinlist* jl = h->OwnJoinlist();
+        for (int32_t k = 0; jl && k < jl->Count(); ++k) {
+            TQXBaseListObject* m = jl->Get(k);
+            if (!jl->Owns(m))
+                listed.insert(m);
+            else if (!jl->Adopted(m) && !m->CopyLink())
+                unlinked.push_back(m);
+        }
+    }
+    if (unlinked.empty())
+        return;
+    std::vector<TCandidate> open;
+    for (size_t i = 0; i < heads.size(); ++i) {
+        TQXBaseListObject* e = heads[i];
+        if (e->JoinedElsewhere() && !e->CopyLink() && !listed.contains(e))
+            open.push_back({e, i < rows ? first + static_cast<int32_t>(i) : -1});
+    }
+    LinkCopies(unlinked, std::move(open));
+}
+
+void TQXSister::DropLinksAcrossLists(int32_t first) {
+    std::unordered_set<const TQXBaseListObject*> rows, copies;
+    for (int32_t i = first; i < Count(); ++i) {
+        rows.insert(Get(i));
+        const TJoinlist* jl = Get(i)->OwnJoinlist();
+        for (int32_t k = 0; jl && k < jl->Count(); ++k)
+            copies.insert(jl->Get(k));
+    }
+    for (int32_t i = first; i < Count(); ++i) {
+        TQXBaseListObject* e = Get(i);
+        if (e->CopyLink() && !copies.contains(e->CopyLink()))
+            e->DropCopyLink();
+        const TJoinlist* jl = e->OwnJoinlist();
+        for (int32_t k = 0; jl && k < jl->Count(); ++k)
+            if (jl->Get(k)->CopyLink() && !rows.contains(jl->Get(k)->CopyLink()))
+                jl->Get(k)->DropCopyLink();
+    }
 }
 
 void TQXSister::UnmarkEntriesOfMovedCopies(TQXSister& Another,
@@ -198,27 +258,13 @@ void TQXSister::UnmarkEntriesOfMovedCopies(TQXSister& Another,
                 stayingCopies.push_back(jl->Get(j));
         }
     });
-    std::vector<TQXBaseListObject*> open;
+    std::vector<TCandidate> open;
     for (TQXBaseListObject* e : held)
         if (e->JoinedElsewhere() && !listedThere.contains(e))
-            open.push_back(e);
-    // The copies that stay stand for such entries first, one each by word; each copy that
-    // moved then takes one more, which is no longer joined elsewhere.
-    std::unordered_set<const TQXBaseListObject*> taken;
-    const auto fits = [&](const TQXBaseListObject* e) { return !taken.contains(e); };
-    using TCopies = const std::vector<TQXBaseListObject*>;
-    for (TCopies* copies : std::initializer_list<TCopies*>{&stayingCopies, &movedCopies}) {
-        for (TQXBaseListObject* c : *copies) {
-            if (taken.size() == open.size())
-                return;
-            TQXBaseListObject* e = Another.EntryOfCopysWord(c, open, fits);
-            if (!e)
-                continue;
-            taken.insert(e);
-            if (copies == &movedCopies)
-                e->privateobj->fdetails.joined_elsewhere = false;
-        }
-    }
+            open.push_back({e, -1});
+    for (TQXBaseListObject* e :
+         Another.EntriesLeftWithoutCopies(std::move(open), stayingCopies, movedCopies))
+        e->privateobj->fdetails.joined_elsewhere = false;
 }
 
 void TQXSister::ReduceTo(bool at_random, int32_t target) {

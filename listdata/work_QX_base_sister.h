@@ -59,34 +59,46 @@ private:
                         bool case_sensitively,
                         const std::function<int32_t(const void* w, const void* prefix,
                                                     const void* suffix)>& search);
-    // An entry of the word, prefix and suffix for which fits holds: the one Find_Word finds when
-    // it does, else another of that word; -1 when none.
-    int32_t Find_WordWhere(const void* w, const void* prefix, const void* suffix,
-                           const std::function<bool(int32_t)>& fits);
-    // The first of among that holds the word, prefix and suffix (in the list's width) and for
-    // which fits holds; nil when none. The key stays stored.
-    TQXBaseListObject* FirstOfTheWord(const void* w, const void* prefix, const void* suffix,
-                                      const std::vector<TQXBaseListObject*>& among,
-                                      const std::function<bool(const TQXBaseListObject*)>& fits);
-    // The first of among that holds copy's word (ignoring case) and for which fits holds; nil
-    // when none.
-    TQXBaseListObject* EntryOfCopysWord(TQXBaseListObject* copy,
-                                        const std::vector<TQXBaseListObject*>& among,
-                                        const std::function<bool(const TQXBaseListObject*)>& fits);
+    // An entry that copies made by loading may stand for (marked joined elsewhere, listed by no
+    // head), and its row; -1 for one a zap action holds.
+    struct TCandidate {
+        TQXBaseListObject* e;
+        int32_t row;
+    };
+    class TWordIndex; // candidates sorted by word under CompareWordsFunct
+    // Of open (candidates of this list, rows first), those that leaving copies leave standing for
+    // no copy: per word (CompareWordsFunct ignoring case, prefix and suffix compared), as many as
+    // the word's candidates outnumber the staying copies of the word, and at most one per
+    // leaving copy. A leaving copy takes the entry it was made for (its link) where that is
+    // one, the others the first candidates that no staying copy was made for.
+    std::vector<TQXBaseListObject*>
+    EntriesLeftWithoutCopies(std::vector<TCandidate> open,
+                             const std::vector<TQXBaseListObject*>& staying,
+                             const std::vector<TQXBaseListObject*>& leaving);
+    // Each of copies (made by loading, linked to no entry) is linked to the first of open of its
+    // word (as EntriesLeftWithoutCopies compares) that is linked to no copy.
+    void LinkCopies(const std::vector<TQXBaseListObject*>& copies, std::vector<TCandidate> open);
+    // A merge of Another, whose entries came here from index first on: Another held each word
+    // once unless it took another list's entries, so the copies of its heads (those that came
+    // and those its zap actions hold) are linked to its entries of their words (LinkCopies).
+    void LinkCopiesOfMerged(TQXSister& Another, int32_t first);
+    // After a merge whose entries came from index first on: a copy and its entry that are no
+    // longer in one list are linked no more.
+    void DropLinksAcrossLists(int32_t first);
 
-    // After a merge with Another: an entry that Another's zap actions hold, marked for one of
-    // movedCopies (copies made by loading whose heads came here) and listed by no head left
-    // there, is no longer joined elsewhere; the copies that stay there stand for such entries
-    // first.
+    // After a merge with Another: of the entries that Another's zap actions hold, marked and
+    // listed by no head left there, those that movedCopies (copies made by loading whose heads
+    // came here) leave standing for no copy there (EntriesLeftWithoutCopies, the copies that
+    // stay there counted) are no longer joined elsewhere.
     void UnmarkEntriesOfMovedCopies(TQXSister& Another,
                                     const std::vector<TQXBaseListObject*>& movedCopies);
 
 protected:
-    // The entry of copy's word (Find_WordStr ignoring case) for which fits holds: in the list
-    // first, then among the entries the zap actions hold.
-    TQXBaseListObject*
-    EntryACopyStandsFor(TQXBaseListObject* copy,
-                        const std::function<bool(const TQXBaseListObject*)>& fits) override;
+    // EntriesLeftWithoutCopies over the list's candidates (rows, then those the zap actions
+    // hold), the copies that stay being those of every head of the list and of the zap actions'
+    // entries but released.
+    std::vector<TQXBaseListObject*>
+    EntriesOfReleasedCopies(const std::vector<TQXBaseListObject*>& released) override;
 
 public:
     // ---- virtual operations added ----
@@ -103,9 +115,11 @@ public:
     // alike where the list type is sorted. True.
     virtual bool DonePreMergeChecks(TQXSister* Another);
     // Moves Another's entries, in order, to the end of this list (they are this list's from
-    // then on, and Another's recorded actions forget them); Another is left empty. Both lists are
-    // busy (do_editing) while the entries move. False, changing nothing, for a nil Another, this
-    // list itself, or either list busy; otherwise DonePreMergeChecks's result.
+    // then on, and Another's recorded actions forget them); Another is left empty. Another's
+    // copies made by loading are linked to their entries (LinkCopiesOfMerged); a link whose
+    // copy and entry end up in different lists is dropped. Both lists are busy (do_editing)
+    // while the entries move. False, changing nothing, for a nil Another, this list itself, or
+    // either list busy; otherwise DonePreMergeChecks's result.
     virtual bool MergeWith(TQXSister* Another);
     // fTextFormat := fc_UTF16 when Value, else fc_ANSI.
     virtual void SetUnicode(bool Value);
@@ -157,9 +171,10 @@ public:
     bool UnJoin(int32_t index);
     // mod_lemmatising; every member of entry i is no longer joined elsewhere, the members the
     // head owns are freed and its join list is emptied. A copy made by loading stands for an
-    // entry of the same word (Find_WordStr, ignoring case) marked joined elsewhere that no
-    // head lists, in the list or, when none there, held by a zap action; a member the head
-    // adopted stands for no other entry. The mark of an entry another head lists stays.
+    // entry of the same word (ignoring case) marked joined elsewhere that no head lists, in the
+    // list or held by a zap action: its copies unmark such entries only where the word's would
+    // otherwise outnumber the copies of the word left (EntriesOfReleasedCopies); a member the
+    // head adopted stands for no other entry. The mark of an entry another head lists stays.
     void UnjoinEntriesJoinedTo(int32_t i);
     // Replays the top undo action backwards (a zap put back, a join's head unjoined, a match
     // or deletion set the other way), moves it to the redo stack and reports both stacks'

@@ -2,7 +2,11 @@
 // the front in any other, and by word position; and the reversed-word comparison.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "foundation/WinGenOk_characters.h"
 #include "foundation/my_kpSmall.h"
@@ -137,83 +141,234 @@ int32_t TQXSister::WithWordKey(
     return search(a.c_str(), ap.c_str(), as.c_str());
 }
 
-int32_t TQXSister::Find_WordWhere(const void* w, const void* prefix, const void* suffix,
-                                  const std::function<bool(int32_t)>& fits) {
-    const int32_t found = Find_Word(w, prefix, suffix);
-    if (found < 0 || fits(found))
-        return found;
-    // A merged list may hold the word more than once: the others are next to the one found in
-    // a list sorted alphabetically, after it in any other. The key is still set.
-    auto same = [&](int32_t j) {
-        compare_ID_with = j;
-        return CompareWordsFunct(Get(j)) == 0;
+// ---- the entries copies made by loading stand for ----
+
+namespace {
+
+// Calls fn(member, copy, owned) for each member of each head of l (its rows, then the entries
+// its zap actions hold): copy is whether the member is a copy made by loading, owned whether
+// the head owns it (a copy, or a member it took over).
+template <class F> void ForEachMember(TQXSister& l, F&& fn) {
+    auto scan = [&](TQXBaseListObject* h) {
+        const TJoinlist* jl = h ? h->OwnJoinlist() : nullptr;
+        for (int32_t k = 0; jl && k < jl->Count(); ++k)
+            fn(jl->Get(k), jl->Owns(jl->Get(k)) && !jl->Adopted(jl->Get(k)), jl->Owns(jl->Get(k)));
     };
-    if (QXSortSettings.sort_is_alph_ascending) {
-        for (int32_t j = found - 1; j >= 0 && same(j); --j) {
-            if (fits(j))
-                return j;
-        }
-        for (int32_t j = found + 1; j < Count() && same(j); ++j) {
-            if (fits(j))
-                return j;
-        }
-    } else {
-        for (int32_t j = found + 1; j < Count(); ++j) {
-            if (same(j) && fits(j))
-                return j;
+    for (int32_t i = 0; i < l.Count(); ++i)
+        scan(l.Get(i));
+    l.UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) { scan(zl.Get(k)); });
+}
+
+} // namespace
+
+// Candidates sorted by word under the list's word comparison, as Find_WordStr(word, prefix,
+// suffix, False) compares: case ignored, prefix and suffix compared. Equal words keep their
+// given order. While it lives the list's comparison flags ignore case and its key is the
+// index's; nothing may yield meanwhile.
+class TQXSister::TWordIndex {
+public:
+    TWordIndex(TQXSister& l, std::vector<TCandidate> c)
+        : l_(l), flags_(Pointer_UTILS::my_default_sort, SearchFlags(false)),
+          wide_(l.IsTextFormatUnicode()), c_(std::move(c)) {
+        l_.AffixIgnores = {};
+        keys_.reserve(c_.size());
+        for (const TCandidate& x : c_)
+            keys_.push_back(KeyOf(x.e));
+        // A merge sort: it needs no more of the comparison than a consistent answer.
+        order_.resize(c_.size());
+        for (size_t i = 0; i < order_.size(); ++i)
+            order_[i] = i;
+        std::vector<size_t> buf(order_.size());
+        for (size_t width = 1; width < order_.size(); width *= 2) {
+            for (size_t lo = 0; lo < order_.size(); lo += 2 * width) {
+                const size_t mid = std::min(lo + width, order_.size());
+                const size_t hi = std::min(lo + 2 * width, order_.size());
+                size_t i = lo, j = mid, o = lo;
+                while (i < mid && j < hi) {
+                    // The right one goes first only when it sorts before the left one.
+                    StoreKey(keys_[order_[j]]);
+                    buf[o++] = Compare(order_[i]) > 0 ? order_[j++] : order_[i++];
+                }
+                while (i < mid)
+                    buf[o++] = order_[i++];
+                while (j < hi)
+                    buf[o++] = order_[j++];
+            }
+            order_.swap(buf);
         }
     }
-    return -1;
-}
 
-TQXBaseListObject*
-TQXSister::FirstOfTheWord(const void* w, const void* prefix, const void* suffix,
-                          const std::vector<TQXBaseListObject*>& among,
-                          const std::function<bool(const TQXBaseListObject*)>& fits) {
-    // The key as Find_Word(w, prefix, suffix) stores it.
-    base_compare_pointer = w;
-    base_compare_prefix_Pointer = prefix;
-    base_compare_suffix_Pointer = suffix;
-    AffixIgnores = {};
-    for (TQXBaseListObject* e : among) {
-        compare_ID_with = -1; // not a row of the list
-        if (e && fits(e) && CompareWordsFunct(e) == 0)
-            return e;
+    // The candidate at place i of the order.
+    const TCandidate& At(size_t i) const { return c_[order_[i]]; }
+    // The places [first, last) of the candidates of e's word; empty for an empty word.
+    std::pair<size_t, size_t> RangeOf(TQXBaseListObject* e) {
+        const TKey k = KeyOf(e);
+        if (k.w.empty())
+            return {0, 0};
+        StoreKey(k);
+        // The first place whose candidate does not sort before the key, then the first that
+        // sorts after it.
+        auto bound = [&](int32_t below) {
+            size_t lo = 0, hi = order_.size();
+            while (lo < hi) {
+                const size_t mid = lo + (hi - lo) / 2;
+                if (Compare(order_[mid]) < below)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            return lo;
+        };
+        const size_t first = bound(0);
+        return {first, std::max(first, bound(1))};
     }
-    return nullptr;
+
+private:
+    struct TKey {
+        rtl::String w, prefix, suffix;
+        std::string aw, aprefix, asuffix; // in the list's code page, for an 8-bit list
+    };
+    TKey KeyOf(TQXBaseListObject* e) const {
+        TKey k{e->MainWordOnly(), e->MainWordPrefix(), e->MainWordSuffix(), {}, {}, {}};
+        if (!wide_) {
+            const auto cp = static_cast<uint32_t>(l_.fcodepage);
+            k.aw = intl::UnicodeToCodePage(cp, k.w);
+            k.aprefix = intl::UnicodeToCodePage(cp, k.prefix);
+            k.asuffix = intl::UnicodeToCodePage(cp, k.suffix);
+        }
+        return k;
+    }
+    // The key as Find_WordStr(w, prefix, suffix, ...) stores it.
+    void StoreKey(const TKey& k) {
+        l_.base_compare_string = k.w;
+        l_.base_compare_prefix_string = k.prefix;
+        l_.base_compare_suffix_string = k.suffix;
+        if (wide_) {
+            l_.base_compare_pointer = l_.base_compare_string.c_str();
+            l_.base_compare_prefix_Pointer = l_.base_compare_prefix_string.c_str();
+            l_.base_compare_suffix_Pointer = l_.base_compare_suffix_string.c_str();
+        } else {
+            l_.base_compare_pointer = k.aw.c_str();
+            l_.base_compare_prefix_Pointer = k.aprefix.c_str();
+            l_.base_compare_suffix_Pointer = k.asuffix.c_str();
+        }
+    }
+    // Candidate i against the stored key.
+    int32_t Compare(size_t i) {
+        l_.compare_ID_with = c_[i].row;
+        return l_.CompareWordsFunct(c_[i].e);
+    }
+
+    TQXSister& l_;
+    rtl::TKeepValue<uint32_t> flags_;
+    bool wide_;
+    std::vector<TCandidate> c_;
+    std::vector<TKey> keys_;
+    std::vector<size_t> order_;
+};
+
+std::vector<TQXBaseListObject*>
+TQXSister::EntriesLeftWithoutCopies(std::vector<TCandidate> open,
+                                    const std::vector<TQXBaseListObject*>& staying,
+                                    const std::vector<TQXBaseListObject*>& leaving) {
+    if (open.empty() || leaving.empty() || !CompareWordsFunct)
+        return {};
+    TWordIndex index(*this, std::move(open));
+    struct TWord {
+        size_t last = 0;
+        size_t staying = 0;
+        std::vector<TQXBaseListObject*> leaving;
+    };
+    std::map<size_t, TWord> words; // by the word's first place in the index
+    for (TQXBaseListObject* c : leaving) {
+        const auto [first, last] = index.RangeOf(c);
+        if (first < last) {
+            TWord& w = words[first];
+            w.last = last;
+            w.leaving.push_back(c);
+        }
+    }
+    if (words.empty())
+        return {};
+    std::unordered_set<const TQXBaseListObject*> kept; // entries staying copies were made for
+    for (TQXBaseListObject* c : staying) {
+        const auto [first, last] = index.RangeOf(c);
+        const auto it = words.find(first);
+        if (first == last || it == words.end())
+            continue;
+        ++it->second.staying;
+        if (c->CopyLink())
+            kept.insert(c->CopyLink());
+    }
+    std::vector<TQXBaseListObject*> result;
+    std::unordered_set<const TQXBaseListObject*> taken;
+    for (const auto& [first, w] : words) {
+        const size_t n = w.last - first;
+        if (n <= w.staying)
+            continue;
+        size_t excess = std::min(n - w.staying, w.leaving.size());
+        // The entries the leaving copies were made for, then the first no copy was made for.
+        std::unordered_set<const TQXBaseListObject*> own;
+        for (TQXBaseListObject* c : w.leaving)
+            if (c->CopyLink())
+                own.insert(c->CopyLink());
+        for (size_t i = first; i < w.last && excess > 0 && !own.empty(); ++i) {
+            TQXBaseListObject* e = index.At(i).e;
+            if (own.contains(e)) {
+                taken.insert(e);
+                result.push_back(e);
+                --excess;
+            }
+        }
+        for (size_t i = first; i < w.last && excess > 0; ++i) {
+            TQXBaseListObject* e = index.At(i).e;
+            if (!taken.contains(e) && !kept.contains(e)) {
+                taken.insert(e);
+                result.push_back(e);
+                --excess;
+            }
+        }
+    }
+    return result;
 }
 
-TQXBaseListObject*
-TQXSister::EntryOfCopysWord(TQXBaseListObject* copy, const std::vector<TQXBaseListObject*>& among,
-                            const std::function<bool(const TQXBaseListObject*)>& fits) {
-    TQXBaseListObject* found = nullptr;
-    WithWordKey(copy->MainWordOnly(), copy->MainWordPrefix(), copy->MainWordSuffix(), false,
-                [&](const void* w, const void* prefix, const void* suffix) {
-                    found = FirstOfTheWord(w, prefix, suffix, among, fits);
-                    return 0;
-                });
-    return found;
+std::vector<TQXBaseListObject*>
+TQXSister::EntriesOfReleasedCopies(const std::vector<TQXBaseListObject*>& released) {
+    const std::unordered_set<const TQXBaseListObject*> listed = MembersListedByHeads();
+    std::vector<TCandidate> open;
+    for (int32_t i = 0; i < Count(); ++i)
+        if (Get(i)->JoinedElsewhere() && !listed.contains(Get(i)))
+            open.push_back({Get(i), i});
+    UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) {
+        if (zl.Get(k)->JoinedElsewhere() && !listed.contains(zl.Get(k)))
+            open.push_back({zl.Get(k), -1});
+    });
+    if (open.empty())
+        return {};
+    const std::unordered_set<const TQXBaseListObject*> going(released.begin(), released.end());
+    std::vector<TQXBaseListObject*> staying;
+    ForEachMember(*this, [&](TQXBaseListObject* m, bool copy, bool) {
+        if (copy && !going.contains(m))
+            staying.push_back(m);
+    });
+    return EntriesLeftWithoutCopies(std::move(open), staying, released);
 }
 
-TQXBaseListObject*
-TQXSister::EntryACopyStandsFor(TQXBaseListObject* copy,
-                               const std::function<bool(const TQXBaseListObject*)>& fits) {
-    TQXBaseListObject* found = nullptr;
-    WithWordKey(copy->MainWordOnly(), copy->MainWordPrefix(), copy->MainWordSuffix(), false,
-                [&](const void* w, const void* prefix, const void* suffix) {
-                    const int32_t i =
-                        Find_WordWhere(w, prefix, suffix, [&](int32_t j) { return fits(Get(j)); });
-                    if (i >= 0) {
-                        found = Get(i);
-                        return i;
-                    }
-                    std::vector<TQXBaseListObject*> held;
-                    UndoList->ForEachZappedEntry(
-                        [&](TZapHolderList& zl, int32_t k) { held.push_back(zl.Get(k)); });
-                    found = FirstOfTheWord(w, prefix, suffix, held, fits);
-                    return -1;
-                });
-    return found;
+void TQXSister::LinkCopies(const std::vector<TQXBaseListObject*>& copies,
+                           std::vector<TCandidate> open) {
+    if (copies.empty() || open.empty() || !CompareWordsFunct)
+        return;
+    TWordIndex index(*this, std::move(open));
+    for (TQXBaseListObject* c : copies) {
+        const auto [first, last] = index.RangeOf(c);
+        for (size_t i = first; i < last; ++i) {
+            TQXBaseListObject* e = index.At(i).e;
+            if (!e->CopyLink()) {
+                c->LinkCopyAndEntry(e);
+                break;
+            }
+        }
+    }
 }
 
 int32_t TQXSister::Find_WordStr(const my_types::TPalavraStr& pal, bool case_sensitively) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace {
 
 using work_QX_base::TQXBaseDataClass;
+using work_QX_base::TQXBaseListObject;
 using work_QX_base_testing::TTestEntry;
 using work_QX_base_testing::TTestList;
 
@@ -151,6 +153,113 @@ TEST(ReversedWord, ReverseAndCompare) {
     l->SetUnicode(false);
     l->ReverseAWord(a);
     EXPECT_STREQ(a, "zyx");
+}
+
+// A word list whose word comparison is a tool's: the tags (the prefix) compared unless the
+// list ignores prefixes, then the word, case ignored under the ignore-case flag.
+class TTaggedList : public TTestList {
+public:
+    explicit TTaggedList(QXBaseHolderUnit::TQXBaseHolder* h) : TTestList(h) {
+        CompareWordsFunct = work_base_elements::SortMethodOf(this, &TTaggedList::CompareWords);
+    }
+    int32_t CompareWords(void* p) {
+        auto fold = [](rtl::String s) {
+            if (Pointer_UTILS::my_default_sort & 16)
+                for (char16_t& c : s)
+                    c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+            return s;
+        };
+        const TTestEntry& e = *static_cast<TTestEntry*>(p);
+        if (CanCompareAffix(my_types::dgso_prefix)) {
+            const rtl::String kt = PointerToString(base_compare_prefix_Pointer);
+            if (e.tags != kt)
+                return e.tags < kt ? -1 : 1;
+        }
+        const rtl::String k = fold(PointerToString(base_compare_pointer)), w = fold(e.word);
+        return w < k ? -1 : (k < w ? 1 : 0);
+    }
+};
+
+// A copy made by loading stands for the entry of its word as the list's word search compares
+// them: case ignored, the tags compared. The entry sorts first, in the middle or last among
+// other marked entries whose copies stay, in a list sorted A-Z or Z-A.
+TEST(CopiesMadeByLoading, StandForEntriesAsTheWordSearchComparesThem) {
+    const struct {
+        const char16_t *copy, *copyTags, *entry, *entryTags;
+        bool unmarked;
+    } rows[] = {
+        {u"cat", u"", u"cat", u"", true},       {u"Cat", u"", u"cAT", u"", true},
+        {u"cat", u"<n>", u"cat", u"<n>", true}, {u"cat", u"<n>", u"cat", u"<v>", false},
+        {u"cat", u"", u"cats", u"", false},     {u"AAL", u"", u"aal", u"", true},
+        {u"aal", u"", u"aa", u"", false},       {u"YEW", u"", u"yew", u"", true},
+        {u"yew", u"<n>", u"yew", u"", false},
+    };
+    for (const bool unicode : {false, true})
+        for (const bool descending : {false, true})
+            for (const auto& r : rows) {
+                SCOPED_TRACE(rtl::StringToUtf8(rtl::String(r.copy) + u" " + r.copyTags + u"/" +
+                                               r.entry + u" " + r.entryTags) +
+                             (unicode ? ", UTF-16" : ", 8-bit") + (descending ? ", Z-A" : ""));
+                QXBaseHolderUnit::TQXBaseHolder holder;
+                auto l = TQXBaseDataClass::Create<TTaggedList>(&holder);
+                l->SetUnicode(unicode);
+                std::vector<rtl::String> words = {u"ant", u"bee", u"eel", u"gnu", u"wren", r.entry};
+                std::sort(words.begin(), words.end());
+                if (descending)
+                    std::reverse(words.begin(), words.end());
+                for (const rtl::String& w : words) {
+                    auto e = std::make_unique<TTestEntry>(l.get(), &holder, w, 1);
+                    if (w == r.entry)
+                        e->tags = r.entryTags;
+                    l->AddEntry(std::move(e));
+                }
+                // Not searched by halving: the comparison's order is not the words' order.
+                l->QXSortSettings.sort_is_alph_ascending = false;
+                auto at = [&](const rtl::String& w) {
+                    return l->Get(work_QX_base_testing::IndexOfWordIn(*l, w));
+                };
+                // wren's copies stay; ant's copy is let go of.
+                for (const char16_t* w : {u"bee", u"eel", u"gnu"})
+                    work_QX_base_testing::ListACopyOf(*l, at(u"wren"), at(w));
+                TQXBaseListObject* entry = at(r.entry);
+                work_QX_base_testing::TTestEntry* copy =
+                    work_QX_base_testing::ListACopyOf(*l, at(u"ant"), entry);
+                copy->word = r.copy;
+                copy->tags = r.copyTags;
+                ASSERT_TRUE(l->UnJoin(work_QX_base_testing::IndexOfWordIn(*l, u"ant")));
+                EXPECT_EQ(entry->JoinedElsewhere(), !r.unmarked);
+                for (const char16_t* w : {u"bee", u"eel", u"gnu"})
+                    EXPECT_TRUE(at(w)->JoinedElsewhere()) << rtl::StringToUtf8(w);
+            }
+}
+
+// Of two marked entries of a copy's word with no other copy, the copy released unmarks the one
+// the list holds first, whether the list is sorted A-Z or Z-A.
+TEST(CopiesMadeByLoading, StandForTheFirstEntryOfTheirWord) {
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "Z-A" : "A-Z");
+        QXBaseHolderUnit::TQXBaseHolder holder;
+        auto l = TQXBaseDataClass::Create<TTaggedList>(&holder);
+        std::vector<rtl::String> words = {u"ant", u"bee", u"cat", u"cat", u"eel", u"gnu", u"wren"};
+        if (descending)
+            std::reverse(words.begin(), words.end());
+        for (const rtl::String& w : words)
+            l->AddEntry(std::make_unique<TTestEntry>(l.get(), &holder, w, 1));
+        l->QXSortSettings.sort_is_alph_ascending = !descending;
+        auto at = [&](const rtl::String& w) {
+            return l->Get(work_QX_base_testing::IndexOfWordIn(*l, w));
+        };
+        TQXBaseListObject* firstCat = at(u"cat");
+        TQXBaseListObject* secondCat = l->Get(l->IndexOf(firstCat) + 1);
+        for (const char16_t* w : {u"bee", u"eel", u"gnu"})
+            work_QX_base_testing::ListACopyOf(*l, at(u"wren"), at(w));
+        work_QX_base_testing::ListACopyOf(*l, at(u"ant"), firstCat);
+        secondCat->EnsurePrivateObjExists();
+        secondCat->privateobj->fdetails.joined_elsewhere = true;
+        ASSERT_TRUE(l->UnJoin(work_QX_base_testing::IndexOfWordIn(*l, u"ant")));
+        EXPECT_FALSE(firstCat->JoinedElsewhere());
+        EXPECT_TRUE(secondCat->JoinedElsewhere());
+    }
 }
 
 } // namespace

@@ -447,6 +447,42 @@ TEST(MergeThenUnjoin, TheMarkOfAnEntryAnotherHeadListsStays) {
                         }
 }
 
+// Over three lists, so that the list merged in already holds a word twice: its "dog" that a
+// head lists is not the entry its copy of "dog" was made for, and unjoining that copy's head
+// unmarks its own "dog", not the receiving list's, whose copy stays.
+TEST(MergeThenUnjoin, ACopyOfAMergedListStandsForItsEntryNotOneAHeadLists) {
+    for (const bool unicode : {false, true}) {
+        SCOPED_TRACE(unicode ? "UTF-16" : "8-bit");
+        QXBaseHolderUnit::TQXBaseHolder holder;
+        auto make = [&](std::vector<rtl::String> words) {
+            auto l = TQXBaseDataClass::Create<TEitherWidthList>(&holder);
+            l->SetUnicode(unicode);
+            for (const rtl::String& w : words)
+                l->AddEntry(std::make_unique<TTestEntry>(l.get(), &holder, w, 1));
+            return l;
+        };
+        auto mine = make({u"dog", u"gnu"});
+        auto theirs = make({u"cat", u"dog"});
+        auto third = make({u"dog", u"hat"});
+        ListACopy(*mine, u"gnu", u"dog");
+        ListACopy(*theirs, u"cat", u"dog");
+        TQXBaseListObject* mineDog = mine->Get(0);
+        TQXBaseListObject* theirsDog = theirs->Get(1);
+        TQXBaseListObject* thirdDog = third->Get(0);
+        ASSERT_TRUE(theirs->MergeWith(third.get()));
+        // third's "dog" joins "hat" and comes before theirs's own "dog".
+        ASSERT_TRUE(theirs->Join(IndexOfWordIn(*theirs, u"hat"), theirs->IndexOf(thirdDog),
+                                 Wdef::undoable_no));
+        theirs->ExchangeOrder(theirs->IndexOf(thirdDog), theirs->IndexOf(theirsDog));
+        ASSERT_LT(theirs->IndexOf(thirdDog), theirs->IndexOf(theirsDog));
+        ASSERT_TRUE(mine->MergeWith(theirs.get()));
+        ASSERT_TRUE(mine->UnJoin(IndexOfWordIn(*mine, u"cat")));
+        EXPECT_TRUE(mineDog->JoinedElsewhere());    // gnu's copy stands for it
+        EXPECT_FALSE(theirsDog->JoinedElsewhere()); // cat's copy stood for it
+        EXPECT_TRUE(thirdDog->JoinedElsewhere());   // hat lists it
+    }
+}
+
 // A member a head took over when it left the list stands for no other entry, also once it has
 // moved to a new head: unjoining that head leaves the mark of the merged "cat" that their
 // "dog" lists by a copy made by loading.
