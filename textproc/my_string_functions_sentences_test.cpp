@@ -132,6 +132,16 @@ TEST(SentenceSplitting, Automatic) {
         {u"The first sentence is long enough.<i> The second one is long too.",
          {u"The first sentence is long enough.<i>", u"The second one is long too."}},
         {u"", {}},
+        // A letter beyond the first plane is a letter: a CJK letter of Extension B after "。"
+        // begins the next sentence, and a capital mathematical letter after ". " begins one.
+        {u"\u8FD9\u662F\u7B2C\u4E00\u4E2A\u53E5\u5B50\uFF0C\u5B83\u5F88\u957F\u5F88\u957F\u5F88"
+         u"\u957F\u5F88\u957F\u5F88\u957F\u5F88\u957F\u3002\U00020000\u662F\u7B2C\u4E8C\u4E2A\u53E5"
+         u"\u5B50\u3002",
+         {u"\u8FD9\u662F\u7B2C\u4E00\u4E2A\u53E5\u5B50\uFF0C\u5B83\u5F88\u957F\u5F88\u957F\u5F88"
+          u"\u957F\u5F88\u957F\u5F88\u957F\u5F88\u957F\u3002",
+          u"\U00020000\u662F\u7B2C\u4E8C\u4E2A\u53E5\u5B50\u3002"}},
+        {u"The first sentence ends here. \U0001D401nd this runs on.",
+         {u"The first sentence ends here.", u"\U0001D401nd this runs on."}},
     };
     for (const auto& c : cases) {
         const auto s = msf::SentencesFromParagraph(c.para, u"", intl::LCID_EN_US, 10);

@@ -1,7 +1,11 @@
 #include "textproc/zip_utils.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rtl/units.h"
@@ -53,6 +57,16 @@ size_t FindMarker(const rtl::String& path, const rtl::String& marker, size_t& ma
         }
     }
     return rtl::String::npos;
+}
+
+// The device and inode of the file a name leads to.
+using FileNode = std::pair<uint64_t, uint64_t>;
+bool NodeOf(const rtl::String& name, FileNode& node) {
+    struct stat st {};
+    if (::stat(rtl::StringToUtf8(name).c_str(), &st) != 0)
+        return false;
+    node = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return true;
 }
 
 } // namespace
@@ -118,9 +132,22 @@ bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
         // archive into the new one.
         zip::TZipArchive z;
         z.Create(zipName);
+        // The files whose entry a later, different file of the series took: their bytes are
+        // not in the archive, so they are never deleted.
+        std::set<FileNode> replaced;
+        z.OnFileSkip = [&](zip::TZipArchive&, const rtl::String& fileName,
+                           zip::TZipSkipReason reason) {
+            FileNode node;
+            if (reason == zip::srReplaced && NodeOf(fileName, node))
+                replaced.insert(node);
+        };
         std::vector<bool> packed(static_cast<size_t>(files.Count()));
         for (int32_t i = 0; i < files.Count(); ++i) {
             packed[static_cast<size_t>(i)] = z.AddFiles(files.Get(i), storePathMode) > 0;
+            // A file packed again holds an entry once more.
+            FileNode node;
+            if (packed[static_cast<size_t>(i)] && NodeOf(files.Get(i), node))
+                replaced.erase(node);
         }
         z.Close();
         if (deleteOriginals) {
@@ -131,7 +158,9 @@ bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
             std::error_code ec;
             for (int32_t i = 0; i < files.Count(); ++i) {
                 const fs::path original(rtl::StringToUtf8(files.Get(i)));
-                if (!packed[static_cast<size_t>(i)] || fs::equivalent(original, archive, ec)) {
+                FileNode node;
+                if (!packed[static_cast<size_t>(i)] || fs::equivalent(original, archive, ec) ||
+                    (NodeOf(files.Get(i), node) && replaced.count(node) != 0)) {
                     continue;
                 }
                 fs::remove(original, ec);

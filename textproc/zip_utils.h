@@ -35,7 +35,9 @@ rtl::String ZipFileWantedFileNameWithin(const rtl::String& path, const rtl::Stri
 // Packs every file that a line of files names (each line a file mask) into a new archive
 // named zipName, which replaces a file of that name only once it is complete (a failed pack
 // leaves that file as it was), and with deleteOriginals then deletes the files the lines name,
-// each only when its line packed something. The file at zipName is never packed or deleted,
+// each only when its line packed something and its entry is in the archive: a file whose
+// stored name a later, different file of the series took (by device and inode) is kept, while
+// the later file still replaces its entry. The file at zipName is never packed or deleted,
 // whatever spelling a line gives it (a hard link of it too); a link at zipName is replaced by
 // the archive, and the file it led to is packed like any other. False when packing raised an
 // error, else true.

@@ -252,4 +252,61 @@ TEST_F(ZipSeriesTest, TheArchiveItselfIsNeitherPackedNorDeleted) {
     }
 }
 
+// Two files stored under one name: the later one's entry is in the archive, and with
+// deleteOriginals only a file whose own bytes are there is deleted; every file is afterwards in
+// the archive or on disk. Under spRelativePath the files lie outside the current folder, which
+// is the BaseDir the series packs relative to, so each is stored by its name alone.
+TEST_F(ZipSeriesTest, AFileWhoseEntryALaterFileTookIsKept) {
+    namespace fs = std::filesystem;
+    const std::map<std::string, std::string> bytes = {{"d1/a.txt", "one"}, {"d2/a.txt", "two"}};
+    using Names = std::set<std::string>;
+    const struct Case {
+        zip::TStorePathMode mode;
+        std::vector<std::string> lines;
+        bool deleteOriginals;
+        std::string entry; // what a.txt holds in the archive
+        Names deleted;
+    } cases[] = {
+        {zip::spNoPath, {"d1/a.txt", "d2/a.txt"}, false, "two", {}},
+        {zip::spNoPath, {"d1/a.txt", "d2/a.txt"}, true, "two", {"d2/a.txt"}},
+        {zip::spRelativePath, {"d1/a.txt", "d2/a.txt"}, false, "two", {}},
+        {zip::spRelativePath, {"d1/a.txt", "d2/a.txt"}, true, "two", {"d2/a.txt"}},
+        // One file under two spellings replaces only itself; a file packed again after another
+        // took its name holds the entry once more.
+        {zip::spNoPath, {"d1/a.txt", "d1/../d1/a.txt"}, true, "one", {"d1/a.txt"}},
+        {zip::spNoPath, {"d1/a.txt", "d2/a.txt", "d1/a.txt"}, true, "one", {"d1/a.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + ": " + c.lines.back() + " of " +
+                     std::to_string(c.lines.size()) + (c.deleteOriginals ? ", deleting" : ""));
+        fs::current_path(dir_);
+        fs::remove_all(Native("files"));
+        fs::remove_all(Native("cwd"));
+        fs::create_directories(Native("cwd"));
+        for (const auto& [leaf, text] : bytes)
+            Write("files/" + leaf, text);
+        // The lines name the files by their whole path, outside the current folder.
+        fs::current_path(Native("cwd"));
+        rtl::TStringList lines;
+        for (const std::string& l : c.lines)
+            lines.Add(Path("files/" + l));
+        ASSERT_TRUE(
+            zip_utils::ZipASeriesOfFilesTo(lines, Path("out.zip"), c.mode, c.deleteOriginals));
+        EXPECT_EQ(Entries("out.zip"), (Names{"a.txt"}));
+        zip::TZipArchive z;
+        z.Open(Path("out.zip"));
+        rtl::AnsiString entry;
+        ASSERT_TRUE(z.ExtractToString(u"a.txt", entry));
+        EXPECT_EQ(entry, c.entry);
+        for (const auto& [leaf, text] : bytes) {
+            const bool gone = c.deleted.count(leaf) != 0;
+            EXPECT_EQ(Exists("files/" + leaf), !gone) << leaf;
+            if (!gone)
+                EXPECT_EQ(Read("files/" + leaf), qx_testing::Bytes(text.begin(), text.end()));
+            else
+                EXPECT_EQ(entry, text) << leaf << " deleted, and its bytes are not packed";
+        }
+    }
+}
+
 } // namespace

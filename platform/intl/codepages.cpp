@@ -23,6 +23,8 @@ constexpr uint32_t kOemCodePage = 437;
 constexpr size_t kMaxPiece = size_t{1} << 30;
 // Room kept past a piece's own length for what the converter held back from the piece before.
 constexpr size_t kSlack = 32;
+// The most room the converter takes in one call, in units.
+constexpr size_t kMaxCallRoom = 0x3FFFFFFF;
 
 struct PageName {
     uint32_t page;
@@ -160,9 +162,15 @@ size_t Piece() {
     return std::clamp<size_t>(ConversionPiece.load(std::memory_order_relaxed), 1, kMaxPiece);
 }
 
+size_t CallRoom() {
+    return std::clamp<size_t>(ConversionCallRoom.load(std::memory_order_relaxed), 1, kMaxCallRoom);
+}
+
 // Converts bytes (not empty) to UTF-16 piece by piece, the converter keeping its state between
 // pieces: into out, which grows as needed, when given, else into dest with room for capacity
-// units. False when the room runs out or the converter fails; written: the units written.
+// units. Each call of the converter is given at most CallRoom() units of room, and is called
+// again while it fills what it was given and room is left. False when the room runs out or the
+// converter fails; written: the units written.
 bool ToUnicode(UConverter* cnv, std::string_view bytes, std::u16string* out, char16_t* dest,
                size_t capacity, size_t& written) {
     written = 0;
@@ -172,6 +180,7 @@ bool ToUnicode(UConverter* cnv, std::string_view bytes, std::u16string* out, cha
     const char* src = bytes.data();
     const char* const end = src + bytes.size();
     const size_t piece = Piece();
+    const size_t callRoom = CallRoom();
     for (;;) {
         const char* const pieceEnd = src + std::min(piece, static_cast<size_t>(end - src));
         const bool last = pieceEnd == end;
@@ -185,11 +194,11 @@ bool ToUnicode(UConverter* cnv, std::string_view bytes, std::u16string* out, cha
                 capacity = out->size();
             }
             UChar* t = reinterpret_cast<UChar*>(dest + written);
+            UChar* const limit = t + std::min(capacity - written, callRoom);
             status = U_ZERO_ERROR;
-            ucnv_toUnicode(cnv, &t, reinterpret_cast<UChar*>(dest + capacity), &src, pieceEnd,
-                           nullptr, last, &status);
+            ucnv_toUnicode(cnv, &t, limit, &src, pieceEnd, nullptr, last, &status);
             written = static_cast<size_t>(reinterpret_cast<char16_t*>(t) - dest);
-        } while (status == U_BUFFER_OVERFLOW_ERROR && out != nullptr);
+        } while (status == U_BUFFER_OVERFLOW_ERROR && (out != nullptr || written < capacity));
         if (U_FAILURE(status)) {
             ucnv_resetToUnicode(cnv);
             written = 0;
@@ -257,6 +266,7 @@ bool Composed(const icu::Normalizer2& nfc, std::u16string_view part, std::u16str
 } // namespace
 
 std::atomic<size_t> ConversionPiece{size_t{1} << 24};
+std::atomic<size_t> ConversionCallRoom{kMaxCallRoom};
 std::atomic<bool> ConversionFails{false};
 
 uint32_t AnsiCodePage() {

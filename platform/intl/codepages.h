@@ -37,18 +37,23 @@ bool IsCodePageSupported(uint32_t codePage);
 bool IsSingleByteCodePage(uint32_t codePage);
 
 // Texts of any length convert: the converter takes them in pieces of ConversionPiece bytes
-// (or units), keeping its state from one piece to the next, so a character split between two
-// pieces converts as a whole. Tests set a small piece size; ConversionFails, while set, makes
-// every conversion fail as an error inside the converter would.
+// (or units, at most 2^30), keeping its state from one piece to the next, so a character split
+// between two pieces converts as a whole. Into UTF-16, each call of the converter is given at
+// most ConversionCallRoom units of room (0x3FFFFFFF, the converter's own bound, and never
+// more) and is called again while room is left, so a room of any size takes what fits in it.
+// Tests set a small piece size and call room; ConversionFails, while set, makes every
+// conversion fail as an error inside the converter would.
 extern std::atomic<size_t> ConversionPiece;
+extern std::atomic<size_t> ConversionCallRoom;
 extern std::atomic<bool> ConversionFails;
 
 // Bytes in a code page to UTF-16. Bytes that are no character of the page become U+FFFD.
 // False and an empty result for an unsupported page, and when the converter fails.
 bool CodePageToUnicode(uint32_t codePage, std::string_view bytes, std::u16string& out);
 std::u16string CodePageToUnicode(uint32_t codePage, std::string_view bytes);
-// The same into the caller's buffer, with no allocation: false when the page is unsupported or
-// the result does not fit in capacity units (or the converter fails).
+// The same into the caller's buffer, with no allocation: false when the page is unsupported,
+// when the converter fails, or only when the result does not fit in capacity units (which may
+// be any number).
 bool CodePageToUnicode(uint32_t codePage, std::string_view bytes, char16_t* dest, size_t capacity,
                        size_t& written);
 

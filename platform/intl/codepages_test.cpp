@@ -1,8 +1,12 @@
 #include "intl/codepages.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "intl/codepages_testing.h"
 
@@ -114,7 +118,8 @@ TEST(CodePages, CompositeCheckComposesBeforeMapping) {
 }
 
 // A text of any length converts: in pieces as small as one byte or unit, a character split
-// between two pieces comes out whole, in every multi-byte page and in both directions.
+// between two pieces comes out whole, in every multi-byte page and in both directions, however
+// little room each call of the converter is given.
 TEST(CodePages, TextsConvertInPiecesWithCharactersSplitBetweenThem) {
     struct Case {
         uint32_t page;
@@ -129,10 +134,17 @@ TEST(CodePages, TextsConvertInPiecesWithCharactersSplitBetweenThem) {
         {950, u"\u4e2d\u6587", "\xa4\xa4\xa4\xe5"},
         {65001, u"caf\u00e9 \u20ac\U0001F600!", "caf\xc3\xa9 \xe2\x82\xac\xf0\x9f\x98\x80!"},
     };
-    for (size_t piece : {1u, 2u, 3u, 5u, 1000u}) {
+    // Piece sizes, and the room each call of the converter is given: a call given less room
+    // than the piece needs is followed by another while room is left, also with a pair split
+    // at its room's end.
+    const std::pair<size_t, size_t> sizes[] = {
+        {1, 1}, {2, 1}, {3, 1}, {5, 2}, {1000, 1}, {1000, 3}, {1000, 0x3FFFFFFF}};
+    for (const auto& [piece, callRoom] : sizes) {
         codepages_testing::PiecesOf pieces(piece);
+        codepages_testing::CallRoomOf calls(callRoom);
         for (const auto& k : cases) {
-            SCOPED_TRACE("page " + std::to_string(k.page) + ", pieces of " + std::to_string(piece));
+            SCOPED_TRACE("page " + std::to_string(k.page) + ", pieces of " + std::to_string(piece) +
+                         ", calls given " + std::to_string(callRoom));
             EXPECT_EQ(CodePageToUnicode(k.page, k.bytes), k.text);
             std::u16string buffer(k.text.size(), u'-');
             size_t written = 99;
@@ -183,6 +195,69 @@ TEST(CodePages, AFailedConversionGivesNothing) {
     // Empty texts have nothing to convert.
     EXPECT_TRUE(CodePageToUnicode(1252, "", out));
     EXPECT_TRUE(UnicodeToCodePage(1252, u"", bytes));
+}
+
+// Memory of a given size that reserves nothing until it is written, zero-filled.
+class Unreserved {
+public:
+    explicit Unreserved(size_t bytes)
+        : bytes_(bytes), p_(::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)) {}
+    ~Unreserved() {
+        if (p_ != MAP_FAILED)
+            ::munmap(p_, bytes_);
+    }
+    Unreserved(const Unreserved&) = delete;
+    Unreserved& operator=(const Unreserved&) = delete;
+    bool ok() const { return p_ != MAP_FAILED; }
+    template <typename T> T* as() const { return static_cast<T*>(p_); }
+
+private:
+    size_t bytes_;
+    void* p_;
+};
+
+// The converter takes at most 0x3FFFFFFF units of room in one call: a room of any size holds a
+// text that fits, into the caller's buffer and into a string that grows.
+TEST(CodePages, ARoomOfAnySizeTakesWhatFits) {
+    constexpr size_t kCap = 0x3FFFFFFF;
+    const Unreserved room((kCap + 2) * 2 * 2);
+    ASSERT_TRUE(room.ok());
+    for (const size_t units : {kCap, kCap + 1, kCap + 2, 2 * kCap + 4}) {
+        SCOPED_TRACE(units);
+        size_t written = 0;
+        EXPECT_TRUE(CodePageToUnicode(1252, "abc", room.as<char16_t>(), units, written));
+        ASSERT_EQ(written, 3u);
+        EXPECT_EQ(std::u16string_view(room.as<char16_t>(), 3), u"abc");
+    }
+}
+
+// A result longer than one call's room, in one piece: 2^30 bytes, the last one "z", give 2^30
+// units, which fill a room of exactly that many and do not fit in one unit less. It writes
+// 2 GiB and takes about a minute with the sanitizers, so it runs only when QX_LARGE_TESTS is set.
+TEST(CodePages, AResultLongerThanOneCallsRoomConverts) {
+    if (std::getenv("QX_LARGE_TESTS") == nullptr)
+        GTEST_SKIP() << "set QX_LARGE_TESTS to run it";
+    constexpr size_t kCap = 0x3FFFFFFF;
+    constexpr size_t kBytes = size_t{1} << 30;
+    const Unreserved text(kBytes);
+    ASSERT_TRUE(text.ok());
+    text.as<char>()[kBytes - 1] = 'z';
+    codepages_testing::PiecesOf pieces(kBytes);
+    std::u16string out;
+    ASSERT_TRUE(CodePageToUnicode(1252, std::string_view(text.as<char>(), kBytes), out));
+    ASSERT_EQ(out.size(), kBytes);
+    EXPECT_EQ(out[kCap - 1], u'\0');
+    EXPECT_EQ(out.back(), u'z');
+    out.back() = u'-';
+    size_t written = 0;
+    EXPECT_TRUE(CodePageToUnicode(1252, std::string_view(text.as<char>(), kBytes), out.data(),
+                                  kBytes, written));
+    EXPECT_EQ(written, kBytes);
+    EXPECT_EQ(out.back(), u'z');
+    EXPECT_FALSE(CodePageToUnicode(1252, std::string_view(text.as<char>(), kBytes), out.data(),
+                                   kBytes - 1, written));
+    EXPECT_EQ(written, 0u);
 }
 
 } // namespace

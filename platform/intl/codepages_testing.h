@@ -1,5 +1,6 @@
 // For tests of code-page conversions and their callers: a small piece size, so that a short
-// text is converted in pieces, and conversions that fail.
+// text is converted in pieces, a small room for each call of the converter, and conversions
+// that fail.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,18 @@ public:
     ~PiecesOf() { intl::ConversionPiece = old_; }
     PiecesOf(const PiecesOf&) = delete;
     PiecesOf& operator=(const PiecesOf&) = delete;
+
+private:
+    size_t old_;
+};
+
+// While it lives, each call of the converter into UTF-16 is given at most n units of room.
+class CallRoomOf {
+public:
+    explicit CallRoomOf(size_t n) : old_(intl::ConversionCallRoom.exchange(n)) {}
+    ~CallRoomOf() { intl::ConversionCallRoom = old_; }
+    CallRoomOf(const CallRoomOf&) = delete;
+    CallRoomOf& operator=(const CallRoomOf&) = delete;
 
 private:
     size_t old_;

@@ -7,7 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <utility>
 
 #include "os/files.h"
@@ -152,6 +156,97 @@ void SyncFolder(const rtl::String& target) {
     }
 }
 
+// Why OpenRegularFile opened nothing.
+enum TOpenRefusal : uint8_t {
+    or_none,
+    or_open,         // the system refused an open (code)
+    or_stat,         // the file's status could not be taken (code)
+    or_not_regular,  // no regular file (st)
+    or_not_expected, // not the file expected (st)
+};
+
+// Whether st is a regular file, and the one expected when given.
+TOpenRefusal Refusal(const struct stat& st, const TFileId* expected) {
+    if (!S_ISREG(st.st_mode))
+        return or_not_regular;
+    if (expected != nullptr && (static_cast<uint64_t>(st.st_dev) != expected->device ||
+                                static_cast<uint64_t>(st.st_ino) != expected->inode))
+        return or_not_expected;
+    return or_none;
+}
+
+// How long the kernel waits for a lease holder before it breaks the lease itself.
+std::chrono::milliseconds LeaseBreakTime() {
+    long seconds = 45;
+    if (FILE* f = std::fopen("/proc/sys/fs/lease-break-time", "re")) {
+        long v = 0;
+        if (std::fscanf(f, "%ld", &v) == 1 && v >= 0)
+            seconds = v;
+        std::fclose(f);
+    }
+    return std::chrono::seconds(seconds);
+}
+
+// Opens name for reading, following links, once what it leads to is a regular file (the one
+// expected, when given); fills st with its status. Nothing blocks on a FIFO or a device, while
+// an open that another process's lease holds up waits for the lease to be broken. The file is
+// first taken with O_PATH, which neither blocks nor breaks a lease, and checked; then that same
+// file is opened through its descriptor's entry in DescriptorFolder. Where that folder is
+// missing (no /proc), the name is opened without blocking, again while a lease break keeps it
+// back, and what that gives is checked in turn: never by name with blocking, as the name may
+// lead to a FIFO by then.
+// -1 with refusal (and code or st) when nothing was opened.
+int OpenRegularFile(const std::string& name, const TFileId* expected, struct stat& st,
+                    TOpenRefusal& refusal, int& code) {
+    const auto refuse = [&](TOpenRefusal why, int fd, int error) {
+        if (fd >= 0)
+            ::close(fd);
+        refusal = why;
+        code = error;
+        return -1;
+    };
+    const int path = ::open(name.c_str(), O_PATH | O_CLOEXEC);
+    if (path < 0)
+        return refuse(or_open, -1, errno);
+    if (::fstat(path, &st) != 0)
+        return refuse(or_stat, path, errno);
+    if (const TOpenRefusal why = Refusal(st, expected); why != or_none)
+        return refuse(why, path, 0);
+    const std::string entry = DescriptorFolder.load() + std::to_string(path);
+    int fd = -1;
+    do {
+        fd = ::open(entry.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    const int reopenError = errno;
+    ::close(path);
+    if (fd >= 0) {
+        // The same file; its status now, after a lease holder may have written to it.
+        if (::fstat(fd, &st) != 0)
+            return refuse(or_stat, fd, errno);
+        refusal = or_none;
+        return fd;
+    }
+    if (reopenError != ENOENT)
+        return refuse(or_open, -1, reopenError);
+    // The first open that a lease holds up starts the lease's break; the kernel ends the lease
+    // itself once its break time has passed.
+    const auto deadline = std::chrono::steady_clock::now() + LeaseBreakTime();
+    for (;;) {
+        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd >= 0 || errno != EWOULDBLOCK || std::chrono::steady_clock::now() > deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (fd < 0)
+        return refuse(or_open, -1, errno);
+    if (::fstat(fd, &st) != 0)
+        return refuse(or_stat, fd, errno);
+    if (const TOpenRefusal why = Refusal(st, expected); why != or_none)
+        return refuse(why, fd, 0);
+    refusal = or_none;
+    return fd;
+}
+
 } // namespace
 
 TFileIdentity IdentityOfStat(const struct stat& st) {
@@ -188,6 +283,8 @@ void TTemporaryNote::Clear() noexcept {
     set_.store(false);
 }
 
+std::atomic<const char*> DescriptorFolder{"/proc/self/fd/"};
+
 bool operator==(const TFileIdentity& a, const TFileIdentity& b) {
     if (a.exists != b.exists)
         return false;
@@ -214,31 +311,32 @@ bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIden
                           rtl::String& error, const TFileId* expected) {
     bytes.clear();
     identity = {};
-    const int fd = name.empty()
-                       ? -1
-                       : ::open(Native(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        error = ErrorText(u"Cannot open file", name, name.empty() ? ENOENT : errno);
+    struct stat st {};
+    TOpenRefusal refusal = or_none;
+    int code = 0;
+    int fd = -1;
+    if (name.empty()) {
+        refusal = or_open;
+        code = ENOENT;
+    } else {
+        fd = OpenRegularFile(Native(name), expected, st, refusal, code);
+    }
+    switch (refusal) {
+    case or_none:
+        break;
+    case or_open:
+        error = ErrorText(u"Cannot open file", name, code);
         identity.exists = IdentityOf(name).exists;
         return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int code = errno;
-        ::close(fd);
+    case or_stat:
         error = ErrorText(u"Cannot read file", name, code);
         return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
+    case or_not_regular:
         error = S_ISDIR(st.st_mode)
                     ? ErrorText(u"Cannot read file", name, EISDIR)
                     : u"Cannot read file \"" + name + u"\": it is not a regular file";
         return false;
-    }
-    if (expected != nullptr && (static_cast<uint64_t>(st.st_dev) != expected->device ||
-                                static_cast<uint64_t>(st.st_ino) != expected->inode)) {
-        ::close(fd);
+    case or_not_expected:
         identity = IdentityOfStat(st);
         error = u"Cannot read file \"" + name + u"\": it is no longer the file that was listed";
         return false;

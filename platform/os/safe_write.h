@@ -48,12 +48,19 @@ TFileIdentity IdentityOfStat(const struct ::stat& st);
 TFileIdentity IdentityOfEntry(const rtl::String& name);
 // Reads the whole file with its identity taken from the open file. False, with error, when it
 // cannot be opened or read, or what was opened is no regular file; identity.exists then says
-// whether a file was there at all. The open never blocks (a FIFO put at the name is opened
-// and refused) and follows links. With expected, what was opened must also be that file (its
-// device and inode, as a walk saw it at the name); anything else is refused with a reason,
-// its identity in identity.
+// whether a file was there at all. The open follows links and never blocks on a FIFO or a
+// device (which are refused unread), while it waits, as long as the kernel's lease break time
+// at most, for another process that holds a lease on the file to give it up. With expected,
+// what was opened must also be that file (its device and inode, as a walk saw it at the name);
+// anything else is refused with a reason, its identity in identity. RewriteFile and
+// CopyFileNoReplace read their file so.
 bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIdentity& identity,
                           rtl::String& error, const TFileId* expected = nullptr);
+
+// The folder whose entries open a process's descriptors again by number ("/proc/self/fd/"),
+// through which the read opens the file it checked. Tests name a folder that is not there, to
+// take the way of a system without /proc.
+extern std::atomic<const char*> DescriptorFolder;
 
 // Where a save keeps the name of its temporary file for a signal handler, which removes the
 // file without allocating: a save given a note sets the name before the file is made and

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "os/files.h"
 #include "os/safe_write_testing.h"
@@ -491,6 +494,82 @@ TEST_F(SafeWrite, AFailedStreamSaveKeepsTheSystemsReason) {
 TEST(SafeWriteNames, TemporaryNames) {
     EXPECT_TRUE(os::IsSafeWriteTemporaryName(u".a.txt.~swAb12Cd"));
     EXPECT_FALSE(os::IsSafeWriteTemporaryName(u"a.txt"));
+}
+
+// A file another process holds a write lease on is read once the holder gives the lease up at
+// the break, by every read that takes a file whole, with /proc and without. The holder blocks
+// the break signal before it takes the lease and waits for it with sigtimedwait, so no break
+// is missed. Skipped where the lease is refused.
+TEST_F(SafeWrite, AReadWaitsForALeaseToBeGivenUp) {
+    struct Case {
+        const char* what;
+        bool proc;
+    } const cases[] = {{"read", true},     {"read", false}, {"rewrite", true},
+                       {"rewrite", false}, {"copy", true},  {"copy", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (c.proc ? "" : " without /proc"));
+        fs::remove(dir_ / "copy.txt");
+        Put("leased.txt", "held");
+        const std::string leased = (dir_ / "leased.txt").string();
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            sigset_t breakSignal;
+            sigemptyset(&breakSignal);
+            sigaddset(&breakSignal, SIGIO);
+            sigprocmask(SIG_BLOCK, &breakSignal, nullptr);
+            const int fd = ::open(leased.c_str(), O_RDWR);
+            const char taken = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0 ? 'y' : 'n';
+            if (::write(ready[1], &taken, 1) != 1 || taken != 'y')
+                ::_exit(0);
+            const timespec limit{10, 0};
+            const int got = ::sigtimedwait(&breakSignal, nullptr, &limit);
+            ::fcntl(fd, F_SETLEASE, F_UNLCK);
+            ::_exit(got == SIGIO ? 0 : 1);
+        }
+        ::close(ready[1]);
+        char taken = 'n';
+        const bool answered = ::read(ready[0], &taken, 1) == 1;
+        ::close(ready[0]);
+        if (!answered || taken != 'y') {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            GTEST_SKIP() << "the file system refuses a write lease here";
+        }
+        bool done = false;
+        rtl::String error;
+        {
+            std::optional<safe_write_testing::WithoutDescriptorFolder> noProc;
+            if (!c.proc)
+                noProc.emplace();
+            if (std::string_view(c.what) == "read") {
+                std::string bytes;
+                os::TFileIdentity identity;
+                done = os::ReadFileWithIdentity(Path("leased.txt"), bytes, identity, error);
+                EXPECT_EQ(bytes, "held");
+            } else if (std::string_view(c.what) == "rewrite") {
+                done = os::RewriteFile(
+                    Path("leased.txt"),
+                    [](std::string& bytes) {
+                        bytes += "!";
+                        return true;
+                    },
+                    error);
+                EXPECT_EQ(Get("leased.txt"), "held!");
+            } else {
+                done = os::CopyFileNoReplace(Path("leased.txt"), Path("copy.txt"), error);
+                EXPECT_EQ(Get("copy.txt"), "held");
+            }
+        }
+        EXPECT_TRUE(done) << rtl::StringToUtf8(error);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the lease holder saw no break";
+    }
 }
 
 } // namespace

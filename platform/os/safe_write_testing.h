@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "os/safe_write.h"
 #include "rtl/streams.h"
 
 namespace safe_write_testing {
@@ -160,5 +161,18 @@ inline std::string ExpectEveryFaultKeepsTheOldFile(const TSaveUnderFaults& t) {
     }
     return saved;
 }
+
+// While it lives, files are opened as where /proc is not mounted: the descriptor folder that
+// reads open their checked file through names a folder that is not there.
+class WithoutDescriptorFolder {
+public:
+    WithoutDescriptorFolder() : old_(os::DescriptorFolder.exchange("/nonexistent/fd/")) {}
+    ~WithoutDescriptorFolder() { os::DescriptorFolder = old_; }
+    WithoutDescriptorFolder(const WithoutDescriptorFolder&) = delete;
+    WithoutDescriptorFolder& operator=(const WithoutDescriptorFolder&) = delete;
+
+private:
+    const char* old_;
+};
 
 } // namespace safe_write_testing

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "os/files.h"
@@ -138,6 +139,13 @@ void SetMaxEntrySize(int64_t bytes) {
 struct TZipArchive::Impl {
     zip_t* archive = nullptr;
     bool writing = false;
+    // Of a new archive, per entry index: the file AddFiles stored there.
+    struct TAdded {
+        TNode node;
+        bool known = false; // whether node could be taken
+        rtl::String shown;
+    };
+    std::vector<TAdded> added;
 };
 
 TZipArchive::TZipArchive() : impl_(std::make_unique<Impl>()) {}
@@ -194,6 +202,7 @@ void TZipArchive::Close() {
         return;
     }
     impl_->archive = nullptr;
+    impl_->added.clear();
     if (!impl_->writing) {
         zip_discard(a);
         return;
@@ -539,6 +548,17 @@ int32_t TZipArchive::AddFiles(const rtl::String& mask, TStorePathMode mode) {
             Skip(shown, srCannotRead);
             continue;
         }
+        // libzip gives the index of the entry the file replaced, when its name was taken.
+        Impl::TAdded now;
+        now.known = NodeAt(file.string(), true, now.node);
+        now.shown = shown;
+        const size_t at = static_cast<size_t>(index);
+        if (at >= impl_->added.size())
+            impl_->added.resize(at + 1);
+        Impl::TAdded before = std::exchange(impl_->added[at], std::move(now));
+        if (!before.shown.empty() &&
+            (!before.known || !impl_->added[at].known || !(before.node == impl_->added[at].node)))
+            Skip(before.shown, srReplaced);
         const int32_t level = std::clamp<int32_t>(PackLevel, 0, 9);
         zip_set_file_compression(impl_->archive, static_cast<zip_uint64_t>(index),
                                  level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE,

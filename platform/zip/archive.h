@@ -58,14 +58,16 @@ struct TZipEntry {
 };
 
 // Why an entry was skipped. srEncrypted: the entry needs a password, which extraction never
-// gives.
+// gives. srReplaced: a file added earlier whose entry a later, different file (by device and
+// inode) stored under the same name replaced.
 enum TZipSkipReason : uint8_t {
     srTooLarge,
     srDamaged,
     srUnsafeName,
     srCannotWrite,
     srCannotRead,
-    srEncrypted
+    srEncrypted,
+    srReplaced
 };
 
 class TZipArchive : public rtl::TObject {
@@ -128,10 +130,13 @@ public:
     // last part: "/data/*.bmp"; a plain file name adds that file), except the entry at the
     // archive's name that Close replaces: a file there is left out in every spelling, through
     // a link and as a hard link; a link there is left out, and the file it leads to is packed.
+    // A file stored under the name of an entry added before replaces that entry; when the two
+    // are different files, OnFileSkip names the earlier one (srReplaced).
     // Returns the files added. Raises EZipError when no new archive is open.
     int32_t AddFiles(const rtl::String& mask, TStorePathMode mode);
 
-    // Fired for an entry that could not be extracted or a file that could not be added.
+    // Fired for an entry that could not be extracted, a file that could not be added, and a
+    // file added earlier whose entry a later file took.
     std::function<void(TZipArchive& sender, const rtl::String& fileName, TZipSkipReason reason)>
         OnFileSkip;
 

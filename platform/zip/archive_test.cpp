@@ -414,4 +414,56 @@ TEST_F(ZipArchiveTest, PackLevelZeroStoresAndNineDeflates) {
     }
 }
 
+// A file stored under the name of an entry added before replaces it; OnFileSkip names the file
+// replaced when the two are different files, and only then.
+TEST_F(ZipArchiveTest, AddFilesNamesAFileWhoseEntryALaterFileReplaced) {
+    fs::create_directories(dir_ / "d1");
+    fs::create_directories(dir_ / "d2");
+    WriteAll(dir_ / "d1" / "a.txt", "one");
+    WriteAll(dir_ / "d1" / "b.txt", "bee");
+    WriteAll(dir_ / "d2" / "a.txt", "two");
+    const auto at = [&](const std::string& leaf) {
+        return rtl::Utf8ToString((dir_ / leaf).string());
+    };
+    const struct Case {
+        zip::TStorePathMode mode;
+        std::vector<std::string> masks;
+        std::vector<std::string> replaced; // in the order reported
+        std::string a;                     // the bytes of entry a.txt
+    } cases[] = {
+        {zip::spNoPath, {"d1/*", "d2/*"}, {"d1/a.txt"}, "two"},
+        {zip::spNoPath, {"d1/a.txt", "d2/a.txt", "d1/a.txt"}, {"d1/a.txt", "d2/a.txt"}, "one"},
+        {zip::spNoPath, {"d1/a.txt", "d2/../d1/a.txt"}, {}, "one"},
+        {zip::spRelativePath, {"d1/*", "d2/*"}, {}, ""}, // d1/a.txt and d2/a.txt
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.masks.back() + " of " + std::to_string(c.masks.size()));
+        const rtl::String packed = at("packed.zip");
+        zip::TZipArchive w;
+        w.Create(packed);
+        w.BaseDir = at("");
+        std::vector<rtl::String> skipped;
+        w.OnFileSkip = [&](zip::TZipArchive&, const rtl::String& name, zip::TZipSkipReason r) {
+            EXPECT_EQ(r, zip::srReplaced);
+            skipped.push_back(name);
+        };
+        for (const std::string& mask : c.masks)
+            w.AddFiles(at(mask), c.mode);
+        w.Close();
+        std::vector<rtl::String> expected;
+        for (const std::string& leaf : c.replaced)
+            expected.push_back(at(leaf));
+        EXPECT_EQ(skipped, expected);
+        zip::TZipArchive r;
+        r.Open(packed);
+        rtl::AnsiString bytes;
+        if (!c.a.empty()) {
+            ASSERT_TRUE(r.ExtractToString(u"a.txt", bytes));
+            EXPECT_EQ(bytes, c.a);
+        } else {
+            EXPECT_EQ(r.IndexOf(u"a.txt"), -1);
+        }
+    }
+}
+
 } // namespace
