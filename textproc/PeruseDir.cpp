@@ -1,5 +1,7 @@
 #include "textproc/PeruseDir.h"
 
+#include <climits>
+
 #include <algorithm>
 #include <utility>
 
@@ -406,6 +408,7 @@ void TPeruseDir::ProcessAllSubDirectories(const rtl::String& s) {
     fTakenFolders.clear();
     fTakenFiles.clear();
     fTakenIds.clear();
+    fWalkedWith.clear();
     const rtl::String root = os::ExcludeTrailingPathDelimiter(s);
     uint64_t dev = 0, ino = 0;
     std::vector<os::TFileId> path;
@@ -414,45 +417,87 @@ void TPeruseDir::ProcessAllSubDirectories(const rtl::String& s) {
         if (fEachFileOnce)
             fTakenFolders.emplace(path.back(), root);
     }
-    std::vector<TLinkedFolder> links;
+    TLater later;
     for (const rtl::String& mask : fDirmasks) {
-        if (!mask.empty())
-            WalkFolder(root, mask, path, fEachFileOnce ? &links : nullptr);
+        if (mask.empty())
+            continue;
+        if (fEachFileOnce && !path.empty())
+            fWalkedWith.emplace(path.back(), mask);
+        WalkFolder(root, mask, path, fEachFileOnce ? &later : nullptr);
     }
     // Taking each folder once, the walk takes a folder by a name without a link where one
     // reaches it, and only then follows the links, in the order they were met: a link to a
     // folder taken is another path to it, and one to a folder no such name reaches (inside a
     // folder left out, under one that cannot be listed, or named too long to be read) is the
-    // way in. The links met meanwhile join the end of the queue.
-    for (size_t i = 0; i < links.size(); ++i) {
-        if (global_panic_state != basic_types::panic_no_panic)
+    // way in. A path too long for an entry of its folder is tried after all of them, so that a
+    // shorter path that reaches the whole folder takes it first. The folders met meanwhile
+    // join the end of their queue.
+    size_t nextLink = 0, nextCramped = 0;
+    while (global_panic_state == basic_types::panic_no_panic) {
+        if (nextLink < later.links.size()) {
+            const TLaterFolder link = later.links[nextLink++];
+            TakeFolder(link, true, path, &later);
+        } else if (nextCramped < later.cramped.size()) {
+            const TLaterFolder cramped = later.cramped[nextCramped++];
+            TakeFolder(cramped, false, path, &later);
+        } else {
             break;
-        const TLinkedFolder link = links[i];
-        const TTake t = Take(fTakenFolders, link.full, link.id, true, u"folder");
-        if (t != take_second_path)
-            EnterFolder(link.full, link.id, link.mask, t == take_new, path, &links);
+        }
         my_kpSmall::MyYieldProcess();
     }
 }
 
+bool TPeruseDir::Cramped(const rtl::String& full) const {
+    // The longest path the system takes, in bytes, and the longest name in a folder.
+    constexpr size_t kLongestPath = PATH_MAX - 1;
+    constexpr size_t kLongestName = NAME_MAX;
+    if (rtl::StringToUtf8(full).size() + 1 + kLongestName <= kLongestPath)
+        return false;
+    // A search of its own reports each entry whose details cannot be read (and each name that
+    // is not UTF-8, its bad bytes shown longer than they are); one whose path is too long is
+    // one the folder's own path cannot reach. Nothing goes to the walk's reporter.
+    bool cramped = false;
+    os::TFindEntriesOptions probe;
+    probe.onLeftOut = [&cramped, &full](const os::TLeftOutEntry& e) {
+        if (e.path.size() > full.size() && rtl::StringToUtf8(e.path).size() > kLongestPath)
+            cramped = true;
+    };
+    os::TFindEntriesWalk walk(std::move(probe));
+    os::FindEntries(full, u"*", os::faAnyFile, &walk);
+    return cramped;
+}
+
+void TPeruseDir::TakeFolder(const TLaterFolder& f, bool deferCramped,
+                            std::vector<os::TFileId>& path, TLater* later) {
+    if (deferCramped && !fTakenFolders.contains(f.id) && Cramped(f.full)) {
+        later->cramped.push_back(f);
+        return;
+    }
+    const TTake t = Take(fTakenFolders, f.full, f.id, true, u"folder");
+    // Found again by the same path (under another folder mask): walked with this mask too,
+    // but not reported again. Found by another path: not taken, but the folder is walked by
+    // the path it was taken by with this mask, which another mask may have left unwalked.
+    const rtl::String full = t == take_second_path ? fTakenFolders.at(f.id) : f.full;
+    EnterFolder(full, f.id, f.mask, t == take_new, path, later);
+}
+
 void TPeruseDir::EnterFolder(const rtl::String& full, os::TFileId id, const rtl::String& mask,
-                             bool report, std::vector<os::TFileId>& path,
-                             std::vector<TLinkedFolder>* links) {
+                             bool report, std::vector<os::TFileId>& path, TLater* later) {
     if (report) {
         ++fsubdir_counter;
         if (fOnFoundDir)
             fOnFoundDir(full);
         my_kpSmall::MyYieldProcess();
     }
-    if (!HardStop()) {
+    if (!HardStop() && (!fEachFileOnce || fWalkedWith.emplace(id, mask).second)) {
         path.push_back(id);
-        WalkFolder(full, mask, path, links);
+        WalkFolder(full, mask, path, later);
         path.pop_back();
     }
 }
 
 void TPeruseDir::WalkFolder(const rtl::String& folder, const rtl::String& mask,
-                            std::vector<os::TFileId>& path, std::vector<TLinkedFolder>* links) {
+                            std::vector<os::TFileId>& path, TLater* later) {
     my_kpSmall::MyYieldProcess();
     const std::vector<os::TSearchRec> entries =
         os::FindEntries(folder, mask, os::faAnyFile, &fFindWalk);
@@ -462,22 +507,14 @@ void TPeruseDir::WalkFolder(const rtl::String& folder, const rtl::String& mask,
         if ((e.Attr & os::faDirectory) != 0 && !e.Name.starts_with(u".") &&
             PassesHiddenFileFolderTest(e, true) && !HardStop()) {
             const rtl::String full = prefix + e.Name;
-            // Found again by the same path (under another folder mask): walked with this mask
-            // too, but not reported again.
-            bool enter = false, report = true;
             if (!IsExcludedFolder(full)) {
-                if (links != nullptr && (e.Attr & os::faSymLink) != 0) {
-                    links->push_back({full, e.Id, mask});
-                } else if (fEachFileOnce) {
-                    const TTake t = Take(fTakenFolders, full, e.Id, true, u"folder");
-                    enter = t != take_second_path;
-                    report = t == take_new;
-                } else {
-                    enter = std::find(path.begin(), path.end(), e.Id) == path.end();
-                }
+                if (later != nullptr && (e.Attr & os::faSymLink) != 0)
+                    later->links.push_back({full, e.Id, mask});
+                else if (fEachFileOnce)
+                    TakeFolder({full, e.Id, mask}, true, path, later);
+                else if (std::find(path.begin(), path.end(), e.Id) == path.end())
+                    EnterFolder(full, e.Id, mask, true, path, later);
             }
-            if (enter)
-                EnterFolder(full, e.Id, mask, report, path, links);
         }
         if (global_panic_state != basic_types::panic_no_panic)
             break;

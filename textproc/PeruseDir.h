@@ -12,7 +12,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/Useful_Classes_base.h"
@@ -168,9 +170,13 @@ public:
     // not taken and is reported to fFindWalk, naming the path that was (the first in the
     // walk's order). The links to folders are followed after every folder that a path without
     // a link reaches, so a folder such a path reaches is taken by it, and reported (by
-    // fOnFoundDir) before the folders only links reach. The identity of each file and archive
-    // taken is kept (TakenIdentity). When not set, a folder is left out only when it leads back
-    // to one on its own walk path.
+    // fOnFoundDir) before the folders only links reach. A path too long for the name of an
+    // entry in its folder (the whole would pass what the system takes) is tried after every
+    // other path, so a shorter one, a link's, takes that folder where there is one. A second
+    // path met under another folder mask still has the folder walked with that mask, by the
+    // path it was taken by: each folder is walked once per mask. The identity of each file and
+    // archive taken is kept (TakenIdentity). When not set, a folder is left out only when it
+    // leads back to one on its own walk path.
     bool fEachFileOnce = false;
 
     // The device and inode the walk saw for a file or archive it took with fEachFileOnce, by
@@ -202,22 +208,35 @@ private:
     TTake Take(TTaken& taken, const rtl::String& path, os::TFileId id, bool folder,
                const char16_t* what);
     void ReportNotRegular(const rtl::String& path, os::TEntryKind kind);
-    // A link to a folder, met by a walk that takes each folder once, to follow after the
-    // folders that names without links reach.
-    struct TLinkedFolder {
+    // A folder met by a walk that takes each folder once, to follow later: a link, after the
+    // folders that names without links reach, or a path too long for its folder's entries.
+    struct TLaterFolder {
         rtl::String full;
         os::TFileId id;
         rtl::String mask;
     };
-    // Walks folder's sub-folders that match mask; links (when not null) receives the links to
-    // folders instead of walking them.
+    struct TLater {
+        std::vector<TLaterFolder> links, cramped;
+    };
+    // Walks folder's sub-folders that match mask; later (when not null) receives the folders
+    // to follow later instead of walking them.
     void WalkFolder(const rtl::String& folder, const rtl::String& mask,
-                    std::vector<os::TFileId>& path, std::vector<TLinkedFolder>* links);
-    // Reports the folder at full when report is set, then walks it.
+                    std::vector<os::TFileId>& path, TLater* later);
+    // Takes the folder at f.full (with fEachFileOnce) and walks it with f.mask; one taken by
+    // another path is walked by that path. With deferCramped, a folder not yet taken whose
+    // path is too long for one of its entries goes to later->cramped instead.
+    void TakeFolder(const TLaterFolder& f, bool deferCramped, std::vector<os::TFileId>& path,
+                    TLater* later);
+    // Reports the folder at full when report is set, then walks it with mask, unless (with
+    // fEachFileOnce) it was walked with mask already.
     void EnterFolder(const rtl::String& full, os::TFileId id, const rtl::String& mask, bool report,
-                     std::vector<os::TFileId>& path, std::vector<TLinkedFolder>* links);
+                     std::vector<os::TFileId>& path, TLater* later);
+    // Whether an entry of the folder at full has a name that full joined to it is too long for.
+    bool Cramped(const rtl::String& full) const;
 
     TTaken fTakenFolders, fTakenFiles;
+    // The folders walked, each with the masks it was walked with.
+    std::set<std::pair<os::TFileId, rtl::String>> fWalkedWith;
     std::unordered_map<rtl::String, os::TFileId> fTakenIds;
 };
 

@@ -1,7 +1,9 @@
 #include "textproc/PeruseDir.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -537,6 +539,99 @@ TEST_F(BoundedWalkTest, AFolderOfSeveralMasksIsReportedOnce) {
                                         rtl::StringToUtf8(Path("s/ab"))}));
 }
 
+// Under several folder masks, a folder one mask takes by its own name and another reaches
+// through a link is walked with that other mask too, by its own name, once per mask: no folder
+// a mask reaches is left out, and each text comes once. Without fEachFileOnce each path is
+// walked.
+TEST_F(BoundedWalkTest, AFolderALinkLeadsToIsWalkedWithTheLinksMaskToo) {
+    const std::vector<std::string> tree = {"s/b/t.txt", "s/b/axe/in_axe.txt", "s/b/bee/in_bee.txt"};
+    const std::vector<std::pair<const char*, const char*>> toB = {{"s/a_link", "b"}};
+    const struct {
+        const char16_t* masks;
+        bool once;
+        std::vector<std::string> written;
+        std::vector<std::pair<const char*, const char*>> links; // link, target
+        std::vector<std::string> folders, files, linked;
+    } cases[] = {
+        {u"a*;b*",
+         true,
+         tree,
+         toB,
+         {"s/b", "s/b/bee", "s/b/axe"},
+         {"s/b/t.txt", "s/b/bee/in_bee.txt", "s/b/axe/in_axe.txt"},
+         {"s/a_link > s/b"}},
+        {u"b*;a*",
+         true,
+         tree,
+         toB,
+         {"s/b", "s/b/bee", "s/b/axe"},
+         {"s/b/t.txt", "s/b/bee/in_bee.txt", "s/b/axe/in_axe.txt"},
+         {"s/a_link > s/b"}},
+        // A link in b back to b, which the first mask takes: b is walked with it once.
+        {u"a*;b*",
+         true,
+         tree,
+         {{"s/a_link", "b"}, {"s/b/a_back", "."}},
+         {"s/b", "s/b/bee", "s/b/axe"},
+         {"s/b/t.txt", "s/b/bee/in_bee.txt", "s/b/axe/in_axe.txt"},
+         {"s/a_link > s/b", "s/b/a_back > s/b"}},
+        // Only links reach d: one mask takes it through its link, the other meets it by a name
+        // under its own link.
+        {u"b*;a*",
+         true,
+         {"s/.h/ad/t.txt", "s/.h/ad/ax/x.txt", "s/.h/ad/bx/y.txt"},
+         {{"s/al", ".h"}, {"s/bl", ".h/ad"}},
+         {"s/bl", "s/bl/bx", "s/al", "s/bl/ax"},
+         {"s/bl/t.txt", "s/bl/bx/y.txt", "s/bl/ax/x.txt"},
+         {"s/al/ad > s/bl"}},
+        {u"a*;b*",
+         false,
+         tree,
+         toB,
+         {"s/a_link", "s/a_link/axe", "s/b", "s/b/bee"},
+         {"s/a_link/t.txt", "s/a_link/axe/in_axe.txt", "s/b/t.txt", "s/b/bee/in_bee.txt"},
+         {}},
+        {u"b*;a*",
+         false,
+         tree,
+         toB,
+         {"s/b", "s/b/bee", "s/a_link", "s/a_link/axe"},
+         {"s/b/t.txt", "s/b/bee/in_bee.txt", "s/a_link/t.txt", "s/a_link/axe/in_axe.txt"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rtl::StringToUtf8(c.masks) + (c.once ? " once " : " ") + c.links.back().first);
+        fs::remove_all(Native("s"));
+        for (const std::string& f : c.written)
+            Write(f, "x");
+        for (const auto& [link, target] : c.links)
+            fs::create_directory_symlink(target, Native(link));
+        reports.clear();
+        kept.clear();
+        TPeruseDir walker(u"*.txt", c.masks, u"*", u"", u"", false, false, false, false, false,
+                          false);
+        walker.fEachFileOnce = c.once;
+        Bound(walker);
+        std::vector<std::string> folders;
+        std::vector<rtl::String> dirs{Path("s")};
+        walker.fOnFoundDir = [&](const rtl::String& d) {
+            folders.push_back(Rel(d));
+            dirs.push_back(d);
+        };
+        walker.ProcessAllSubDirectories(Path("s"));
+        std::vector<std::string> files;
+        for (const rtl::String& d : dirs) {
+            TFolderful f(d);
+            f.FillList(walker);
+            for (int32_t i = 0; i < f.fGetTotalFiles(); ++i)
+                files.push_back(Rel(f.fGetAFullname(i)));
+        }
+        EXPECT_EQ(folders, c.folders);
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(Linked(), c.linked);
+    }
+}
+
 // 17 folders each holding one text and two links to the next: each folder is walked once, by
 // its own name, and each link is another path to the folder it leads to.
 TEST_F(BoundedWalkTest, ADiamondOfLinksIsWalkedOncePerFolder) {
@@ -624,6 +719,77 @@ TEST_F(BoundedWalkTest, AFolderIsTakenByItsOwnNameBeforeALink) {
         Bound(walker);
         EXPECT_EQ(Walk(walker), c.files);
         EXPECT_EQ(Linked(), c.linked);
+    }
+}
+
+// A text whose path through its folder's own name is longer than the system takes (4,095
+// bytes), in a folder a link with a shorter path leads to, is found once, through the link,
+// wherever the link is named; the folder's own path is then another path to it. Without a link
+// the text is reported as it cannot be read.
+TEST_F(BoundedWalkTest, ATextTooDeepForItsFoldersPathIsFoundThroughALink) {
+    constexpr size_t kLongestPath = 4095;
+    const std::string level(250, 'e');
+    const std::string text = "T" + std::string(246, 'x') + ".txt";
+    // As many levels as the folder's own path holds; its text's path is then too long.
+    const size_t base = Native("s/b").string().size();
+    const size_t levels = (kLongestPath - base) / (level.size() + 1);
+    std::string deep = "s/b";
+    for (size_t i = 0; i < levels; ++i)
+        deep += "/" + level;
+    ASSERT_LE(Native(deep).string().size(), kLongestPath);
+    ASSERT_GT(Native(deep).string().size() + 1 + text.size(), kLongestPath);
+    const std::string shownDeep = "s/b/" + std::to_string(levels) + " levels";
+    auto shown = [&](std::string path) {
+        if (path.starts_with(deep))
+            path = shownDeep + path.substr(deep.size());
+        return path;
+    };
+    const struct {
+        const char* link; // "" for none
+        std::vector<std::string> files, reports;
+    } cases[] = {
+        {"s/a_link",
+         {"s/a_link/" + text},
+         {shownDeep + ": it is another path to the folder taken as " +
+          rtl::StringToUtf8(Path("s/a_link"))}},
+        {"s/z_link",
+         {"s/z_link/" + text},
+         {shownDeep + ": it is another path to the folder taken as " +
+          rtl::StringToUtf8(Path("s/z_link"))}},
+        {"", {}, {shownDeep + "/" + text + ": its details cannot be read (File name too long)"}},
+    };
+    fs::create_directories(Native(deep));
+    // The text is made and removed relative to its folder, which its whole path cannot name.
+    const int fd = ::open(Native(deep).c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    struct Remove {
+        int fd;
+        std::string name;
+        ~Remove() {
+            ::unlinkat(fd, name.c_str(), 0);
+            ::close(fd);
+        }
+    } remove{fd, text};
+    const int t = ::openat(fd, text.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(t, 0);
+    ASSERT_EQ(::write(t, "x", 1), 1);
+    ::close(t);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        if (*c.link != 0)
+            fs::create_directory_symlink(deep.substr(2), Native(c.link));
+        reports.clear();
+        kept.clear();
+        TPeruseDir walker(u"*.txt", u"*", u"*", u"", u"", false, false, false, false, false, false);
+        walker.fEachFileOnce = true;
+        Bound(walker);
+        std::vector<std::string> files = Walk(walker);
+        for (std::string& r : reports)
+            r = shown(r);
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(reports, c.reports);
+        if (*c.link != 0)
+            fs::remove(Native(c.link));
     }
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "examples/concordance/conc_show.h"
-#include "os/safe_write.h"
 #include "os/files.h"
+#include "os/safe_write.h"
 #include "rtl/strings.h"
 #include "zip/archive.h"
 
@@ -39,8 +39,9 @@ bool OpenArchive(zip::TZipArchive& z, const rtl::String& name, os::TFileIdentity
 
 // The texts under root, folder by folder in name order, the members of each archive kept
 // together; names are shown relative to root. Each folder, file and archive is taken once, by
-// the first of its paths in that order; the others are reported. The file at log (when given)
-// is left out, and so are archives whose name starts with ".".
+// the first of its paths in that order; the others are reported. A folder whose own path is too
+// long for the name of one of its entries is taken by a link to it where there is one. The file
+// at log (when given) is left out, and so are archives whose name starts with ".".
 std::vector<TSource> Walk(const rtl::String& root, const std::string& log,
                           conc_show::TReporter& report);
 

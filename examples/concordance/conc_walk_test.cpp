@@ -2,6 +2,7 @@
 // folders, paths too long, links leading outside, the log) and how it says so.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -477,6 +478,55 @@ TEST_F(ConcWalk, ALinkWhosePathIsTooLongLosesNoText) {
     EXPECT_TRUE(Holds(r.out, "1 files, 1 words, 1 hits")) << r.out;
     EXPECT_TRUE(Holds(r.out, " b/" + level + "/")) << r.out;
     EXPECT_EQ(r.err, "qxconc: skipping a/" + link + ": it is another path to b\n");
+}
+
+// A text in a folder whose own path leaves too little room for the text's name (the whole would
+// pass the 4,095 bytes the system takes) is searched once, through a link to the folder, named
+// before or after the folder's own path; without a link it is named as skipped.
+TEST_F(ConcWalk, ATextTooDeepForItsFoldersPathIsSearchedThroughALink) {
+    constexpr size_t kLongestPath = 4095;
+    const fs::path root = fs::absolute(texts);
+    const std::string level(250, 'e');
+    const std::string text = "T" + std::string(246, 'x') + ".txt";
+    const size_t levels = (kLongestPath - (root / "b").string().size()) / (level.size() + 1);
+    fs::path deep = "b";
+    for (size_t i = 0; i < levels; ++i)
+        deep /= level;
+    ASSERT_LE((root / deep).string().size(), kLongestPath);
+    ASSERT_GT((root / deep).string().size() + 1 + text.size(), kLongestPath);
+    fs::create_directories(root / deep);
+    const int fd = ::open((root / deep).c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    const int t = ::openat(fd, text.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ::close(fd);
+    ASSERT_GE(t, 0);
+    ASSERT_EQ(::write(t, "zebra\n", 6), 6);
+    ::close(t);
+    conc_job::TOptions o = Options({"zebra"});
+    o.folder = root.string();
+    for (const char* link : {"a_link", "z_link", ""}) {
+        SCOPED_TRACE(link);
+        if (*link != 0)
+            fs::create_directory_symlink(deep, root / link);
+        const JobResult r = RunJob(o);
+        if (*link != 0) {
+            ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+            EXPECT_TRUE(Holds(r.out, "1 files, 1 words, 1 hits")) << r.out;
+            EXPECT_EQ(Occurrences(r.out, "  " + std::string(link) + "/" + text + "\n"), 1u)
+                << r.out;
+            EXPECT_EQ(r.err, "qxconc: skipping " + deep.string() + ": it is another path to " +
+                                 link + "\n");
+            fs::remove(root / link);
+        } else {
+            EXPECT_EQ(r.status, conc_job::exit_bad_input);
+            EXPECT_EQ(Occurrences(r.err, "qxconc: skipping " + (deep / text).string() +
+                                             ": its details cannot be read (File name too long)\n"),
+                      1u)
+                << r.err;
+            EXPECT_TRUE(Holds(r.err, "no text files")) << r.err;
+            EXPECT_EQ(Occurrences(r.err, "qxconc:"), 2u) << r.err;
+        }
+    }
 }
 
 // A link is the way in to a folder that its own name does not reach: one under a folder that
