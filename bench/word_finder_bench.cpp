@@ -147,7 +147,7 @@ int64_t SearchAll(const Word& w, bool wide) {
         int32_t hitLength = 0, exactLength = 0;
         const void* r = bare_assemb3::NewFindWantedInBuffer(
             base + pos * width, static_cast<int32_t>(count), &c.types[pos], c.types.data(),
-            &c.types[n + 1], up, w.lower, ti, static_cast<uint16_t>(w.lower.size()), false,
+            &c.types[n + 1], up, w.lower, ti, static_cast<int32_t>(w.lower.size()), false,
             w.bounded_left, w.bounded_right, wide, true, false, hitLength, exactLength, stats,
             inHeading, true, true, false, false);
         if (!r) {

@@ -826,7 +826,7 @@ THandleTextSectionProc HandleSectionEndProc = &DoNothing;
 const void* NewFindWantedInBuffer(const void* buffer, int32_t count, const uint16_t* types,
                                   const uint16_t* types_start, const uint16_t* types_end,
                                   const rtl::String& upper_copy, const rtl::String& lower_copy,
-                                  const rtl::String& title_copy, uint16_t length,
+                                  const rtl::String& title_copy, int32_t length,
                                   bool case_sensitive, bool bounded_left, bool bounded_right,
                                   bool wide, bool skip_punctuation, bool /*skip_any_tags*/,
                                   int32_t& hit_length, int32_t& exact_length,
@@ -834,7 +834,7 @@ const void* NewFindWantedInBuffer(const void* buffer, int32_t count, const uint1
                                   bool sentence_end_markers, bool paragraph_end_markers,
                                   bool heading_end_markers, bool section_end_markers) {
     // Never walk past the lower copy; a case copy shorter than it is not consulted.
-    const ptrdiff_t L = std::min<ptrdiff_t>(length, static_cast<ptrdiff_t>(lower_copy.size()));
+    const ptrdiff_t L = std::clamp<ptrdiff_t>(length, 0, static_cast<ptrdiff_t>(lower_copy.size()));
     if (L == 0 || buffer == nullptr || types == nullptr) {
         return nullptr;
     }

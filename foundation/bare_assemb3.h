@@ -36,14 +36,15 @@ extern THandleTextSectionProc HandleSectionEndProc;
 // when wide). types is the entry of the first character, types_start the first entry of the
 // whole array, types_end the last of the (at least two) zero entries after the text: runs and
 // extensions never read past it. The copies hold one unit per element (one byte value per unit
-// for 8-bit text). Returns the first character of the hit, or nullptr; hit_length (the hit's
+// for 8-bit text); length is the search word's elements (a word of any length the copies hold;
+// none when 0 or less). Returns the first character of the hit, or nullptr; hit_length (the hit's
 // characters, its extension included) and exact_length (those the search word matched) are
 // written only for a hit, whole for a hit of any length; stats and in_heading are always written
 // back.
 const void* NewFindWantedInBuffer(const void* buffer, int32_t count, const uint16_t* types,
                                   const uint16_t* types_start, const uint16_t* types_end,
                                   const rtl::String& upper_copy, const rtl::String& lower_copy,
-                                  const rtl::String& title_copy, uint16_t length,
+                                  const rtl::String& title_copy, int32_t length,
                                   bool case_sensitive, bool bounded_left, bool bounded_right,
                                   bool wide, bool skip_punctuation, bool skip_any_tags,
                                   int32_t& hit_length, int32_t& exact_length,

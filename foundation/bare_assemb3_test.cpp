@@ -116,8 +116,8 @@ Hit Find(const Text& text, const std::string& typed, Flags f, bool wide, int cou
     const uint16_t* tend = types_end ? types_end : &text.types.back();
     const void* r = NewFindWantedInBuffer(
         buf, n, text.types.data(), text.types.data(), tend, upper, lower, title,
-        static_cast<uint16_t>(lower.size()), f.case_sensitive, f.bounded_left, f.bounded_right,
-        wide, f.skip_punctuation, false, hit, exact, stats ? *stats : local,
+        static_cast<int32_t>(lower.size()), f.case_sensitive, f.bounded_left, f.bounded_right, wide,
+        f.skip_punctuation, false, hit, exact, stats ? *stats : local,
         in_heading ? *in_heading : head, m.sentence, m.paragraph, m.heading, m.section);
     Hit h;
     if (r) {
@@ -519,6 +519,46 @@ TEST(NewFindWantedInBuffer, LengthsPastSixteenBits) {
                 EXPECT_EQ(h.pos, 4 - r.before);
                 EXPECT_EQ(h.hit, r.before + len + r.after);
                 EXPECT_EQ(h.exact, r.exact < 0 ? 1 : len + r.exact);
+            }
+        }
+    }
+}
+
+// A search word longer than 65,535 elements is compared whole: found where the text holds it
+// (its tail in capitals too, unless the case counts), and not where the text holds only its
+// first 65,535 characters followed by a space, bounded or open on the right.
+TEST(NewFindWantedInBuffer, WordsPastSixteenBits) {
+    for (size_t len : {65535u, 65536u, 70001u}) {
+        std::string word(65535, 'x');
+        word.append(len - 65535, 'y');
+        std::string capitals = word;
+        capitals.back() = static_cast<char>(capitals.back() - 'a' + 'A');
+        const std::string cut = word.substr(0, len > 65535 ? 65535 : len - 1);
+        const int n = static_cast<int>(len);
+        struct Row {
+            const char* name;
+            std::string text;
+            Flags flags;
+            int pos; // -1: no hit
+        };
+        const Row rows[] = {
+            {"present", "the " + word + " cat .", kBounded, 4},
+            {"present, open right", "the " + word + " cat .", kOpenRight, 4},
+            {"present in capitals", "the " + capitals + " cat .", kBounded, 4},
+            {"present in capitals, case counts", "the " + capitals + " cat .", kCase, -1},
+            {"first part only", "the " + cut + " cat .", kBounded, -1},
+            {"first part only, open right", "the " + cut + " cat .", kOpenRight, -1},
+        };
+        for (bool wide : {false, true}) {
+            for (const Row& r : rows) {
+                SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(len) +
+                             (wide ? " (UTF-16)" : " (8-bit)"));
+                const Hit h = Find(Text(r.text), word, r.flags, wide);
+                EXPECT_EQ(h.pos, r.pos);
+                if (r.pos >= 0) {
+                    EXPECT_EQ(h.exact, n);
+                    EXPECT_EQ(h.hit, n);
+                }
             }
         }
     }

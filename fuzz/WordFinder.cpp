@@ -31,7 +31,7 @@ int FuzzWordFinder(const uint8_t* data, size_t size) {
     const bool wide = (options & 1) != 0;
     const size_t wordBytes = std::min<size_t>(data[2], size - 3);
     const rtl::String lower = fuzz::Utf16Of(data + 3, wordBytes);
-    const uint16_t length = data[1] == 0 ? static_cast<uint16_t>(lower.size()) : data[1];
+    const int32_t length = data[1] == 0 ? static_cast<int32_t>(lower.size()) : data[1];
 
     // Copies of 8-bit text hold one byte value per unit.
     rtl::String lo = lower;

@@ -41,8 +41,10 @@ size_t LengthUpToNul(const void* start, bool wide) {
     return std::strlen(static_cast<const char*>(start));
 }
 
-uint16_t FinderLength(size_t length) {
-    return static_cast<uint16_t>(std::min<size_t>(length, 0xFFFF));
+// The search word's length as the finder takes it; -1 for a word longer than that, which is
+// refused rather than searched for in part.
+int32_t FinderLength(size_t length) {
+    return length > static_cast<size_t>(kMaxInt) ? -1 : static_cast<int32_t>(length);
 }
 
 // Bytes held one per UTF-16 unit, as the finder compares 8-bit text.
@@ -171,8 +173,9 @@ void TSearchAndDoEngine::HandleAllowables(const rtl::String& wide_allowables,
     const rtl::String allowed =
         Wide() ? wide_allowables : SingleBytesOf(static_cast<uint32_t>(Codepage), wide_allowables);
     bare_assemb3::HandleMiddleChars(fStartOfText, BufferDetails.data(), allowed,
-                                    FinderLength(allowed.size()), fBuffer_Characters, Wide(),
-                                    allow_middles_at_right, allow_middles_at_left);
+                                    static_cast<uint16_t>(std::min<size_t>(allowed.size(), 0xFFFF)),
+                                    fBuffer_Characters, Wide(), allow_middles_at_right,
+                                    allow_middles_at_left);
 }
 
 void TSearchAndDoEngine::Cancel() {
@@ -283,8 +286,12 @@ bool TSearchAndDoEngine::SearchAndDo(Wdef::pSearch_word_format_rec item) {
     const int32_t charSize = wide ? 2 : 1;
     // 8-bit copies may have changed length in the conversion; they all have that of the one
     // the finder walks.
-    const uint16_t length =
+    const int32_t length =
         FinderLength(wide ? item->search_text.size() : item->copies[Wdef::lower_copy].size());
+    if (length < 0) {
+        // The word itself is left out of the message: it is too long to show.
+        throw rtl::Exception(u"cannot search for a word longer than %d characters", {kMaxInt});
+    }
     const bool boundedLeft = item->flags.Contains(myLeftBounded);
     const bool boundedRight = item->flags.Contains(myRightBounded);
     const bool sentenceEnds = Arr_OfTextMarkersFound[1] > 0;
@@ -416,6 +423,10 @@ bool TWLSearchAndDo::QuickSearchFoundIgnoringTags() {
             --len;
         }
     }
+    const int32_t length = FinderLength(len);
+    if (length < 0) {
+        return false;
+    }
     const auto n = static_cast<size_t>(fBuffer_Characters);
     fBufferPWChar.assign(n + 2, 0);
     if (n > 0) {
@@ -430,8 +441,8 @@ bool TWLSearchAndDo::QuickSearchFoundIgnoringTags() {
     int32_t hitLength = 0;
     int32_t exactLength = 0;
     const void* hit = bare_assemb3::NewFindWantedInBuffer(
-        fStartOfText, fBuffer_Characters, types, types, types + n + 1, upper, lower, title,
-        FinderLength(len), flags.Contains(myCaseIsSensitive), flags.Contains(myLeftBounded),
+        fStartOfText, fBuffer_Characters, types, types, types + n + 1, upper, lower, title, length,
+        flags.Contains(myCaseIsSensitive), flags.Contains(myLeftBounded),
         flags.Contains(myRightBounded), wide, fSkipPunctuation, fSkipAnyTags, hitLength,
         exactLength, stats, inHeading, Arr_OfTextMarkersFound[1] > 0, Arr_OfTextMarkersFound[3] > 0,
         Arr_OfTextMarkersFound[5] > 0, Arr_OfTextMarkersFound[7] > 0);

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -433,6 +434,77 @@ TEST(SearchEngine, HitsLongerThanSixteenBitsAreWhole) {
     }
 }
 
+// A search word longer than 65,535 characters is compared whole, in both buffer kinds: found
+// where the text holds it, and not where the text holds only its first 65,535 characters
+// followed by a space.
+struct LongWord {
+    size_t length;
+    String word;         // 65,535 x, then y
+    std::string present; // "the " + the word + " cat ."
+    std::string absent;  // the same with the word cut to 65,535 characters (65,534 at 65,535)
+};
+
+std::vector<LongWord> LongWords() {
+    std::vector<LongWord> rows;
+    for (size_t len : {65535u, 65536u, 70001u}) {
+        std::string w(65535, 'x');
+        w.append(len - 65535, 'y');
+        const std::string cut = w.substr(0, len > 65535 ? 65535 : len - 1);
+        rows.push_back(
+            {len, String(w.begin(), w.end()), "the " + w + " cat .", "the " + cut + " cat ."});
+    }
+    return rows;
+}
+
+Text Kind(const std::string& text, bool wide) {
+    return wide ? Wide(String(text.begin(), text.end())) : Narrow(text);
+}
+
+TEST(SearchEngine, WordsLongerThanSixteenBitsAreComparedWhole) {
+    for (const LongWord& r : LongWords()) {
+        for (bool wide : {false, true}) {
+            SCOPED_TRACE(std::to_string(r.length) + (wide ? " (UTF-16)" : " (8-bit)"));
+            Searched present(Kind(r.present, wide));
+            auto word = Item(r.word);
+            ASSERT_EQ(word.search_text.size(), r.length);
+            EXPECT_TRUE(present.Search(word));
+            EXPECT_EQ(present.Positions(), std::vector<int32_t>{4});
+            if (present.hits.size() == 1) {
+                EXPECT_EQ(present.hits[0].exact_hit_len, static_cast<int32_t>(r.length));
+            }
+            Searched absent(Kind(r.absent, wide));
+            auto again = Item(r.word);
+            EXPECT_TRUE(absent.Search(again));
+            EXPECT_TRUE(absent.hits.empty());
+        }
+    }
+}
+
+// A word longer than the finder's 32-bit length is refused with a reason, never searched for in
+// part. It takes a word of 2^31 units (4 GiB), so it runs only when QX_LARGE_TESTS is set.
+TEST(SearchEngine, AWordLongerThanTheFinderTakesIsRefused) {
+    if (std::getenv("QX_LARGE_TESTS") == nullptr) {
+        GTEST_SKIP() << "set QX_LARGE_TESTS to run it";
+    }
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "UTF-16" : "8-bit");
+        Searched run(Kind("the x cat .", wide));
+        Wdef::TSearch_word_format_rec item = Item(u"x");
+        // The finder walks the lower copy of an 8-bit text's converted copies, else the
+        // parsed word.
+        String& walked = wide ? item.search_text : item.copies[Wdef::lower_copy];
+        walked.assign(size_t{1} << 31, u'x');
+        item.copies_converted = true;
+        try {
+            run.Search(item);
+            FAIL() << "no exception";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), u"cannot search for a word longer than 2147483647 characters");
+        }
+        EXPECT_TRUE(run.events.empty());
+    }
+}
+
 TEST(SearchEngine, ZeroFileSizeFailsWithTheRunMessage) {
     Searched run(Wide(u"a cat ."), kEnglish, 0, 0);
     auto cat = Item(u"cat");
@@ -630,6 +702,22 @@ TEST(WLSearchAndDo, QuickSearch) {
         wl.SetSearchWord(c.word, c.flags);
         wl.SetABuffer(c.text.Start(), c.text.format);
         EXPECT_EQ(wl.QuickSearchFoundIgnoringTags(), c.found);
+    }
+}
+
+TEST(WLSearchAndDo, QuickSearchComparesWordsLongerThanSixteenBitsWhole) {
+    const my_types::TMySearchFlags bounded{my_types::myLeftBounded, my_types::myRightBounded};
+    for (const LongWord& r : LongWords()) {
+        for (bool wide : {false, true}) {
+            SCOPED_TRACE(std::to_string(r.length) + (wide ? " (UTF-16)" : " (8-bit)"));
+            for (const auto& [text, found] :
+                 {std::pair{Kind(r.present, wide), true}, std::pair{Kind(r.absent, wide), false}}) {
+                se::TWLSearchAndDo wl(kEnglish);
+                wl.SetSearchWord(r.word, bounded);
+                wl.SetABuffer(text.Start(), text.format);
+                EXPECT_EQ(wl.QuickSearchFoundIgnoringTags(), found);
+            }
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -23,8 +24,10 @@ constexpr uint32_t kOemCodePage = 437;
 constexpr size_t kMaxPiece = size_t{1} << 30;
 // Room kept past a piece's own length for what the converter held back from the piece before.
 constexpr size_t kSlack = 32;
-// The most room the converter takes in one call, in units.
-constexpr size_t kMaxCallRoom = 0x3FFFFFFF;
+// The most the converter takes in one call: UTF-16 units of room or of source, and bytes of
+// room for a code page's bytes.
+constexpr size_t kMaxCallUnits = 0x3FFFFFFF;
+constexpr size_t kMaxCallBytes = 0x7FFFFFFF;
 
 struct PageName {
     uint32_t page;
@@ -162,8 +165,9 @@ size_t Piece() {
     return std::clamp<size_t>(ConversionPiece.load(std::memory_order_relaxed), 1, kMaxPiece);
 }
 
-size_t CallRoom() {
-    return std::clamp<size_t>(ConversionCallRoom.load(std::memory_order_relaxed), 1, kMaxCallRoom);
+// The room, or source, one call of the converter is given: at most the converter's own bound.
+size_t CallRoom(size_t bound) {
+    return std::clamp<size_t>(ConversionCallRoom.load(std::memory_order_relaxed), 1, bound);
 }
 
 // Converts bytes (not empty) to UTF-16 piece by piece, the converter keeping its state between
@@ -180,7 +184,7 @@ bool ToUnicode(UConverter* cnv, std::string_view bytes, std::u16string* out, cha
     const char* src = bytes.data();
     const char* const end = src + bytes.size();
     const size_t piece = Piece();
-    const size_t callRoom = CallRoom();
+    const size_t callRoom = CallRoom(kMaxCallUnits);
     for (;;) {
         const char* const pieceEnd = src + std::min(piece, static_cast<size_t>(end - src));
         const bool last = pieceEnd == end;
@@ -266,7 +270,7 @@ bool Composed(const icu::Normalizer2& nfc, std::u16string_view part, std::u16str
 } // namespace
 
 std::atomic<size_t> ConversionPiece{size_t{1} << 24};
-std::atomic<size_t> ConversionCallRoom{kMaxCallRoom};
+std::atomic<size_t> ConversionCallRoom{SIZE_MAX};
 std::atomic<bool> ConversionFails{false};
 
 uint32_t AnsiCodePage() {
@@ -359,6 +363,8 @@ bool UnicodeToCodePage(uint32_t codePage, std::u16string_view text, std::string&
     ucnv_resetFromUnicode(cnv);
 
     const size_t piece = Piece();
+    const size_t sourceRoom = CallRoom(kMaxCallUnits);
+    const size_t targetRoom = CallRoom(kMaxCallBytes);
     const size_t maxBytes = static_cast<size_t>(ucnv_getMaxCharSize(cnv));
     const icu::Normalizer2* nfc = (options & WC_COMPOSITECHECK) != 0 ? Nfc() : nullptr;
     out.reserve(text.size() + kSlack);
@@ -378,16 +384,24 @@ bool UnicodeToCodePage(uint32_t codePage, std::u16string_view text, std::string&
         }
         if (nfc != nullptr)
             part = composed;
+        // A piece (a run that composes as one may be any length) is given to the converter
+        // at most sourceRoom units and targetRoom bytes at a time; it is called again while
+        // the piece's source is left or its output did not fit, and told to flush only on the
+        // call that takes the text's last unit.
         const UChar* src = reinterpret_cast<const UChar*>(part.data());
         const UChar* const srcEnd = src + part.size();
         do {
-            out.resize(std::max(out.size(), written + part.size() * maxBytes + kSlack));
+            const UChar* const srcLimit =
+                src + std::min(sourceRoom, static_cast<size_t>(srcEnd - src));
+            out.resize(std::max(out.size(),
+                                written + static_cast<size_t>(srcLimit - src) * maxBytes + kSlack));
             char* t = out.data() + written;
+            char* const limit = t + std::min(targetRoom, out.size() - written);
             status = U_ZERO_ERROR;
-            ucnv_fromUnicode(cnv, &t, out.data() + out.size(), &src, srcEnd, nullptr, last,
+            ucnv_fromUnicode(cnv, &t, limit, &src, srcLimit, nullptr, last && srcLimit == srcEnd,
                              &status);
             written = static_cast<size_t>(t - out.data());
-        } while (status == U_BUFFER_OVERFLOW_ERROR);
+        } while (status == U_BUFFER_OVERFLOW_ERROR || (U_SUCCESS(status) && src != srcEnd));
         ok = U_SUCCESS(status);
         if (last)
             break;

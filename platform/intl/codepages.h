@@ -38,11 +38,13 @@ bool IsSingleByteCodePage(uint32_t codePage);
 
 // Texts of any length convert: the converter takes them in pieces of ConversionPiece bytes
 // (or units, at most 2^30), keeping its state from one piece to the next, so a character split
-// between two pieces converts as a whole. Into UTF-16, each call of the converter is given at
-// most ConversionCallRoom units of room (0x3FFFFFFF, the converter's own bound, and never
-// more) and is called again while room is left, so a room of any size takes what fits in it.
-// Tests set a small piece size and call room; ConversionFails, while set, makes every
-// conversion fail as an error inside the converter would.
+// between two pieces converts as a whole. Each call of the converter is given at most
+// ConversionCallRoom units or bytes, and never more than the converter's own bounds: into
+// UTF-16, 0x3FFFFFFF units of room, called again while room is left, so a room of any size
+// takes what fits in it; from UTF-16, 0x3FFFFFFF units of source and 0x7FFFFFFF bytes of room,
+// called again while the piece's source is left, so a piece of any length (a run that composes
+// as one) converts. Tests set a small piece size and call room; ConversionFails, while set,
+// makes every conversion fail as an error inside the converter would.
 extern std::atomic<size_t> ConversionPiece;
 extern std::atomic<size_t> ConversionCallRoom;
 extern std::atomic<bool> ConversionFails;

@@ -179,6 +179,63 @@ TEST(CodePages, TextsConvertInPiecesWithCharactersSplitBetweenThem) {
     }
 }
 
+// From UTF-16, each call of the converter takes a few units of source and gives a few bytes:
+// a character of several bytes, a surrogate pair and a run of marks longer than a call's room
+// come out as they do whole, composed or not, and the converter is flushed only at the text's
+// end (a lone surrogate there still becomes "?").
+TEST(CodePages, FromUnicodeCallsTakeLittleSourceAndRoom) {
+    const std::u16string marks = u"a" + std::u16string(7, u'\u0301');
+    std::string marksBytes = "a";
+    std::string marksComposed = "\xc3\xa1";
+    for (int k = 0; k < 7; ++k) {
+        marksBytes += "\xcc\x81";
+        if (k > 0)
+            marksComposed += "\xcc\x81";
+    }
+    struct Case {
+        uint32_t page;
+        std::u16string text;
+        std::string bytes;        // without WC_COMPOSITECHECK
+        std::string composed;     // with it
+        bool usedDefault;         // without it
+        bool composedUsedDefault; // with it
+    };
+    const Case cases[] = {
+        {65001, u"\u20ac\U0001F600a\U0001F600ab\U0001F600\u00e9",
+         "\xe2\x82\xac\xf0\x9f\x98\x80\x61\xf0\x9f\x98\x80\x61\x62\xf0\x9f\x98\x80\xc3\xa9",
+         "\xe2\x82\xac\xf0\x9f\x98\x80\x61\xf0\x9f\x98\x80\x61\x62\xf0\x9f\x98\x80\xc3\xa9", false,
+         false},
+        {932, u"\u65e5a\u672c\u65e5 b", "\x93\xfa\x61\x96\x7b\x93\xfa b",
+         "\x93\xfa\x61\x96\x7b\x93\xfa b", false, false},
+        {65001, marks, marksBytes, marksComposed, false, false},
+        {65001, marks + u"b" + marks, marksBytes + "b" + marksBytes,
+         marksComposed + "b" + marksComposed, false, false},
+        {1252, u"cafe\u0301\u0301\u0301\u0301", "cafe????", "caf\xe9???", true, true},
+        {1252, u"A\u030a", "A?", "\xc5", true, false},
+        {65001, u"ab\xD83Dz\xD83D", "ab?z?", "ab?z?", true, true},
+    };
+    for (const size_t piece : {size_t{2}, size_t{1} << 24}) {
+        codepages_testing::PiecesOf pieces(piece);
+        for (const size_t room : {1, 2, 3}) {
+            codepages_testing::CallRoomOf calls(room);
+            for (const auto& k : cases) {
+                SCOPED_TRACE("page " + std::to_string(k.page) + ", pieces of " +
+                             std::to_string(piece) + ", calls given " + std::to_string(room));
+                bool usedDefault = !k.usedDefault;
+                std::string out = "x";
+                EXPECT_TRUE(UnicodeToCodePage(k.page, k.text, out, &usedDefault));
+                EXPECT_EQ(out, k.bytes);
+                EXPECT_EQ(usedDefault, k.usedDefault);
+                usedDefault = !k.composedUsedDefault;
+                EXPECT_TRUE(
+                    UnicodeToCodePage(k.page, k.text, out, &usedDefault, WC_COMPOSITECHECK));
+                EXPECT_EQ(out, k.composed);
+                EXPECT_EQ(usedDefault, k.composedUsedDefault);
+            }
+        }
+    }
+}
+
 // A conversion that fails gives false and nothing, whichever form is asked for.
 TEST(CodePages, AFailedConversionGivesNothing) {
     codepages_testing::FailingConversions failing;
@@ -258,6 +315,45 @@ TEST(CodePages, AResultLongerThanOneCallsRoomConverts) {
     EXPECT_FALSE(CodePageToUnicode(1252, std::string_view(text.as<char>(), kBytes), out.data(),
                                    kBytes - 1, written));
     EXPECT_EQ(written, 0u);
+}
+
+// A run that composes as one is one piece however long: "a" and 716,000,000 combining acute
+// accents are more source units than fit one call's room in bytes in UTF-8, and convert, composed
+// or not. The text is 1.4 GB and the conversion's result 2 GB more, so this runs only when
+// QX_LARGE_TESTS is set.
+TEST(CodePages, ARunThatComposesAsOneConvertsHoweverLong) {
+    if (std::getenv("QX_LARGE_TESTS") == nullptr)
+        GTEST_SKIP() << "set QX_LARGE_TESTS to run it";
+    constexpr size_t kMarks = 716000000;
+    std::u16string text(kMarks + 1, u'\u0301');
+    text[0] = u'a';
+    std::string out;
+    ASSERT_TRUE(UnicodeToCodePage(65001, text, out, nullptr, WC_COMPOSITECHECK));
+    ASSERT_EQ(out.size(), 2 * kMarks);
+    EXPECT_EQ(out.substr(0, 4), "\xc3\xa1\xcc\x81");
+    EXPECT_EQ(out.substr(out.size() - 2), "\xcc\x81");
+    EXPECT_EQ(out.find_first_not_of("\xcc\x81", 2), std::string::npos);
+    out = std::string();
+    ASSERT_TRUE(UnicodeToCodePage(65001, text, out));
+    ASSERT_EQ(out.size(), 2 * kMarks + 1);
+    EXPECT_EQ(out.substr(0, 3), "a\xcc\x81");
+    EXPECT_EQ(out.substr(out.size() - 2), "\xcc\x81");
+}
+
+// A piece of 2^30 units is more source than one call takes: it converts in two calls.
+TEST(CodePages, APieceLongerThanOneCallsSourceConverts) {
+    if (std::getenv("QX_LARGE_TESTS") == nullptr)
+        GTEST_SKIP() << "set QX_LARGE_TESTS to run it";
+    constexpr size_t kUnits = size_t{1} << 30;
+    const Unreserved text(kUnits * 2);
+    ASSERT_TRUE(text.ok());
+    text.as<char16_t>()[kUnits - 1] = u'\u20ac';
+    codepages_testing::PiecesOf pieces(kUnits);
+    std::string out;
+    ASSERT_TRUE(UnicodeToCodePage(1252, std::u16string_view(text.as<char16_t>(), kUnits), out));
+    ASSERT_EQ(out.size(), kUnits);
+    EXPECT_EQ(out[kUnits - 2], '\0');
+    EXPECT_EQ(out.back(), '\x80');
 }
 
 } // namespace

@@ -21,7 +21,8 @@ private:
     size_t old_;
 };
 
-// While it lives, each call of the converter into UTF-16 is given at most n units of room.
+// While it lives, each call of the converter is given at most n units of room (into UTF-16),
+// or n units of source and n bytes of room (from UTF-16).
 class CallRoomOf {
 public:
     explicit CallRoomOf(size_t n) : old_(intl::ConversionCallRoom.exchange(n)) {}
