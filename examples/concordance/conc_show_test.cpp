@@ -255,6 +255,9 @@ TEST_F(ConcShow, TheFileStandsWhereAnAsciiLinesDoes) {
         {"e.txt", "\U0001F600 " + zh, "\u00E9 \u0436 " + zh + " \U0001F600",
          std::string(35, ' ') + "\U0001F600 " + zh,
          "\u00E9 \u0436 " + zh + " \U0001F600" + std::string(31, ' ')},
+        // A mark whose character is cut goes with it; one after the last character kept stays.
+        {"f.txt", Times("a", 5) + zh + "\u0301" + Times("x", 39), Times("y", 39) + e + "zz",
+         " " + Times("x", 39), Times("y", 39) + e},
     };
     for (const auto& c : cases)
         WriteAll(texts / c.file, c.left + " light " + c.right + "\n");
@@ -307,6 +310,9 @@ TEST_F(ConcShow, EachFieldClosesTheDirectionsItOpens) {
          "a" + rlo + "b" + rli + "c" + pdi + "d" + pdf, "light", "e"},
         {"a light " + lre + lro + lri + fsi + "b", "a", "light",
          lre + lro + lri + fsi + "b" + pdi + pdi + pdf + pdf},
+        // An override at the cut of a context stays with the text after it, and is closed.
+        {"\u4E2D" + rlo + std::string(39, 'x') + " light d", rlo + std::string(39, 'x') + pdf,
+         "light", "d"},
     };
     // The columns a field takes: its bidirectional controls take none.
     auto columns = [](const std::string& s) {

@@ -86,6 +86,7 @@ TEST(CharTypes, TerminalColumnsOfCharacters) {
         {0x1100, 2},  {0x1160, 0},  {0x11A8, 0},   {0xD7B0, 0}, // Hangul jamo L, V, T, V
         {0x0007, 0},  {0x001F, 0},  {0x0020, 1},   {0x007E, 1}, {0x007F, 0}, {0x0085, 0},
         {0xE0001, 0}, {0xE0100, 0}, {0x10FFFD, 1}, // a tag, a variation selector, private use
+        {0xFFFF, 1},  {0x10000, 1}, {0xFFFD, 1},   // either side of the first plane's end
     };
     for (const auto& c : cases)
         EXPECT_EQ(TerminalColumns(c.c), c.columns)
