@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <new>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "examples/concordance/conc_job.h"
 #include "foundation/Useful_Classes_base_records.h"
 #include "foundation/Wdef.h"
 #include "foundation/Wdef_spans.h"
+#include "intl/casing.h"
 #include "intl/chartypes.h"
 #include "rtl/exceptions.h"
 
@@ -36,13 +39,19 @@ constexpr uint32_t kEnglish = 0x0409, kArabic = 0x0401, kHebrew = 0x040D;
 constexpr uint16_t kMarker = 0x8000, kStepOver = 0x0800;
 // The longest word the finder takes: its length is 16 bits.
 constexpr size_t kLongestWord = 0xFFFF;
-// The characters of a search word that a message shows.
+// The columns of a search word that a message shows.
 constexpr size_t kWordShown = 60;
 
 // A string as the list may store it: no longer than a stored string may be when read back.
 String Storable(String s) {
     KeepFirst(s, static_cast<size_t>(std::max(Useful_Classes_base::global_string_safety_limit, 0)));
     return s;
+}
+
+// A typed text with its case folded both ways: two texts equal but for case give one key. Each
+// half keeps the text's length, so the two cannot run into each other.
+String CaseKey(std::u16string_view typed) {
+    return intl::PlainUpperCased(typed) + intl::PlainLowerCased(typed);
 }
 
 // The language of the search: Arabic or Hebrew when the first strongly directed character of
@@ -233,6 +242,9 @@ EListFull::EListFull(int32_t listed, bool memory)
 bool TSearch::ParseWords(const std::vector<std::string>& words) {
     lcid_ = LanguageOfWords(words);
     words_ = std::make_unique<search_engines::TSearchWordItems>(Wdef::TIgnore_tag{}, lcid_, true);
+    // The keys of the entries so far that ignore case: an entry equal to one of them but for
+    // case would list its hits again.
+    std::unordered_set<String> caseless;
     for (const std::string& w : words) {
         const String typed = Wide(w);
         // The word as messages quote it: escaped, and cut when long.
@@ -243,6 +255,7 @@ bool TSearch::ParseWords(const std::vector<std::string>& words) {
             Message(quoted + ": " + why);
             return false;
         }
+        const int32_t before = words_->Count();
         const std::vector<int32_t> added = words_->AddedSearchWords(typed);
         // The finder takes a word of at most 65,535 units.
         auto tooLong = [](const search_engines::TBaseSearchItems& items, int32_t i) {
@@ -262,9 +275,33 @@ bool TSearch::ParseWords(const std::vector<std::string>& words) {
             contextTooLong |= std::any_of(context.begin(), context.end(),
                                           [&](int32_t c) { return tooLong(cw, c); });
         }
-        // An entry typed as an earlier one was adds nothing.
-        if (added.empty() && words_->TypeInIndexOf(typed, true) >= 0) {
+        // A word typed as an earlier one was adds nothing; one with an alternative typed as an
+        // earlier entry was, or typed so but for case where neither is marked case-sensitive,
+        // would search for that entry's hits again; and so would a word with two alternatives
+        // equal but for case.
+        bool repeats = added.empty() && words_->TypeInIndexOf(typed, true) >= 0, twice = false;
+        std::unordered_map<String, int32_t> keys; // of this word's new entries that ignore case
+        for (const int32_t i : added) {
+            if (i < before) {
+                repeats = true;
+                continue;
+            }
+            const Wdef::TSearch_word_format_rec* item = words_->GetPtr(i);
+            if (item->flags.Contains(my_types::myCaseIsSensitive))
+                continue;
+            String key = CaseKey(item->typed_in_text);
+            if (caseless.count(key) > 0)
+                repeats = true;
+            // Alternatives typed identically share one entry.
+            else if (const auto k = keys.emplace(std::move(key), i); k.first->second != i)
+                twice = true;
+        }
+        if (repeats) {
             Message(quoted + " repeats an earlier one");
+            return false;
+        }
+        if (twice) {
+            Message(quoted + " repeats one of its own alternatives");
             return false;
         }
         if (added.empty() || contextless) {
@@ -288,6 +325,8 @@ bool TSearch::ParseWords(const std::vector<std::string>& words) {
                 Message(quoted + ": its context horizon " + HorizonText(typedH) +
                         " is wider than the span holds; " + HorizonText(used) + " is used");
         }
+        for (auto& k : keys)
+            caseless.insert(k.first);
     }
     return true;
 }

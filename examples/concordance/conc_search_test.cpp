@@ -269,22 +269,56 @@ TEST_F(ConcSearch, TypedHorizonsAreUsedAsTyped) {
     }
 }
 
-// A word typed as an earlier one (or as one of its alternatives) is refused as a repeat; one
-// that parses to nothing is refused as before.
+// A word typed as an earlier one (or as one of its alternatives) is refused as a repeat, and
+// so is one equal to an earlier entry but for case, or with two alternatives so, where neither
+// is marked case-sensitive; one that parses to nothing is refused as before. Words that differ
+// in case with the marker on one of them are both searched for.
 TEST_F(ConcSearch, AWordTypedAsAnEarlierOneIsRefusedAsARepeat) {
-    WriteAll(texts / "a.txt", "cat dog\n");
+    WriteAll(texts / "a.txt", "cat Cat CAT dog DOG\n");
+    const std::string repeat = " repeats an earlier one";
     const struct {
         std::vector<std::string> words;
-        std::string message;
+        std::string message; // empty where the words are taken
+        int hits = 0;
     } cases[] = {
-        {{"cat", "cat"}, "search word \"cat\" repeats an earlier one"},
-        {{"cat", "dog", "cat"}, "search word \"cat\" repeats an earlier one"},
-        {{"cat/dog", "dog"}, "search word \"dog\" repeats an earlier one"},
+        {{"cat", "cat"}, "search word \"cat\"" + repeat},
+        {{"cat", "dog", "cat"}, "search word \"cat\"" + repeat},
+        {{"cat/dog", "dog"}, "search word \"dog\"" + repeat},
+        {{"cat", "CAT"}, "search word \"CAT\"" + repeat},
+        {{"cat", "dog", "Cat"}, "search word \"Cat\"" + repeat},
+        {{"cat/dog", "DOG"}, "search word \"DOG\"" + repeat},
+        {{"cat*", "CAT*"}, "search word \"CAT*\"" + repeat},
+        {{"==cat==", "==cat=="}, "search word \"==cat==\"" + repeat},
+        // An alternative of a later word that repeats an earlier entry.
+        {{"cat", "fox/CAT"}, "search word \"fox/CAT\"" + repeat},
+        {{"cat", "CAT/fox"}, "search word \"CAT/fox\"" + repeat},
+        {{"cat", "fox/cat"}, "search word \"fox/cat\"" + repeat},
+        // Every alternative repeats one.
+        {{"cat/dog", "cat/dog"}, "search word \"cat/dog\"" + repeat},
+        {{"dog/cat", "cat/dog"}, "search word \"cat/dog\"" + repeat},
+        {{"dog/cat", "CAT/Dog"}, "search word \"CAT/Dog\"" + repeat},
+        {{"cat/CAT"}, "search word \"cat/CAT\" repeats one of its own alternatives"},
+        {{"fox", "dog/Cat/cAT"}, "search word \"dog/Cat/cAT\" repeats one of its own alternatives"},
         {{"cat", "fox context:="}, "search word \"fox context:=\" gives nothing to search for"},
+        // Taken: the marker on one or both, and one alternative typed twice.
+        {{"==cat==", "==CAT=="}, "", 2},
+        {{"cat", "==CAT=="}, "", 4},
+        {{"==Cat==", "cat"}, "", 4},
+        {{"cat/==CAT=="}, "", 4},
+        {{"cat/cat"}, "", 3},
+        {{"cat/dog", "==DOG=="}, "", 6},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.words.back());
+        SCOPED_TRACE(c.words.front() + " " + c.words.back());
+        fs::remove_all(out);
+        fs::create_directories(out);
         const JobResult r = RunJob(Options(c.words));
+        if (c.message.empty()) {
+            EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_TRUE(Holds(r.out, ", " + std::to_string(c.hits) + " hits, ")) << r.out;
+            continue;
+        }
         EXPECT_EQ(r.status, conc_job::exit_bad_input);
         EXPECT_EQ(r.err, "qxconc: " + c.message + "\n");
         EXPECT_TRUE(fs::is_empty(out));

@@ -14,6 +14,7 @@
 #include "gfx/raster.h"
 #include "grids/CellHandlerU.h"
 #include "grids/GridHandlerU.h"
+#include "intl/chartypes.h"
 #include "os/safe_write.h"
 #include "textproc/file_utils_text.h"
 #include "ui/forms.h"
@@ -88,7 +89,7 @@ bool IsUtf8(std::string_view bytes) {
 
 namespace {
 
-// What the terminal is shown, cut to at most most characters with "…" in place of the rest.
+// What the terminal is shown, cut to at most most columns with "…" in place of the rest.
 class TShown {
 public:
     TShown(TControls how, size_t most) : how_(how), most_(std::max<size_t>(most, 1)) {}
@@ -98,7 +99,7 @@ public:
         if (how_ == controls_escaped && IsBidiFormat(c))
             Escape("\\u", c, 4);
         else if (!IsControl(c))
-            Piece(bytes, 1);
+            Piece(bytes, static_cast<size_t>(intl::TerminalColumns(c)));
         else if (how_ == controls_blanked)
             Piece(" ", 1);
         else if (c == u'\n')
@@ -120,7 +121,7 @@ private:
     size_t most_;
     std::string out_;
     size_t shown_ = 0;
-    size_t fits_ = 0; // the length of out_ that shows at most most_ - 1 characters
+    size_t fits_ = 0; // the length of out_ that shows in at most most_ - 1 columns
     bool cut_ = false;
 
     // prefix, then v in digits hexadecimal digits.
@@ -147,29 +148,38 @@ private:
     }
 };
 
+// The code point that starts at byte i of s and the length of its UTF-8 form; a length of 0
+// where the bytes there are no UTF-8.
+size_t Decoded(std::string_view s, size_t i, char32_t& c) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    if (p[i] < 0x80) {
+        c = p[i];
+        return 1;
+    }
+    const int len = file_utils::Utf8SequenceLength(p + i, s.size() - i);
+    if (len == 0)
+        return 0;
+    // The lead byte's bits, then six from each other byte.
+    c = p[i] & (0x7F >> len);
+    for (int k = 1; k < len; ++k)
+        c = c << 6 | (p[i + static_cast<size_t>(k)] & 0x3F);
+    return static_cast<size_t>(len);
+}
+
 } // namespace
 
 std::string Printable(std::string_view utf8, TControls how, size_t most) {
     TShown r(how, most);
-    const auto* p = reinterpret_cast<const uint8_t*>(utf8.data());
     for (size_t i = 0; i < utf8.size();) {
-        if (p[i] < 0x80) {
-            r.Add(p[i], utf8.substr(i, 1));
-            ++i;
-            continue;
-        }
-        const int len = file_utils::Utf8SequenceLength(p + i, utf8.size() - i);
+        char32_t c = 0;
+        const size_t len = Decoded(utf8, i, c);
         if (len == 0) {
-            r.AddByte(p[i]);
+            r.AddByte(static_cast<uint8_t>(utf8[i]));
             ++i;
             continue;
         }
-        // The code point, for its class: the lead byte's bits, then six from each other byte.
-        char32_t c = p[i] & (0x7F >> len);
-        for (int k = 1; k < len; ++k)
-            c = c << 6 | (p[i + static_cast<size_t>(k)] & 0x3F);
-        r.Add(c, utf8.substr(i, static_cast<size_t>(len)));
-        i += static_cast<size_t>(len);
+        r.Add(c, utf8.substr(i, len));
+        i += len;
     }
     return r.Take();
 }
@@ -196,10 +206,16 @@ std::string SizeShown(int64_t bytes) {
 
 namespace {
 
-// The number of characters of UTF-8 text as a terminal shows them (one per code point).
-size_t Shown(std::string_view s) {
-    return static_cast<size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+// The columns a terminal gives text that Printable made.
+size_t Columns(std::string_view s) {
+    size_t columns = 0;
+    for (size_t i = 0; i < s.size();) {
+        char32_t c = 0;
+        const size_t len = std::max<size_t>(Decoded(s, i, c), 1);
+        columns += static_cast<size_t>(intl::TerminalColumns(c));
+        i += len;
+    }
+    return columns;
 }
 
 // The columns of the bar's parts: the bar between its brackets, the brackets and the space
@@ -266,10 +282,10 @@ void TProgress::Draw(bool force) {
     if (name > 0) {
         const std::string shown = Printable(name_, controls_escaped, name);
         line += " " + shown;
-        line.append(name - std::min(name, Shown(shown)), ' ');
+        line.append(name - std::min(name, Columns(shown)), ' ');
     }
     // Over what a longer line drawn before left, within the width.
-    const size_t width = Shown(line), cover = std::min(drawn_, room);
+    const size_t width = Columns(line), cover = std::min(drawn_, room);
     if (width < cover)
         line.append(cover - width, ' ');
     std::fprintf(err_, "\r%s", line.c_str());
@@ -291,6 +307,89 @@ void TReporter::Message(const std::string& s) {
     std::fprintf(err_, "qxconc: %s\n", s.c_str());
 }
 
+namespace {
+
+// The start of the code point before byte i of UTF-8 text.
+size_t Before(std::string_view s, size_t i) {
+    do
+        --i;
+    while (i > 0 && (static_cast<uint8_t>(s[i]) & 0xC0) == 0x80);
+    return i;
+}
+
+// s cut to its last n columns, between code points. What shows nothing and belongs to the
+// character before it (a combining mark, a joiner) goes with that character when it is cut.
+void KeepLastColumns(std::string& s, size_t n) {
+    size_t from = s.size(), columns = 0;
+    while (from > 0) {
+        const size_t at = Before(s, from);
+        char32_t c = 0;
+        Decoded(s, at, c);
+        columns += static_cast<size_t>(intl::TerminalColumns(c));
+        if (columns > n)
+            break;
+        from = at;
+    }
+    if (from == 0)
+        return;
+    while (from < s.size()) {
+        char32_t c = 0;
+        const size_t len = Decoded(s, from, c);
+        if (len == 0 || intl::TerminalColumns(c) != 0 || IsBidiFormat(c))
+            break;
+        from += len;
+    }
+    s.erase(0, from);
+}
+
+// s cut to its first n columns, between code points, keeping what shows nothing after the
+// last character kept.
+void KeepFirstColumns(std::string& s, size_t n) {
+    size_t to = 0, columns = 0;
+    while (to < s.size()) {
+        char32_t c = 0;
+        const size_t len = std::max<size_t>(Decoded(s, to, c), 1);
+        columns += static_cast<size_t>(intl::TerminalColumns(c));
+        if (columns > n)
+            break;
+        to += len;
+    }
+    s.resize(to);
+}
+
+// s, which a field of the line shows, with whatever embedding, override or isolate it leaves
+// open closed after it, innermost first: a PDF for each embedding or override, a PDI for each
+// isolate, matched as the bidirectional algorithm matches them. Nothing is added to a field
+// that leaves nothing open.
+void CloseBidi(std::string& s) {
+    std::string open; // 'e' for an embedding or override, 'i' for an isolate, innermost last
+    for (size_t i = 0; i < s.size();) {
+        char32_t c = 0;
+        const size_t len = std::max<size_t>(Decoded(s, i, c), 1);
+        i += len;
+        if (c >= 0x202A && c <= 0x202E && c != 0x202C) {
+            open.push_back('e');
+        } else if (c >= 0x2066 && c <= 0x2068) {
+            open.push_back('i');
+        } else if (c == 0x202C) {
+            // A PDF closes an embedding opened since the last isolate that is still open.
+            if (!open.empty() && open.back() == 'e')
+                open.pop_back();
+        } else if (c == 0x2069) {
+            // A PDI closes the last isolate open and whatever was opened inside it.
+            const size_t isolate = open.rfind('i');
+            if (isolate != std::string::npos)
+                open.resize(isolate);
+        } else if (c == 0x2029) {
+            open.clear(); // a paragraph separator ends them all
+        }
+    }
+    for (size_t k = open.size(); k > 0; --k)
+        s += open[k - 1] == 'e' ? "\u202C" : "\u2069";
+}
+
+} // namespace
+
 void PrintKwic(std::FILE* out, const TConcList& list) {
     constexpr size_t kSide = 40;
     for (int32_t i = 0; i < list.Count(); ++i) {
@@ -300,14 +399,20 @@ void PrintKwic(std::FILE* out, const TConcList& list) {
         left.resize(left.find_last_not_of(u' ') == String::npos ? 0
                                                                 : left.find_last_not_of(u' ') + 1);
         right.erase(0, std::min(right.find_first_not_of(u' '), right.size()));
-        KeepLast(left, kSide);
-        KeepFirst(right, kSide);
-        // The texts' control characters are shown as spaces; the name's are escaped.
-        const std::string l = Printable(left, controls_blanked);
-        const std::string r = Printable(right, controls_blanked);
-        std::fprintf(out, "%5d  %*s%s  %s  %-*s  %s\n", i + 1,
-                     static_cast<int>(kSide - std::min(kSide, Shown(l))), "", l.c_str(),
-                     Printable(e.hit, controls_blanked).c_str(), static_cast<int>(kSide), r.c_str(),
+        // The texts' control characters are shown as spaces; the name's are escaped. Each
+        // context keeps the 40 columns next to the hit and is padded to 40 columns.
+        std::string l = Printable(left, controls_blanked);
+        std::string r = Printable(right, controls_blanked);
+        std::string hit = Printable(e.hit, controls_blanked);
+        KeepLastColumns(l, kSide);
+        KeepFirstColumns(r, kSide);
+        const size_t lw = Columns(l), rw = Columns(r);
+        CloseBidi(l);
+        CloseBidi(hit);
+        CloseBidi(r);
+        std::fprintf(out, "%5d  %*s%s  %s  %s%*s  %s\n", i + 1,
+                     static_cast<int>(kSide - std::min(kSide, lw)), "", l.c_str(), hit.c_str(),
+                     r.c_str(), static_cast<int>(kSide - std::min(kSide, rw)), "",
                      Printable(e.file).c_str());
     }
 }

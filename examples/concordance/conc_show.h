@@ -45,9 +45,10 @@ constexpr size_t kShowAll = static_cast<size_t>(-1);
 
 // A piece from outside the program as the terminal is to show it, so that it can neither
 // break a line nor send the terminal a command: its control characters shown as how says, its
-// bytes that are not UTF-8 as \xNN (a lone surrogate of UTF-16 as U+FFFD). What would show more
-// than most characters (at least 1) is cut to most - 1 and ends with "…". Escape each piece where
-// a message is made, never the finished message, which holds the program's own line breaks.
+// bytes that are not UTF-8 as \xNN (a lone surrogate of UTF-16 as U+FFFD). What would take more
+// than most columns of the terminal (at least 1; a wide character takes 2, a combining mark 0) is
+// cut to at most most - 1 columns and ends with "…". Escape each piece where a message is made,
+// never the finished message, which holds the program's own line breaks.
 std::string Printable(std::string_view utf8, TControls how = controls_escaped,
                       size_t most = kShowAll);
 std::string Printable(std::u16string_view s, TControls how = controls_escaped,
@@ -104,7 +105,10 @@ private:
     TProgress progress_;
 };
 
-// The concordance lines: number, left context, hit, right context and file.
+// The concordance lines: number, left context, hit, right context and file. Each context shows
+// the 40 columns next to the hit and is padded to 40 columns, so the file stands in one column;
+// each of the three text fields closes what bidirectional embedding, override or isolate it
+// leaves open, so that none reaches into the next.
 void PrintKwic(std::FILE* out, const conc_list::TConcList& list);
 
 // Paints the first screen of the list-window grid and saves it as a PNG; false with a message.

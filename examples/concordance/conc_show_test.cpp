@@ -47,6 +47,14 @@ bool HoldsARawControl(const std::string& s) {
     return false;
 }
 
+// s n times over.
+std::string Times(const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i)
+        r += s;
+    return r;
+}
+
 // Control characters escaped or blanked, bytes that are not UTF-8 escaped, and long pieces
 // cut whole escapes at a time.
 TEST(ConcPrintable, ShowsEachPieceSafely) {
@@ -114,15 +122,19 @@ TEST(ConcPrintable, SizesAreShownInTheirUnit) {
 
 // The bar fits the terminal's width, keeping off its last column: the name is cut first, then
 // the bar, then only the share is left, and where not even that fits nothing is drawn. Finish
-// clears the columns drawn, and no more.
+// clears the columns drawn, and no more. The name is cut and padded in columns: a wide
+// character takes two, a combining mark none.
 TEST(ConcProgress, TheBarFitsTheTerminal) {
-    const std::string name(45, 'n');
     const std::string cut40 = std::string(39, 'n') + "\u2026";
+    // 36 wide characters and 8 narrow ones: 80 columns.
+    const std::string zh = "\u4E2D", wide = Times(zh, 36) + "name.txt";
     // 3.5 files of 10 done: 35%, 11 of 30 marks.
     const std::string bar30 = "[" + std::string(11, '#') + std::string(19, '.') + "]  35%";
     const struct {
         int32_t columns;
         std::string line; // as drawn, without the carriage returns
+        std::string name = std::string(45, 'n');
+        size_t width = 0; // the columns of line where it holds wide characters or marks
     } cases[] = {
         {0, bar30 + " " + cut40}, // the width cannot be had: 80 columns
         {4, ""},
@@ -135,13 +147,21 @@ TEST(ConcProgress, TheBarFitsTheTerminal) {
         {79, bar30 + " " + std::string(39, 'n') + "\u2026"},
         {80, bar30 + " " + cut40},
         {200, bar30 + " " + cut40},
+        {40, bar30 + " \u2026", wide, 39},
+        {61, bar30 + " " + Times(zh, 10) + "\u2026 ", wide, 60},
+        {80, bar30 + " " + Times(zh, 19) + "\u2026 ", wide, 78},
+        {120, bar30 + " " + Times(zh, 19) + "\u2026 ", wide, 78},
+        {80, bar30 + " " + Times(zh, 20), Times(zh, 20), 78},
+        {80, bar30 + " " + Times(zh, 19) + "\u2026 ", Times(zh, 21), 78},
+        {80, bar30 + " " + Times("e\u0301", 40), Times("e\u0301", 40), 78},
+        {80, bar30 + " " + Times("e\u0301", 39) + "\u2026", Times("e\u0301", 45), 78},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.columns);
+        SCOPED_TRACE(std::to_string(c.columns) + " columns, " + c.name);
         std::FILE* err = std::tmpfile();
         {
             conc_show::TProgress bar(err, true, [&c] { return c.columns; });
-            bar.SetFile(3, 10, conc_show::Wide(name));
+            bar.SetFile(3, 10, conc_show::Wide(c.name));
             bar.SetPercent(50);
             bar.Draw(true);
         }
@@ -151,8 +171,11 @@ TEST(ConcProgress, TheBarFitsTheTerminal) {
             EXPECT_EQ(drawn, "");
             continue;
         }
-        const size_t columns = static_cast<size_t>(std::count_if(
-            c.line.begin(), c.line.end(), [](char ch) { return (ch & 0xC0) != 0x80; }));
+        const size_t columns =
+            c.width > 0
+                ? c.width
+                : static_cast<size_t>(std::count_if(c.line.begin(), c.line.end(),
+                                                    [](char ch) { return (ch & 0xC0) != 0x80; }));
         EXPECT_LT(columns, static_cast<size_t>(c.columns > 0 ? c.columns : 80));
         EXPECT_EQ(drawn, "\r" + c.line + "\r" + std::string(columns, ' ') + "\r");
     }
@@ -177,8 +200,8 @@ TEST(ConcProgress, ANarrowerTerminalIsClearedWithinItsWidth) {
     std::fclose(err);
     const std::string empty = "[" + std::string(30, '.') + "]   0%";
     EXPECT_EQ(drawn, "\r" + empty + " abc" + std::string(37, ' ') + "\r" + empty + " abc" +
-                         std::string(8, ' ') + "\r" + empty + " " + "\r" +
-                         std::string(38, ' ') + "\r");
+                         std::string(8, ' ') + "\r" + empty + " " + "\r" + std::string(38, ' ') +
+                         "\r");
 }
 
 class ConcShow : public TPositionSortedJobTest {};
@@ -211,6 +234,107 @@ TEST_F(ConcShow, NamesAndContextsPrintWhole) {
     for (int32_t i = 0; i < list->Count(); ++i) {
         EXPECT_FALSE(HasUnpairedSurrogate(list->Entry(i)->left)) << i;
         EXPECT_FALSE(HasUnpairedSurrogate(list->Entry(i)->right)) << i;
+    }
+}
+
+// Each context shows the 40 columns next to the hit and is padded to 40 columns, a wide
+// character taking two and a combining mark none, so that a line's file stands where an ASCII
+// line's with the same hit does: a wide character that would take the 40th and 41st columns
+// is left out, and a mark goes with its character.
+TEST_F(ConcShow, TheFileStandsWhereAnAsciiLinesDoes) {
+    const std::string zh = "\u4E2D", e = "e\u0301", o = "o\u0308";
+    const struct {
+        std::string file, left, right, shownLeft, shownRight;
+    } cases[] = {
+        {"a.txt", Times("x", 50), Times("y", 50), Times("x", 40), Times("y", 40)},
+        {"b.txt", Times(zh, 50), Times(zh, 50), Times(zh, 20), Times(zh, 20)},
+        {"c.txt", Times(zh, 10) + Times(e, 25), Times(o, 25) + Times(zh, 10),
+         " " + Times(zh, 7) + Times(e, 25), Times(o, 25) + Times(zh, 7) + " "},
+        {"d.txt", Times(e, 30), Times(o, 30), std::string(10, ' ') + Times(e, 30),
+         Times(o, 30) + std::string(10, ' ')},
+        {"e.txt", "\U0001F600 " + zh, "\u00E9 \u0436 " + zh + " \U0001F600",
+         std::string(35, ' ') + "\U0001F600 " + zh,
+         "\u00E9 \u0436 " + zh + " \U0001F600" + std::string(31, ' ')},
+        // A mark whose character is cut goes with it; one after the last character kept stays.
+        {"f.txt", Times("a", 5) + zh + "\u0301" + Times("x", 39), Times("y", 39) + e + "zz",
+         " " + Times("x", 39), Times("y", 39) + e},
+    };
+    for (const auto& c : cases)
+        WriteAll(texts / c.file, c.left + " light " + c.right + "\n");
+    const JobResult r = RunJob(Options({"light"}));
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string line = c.shownLeft + "  light  " + c.shownRight + "  " + c.file;
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) {
+                                    return l.size() == line.size() + 7 && Holds(l, line);
+                                }),
+                  1)
+            << r.out;
+    }
+}
+
+// Each field of a line (left context, hit, right context) closes the embeddings, overrides and
+// isolates it leaves open, innermost first and as the bidirectional algorithm pairs them, so
+// that none reaches into the next field or the file's name; a field that leaves nothing open
+// is printed as it is, and the list keeps the text as it is.
+TEST_F(ConcShow, EachFieldClosesTheDirectionsItOpens) {
+    const std::string lre = "\u202A", rle = "\u202B", pdf = "\u202C", lro = "\u202D",
+                      rlo = "\u202E", lri = "\u2066", rli = "\u2067", fsi = "\u2068",
+                      pdi = "\u2069";
+    const struct {
+        std::string text, left, hit, right; // as the text holds them and the line shows them
+    } cases[] = {
+        {"one " + rlo + "two light three four", "one " + rlo + "two" + pdf, "light", "three four"},
+        {"one " + rle + "two light three four", "one " + rle + "two" + pdf, "light", "three four"},
+        {"one " + rli + "two light three four", "one " + rli + "two" + pdi, "light", "three four"},
+        {"one two light" + rlo + "of three", "one two", "light" + rlo + "of" + pdf, "three"},
+        {"one two light" + rle + "of three", "one two", "light" + rle + "of" + pdf, "three"},
+        {"one two light" + rli + "of three", "one two", "light" + rli + "of" + pdi, "three"},
+        {"one two light three " + rlo + "four", "one two", "light", "three " + rlo + "four" + pdf},
+        {"one two light three " + rle + "four", "one two", "light", "three " + rle + "four" + pdf},
+        {"one two light three " + rli + "four", "one two", "light", "three " + rli + "four" + pdi},
+        // Closed within the field, or a closer with nothing to close: nothing added.
+        {"a" + rlo + "b" + pdf + "c light d" + rli + "e" + pdi + "f", "a" + rlo + "b" + pdf + "c",
+         "light", "d" + rli + "e" + pdi + "f"},
+        {"a" + pdi + "b" + pdf + "c light d", "a" + pdi + "b" + pdf + "c", "light", "d"},
+        {"a" + rli + rlo + "b" + pdi + "c light d", "a" + rli + rlo + "b" + pdi + "c", "light",
+         "d"},
+        // Innermost first; a PDF closes no isolate, a PDI what was opened inside its isolate.
+        {"a" + rli + "b" + rlo + "c light d", "a" + rli + "b" + rlo + "c" + pdf + pdi, "light",
+         "d"},
+        {"a" + rli + "b" + pdf + "c light d", "a" + rli + "b" + pdf + "c" + pdi, "light", "d"},
+        {"a" + rlo + "b" + rli + "c" + pdi + "d light e",
+         "a" + rlo + "b" + rli + "c" + pdi + "d" + pdf, "light", "e"},
+        {"a light " + lre + lro + lri + fsi + "b", "a", "light",
+         lre + lro + lri + fsi + "b" + pdi + pdi + pdf + pdf},
+        // An override at the cut of a context stays with the text after it, and is closed.
+        {"\u4E2D" + rlo + std::string(39, 'x') + " light d", rlo + std::string(39, 'x') + pdf,
+         "light", "d"},
+    };
+    // The columns a field takes: its bidirectional controls take none.
+    auto columns = [](const std::string& s) {
+        return static_cast<size_t>(std::count_if(
+            s.begin(), s.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove_all(texts);
+        WriteAll(texts / "a.txt", c.text + "\n");
+        const JobResult r = RunJob(Options({"light*"}));
+        ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+        const std::vector<std::string> lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), 2u) << r.out;
+        EXPECT_EQ(lines[0], "    1  " + std::string(40 - columns(c.left), ' ') + c.left + "  " +
+                                c.hit + "  " + c.right + std::string(40 - columns(c.right), ' ') +
+                                "  a.txt");
+        const std::unique_ptr<TConcList> list = Loaded();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->Count(), 1);
+        const conc_list::TConcEntry& hit = *list->Entry(0);
+        EXPECT_EQ(conc_show::Utf8(hit.left + hit.hit + hit.right), c.text);
     }
 }
 

@@ -526,4 +526,54 @@ bool ClassifyA(uint32_t lcid, uint32_t kind, const char* text, size_t count, uin
     return ClassifyCodePageA(CodePageOfLCID(lcid), kind, text, count, types);
 }
 
+namespace {
+
+// The columns of a code point from its properties.
+int32_t ColumnsFromProperties(UChar32 c) {
+    switch (u_charType(c)) {
+    case U_NON_SPACING_MARK:
+    case U_ENCLOSING_MARK:
+    case U_CONTROL_CHAR:
+        return 0;
+    case U_FORMAT_CHAR:
+        return c == 0x00AD ? 1 : 0; // the soft hyphen shows as a hyphen
+    default:
+        break;
+    }
+    switch (u_getIntPropertyValue(c, UCHAR_HANGUL_SYLLABLE_TYPE)) {
+    case U_HST_VOWEL_JAMO:
+    case U_HST_TRAILING_JAMO:
+        return 0;
+    default:
+        break;
+    }
+    switch (u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH)) {
+    case U_EA_WIDE:
+    case U_EA_FULLWIDTH:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+std::once_flag g_columnsOnce;
+std::unique_ptr<std::array<uint8_t, kUnits>> g_columns;
+
+} // namespace
+
+int32_t TerminalColumns(char32_t c) {
+    if (c < 0x7F)
+        return c >= 0x20 ? 1 : 0;
+    if (c >= kUnits)
+        return ColumnsFromProperties(static_cast<UChar32>(c));
+    // The first plane's from a table, built once: a terminal's lines ask for many.
+    std::call_once(g_columnsOnce, [] {
+        auto t = std::make_unique<std::array<uint8_t, kUnits>>();
+        for (UChar32 u = 0; u < static_cast<UChar32>(kUnits); ++u)
+            (*t)[static_cast<size_t>(u)] = static_cast<uint8_t>(ColumnsFromProperties(u));
+        g_columns = std::move(t);
+    });
+    return (*g_columns)[c];
+}
+
 } // namespace intl

@@ -95,4 +95,10 @@ bool ClassifyA(uint32_t lcid, uint32_t kind, const char* text, size_t count, uin
 bool ClassifyCodePageA(uint32_t codePage, uint32_t kind, const char* text, size_t count,
                        uint16_t* types);
 
+// The columns a terminal gives code point c, from its Unicode properties (not the C library's
+// wcwidth, whose answer hangs on the locale): 2 for East_Asian_Width Wide and Fullwidth; 0 for
+// nonspacing and enclosing marks, format characters but the soft hyphen, the Hangul vowels and
+// final consonants that join the syllable before them, and control characters; 1 for the rest.
+int32_t TerminalColumns(char32_t c);
+
 } // namespace intl

@@ -69,6 +69,30 @@ TEST(CharTypes, TableOfCharacters) {
     }
 }
 
+// The columns a terminal gives a character: wide and fullwidth ones 2 (beyond the first plane
+// too, and in the ideograph blocks where nothing is assigned yet), marks and other characters
+// that show nothing 0, all else 1, halfwidth forms and ambiguous ones among them.
+TEST(CharTypes, TerminalColumnsOfCharacters) {
+    const struct {
+        char32_t c;
+        int32_t columns;
+    } cases[] = {
+        {U'a', 1},    {0x00E9, 1},  {0x0436, 1},                             // é, zhe
+        {0x4E2D, 2},  {0x3042, 2},  {0xAC00, 2},   {0xFF21, 2}, {0x3000, 2}, // fullwidth A, space
+        {0x1F600, 2}, {0x20000, 2}, {0x2FFFD, 2}, // an emoji, ideographs, unassigned ideograph
+        {0xFF71, 1},  {0x00A1, 1},  {0x2026, 1},  // halfwidth katakana, ambiguous
+        {0x0301, 0},  {0x20DD, 0},  {0x093F, 1},  // nonspacing, enclosing, spacing mark
+        {0x200B, 0},  {0x200D, 0},  {0x202E, 0},   {0x2069, 0}, {0xFEFF, 0}, {0x00AD, 1},
+        {0x1100, 2},  {0x1160, 0},  {0x11A8, 0},   {0xD7B0, 0}, // Hangul jamo L, V, T, V
+        {0x0007, 0},  {0x001F, 0},  {0x0020, 1},   {0x007E, 1}, {0x007F, 0}, {0x0085, 0},
+        {0xE0001, 0}, {0xE0100, 0}, {0x10FFFD, 1}, // a tag, a variation selector, private use
+        {0xFFFF, 1},  {0x10000, 1}, {0xFFFD, 1},   // either side of the first plane's end
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TerminalColumns(c.c), c.columns)
+            << std::hex << "U+" << static_cast<uint32_t>(c.c);
+}
+
 TEST(CharTypes, ClassifyFillsBufferOfEachKind) {
     const std::u16string text = u"Ab 1,\x0627";
     std::vector<uint16_t> types(text.size() + 1, 0xEEEE);
