@@ -37,7 +37,7 @@ constexpr uint32_t kEnglish = 0x0409, kArabic = 0x0401, kHebrew = 0x040D;
 // The character-type entries the host adds: a section marker (its code in the low bits) and
 // the step-over mark of characters that matching skips.
 constexpr uint16_t kMarker = 0x8000, kStepOver = 0x0800;
-// The longest word the finder takes: its length is 16 bits.
+// The longest search word (and context word) the host takes.
 constexpr size_t kLongestWord = 0xFFFF;
 // The columns of a search word that a message shows.
 constexpr size_t kWordShown = 60;
@@ -257,7 +257,7 @@ bool TSearch::ParseWords(const std::vector<std::string>& words) {
         }
         const int32_t before = words_->Count();
         const std::vector<int32_t> added = words_->AddedSearchWords(typed);
-        // The finder takes a word of at most 65,535 units.
+        // The host takes a word of at most 65,535 units.
         auto tooLong = [](const search_engines::TBaseSearchItems& items, int32_t i) {
             return items.GetPtr(i)->search_text.size() > kLongestWord;
         };
