@@ -259,9 +259,12 @@ int TJob::Run() {
         return Fail(exit_failed, std::string("cannot write the concordance lines") +
                                      (e != 0 ? std::string(": ") + std::strerror(e) : ""));
     }
-    if (!o_.log.empty() && !logging_utilities::global_keeping_log)
-        return Fail(exit_failed,
-                    "the log file \"" + Printable(o_.log) + "\" could not be written whole");
+    if (!o_.log.empty() && !logging_utilities::global_keeping_log) {
+        const int e = logging_utilities::LogWriteError();
+        return Fail(exit_failed, "the log file \"" + Printable(o_.log) +
+                                     "\" could not be written whole" +
+                                     (e != 0 ? ": " + Printable(std::strerror(e)) : ""));
+    }
     return pictured ? exit_ok : exit_failed;
 }
 
@@ -329,6 +332,9 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::stri
 }
 
 int Run(const TOptions& o, std::FILE* out, std::FILE* err) {
+    // A write past the file-size limit, the log's during the search as well as a save's, fails
+    // and is reported where it happens; the caller's action is back once the run returns.
+    const conc_list::TFileSizeSignalIgnored fileSize;
     TJob job(o, out, err);
     try {
         return job.Run();

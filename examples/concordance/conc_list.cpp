@@ -269,8 +269,12 @@ bool TConcList::SavedWithHeader(rtl::TStream& Stream) {
 bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error,
                             os::TFileIdentity* committed, os::TTemporaryNote* note) {
     try {
-        // A list replaced keeps its permission bits; a new one gets a new file's.
-        os::TSafeFileStream out(fileName, os::place_replacing, os::ModeToKeep(fileName), note);
+        // A list replaced keeps its permission bits; a new one gets a new file's. Bits without
+        // the owner's read are given once the list is loaded back: until then it is readable.
+        const int32_t kept = os::ModeToKeep(fileName);
+        const bool unreadable = kept >= 0 && (kept & S_IRUSR) == 0;
+        os::TSafeFileStream out(fileName, os::place_replacing, unreadable ? kept | S_IRUSR : kept,
+                                note);
         // The stream's messages leave out why a write failed; the system's reason is kept.
         const auto writeFailed = [&] {
             error = rtl::Utf8ToString(std::strerror(out.WriteError()));
@@ -289,8 +293,11 @@ bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error,
                 throw;
             return writeFailed();
         }
-        if (committed != nullptr)
+        if (committed != nullptr) {
             *committed = out.Committed();
+            if (unreadable)
+                committed->mode = static_cast<uint32_t>(kept);
+        }
     } catch (const std::exception& e) {
         error = rtl::Utf8ToString(e.what());
         return false;
@@ -334,6 +341,10 @@ std::unique_ptr<TConcList> TConcList::LoadedFromFile(QXBaseHolderUnit::TQXBaseHo
     {
         rtl::TFileStream in(fileName, rtl::TFileStream::TOpenFile{fd});
         list = Loaded(holder, in);
+        // The bits the save held back for the load back, given on the file read, not by name.
+        const uint32_t bits = st.st_mode & 07777;
+        if (bits != committed.mode && bits == (committed.mode | S_IRUSR))
+            ::fchmod(fd, committed.mode);
     }
     if (!list)
         error = u"does not load back whole";
@@ -403,7 +414,7 @@ Wdef::TGrid_data_rec TConcList::DrawgridDataRec(int32_t ACol, int32_t& aRow,
 
 namespace {
 
-constexpr int kSaveSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
+constexpr int kSaveSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 os::TTemporaryNote g_note;
 
@@ -434,10 +445,7 @@ TSaveSignals::TSaveSignals() {
         ignored_[i] = Ignored(old_[i]);
         if (ignored_[i])
             continue;
-        struct sigaction mine = a;
-        if (kSaveSignals[i] == SIGXFSZ)
-            mine.sa_handler = SIG_IGN;
-        ::sigaction(kSaveSignals[i], &mine, &old_[i]);
+        ::sigaction(kSaveSignals[i], &a, &old_[i]);
     }
 }
 
@@ -449,6 +457,17 @@ TSaveSignals::~TSaveSignals() {
 
 os::TTemporaryNote& TSaveSignals::Note() {
     return g_note;
+}
+
+TFileSizeSignalIgnored::TFileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, &old_);
+}
+
+TFileSizeSignalIgnored::~TFileSizeSignalIgnored() {
+    ::sigaction(SIGXFSZ, &old_, nullptr);
 }
 
 TFolderLock::TFolderLock(const std::string& folder, const std::function<void()>& waiting) {

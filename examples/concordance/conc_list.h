@@ -153,8 +153,10 @@ public:
     // Saves the list file (header and list) as fileName, streamed to a temporary file that
     // replaces it only once complete and flushed to disk. False with a reason in error (the
     // system's, such as "No space left on device", when a write failed); the old file stays
-    // then. A file replaced keeps its permission bits. committed (when given): the file put in
-    // place. note (when given): where the temporary file's name is kept while it exists.
+    // then. A file replaced keeps its permission bits (os::ModeToKeep). committed (when
+    // given): the file put in place, with in mode the permission bits it keeps; bits without
+    // the owner's read are held back until LoadedFromFile has read the file, which then gives
+    // them. note (when given): where the temporary file's name is kept while it exists.
     bool SavedToFile(const rtl::String& fileName, rtl::String& error,
                      os::TFileIdentity* committed = nullptr, os::TTemporaryNote* note = nullptr);
     // A new list read from the bytes of a list file; nil when they are not a whole
@@ -164,7 +166,8 @@ public:
                                              rtl::TStream& Stream);
     // The list read back from the file a save committed, opened at fileName and checked to be
     // that very file (its device and inode); nil, with the end of a sentence about the saved
-    // list in error, when the name holds another file or the file is no whole list.
+    // list in error, when the name holds another file or the file is no whole list. The file
+    // read is given committed.mode where it differs from it only by the owner's read.
     static std::unique_ptr<TConcList> LoadedFromFile(QXBaseHolderUnit::TQXBaseHolder* holder,
                                                      const rtl::String& fileName,
                                                      const os::TFileIdentity& committed,
@@ -187,10 +190,9 @@ private:
 };
 
 // While it lives, SIGINT, SIGTERM, SIGHUP and SIGQUIT remove the temporary file of the save
-// under way (the one Note() names) before the program ends with the signal, and SIGXFSZ is
-// ignored, so that a write past the file-size limit fails and the save cleans up as on a full
-// disk. A signal already ignored when it is made is left as it is. The actions in force before
-// are put back at its end. One lives at a time.
+// under way (the one Note() names) before the program ends with the signal. A signal already
+// ignored when it is made is left as it is. The actions in force before are put back at its
+// end. One lives at a time.
 class TSaveSignals {
 public:
     TSaveSignals();
@@ -202,8 +204,23 @@ public:
     static os::TTemporaryNote& Note();
 
 private:
-    struct sigaction old_[5];
-    bool ignored_[5] = {}; // ignored already, and left so
+    struct sigaction old_[4];
+    bool ignored_[4] = {}; // ignored already, and left so
+};
+
+// While it lives, SIGXFSZ is ignored, so that a write past the file-size limit (the log's, the
+// list's, the picture's, the lines') fails with EFBIG and is reported where it happens, a save
+// cleaning up as on a full disk, instead of ending the program. The action in force before is
+// put back at its end.
+class TFileSizeSignalIgnored {
+public:
+    TFileSizeSignalIgnored();
+    ~TFileSizeSignalIgnored();
+    TFileSizeSignalIgnored(const TFileSizeSignalIgnored&) = delete;
+    TFileSizeSignalIgnored& operator=(const TFileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction old_;
 };
 
 // Holds the folder a run saves into against other runs, from before its save until it is

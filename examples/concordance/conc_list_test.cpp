@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -143,6 +146,39 @@ TEST_F(ConcListKeeping, ASaveGivesTheSystemsReasonAndLoadsBackTheFileItPlaced) {
     EXPECT_EQ(error, u"does not load back whole");
 }
 
+// A list saved over one whose mode lacks the owner's read is readable until it is loaded back,
+// and given the mode kept then; a list whose kept mode has it is made with it.
+TEST_F(ConcListKeeping, AModeWithoutTheOwnersReadIsGivenOnceTheListIsLoadedBack) {
+    const qx_testing::TempFolder temp("qxconc_list_modes_");
+    const fs::path file = temp.Dir() / "concordance.cnc";
+    const rtl::String name(file.u16string());
+    const auto mode = [&] {
+        struct stat st {};
+        EXPECT_EQ(::lstat(file.c_str(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    const struct {
+        mode_t old, saved, loaded;
+    } cases[] = {{0200, 0600, 0200}, {0000, 0400, 0000}, {0244, 0644, 0244},
+                 {0400, 0400, 0400}, {0640, 0640, 0640}, {04200, 0600, 0200}};
+    for (const auto& c : cases) {
+        char what[16];
+        std::snprintf(what, sizeof what, "%04o", c.old);
+        SCOPED_TRACE(what);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "the old list";
+        ASSERT_EQ(::chmod(file.c_str(), c.old), 0);
+        rtl::String error;
+        os::TFileIdentity committed;
+        ASSERT_TRUE(list->SavedToFile(name, error, &committed)) << rtl::StringToUtf8(error);
+        EXPECT_EQ(committed.mode, c.loaded);
+        EXPECT_EQ(mode(), c.saved);
+        const auto back = TConcList::LoadedFromFile(&holder, name, committed, error);
+        ASSERT_NE(back, nullptr) << rtl::StringToUtf8(error);
+        EXPECT_EQ(back->Count(), 3);
+        EXPECT_EQ(mode(), c.loaded);
+    }
+}
+
 void NoteSignal(int) {}
 
 // While the save's handlers are in place, a signal already ignored stays ignored and the others
@@ -180,6 +216,29 @@ TEST(ConcSaveSignals, LeaveIgnoredSignalsAloneAndPutEveryActionBack) {
         EXPECT_EQ(handler(cases[i].signal), cases[i].before);
         ::sigaction(cases[i].signal, &saved[i], nullptr);
     }
+}
+
+// While the run's guard lives, SIGXFSZ is ignored whatever its action was; at its end the
+// action is the one before.
+TEST(ConcFileSizeSignal, IsIgnoredWhileTheGuardLivesAndPutBackAfter) {
+    struct sigaction saved {};
+    ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &saved), 0);
+    const auto handler = [] {
+        struct sigaction now {};
+        ::sigaction(SIGXFSZ, nullptr, &now);
+        return now.sa_handler;
+    };
+    for (void (*before)(int) : {SIG_DFL, NoteSignal, SIG_IGN}) {
+        struct sigaction a {};
+        a.sa_handler = before;
+        ASSERT_EQ(::sigaction(SIGXFSZ, &a, nullptr), 0);
+        {
+            const conc_list::TFileSizeSignalIgnored guard;
+            EXPECT_EQ(handler(), SIG_IGN);
+        }
+        EXPECT_EQ(handler(), before);
+    }
+    ::sigaction(SIGXFSZ, &saved, nullptr);
 }
 
 // A second holder of a folder waits, having said so, until the first lets it go (released or

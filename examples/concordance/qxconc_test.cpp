@@ -2,6 +2,7 @@
 // the test's own reading of the corpus (each file decoded by its known encoding, the zip's
 // entries through libzip, plain words counted case-insensitively between non-letters), the
 // list file read back, and the picture decoded with libpng. Bad input runs the job in-process.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/resource.h>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -459,6 +461,66 @@ TEST_F(QxconcRun, ARunWithoutAFolderSaysItSearchesTheDefault) {
 
 // ---- bad input, in-process ----
 
+// How a job run in a child process ended: prepared false when the child could not make itself
+// ready; status is waitpid's (a signal that ended the child shows there); r what the job
+// returned and wrote, when the child returned from it.
+struct TChildJob {
+    bool prepared = false;
+    int status = 0;
+    JobResult r;
+};
+
+// Runs the job in a child process once prepare (run there) gives true.
+TChildJob RunJobInChild(const std::function<bool()>& prepare, const conc_job::TOptions& o) {
+    TChildJob run;
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return run;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return run;
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        if (!prepare())
+            ::_exit(77);
+        const JobResult got = RunJob(o);
+        const std::string packed = std::to_string(got.status) + "\n" +
+                                   std::to_string(got.out.size()) + "\n" + got.out + got.err;
+        for (size_t at = 0; at < packed.size();) {
+            const ssize_t n = ::write(pipeFds[1], packed.data() + at, packed.size() - at);
+            if (n <= 0)
+                ::_exit(78);
+            at += static_cast<size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string packed;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0)
+        packed.append(buf, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    ::waitpid(child, &run.status, 0);
+    run.prepared = !WIFEXITED(run.status) || WEXITSTATUS(run.status) != 77;
+    const size_t nl1 = packed.find('\n'), nl2 = packed.find('\n', nl1 + 1);
+    if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0 && nl2 != std::string::npos) {
+        run.r.status = std::stoi(packed.substr(0, nl1));
+        const size_t outSize = std::stoul(packed.substr(nl1 + 1, nl2 - nl1 - 1));
+        run.r.out = packed.substr(nl2 + 1, outSize);
+        run.r.err = packed.substr(nl2 + 1 + outSize);
+    }
+    return run;
+}
+
+// In a child: where it is root, becomes nobody (for whom permission bits count); false when
+// that cannot be done.
+bool AsAnotherUserThanRoot() {
+    if (::geteuid() != 0)
+        return true;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
 class QxconcBadInput : public QxconcRun {
 protected:
     conc_job::TOptions Options(std::vector<std::string> words) {
@@ -814,13 +876,15 @@ TEST_F(QxconcBadInput, ASecondRunIsNotHeldWhileTheFirstPrints) {
     EXPECT_EQ(ReadAll(dir / "second.err"), "");
 }
 
-// A list or a picture replaced keeps its permission bits; a new one gets a new file's.
+// A list or a picture replaced keeps its permission bits, never the set-id and sticky bits; a
+// new one, or one that replaces a link, gets a new file's.
 TEST_F(QxconcBadInput, AReplacedListOrPictureKeepsItsPermissionBits) {
     const fs::path list = dir / conc_job::ListFileName();
     const fs::path picture = dir / conc_job::kPictureName;
     const auto mode = [](const fs::path& p) {
         struct stat st {};
-        EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+        EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << p;
         return st.st_mode & 07777;
     };
     const mode_t mask = ::umask(0);
@@ -828,31 +892,94 @@ TEST_F(QxconcBadInput, AReplacedListOrPictureKeepsItsPermissionBits) {
     ASSERT_EQ(RunJob(Options({"light"})).status, conc_job::exit_ok);
     EXPECT_EQ(mode(list), 0666 & ~mask);
     EXPECT_EQ(mode(picture), 0666 & ~mask);
-    const struct { mode_t list, picture; } cases[] = {{0600, 0640}, {0604, 0400}};
+    const struct {
+        mode_t list, picture;     // before the run
+        mode_t listKept, picKept; // after it
+    } cases[] = {
+        {0600, 0640, 0600, 0640},   {0604, 0400, 0604, 0400},   {04755, 02775, 0755, 0775},
+        {01644, 06711, 0644, 0711}, {07777, 04000, 0777, 0000},
+    };
     for (const auto& c : cases) {
         char modes[32];
         std::snprintf(modes, sizeof modes, "list %04o, picture %04o", c.list, c.picture);
         SCOPED_TRACE(modes);
-        fs::permissions(list, fs::perms(c.list));
-        fs::permissions(picture, fs::perms(c.picture));
+        ASSERT_EQ(::chmod(list.c_str(), c.list), 0);
         std::ofstream(picture, std::ios::trunc) << "the old picture";
+        ASSERT_EQ(::chmod(picture.c_str(), c.picture), 0);
         ASSERT_EQ(RunJob(Options({"light"})).status, conc_job::exit_ok);
-        EXPECT_EQ(mode(list), c.list);
-        EXPECT_EQ(mode(picture), c.picture);
+        EXPECT_EQ(mode(list), c.listKept);
+        EXPECT_EQ(mode(picture), c.picKept);
+        ASSERT_EQ(::chmod(picture.c_str(), 0600), 0);
         EXPECT_NE(ReadAll(picture), "the old picture");
+    }
+    // Links at the names are replaced by files with a new file's mode; what they lead to keeps
+    // its own mode and bytes.
+    const fs::path open = dir / "else" / "open.txt", suid = dir / "else" / "suid";
+    WriteAll(open, "open");
+    WriteAll(suid, "suid");
+    ASSERT_EQ(::chmod(open.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(suid.c_str(), 04755), 0);
+    for (const bool swap : {false, true}) {
+        SCOPED_TRACE(swap ? "list to the set-id file" : "list to the open file");
+        fs::remove(list);
+        fs::remove(picture);
+        fs::create_symlink(swap ? suid : open, list);
+        fs::create_symlink(swap ? open : suid, picture);
+        ASSERT_EQ(RunJob(Options({"light"})).status, conc_job::exit_ok);
+        EXPECT_EQ(mode(list), 0666 & ~mask);
+        EXPECT_EQ(mode(picture), 0666 & ~mask);
+        EXPECT_NE(LoadList(list), nullptr);
+        EXPECT_EQ(mode(open), 0666u);
+        EXPECT_EQ(mode(suid), 04755u);
+        EXPECT_EQ(ReadAll(open), "open");
+        EXPECT_EQ(ReadAll(suid), "suid");
+    }
+}
+
+// A kept mode without the owner's read still lets the run load back what it saved: the list
+// keeps that mode, and its lines are printed.
+TEST_F(QxconcBadInput, AListKeptWithoutTheOwnersReadIsStillLoadedBack) {
+    const fs::path texts = dir / "texts", out = dir / "out";
+    WriteAll(texts / "a.txt", "light and shade\n");
+    fs::create_directories(out);
+    fs::permissions(dir, fs::perms(0755));
+    fs::permissions(out, fs::perms(0777));
+    const fs::path list = out / conc_job::ListFileName();
+    for (const mode_t kept : {0200, 0000, 0244, 0377}) {
+        char what[16];
+        std::snprintf(what, sizeof what, "%04o", kept);
+        SCOPED_TRACE(what);
+        fs::remove(list);
+        WriteAll(list, "the old list");
+        ASSERT_EQ(::chmod(list.c_str(), kept), 0);
+        const TChildJob run =
+            RunJobInChild(AsAnotherUserThanRoot, JobOptions(texts, out, {"light"}));
+        if (!run.prepared)
+            GTEST_SKIP() << "cannot run as a user other than root";
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+        EXPECT_EQ(run.r.status, conc_job::exit_ok) << run.r.err;
+        EXPECT_EQ(run.r.err, "");
+        EXPECT_TRUE(Holds(run.r.out, "light  and shade")) << run.r.out;
+        EXPECT_TRUE(Holds(run.r.out, "1 files, 3 words, 1 hits")) << run.r.out;
+        struct stat st {};
+        ASSERT_EQ(::lstat(list.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, kept);
+        ASSERT_EQ(::chmod(list.c_str(), 0600), 0);
+        const auto back = LoadList(list);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->Count(), 1);
     }
 }
 
 // An output folder no file can be made in is refused before the search, with the system's
 // reason, and nothing is written.
 TEST_F(QxconcBadInput, AnOutputFolderThatCannotBeWrittenIsRefusedBeforeTheSearch) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write in every folder";
     const fs::path texts = dir / "texts", out = dir / "out";
     WriteAll(texts / "a.txt", "light\n");
     static const char binary[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0light";
     WriteAll(texts / "b.txt", std::string(binary, sizeof binary - 1)); // a search says so
     fs::create_directories(out);
+    fs::permissions(dir, fs::perms(0755));
     const struct {
         fs::perms mode;
         const char* what;
@@ -863,16 +990,23 @@ TEST_F(QxconcBadInput, AnOutputFolderThatCannotBeWrittenIsRefusedBeforeTheSearch
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::permissions(out, c.mode);
-        const JobResult r = RunJob(JobOptions(texts, out, {"light"}));
-        fs::permissions(out, fs::perms(0755));
-        EXPECT_EQ(r.status, conc_job::exit_failed);
-        EXPECT_EQ(r.err, "qxconc: output folder \"" + out.string() +
-                             "\": no file can be made in it: Permission denied\n");
-        EXPECT_EQ(r.out, "");
+        // Root may write in every folder: the run is another user's then.
+        const TChildJob run =
+            RunJobInChild(AsAnotherUserThanRoot, JobOptions(texts, out, {"light"}));
+        fs::permissions(out, fs::perms(0777));
+        if (!run.prepared)
+            GTEST_SKIP() << "cannot run as a user other than root";
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+        EXPECT_EQ(run.r.status, conc_job::exit_failed);
+        EXPECT_EQ(run.r.err, "qxconc: output folder \"" + out.string() +
+                                 "\": no file can be made in it: Permission denied\n");
+        EXPECT_EQ(run.r.out, "");
         EXPECT_TRUE(fs::is_empty(out));
     }
     // Writable and searchable: the run saves there.
-    EXPECT_EQ(RunJob(JobOptions(texts, out, {"light"})).status, conc_job::exit_ok);
+    const TChildJob run = RunJobInChild(AsAnotherUserThanRoot, JobOptions(texts, out, {"light"}));
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+    EXPECT_EQ(run.r.status, conc_job::exit_ok) << run.r.err;
 }
 
 TEST_F(QxconcBadInput, AFullDiskLeavesTheOldListAsItWas) {
@@ -1039,6 +1173,9 @@ TEST_F(QxconcBadInput, ALogThatIsNoFileOrCannotBeWrittenStopsTheRun) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     fs::create_directories(folder);
     fs::create_symlink(fifo, dir / "to-fifo.log");
+    const fs::path logFile = dir / "kept" / "run.log";
+    WriteAll(logFile, "");
+    fs::create_symlink(logFile, dir / "to-file.log");
     // A reader, so that a run that opens the FIFO would not block but write into it.
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
@@ -1059,6 +1196,7 @@ TEST_F(QxconcBadInput, ALogThatIsNoFileOrCannotBeWrittenStopsTheRun) {
          "cannot write the log file \"" + (dir / "no-folder" / "run.log").string() +
              "\": No such file or directory"},
         {"/dev/null", conc_job::exit_ok, ""},
+        {(dir / "to-file.log").string(), conc_job::exit_ok, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.log);
@@ -1077,11 +1215,79 @@ TEST_F(QxconcBadInput, ALogThatIsNoFileOrCannotBeWrittenStopsTheRun) {
         EXPECT_EQ(r.out, "");
         EXPECT_TRUE(fs::is_empty(out));
     }
+    // The log named through a link went to the file it leads to, the link left as it was.
+    EXPECT_TRUE(fs::is_symlink(dir / "to-file.log"));
+    EXPECT_NE(Decode(ReadAll(logFile), "UTF-16LE").find(u"qxconc"), std::u16string::npos)
+        << ReadAll(logFile).size();
     char b = 0;
     EXPECT_LE(::read(reader, &b, 1), 0) << "the FIFO was written to";
     ::close(reader);
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_FALSE(fs::exists(dir / "no-folder"));
+}
+
+void NoteFileSizeSignal(int) {}
+
+// A log that reaches the file-size limit switches itself off: the list, where it fits, is
+// saved and its lines printed, and the run fails with the log's message and reason, never
+// ended by the signal. Where the list does not fit, its save says so. The caller's action for
+// the signal is back once the run returns.
+TEST_F(QxconcBadInput, ALogPastTheFileSizeLimitFailsTheRunWithoutEndingIt) {
+    const fs::path texts = dir / "texts", out = dir / "out", log = dir / "run.log";
+    for (int i = 0; i < 300; ++i)
+        WriteAll(texts / ("t" + std::to_string(1000 + i) + ".txt"), "nothing to find here\n");
+    WriteAll(texts / "a.txt", "light and shade\n");
+    fs::create_directories(out);
+    const fs::path list = out / conc_job::ListFileName(), picture = out / conc_job::kPictureName;
+    conc_job::TOptions o = JobOptions(texts, out, {"light"});
+    o.log = log.string();
+    struct sigaction noted {
+    }, before{};
+    noted.sa_handler = NoteFileSizeSignal;
+    ASSERT_EQ(::sigaction(SIGXFSZ, &noted, &before), 0);
+    const JobResult whole = RunJob(o);
+    struct sigaction after {};
+    ::sigaction(SIGXFSZ, &before, &after);
+    EXPECT_EQ(after.sa_handler, NoteFileSizeSignal);
+    ASSERT_EQ(whole.status, conc_job::exit_ok) << whole.err;
+    const auto size = [](const fs::path& p) { return static_cast<rlim_t>(fs::file_size(p)); };
+    const rlim_t largest = std::max({size(list), size(picture), rlim_t{whole.out.size()}});
+    ASSERT_GT(size(log), 2 * largest) << "the log is too small for the test";
+    const struct {
+        rlim_t limit;
+        bool listFits;
+    } cases[] = {{(largest + size(log)) / 2, true}, {size(list) / 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        fs::remove(log);
+        fs::remove(list);
+        fs::remove(picture);
+        const TChildJob run = RunJobInChild(
+            [&] {
+                const rlimit limit{c.limit, RLIM_INFINITY};
+                ::signal(SIGXFSZ, SIG_DFL);
+                return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+            },
+            o);
+        ASSERT_TRUE(run.prepared);
+        ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+        EXPECT_EQ(run.r.status, conc_job::exit_failed);
+        EXPECT_LE(size(log), c.limit);
+        if (!c.listFits) {
+            EXPECT_EQ(run.r.err, "qxconc: cannot save " + list.string() + ": File too large\n");
+            EXPECT_EQ(run.r.out, "");
+            EXPECT_FALSE(fs::exists(list));
+            continue;
+        }
+        EXPECT_EQ(run.r.err, "qxconc: the log file \"" + log.string() +
+                                 "\" could not be written whole: File too large\n");
+        EXPECT_TRUE(Holds(run.r.out, "light  and shade")) << run.r.out;
+        EXPECT_TRUE(Holds(run.r.out, "301 files, 1203 words, 1 hits")) << run.r.out;
+        const auto back = LoadList(list);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->Count(), 1);
+        EXPECT_EQ(ReadPng(picture).width, static_cast<uint32_t>(conc_job::kPictureWidth));
+    }
 }
 
 // The list file's start, byte for byte: the concordance tool's signature, no formulas, then

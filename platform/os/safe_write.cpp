@@ -425,8 +425,10 @@ void RaiseSafeWriteFailure(const rtl::String& fileName, const TSafeWriteFailure&
 }
 
 int32_t ModeToKeep(const rtl::String& name) {
-    const TFileIdentity now = IdentityOf(name);
-    return now.exists ? static_cast<int32_t>(now.mode) : -1;
+    // The entry itself, a link not followed: the file a link leads to is not the one replaced.
+    // Set-id and sticky bits serve nothing on a file written anew, so they are not kept.
+    const TFileIdentity now = IdentityOfEntry(name);
+    return now.exists ? static_cast<int32_t>(now.mode & 0777) : -1;
 }
 
 namespace {
@@ -480,6 +482,7 @@ TSafeFileStream::TCreated TSafeFileStream::Create(const rtl::String& target, int
         RaiseSafeWriteFailure(target, {sw_create, code});
     c.device = st.st_dev;
     c.inode = st.st_ino;
+    c.mode = st.st_mode & 07777;
     return c;
 }
 
@@ -490,7 +493,7 @@ TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement
 TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement,
                                  TTemporaryNote* note, TCreated created)
     : rtl::TFileStream(target, TOpenFile{created.fd}), temp_(std::move(created.temp)), note_(note),
-      placement_(placement), device_(created.device), inode_(created.inode) {}
+      placement_(placement), device_(created.device), inode_(created.inode), mode_(created.mode) {}
 
 TSafeFileStream::~TSafeFileStream() {
     Discard();
@@ -565,6 +568,7 @@ TFileIdentity TSafeFileStream::Committed() const {
         id.exists = true;
         id.device = device_;
         id.inode = inode_;
+        id.mode = mode_;
     }
     return id;
 }

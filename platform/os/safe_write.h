@@ -133,8 +133,9 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
 // changed.
 [[noreturn]] void RaiseSafeWriteFailure(const rtl::String& fileName,
                                         const TSafeWriteFailure& failure);
-// The permission bits a replacement of name keeps: those of the file there now, or a new
-// file's default (-1) when there is none.
+// The permission bits (0777, never the set-id and sticky bits) a replacement of name keeps:
+// those of the regular file at name now, or a new file's default (-1) when there is none or the
+// entry is a link or anything else that is no regular file.
 int32_t ModeToKeep(const rtl::String& name);
 
 // Reads the file, lets edit change its bytes, and writes them back over it once it is still the
@@ -180,8 +181,8 @@ public:
     void Commit(bool sync = false);
     // Closes the file, ignoring errors, and removes it.
     void Discard();
-    // The file a Commit that succeeded put in place: exists, device and inode (nothing else
-    // filled in); exists false before then.
+    // The file a Commit that succeeded put in place: exists, device, inode and the permission
+    // bits it was made with (nothing else filled in); exists false before then.
     TFileIdentity Committed() const;
     // The system's error code of the first write, flush to disk or close of the file that
     // failed (ENOSPC for a full disk, EFBIG past the file-size limit), which the messages of
@@ -194,6 +195,7 @@ private:
         std::string temp;
         uint64_t device = 0;
         uint64_t inode = 0;
+        uint32_t mode = 0;
     };
     static TCreated Create(const rtl::String& target, int32_t mode, TTemporaryNote* note);
     TSafeFileStream(const rtl::String& target, TPlacement placement, TTemporaryNote* note,
@@ -207,6 +209,7 @@ private:
     TPlacement placement_;
     uint64_t device_ = 0; // of the temporary file, which Commit puts in place
     uint64_t inode_ = 0;
+    uint32_t mode_ = 0;
     bool committed_ = false;
 };
 

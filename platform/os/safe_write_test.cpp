@@ -48,6 +48,46 @@ TEST_F(SafeWrite, RewriteKeepsPermissionsAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(error.empty());
 }
 
+// A replacement keeps the permission bits of the regular file at the name itself, never its
+// set-id and sticky bits nor the mode of a link's target; what is no regular file gives a new
+// file's mode. A stream save over a link so replaces it by a file of a new file's mode.
+TEST_F(SafeWrite, AReplacementKeepsOnlyThePermissionBitsOfTheFileAtTheName) {
+    Put("target", "target");
+    ::chmod(Native("target").c_str(), 04755);
+    std::filesystem::create_symlink(Native("target"), Native("link"));
+    std::filesystem::create_symlink(Native("none"), Native("broken"));
+    std::filesystem::create_directory(Native("folder"));
+    ASSERT_EQ(::mkfifo(Native("fifo").c_str(), 0644), 0);
+    const struct {
+        const char* name;
+        int mode; // given to a regular file made at the name; -1 for none made
+        int32_t kept;
+    } cases[] = {
+        {"a", 0640, 0640},  {"b", -1, -1},      {"c", 04755, 0755}, {"d", 02775, 0775},
+        {"e", 01644, 0644}, {"f", 07777, 0777}, {"g", 07000, 0},    {"h", 0000, 0},
+        {"link", -1, -1},   {"broken", -1, -1}, {"folder", -1, -1}, {"fifo", -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.mode >= 0) {
+            Put(c.name, "x");
+            ASSERT_EQ(::chmod(Native(c.name).c_str(), static_cast<mode_t>(c.mode)), 0);
+        }
+        EXPECT_EQ(os::ModeToKeep(Path(c.name)), c.kept);
+    }
+    const mode_t mask = ::umask(022);
+    os::WriteFileReplacing(Path("link"), std::string_view("new"));
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::lstat(Native("link").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(Get("link"), "new");
+    ASSERT_EQ(::lstat(Native("target").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 04755u);
+    EXPECT_EQ(Get("target"), "target");
+}
+
 TEST_F(SafeWrite, NewPlacementNeverReplaces) {
     Put("src", "source");
     Put("dest", "backup");
