@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -123,6 +122,31 @@ rtl::String ZipFileWantedFileNameWithin(const rtl::String& path, const rtl::Stri
     return path.substr(at + length);
 }
 
+namespace {
+
+// Whether the last part of a line holds a wildcard, so that the line is a mask rather than
+// the name of one file.
+bool IsMask(const rtl::String& line) {
+    const size_t slash = line.find_last_of(u'/');
+    const size_t wild = line.find_first_of(u"*?", slash == rtl::String::npos ? 0 : slash + 1);
+    return wild != rtl::String::npos;
+}
+
+// Whether the line, read as this system reads a name, names the file that AddFiles stored for
+// it. AddFiles takes a "\" as "/", while here it is an ordinary character of a name: a line
+// that holds one was read another way, and names nothing. A mask line then lists the very
+// folder AddFiles took its files from; a plain line must lead to the file itself.
+bool LineNames(const rtl::String& line, const zip::TAddedFile& file) {
+    if (line.find(u'\\') != rtl::String::npos || !file.NodeKnown)
+        return false;
+    if (IsMask(line))
+        return true;
+    FileNode node;
+    return NodeOf(line, node) && node == FileNode{file.Device, file.Inode};
+}
+
+} // namespace
+
 bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
                          zip::TStorePathMode storePathMode, bool deleteOriginals) {
     namespace fs = std::filesystem;
@@ -132,38 +156,34 @@ bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
         // archive into the new one.
         zip::TZipArchive z;
         z.Create(zipName);
-        // The files whose entry a later, different file of the series took: their bytes are
-        // not in the archive, so they are never deleted.
-        std::set<FileNode> replaced;
-        z.OnFileSkip = [&](zip::TZipArchive&, const rtl::String& fileName,
-                           zip::TZipSkipReason reason) {
-            FileNode node;
-            if (reason == zip::srReplaced && NodeOf(fileName, node))
-                replaced.insert(node);
-        };
-        std::vector<bool> packed(static_cast<size_t>(files.Count()));
-        for (int32_t i = 0; i < files.Count(); ++i) {
-            packed[static_cast<size_t>(i)] = z.AddFiles(files.Get(i), storePathMode) > 0;
-            // A file packed again holds an entry once more.
-            FileNode node;
-            if (packed[static_cast<size_t>(i)] && NodeOf(files.Get(i), node))
-                replaced.erase(node);
-        }
+        // Per line, the files AddFiles stored for it.
+        std::vector<std::vector<zip::TAddedFile>> stored(static_cast<size_t>(files.Count()));
+        for (int32_t i = 0; i < files.Count(); ++i)
+            z.AddFiles(files.Get(i), storePathMode, &stored[static_cast<size_t>(i)]);
+        // Per entry, the file whose bytes Close writes there; Close forgets it.
+        const std::vector<zip::TAddedFile> held = z.AddedFiles();
         z.Close();
         if (deleteOriginals) {
-            // Only a line that packed something names an original: one that names the old
-            // archive (in any spelling, or a hard link of it) or a file that could not be read
-            // keeps its file. Nor is the new archive ever deleted.
             const fs::path archive(rtl::StringToUtf8(zipName));
             std::error_code ec;
             for (int32_t i = 0; i < files.Count(); ++i) {
-                const fs::path original(rtl::StringToUtf8(files.Get(i)));
-                FileNode node;
-                if (!packed[static_cast<size_t>(i)] || fs::equivalent(original, archive, ec) ||
-                    (NodeOf(files.Get(i), node) && replaced.count(node) != 0)) {
-                    continue;
+                const rtl::String line = files.Get(i);
+                for (const zip::TAddedFile& file : stored[static_cast<size_t>(i)]) {
+                    // Kept: a file whose entry a later, different file took, one the line does
+                    // not name, and a path that leads elsewhere now than when it was packed.
+                    const size_t at = static_cast<size_t>(file.Index);
+                    FileNode now;
+                    if (at >= held.size() || !held[at].NodeKnown ||
+                        held[at].Device != file.Device || held[at].Inode != file.Inode ||
+                        !LineNames(line, file) || !NodeOf(file.FileName, now) ||
+                        now != FileNode{file.Device, file.Inode}) {
+                        continue;
+                    }
+                    // Nor is the new archive ever deleted.
+                    const fs::path original(rtl::StringToUtf8(file.FileName));
+                    if (!fs::equivalent(original, archive, ec))
+                        fs::remove(original, ec);
                 }
-                fs::remove(original, ec);
             }
         }
     } catch (const rtl::Exception&) {

@@ -34,10 +34,17 @@ rtl::String ZipFileWantedFileNameWithin(const rtl::String& path, const rtl::Stri
 
 // Packs every file that a line of files names (each line a file mask) into a new archive
 // named zipName, which replaces a file of that name only once it is complete (a failed pack
-// leaves that file as it was), and with deleteOriginals then deletes the files the lines name,
-// each only when its line packed something and its entry is in the archive: a file whose
-// stored name a later, different file of the series took (by device and inode) is kept, while
-// the later file still replaces its entry. The file at zipName is never packed or deleted,
+// leaves that file as it was). With deleteOriginals, once the archive is written, a file is
+// deleted only when all of these hold:
+// - the packer stored it for that line, and its entry still holds it when the archive is
+//   written: a file whose stored name a later, different file of the series took (by device
+//   and inode) is kept, while the later file still replaces its entry;
+// - the line, read as a name is read here, names it: a plain line leads to that very file, a
+//   mask line's folder is the one the file was taken from. The packer reads a "\" in a line as
+//   "/", while in a name here it is an ordinary character, so a line holding one deletes
+//   nothing (what the packer found for it is packed all the same);
+// - the path the packer took it by still leads to that file.
+// The line's text itself is never removed. The file at zipName is never packed or deleted,
 // whatever spelling a line gives it (a hard link of it too); a link at zipName is replaced by
 // the archive, and the file it led to is packed like any other. False when packing raised an
 // error, else true.

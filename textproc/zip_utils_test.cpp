@@ -309,4 +309,128 @@ TEST_F(ZipSeriesTest, AFileWhoseEntryALaterFileTookIsKept) {
     }
 }
 
+// With deleteOriginals, a file goes only when the line it was packed for names it as a name is
+// read here and its entry holds it in the written archive. The packer reads a "\" in a line as
+// "/", where here it is an ordinary character of a name: such a line deletes nothing, whatever
+// it packed and whatever file its text names. A mask line deletes the files it packed, but not
+// one whose entry a later line took. Each case starts afresh in the current folder.
+TEST_F(ZipSeriesTest, ALineDeletesOnlyTheFilesItNamesAndPacked) {
+    namespace fs = std::filesystem;
+    using Files = std::map<std::string, std::string>; // path or entry name -> bytes
+    using Names = std::set<std::string>;
+    const Files both = {{"d1/a\\b.txt", "F"}, {"d1/a/b.txt", "H"}};
+    const Files xyz = {{"d1/x.txt", "X"}, {"d1/y.txt", "Y"}, {"d1/z.bmp", "Z"}};
+    const Files two = {{"d1/x.txt", "X1"}, {"d1/y.txt", "Y"}, {"d2/x.txt", "X2"}};
+    const struct Case {
+        Files files;
+        std::string hardLink; // when set, made as a hard link of d1/a/b.txt
+        std::vector<std::string> lines;
+        zip::TStorePathMode mode;
+        Files entries;
+        Names deleted;
+    } cases[] = {
+        // Packed as d1/a/b.txt, which the line does not name; d1/a\b.txt was never packed.
+        {both, "", {"d1/a\\b.txt"}, zip::spNoPath, {{"b.txt", "H"}}, {}},
+        {both, "", {"d1/a\\b.txt"}, zip::spRelativePath, {{"d1/a/b.txt", "H"}}, {}},
+        // Even when the line's text is another name of the packed file.
+        {{{"d1/a/b.txt", "H"}},
+         "d1/a\\b.txt",
+         {"d1/a\\b.txt"},
+         zip::spNoPath,
+         {{"b.txt", "H"}},
+         {}},
+        // A mask read the same way: a file named as the line is no original.
+        {{{"d1/x.txt", "X"}, {"d1\\*.txt", "M"}},
+         "",
+         {"d1\\*.txt"},
+         zip::spNoPath,
+         {{"x.txt", "X"}},
+         {}},
+        // A mask line's files are its originals.
+        {xyz,
+         "",
+         {"d1/*.txt"},
+         zip::spNoPath,
+         {{"x.txt", "X"}, {"y.txt", "Y"}},
+         {"d1/x.txt", "d1/y.txt"}},
+        {xyz,
+         "",
+         {"d1/*.txt"},
+         zip::spRelativePath,
+         {{"d1/x.txt", "X"}, {"d1/y.txt", "Y"}},
+         {"d1/x.txt", "d1/y.txt"}},
+        {{{"x.txt", "X"}, {"y.bmp", "Y"}},
+         "",
+         {"*.txt"},
+         zip::spNoPath,
+         {{"x.txt", "X"}},
+         {"x.txt"}},
+        // A later line that takes a name of a mask's, and a mask that takes a line's.
+        {two,
+         "",
+         {"d1/*.txt", "d2/x.txt"},
+         zip::spNoPath,
+         {{"x.txt", "X2"}, {"y.txt", "Y"}},
+         {"d1/y.txt", "d2/x.txt"}},
+        {two,
+         "",
+         {"d2/x.txt", "d1/*.txt"},
+         zip::spNoPath,
+         {{"x.txt", "X1"}, {"y.txt", "Y"}},
+         {"d1/x.txt", "d1/y.txt"}},
+        {two,
+         "",
+         {"d1/*.txt", "d2/*.txt"},
+         zip::spNoPath,
+         {{"x.txt", "X2"}, {"y.txt", "Y"}},
+         {"d1/y.txt", "d2/x.txt"}},
+        {two,
+         "",
+         {"d1/*.txt", "d2/*.txt"},
+         zip::spRelativePath,
+         {{"d1/x.txt", "X1"}, {"d1/y.txt", "Y"}, {"d2/x.txt", "X2"}},
+         {"d1/x.txt", "d1/y.txt", "d2/x.txt"}},
+        // A plain line names its own file, not one its mask matches in another letter case.
+        {{{"d1/X.TXT", "U"}, {"d1/x.txt", "L"}},
+         "",
+         {"d1/X.TXT"},
+         zip::spNoPath,
+         {{"X.TXT", "U"}, {"x.txt", "L"}},
+         {"d1/X.TXT"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.front() + " of " + std::to_string(c.lines.size()) + ", mode " +
+                     std::to_string(c.mode));
+        for (const auto& e : fs::directory_iterator(dir_))
+            fs::remove_all(e.path());
+        for (const auto& [leaf, text] : c.files)
+            Write(leaf, text);
+        if (!c.hardLink.empty())
+            fs::create_hard_link(Native("d1/a/b.txt"), Native(c.hardLink));
+        rtl::TStringList lines;
+        for (const std::string& l : c.lines)
+            lines.Add(rtl::Utf8ToString(l));
+        ASSERT_TRUE(zip_utils::ZipASeriesOfFilesTo(lines, u"out.zip", c.mode, true));
+        zip::TZipArchive z;
+        z.Open(Path("out.zip"));
+        Files entries;
+        for (int32_t i = 0; i < z.FileCount(); ++i) {
+            rtl::AnsiString bytes;
+            ASSERT_TRUE(z.ExtractToString(i, bytes));
+            entries[rtl::StringToUtf8(z.Entry(i).FileName)] = bytes;
+        }
+        EXPECT_EQ(entries, c.entries);
+        Files onDisk = c.files;
+        if (!c.hardLink.empty())
+            onDisk[c.hardLink] = onDisk["d1/a/b.txt"];
+        for (const auto& [leaf, text] : onDisk) {
+            const bool gone = c.deleted.count(leaf) != 0;
+            EXPECT_EQ(Exists(leaf), !gone) << leaf;
+            if (!gone) {
+                EXPECT_EQ(Read(leaf), qx_testing::Bytes(text.begin(), text.end())) << leaf;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -140,12 +140,7 @@ struct TZipArchive::Impl {
     zip_t* archive = nullptr;
     bool writing = false;
     // Of a new archive, per entry index: the file AddFiles stored there.
-    struct TAdded {
-        TNode node;
-        bool known = false; // whether node could be taken
-        rtl::String shown;
-    };
-    std::vector<TAdded> added;
+    std::vector<TAddedFile> added;
 };
 
 TZipArchive::TZipArchive() : impl_(std::make_unique<Impl>()) {}
@@ -475,7 +470,14 @@ int32_t TZipArchive::ExtractFiles(const rtl::String& mask, const rtl::String& fo
     return written;
 }
 
-int32_t TZipArchive::AddFiles(const rtl::String& mask, TStorePathMode mode) {
+std::vector<TAddedFile> TZipArchive::AddedFiles() const {
+    if (impl_->archive == nullptr || !impl_->writing)
+        return {};
+    return impl_->added;
+}
+
+int32_t TZipArchive::AddFiles(const rtl::String& mask, TStorePathMode mode,
+                              std::vector<TAddedFile>* storedFiles) {
     namespace fs = std::filesystem;
     if (impl_->archive == nullptr || !impl_->writing) {
         throw EZipError(u"No new archive is open");
@@ -549,16 +551,23 @@ int32_t TZipArchive::AddFiles(const rtl::String& mask, TStorePathMode mode) {
             continue;
         }
         // libzip gives the index of the entry the file replaced, when its name was taken.
-        Impl::TAdded now;
-        now.known = NodeAt(file.string(), true, now.node);
-        now.shown = shown;
+        TAddedFile now;
+        now.Index = static_cast<int32_t>(index);
+        now.FileName = shown;
+        TNode node;
+        now.NodeKnown = NodeAt(file.string(), true, node);
+        now.Device = node.device;
+        now.Inode = node.inode;
         const size_t at = static_cast<size_t>(index);
         if (at >= impl_->added.size())
-            impl_->added.resize(at + 1);
-        Impl::TAdded before = std::exchange(impl_->added[at], std::move(now));
-        if (!before.shown.empty() &&
-            (!before.known || !impl_->added[at].known || !(before.node == impl_->added[at].node)))
-            Skip(before.shown, srReplaced);
+            impl_->added.resize(at + 1); // an entry no file holds yet has Index -1
+        if (storedFiles != nullptr)
+            storedFiles->push_back(now);
+        const TAddedFile before = std::exchange(impl_->added[at], std::move(now));
+        const TAddedFile& after = impl_->added[at];
+        if (before.Index >= 0 && (!before.NodeKnown || !after.NodeKnown ||
+                                  before.Device != after.Device || before.Inode != after.Inode))
+            Skip(before.FileName, srReplaced);
         const int32_t level = std::clamp<int32_t>(PackLevel, 0, 9);
         zip_set_file_compression(impl_->archive, static_cast<zip_uint64_t>(index),
                                  level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE,

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "rtl/dates.h"
 #include "rtl/exceptions.h"
@@ -68,6 +69,17 @@ enum TZipSkipReason : uint8_t {
     srCannotRead,
     srEncrypted,
     srReplaced
+};
+
+// A file that AddFiles stored in a new archive: the entry that holds it, the path AddFiles read
+// it by (the mask's folder, with "\" taken as "/", and the name as the folder lists it), and
+// the device and inode of the file that path led to when it was stored.
+struct TAddedFile {
+    int32_t Index = -1; // -1: no file AddFiles stored
+    rtl::String FileName;
+    uint64_t Device = 0;
+    uint64_t Inode = 0;
+    bool NodeKnown = false; // whether the device and inode could be taken
 };
 
 class TZipArchive : public rtl::TObject {
@@ -132,8 +144,14 @@ public:
     // a link and as a hard link; a link there is left out, and the file it leads to is packed.
     // A file stored under the name of an entry added before replaces that entry; when the two
     // are different files, OnFileSkip names the earlier one (srReplaced).
-    // Returns the files added. Raises EZipError when no new archive is open.
-    int32_t AddFiles(const rtl::String& mask, TStorePathMode mode);
+    // Returns the files added, and appends each to storedFiles when it is given. Raises
+    // EZipError when no new archive is open.
+    int32_t AddFiles(const rtl::String& mask, TStorePathMode mode,
+                     std::vector<TAddedFile>* storedFiles = nullptr);
+    // Of a new archive, per entry (element i for entry i): the file AddFiles stored there last,
+    // which Close writes; empty when no new archive is open. Close forgets it, so a caller
+    // that needs it takes it before.
+    std::vector<TAddedFile> AddedFiles() const;
 
     // Fired for an entry that could not be extracted, a file that could not be added, and a
     // file added earlier whose entry a later file took.

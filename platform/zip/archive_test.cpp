@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 // libzip names its archive type "struct zip", which would clash with namespace zip.
 #define zip libzip_archive
@@ -464,6 +465,59 @@ TEST_F(ZipArchiveTest, AddFilesNamesAFileWhoseEntryALaterFileReplaced) {
             EXPECT_EQ(r.IndexOf(u"a.txt"), -1);
         }
     }
+}
+
+// AddFiles hands each file it stores, with its entry, the path it read it by and its device and
+// inode; AddedFiles tells which file each entry holds at last, until Close.
+TEST_F(ZipArchiveTest, AddFilesTellsWhatItStoredAndWhereUntilClose) {
+    fs::create_directories(dir_ / "d1" / "a");
+    fs::create_directories(dir_ / "d2");
+    WriteAll(dir_ / "d1" / "a.txt", "one");
+    WriteAll(dir_ / "d1" / "b.txt", "bee");
+    WriteAll(dir_ / "d1" / "a" / "c.txt", "sea");
+    WriteAll(dir_ / "d2" / "a.txt", "two");
+    const auto at = [&](const std::string& leaf) {
+        return rtl::Utf8ToString((dir_ / leaf).string());
+    };
+    const auto nodeOf = [&](const std::string& leaf) {
+        struct stat st {};
+        EXPECT_EQ(::stat((dir_ / leaf).c_str(), &st), 0) << leaf;
+        return std::make_pair(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino));
+    };
+    // Index, path (as AddFiles read it) and node of each file.
+    using Rows = std::vector<std::pair<int32_t, std::string>>;
+    const auto rows = [&](const std::vector<zip::TAddedFile>& files) {
+        Rows out;
+        for (const zip::TAddedFile& f : files) {
+            out.emplace_back(f.Index, rtl::StringToUtf8(f.FileName));
+            EXPECT_TRUE(f.NodeKnown);
+            const std::string leaf = out.back().second.substr(dir_.string().size() + 1);
+            EXPECT_EQ(std::make_pair(f.Device, f.Inode), nodeOf(leaf)) << leaf;
+        }
+        return out;
+    };
+    const std::string d = dir_.string() + "/";
+    zip::TZipArchive w;
+    EXPECT_TRUE(w.AddedFiles().empty());
+    w.Create(at("packed.zip"));
+    std::vector<zip::TAddedFile> first, second, third;
+    EXPECT_EQ(w.AddFiles(at("d1/*.txt"), zip::spNoPath, &first), 2);
+    EXPECT_EQ(rows(first), (Rows{{0, d + "d1/a.txt"}, {1, d + "d1/b.txt"}}));
+    // The later a.txt takes entry 0.
+    EXPECT_EQ(w.AddFiles(at("d2/a.txt"), zip::spNoPath, &second), 1);
+    EXPECT_EQ(rows(second), (Rows{{0, d + "d2/a.txt"}}));
+    // A "\" in a mask reads as "/".
+    EXPECT_EQ(w.AddFiles(at("d1/a\\c.txt"), zip::spNoPath, &third), 1);
+    EXPECT_EQ(rows(third), (Rows{{2, d + "d1/a/c.txt"}}));
+    EXPECT_EQ(rows(w.AddedFiles()),
+              (Rows{{0, d + "d2/a.txt"}, {1, d + "d1/b.txt"}, {2, d + "d1/a/c.txt"}}));
+    w.Close();
+    EXPECT_TRUE(w.AddedFiles().empty());
+    // A read archive has none.
+    zip::TZipArchive r;
+    r.Open(at("packed.zip"));
+    EXPECT_EQ(r.FileCount(), 3);
+    EXPECT_TRUE(r.AddedFiles().empty());
 }
 
 } // namespace
