@@ -1017,6 +1017,51 @@ TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
                {A, seq::op_unjoin, {9}},
                {A, seq::op_redo},
                {B, seq::op_merge}})},
+        {"a merge that brings a moved copy back marks the held entry it stands for again",
+         // theirs dog holds a copy of cat; cat zapped; mine takes dog (the held cat unmarked),
+         // theirs takes it back and undoes its zap: cat is hidden again
+         Case({u"mat"}, {u"cat", u"dog"}, {}, {{1, 0}},
+              {{B, seq::op_zap, {}, true},
+               {A, seq::op_merge},
+               {B, seq::op_merge},
+               {B, seq::op_undo}})},
+        {"a merge that brings an entry to its moved copy marks it again",
+         // as above, but theirs undoes its zap first (cat a row, rightly unmarked) and mine
+         // then takes cat beside dog's copy of it
+         Case({u"mat"}, {u"cat", u"dog"}, {}, {{1, 0}},
+              {{B, seq::op_zap, {}, true},
+               {A, seq::op_merge},
+               {B, seq::op_undo},
+               {A, seq::op_merge}})},
+        {"a merge unmarks a moved entry whose copy stays under a held head",
+         // theirs bee holds a copy of dog; mine takes theirs; bee is joined under ant, which a
+         // redone zap holds; theirs takes dog back, away from bee's copy
+         Case({u"ant", u"bee", u"dog", u"fox", u"ink"},
+              {u"bee", u"cat", u"dog", u"eel", u"fox", u"gnu", u"hat", u"ink", u"jay"}, {},
+              {{0, 2}},
+              {{A, seq::op_delete, {0, 0, 5}, true, true},
+               {A, seq::op_join_entry, {4, 1}},
+               {A, seq::op_zap, {}, true},
+               {A, seq::op_merge},
+               {A, seq::op_undo},
+               {A, seq::op_join_range, {0, 1, -1}, false},
+               {A, seq::op_redo},
+               {B, seq::op_merge}})},
+        {"an unjoined copy unmarks its own held entry, not the one a remaining copy stands for",
+         // mine ant and theirs fox each hold a copy of jay; theirs zaps its jay and takes mine,
+         // then unjoins fox
+         Case({u"ant", u"jay"}, {u"fox", u"jay"}, {{0, 1}}, {{0, 1}},
+              {{B, seq::op_zap, {}, true}, {B, seq::op_merge}, {B, seq::op_unjoin, {0}}})},
+        {"a copy that comes back to its entry takes the mark another copy left on its word",
+         // mine ant and theirs dog each hold a copy of cat; theirs zaps its cat; mine takes
+         // theirs and unjoins ant, whose cat stays marked for dog's copy; theirs undoes its zap
+         // and mine takes its cat, the one dog's copy stands for
+         Case({u"ant", u"cat"}, {u"cat", u"dog"}, {{0, 1}}, {{1, 0}},
+              {{B, seq::op_zap, {}, true},
+               {A, seq::op_merge},
+               {A, seq::op_unjoin, {0}},
+               {B, seq::op_undo},
+               {A, seq::op_merge}})},
     };
     for (const bool unicode : {false, true})
         for (const auto& r : rows) {
