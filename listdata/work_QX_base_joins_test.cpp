@@ -1062,6 +1062,24 @@ TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
                {A, seq::op_unjoin, {0}},
                {B, seq::op_undo},
                {A, seq::op_merge}})},
+        {"a copy that came unlinked from the other list takes no entry a copy of its new list "
+         "stands for",
+         // theirs fox holds copies of ant and bee and is joined under cat with bee: the copy of
+         // bee has no entry of its own left to stand for when mine takes cat; mine's gnu holds
+         // the copy of mine's bee, which must stay that copy's through the merges that follow
+         Case({u"bee", u"cat", u"fox", u"gnu", u"hat", u"ink"},
+              {u"ant", u"bee", u"cat", u"dog", u"eel", u"fox", u"jay"}, {{3, 0}}, {{5, 1}, {5, 0}},
+              {{B, seq::op_join_range, {2, 5, 1}, false},
+               {B, seq::op_zap, {}, true},
+               {A, seq::op_merge},
+               {B, seq::op_undo},
+               {A, seq::op_delete, {1, 7, 6}, false, true},
+               {B, seq::op_reduce, {1}},
+               {B, seq::op_merge},
+               {B, seq::op_zap, {}, true},
+               {A, seq::op_merge},
+               {B, seq::op_unjoin_all},
+               {B, seq::op_merge}})},
     };
     for (const bool unicode : {false, true})
         for (const auto& r : rows) {

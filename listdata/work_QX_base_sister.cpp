@@ -155,8 +155,12 @@ bool TQXSister::MergeWith(TQXSister* Another) {
             my_kpSmall::MyYieldProcess();
         }
         Another->Pack();
-        if (links)
-            LinkCopiesOfMerged(*Another, first);
+        if (links) {
+            // Each list's own copies first, while each holds its words once: a copy that came
+            // from the other list unlinked takes none of the entries they stand for.
+            LinkCopiesOfMerged(*this, 0, first);
+            LinkCopiesOfMerged(*Another, first, Count());
+        }
         if (scanActions) {
             // A head that stays in Another's history lets go of the members that moved, which
             // are no longer joined: no pointer into this list stays there.
@@ -191,10 +195,10 @@ bool TQXSister::MergeWith(TQXSister* Another) {
     return r;
 }
 
-void TQXSister::LinkCopiesOfMerged(TQXSister& Another, int32_t first) {
-    // Another's entries: those that came here from first on, and those its zap actions hold.
+void TQXSister::LinkCopiesOfMerged(TQXSister& Another, int32_t first, int32_t last) {
+    // The list's entries: rows first to last - 1 here, and those its zap actions hold.
     std::vector<TQXBaseListObject*> heads, unlinked;
-    for (int32_t i = first; i < Count(); ++i)
+    for (int32_t i = first; i < last; ++i)
         heads.push_back(Get(i));
     const size_t rows = heads.size();
     Another.UndoList->ForEachZappedEntry(

@@ -78,10 +78,12 @@ private:
     // Each of copies (made by loading, linked to no entry) is linked to the first of open of its
     // word (as EntriesLeftWithoutCopies compares) that is linked to no copy.
     void LinkCopies(const std::vector<TQXBaseListObject*>& copies, std::vector<TCandidate> open);
-    // A merge of Another, whose entries came here from index first on: Another held each word
-    // once unless it took another list's entries, so the copies of its heads (those that came
-    // and those its zap actions hold) are linked to its entries of their words (LinkCopies).
-    void LinkCopiesOfMerged(TQXSister& Another, int32_t first);
+    // In a merge, for each of the two lists (Another, whose entries are now this list's rows
+    // first to last - 1, or this list itself with its rows before the merged ones): a list
+    // holds each word once until it takes another list's entries, and a merge links the copies
+    // of its heads (its rows and those its zap actions hold) to its entries of their words
+    // (LinkCopies); a copy already linked keeps its link.
+    void LinkCopiesOfMerged(TQXSister& Another, int32_t first, int32_t last);
     // After a merge of Another whose entries came here from index first on, the pairs of a copy
     // and its entry (linked) that the merge parted or brought together; a link whose ends are
     // in two lists is kept, so that a later merge that brings them together knows the pair.
