@@ -155,6 +155,13 @@ bool TQXSister::MergeWith(TQXSister* Another) {
             my_kpSmall::MyYieldProcess();
         }
         Another->Pack();
+        // The copies that heads held by Another's zap actions keep may stand for moved entries.
+        if (scanActions && !links)
+            Another->UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) {
+                const TJoinlist* jl = zl.Get(k)->OwnJoinlist();
+                for (int32_t j = 0; jl && j < jl->Count() && !links; ++j)
+                    links = jl->Owns(jl->Get(j)) && !jl->Adopted(jl->Get(j));
+            });
         if (links) {
             // Each list's own copies first, while each holds its words once: a copy that came
             // from the other list unlinked takes none of the entries they stand for.

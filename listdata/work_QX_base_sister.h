@@ -119,6 +119,10 @@ protected:
     // entries but released.
     std::vector<TQXBaseListObject*>
     EntriesOfReleasedCopies(const std::vector<TQXBaseListObject*>& released) override;
+    // Of members, those a copy of its heads (rows and held) other than released was made for,
+    // as EntriesToMarkAgain allows.
+    void MarkMembersOfStayingCopies(const std::vector<TQXBaseListObject*>& members,
+                                    const std::vector<TQXBaseListObject*>& released) override;
 
 public:
     // ---- virtual operations added ----
