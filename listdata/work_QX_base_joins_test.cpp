@@ -1082,7 +1082,7 @@ TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
                {B, seq::op_merge}})},
         {"an undone join leaves marked a head that a copy in the list stands for",
          // theirs zaps cat and dog, mine takes the copies made for them; theirs undoes its zap,
-         // joins cat under bee, takes mine back and undoes the join
+         // joins cat under dog, takes mine back (dog, a head, stays unmarked) and undoes the join
          Case({u"dog", u"eel", u"gnu", u"hat", u"ink", u"jay"},
               {u"ant", u"bee", u"cat", u"dog", u"eel", u"fox", u"gnu", u"hat", u"ink", u"jay"}, {},
               {{4, 2}, {6, 3}},
