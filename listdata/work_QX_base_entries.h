@@ -242,7 +242,8 @@ public:
     // A copy made by loading and the entry of its list it was made for name each other, in
     // memory only (never stored): so that, where a list holds the word twice, the entry a copy
     // stands for is known. The link is only compared with entries, never followed, and is
-    // dropped when either is freed. Linking drops both sides' earlier links.
+    // dropped when either is freed; it stays while a merge leaves its ends in two lists.
+    // Linking drops both sides' earlier links.
     void LinkCopyAndEntry(TQXBaseListObject* other);
     void DropCopyLink();
     // The other side of the link; nil when there is none.

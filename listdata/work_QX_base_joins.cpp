@@ -136,29 +136,40 @@ void TQXBaseDataClass::EntriesGoneForGood(const std::vector<TQXBaseListObject*>&
 }
 
 void TQXBaseDataClass::ReleaseMembers(const std::vector<TQXBaseListObject*>& heads, bool yielding) {
-    std::vector<TQXBaseListObject*> copies;
+    std::vector<TQXBaseListObject*> copies, linked;
     for (TQXBaseListObject* h : heads) {
+        // A head that became one while apart from the copy made for it is an entry again.
+        if (h->CopyLink())
+            linked.push_back(h);
         const TJoinlist* jl = h->OwnJoinlist();
         for (int32_t k = 0; jl && k < jl->Count(); ++k) {
             if (yielding)
                 my_kpSmall::MyYieldProcess();
             TQXBaseListObject* m = jl->Get(k);
-            if (!jl->Owns(m))
+            if (!jl->Owns(m)) {
                 ClearJoinedElsewhere(m);
-            else if (!jl->Adopted(m)) // a member taken over stands for no other entry
+                // Joined while apart from the copy made for it, which a merge brought back.
+                if (m->CopyLink())
+                    linked.push_back(m);
+            } else if (!jl->Adopted(m)) { // a member taken over stands for no other entry
                 copies.push_back(m);
+            }
         }
     }
-    if (copies.empty())
-        return;
-    for (TQXBaseListObject* e : EntriesOfReleasedCopies(copies))
-        ClearJoinedElsewhere(e);
+    if (!copies.empty())
+        for (TQXBaseListObject* e : EntriesOfReleasedCopies(copies))
+            ClearJoinedElsewhere(e);
+    if (!linked.empty())
+        MarkMembersOfStayingCopies(linked, copies);
 }
 
 std::vector<TQXBaseListObject*>
 TQXBaseDataClass::EntriesOfReleasedCopies(const std::vector<TQXBaseListObject*>&) {
     return {};
 }
+
+void TQXBaseDataClass::MarkMembersOfStayingCopies(const std::vector<TQXBaseListObject*>&,
+                                                  const std::vector<TQXBaseListObject*>&) {}
 
 std::unordered_set<const TQXBaseListObject*> TQXBaseDataClass::MembersListedByHeads() const {
     std::unordered_set<const TQXBaseListObject*> listed;

@@ -11,8 +11,8 @@
 // - for each word, the marked entries that no head lists are no more than the copies made by
 //   loading of that word that its heads hold;
 // - while a copy made by loading lives, the entry it was made for is marked whenever the two
-//   are in one list (the entry a row or held by a zap, the copy's head likewise), unless they
-//   have been in different lists since (a merge unmarks the entry a moved copy leaves behind);
+//   are in one list (the entry a row or held by a zap, the copy's head likewise), unless the
+//   entry has become a head, which is never marked;
 // - a recorded action names only entries of its own list;
 // - no entry is reached once freed, and every entry is freed exactly once when the lists go.
 #pragma once
@@ -159,7 +159,6 @@ public:
                 madeFor.emplace_back(ids.at(copy), ids.at(entry));
             }
         }
-        NoteCopiesApart();
     }
     ~TSequenceRun() { Finish(); }
 
@@ -225,7 +224,6 @@ public:
         case op_count:
             break;
         }
-        NoteCopiesApart();
     }
 
     // "" when every invariant holds, else what broke.
@@ -314,13 +312,15 @@ public:
                            Narrow(w) + "\" that no head lists, for " +
                            std::to_string(c == copies[l].end() ? 0 : c->second) + " copies";
             }
-            // The entry a copy was made for is marked while the two are in one list.
+            // The entry a copy was made for is marked while the two are in one list, whatever
+            // lists they have been in meanwhile.
             for (const auto& [c, e] : madeFor) {
-                if (freed[c] != 0 || freed[e] != 0 || apart.contains(c))
+                if (freed[c] != 0 || freed[e] != 0)
                     continue;
                 const auto pc = copyPlace.find(pointers[c]), pe = place.find(pointers[e]);
                 if (pc != copyPlace.end() && pe != place.end() && pc->second == pe->second &&
-                    pe->second == static_cast<int>(l) && !pointers[e]->JoinedElsewhere())
+                    pe->second == static_cast<int>(l) && !pointers[e]->JoinedElsewhere() &&
+                    !pointers[e]->HasJoined())
                     return Name(pointers[e]) + " of list " + ListName(l) +
                            " is not marked while the copy made for it lives there";
             }
@@ -365,43 +365,6 @@ public:
     }
 
 private:
-    // The list of each live entry (a row or held) and of each live copy (its head's), by
-    // entry; nothing is read of an entry once freed.
-    void Places(std::unordered_map<const TQXBaseListObject*, int>& place,
-                std::unordered_map<const TQXBaseListObject*, int>& copyPlace) const {
-        for (int l = 0; l < 2; ++l) {
-            std::vector<TQXBaseListObject*> entries;
-            for (int32_t i = 0; i < lists[static_cast<size_t>(l)]->Count(); ++i)
-                entries.push_back(lists[static_cast<size_t>(l)]->Get(i));
-            lists[static_cast<size_t>(l)]->UndoList->ForEachZappedEntry(
-                [&](work_QX_base::TZapHolderList& zl, int32_t k) { entries.push_back(zl.Get(k)); });
-            for (TQXBaseListObject* e : entries) {
-                const auto it = ids.find(e);
-                if (!e || it == ids.end() || freed[it->second] != 0)
-                    continue;
-                place.emplace(e, l);
-                const TJoinlist* jl = e->OwnJoinlist();
-                for (int32_t k = 0; jl && k < jl->Count(); ++k) {
-                    const auto m = ids.find(jl->Get(k));
-                    if (m != ids.end() && freed[m->second] == 0 && jl->Owns(jl->Get(k)))
-                        copyPlace.emplace(jl->Get(k), l);
-                }
-            }
-        }
-    }
-    // Copies that are in another list than the entry they were made for, from now on.
-    void NoteCopiesApart() {
-        std::unordered_map<const TQXBaseListObject*, int> place, copyPlace;
-        Places(place, copyPlace);
-        for (const auto& [c, e] : madeFor) {
-            if (freed[c] != 0 || freed[e] != 0)
-                continue;
-            const auto pc = copyPlace.find(pointers[c]), pe = place.find(pointers[e]);
-            if (pc != copyPlace.end() && pe != place.end() && pc->second != pe->second)
-                apart.insert(c);
-        }
-    }
-
     std::unique_ptr<TTestEntry> NewEntry(TSequenceList& l, const rtl::String& w, int32_t f) {
         auto e = std::make_unique<TTestEntry>(&l, &holder, w, f);
         Register(e.get());
@@ -428,7 +391,6 @@ private:
     std::unordered_map<const TQXBaseListObject*, size_t> ids;
     std::deque<TQXBaseListObject*> pointers;        // by id; read only while the entry lives
     std::vector<std::pair<size_t, size_t>> madeFor; // each copy made by loading, its entry
-    std::unordered_set<size_t> apart; // copies that have been in another list than their entry
     std::array<std::unique_ptr<TSequenceList>, 2> lists;
     bool done = false;
 };

@@ -155,8 +155,19 @@ bool TQXSister::MergeWith(TQXSister* Another) {
             my_kpSmall::MyYieldProcess();
         }
         Another->Pack();
-        if (links)
-            LinkCopiesOfMerged(*Another, first);
+        // The copies that heads held by Another's zap actions keep may stand for moved entries.
+        if (scanActions && !links)
+            Another->UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) {
+                const TJoinlist* jl = zl.Get(k)->OwnJoinlist();
+                for (int32_t j = 0; jl && j < jl->Count() && !links; ++j)
+                    links = jl->Owns(jl->Get(j)) && !jl->Adopted(jl->Get(j));
+            });
+        if (links) {
+            // Each list's own copies first, while each holds its words once: a copy that came
+            // from the other list unlinked takes none of the entries they stand for.
+            LinkCopiesOfMerged(*this, 0, first);
+            LinkCopiesOfMerged(*Another, first, Count());
+        }
         if (scanActions) {
             // A head that stays in Another's history lets go of the members that moved, which
             // are no longer joined: no pointer into this list stays there.
@@ -186,15 +197,15 @@ bool TQXSister::MergeWith(TQXSister* Another) {
             Another->UndoList->Forget(moved);
         }
         if (links)
-            DropLinksAcrossLists(first);
+            SettleLinksOfMerged(*Another, first);
     }
     return r;
 }
 
-void TQXSister::LinkCopiesOfMerged(TQXSister& Another, int32_t first) {
-    // Another's entries: those that came here from first on, and those its zap actions hold.
+void TQXSister::LinkCopiesOfMerged(TQXSister& Another, int32_t first, int32_t last) {
+    // The list's entries: rows first to last - 1 here, and those its zap actions hold.
     std::vector<TQXBaseListObject*> heads, unlinked;
-    for (int32_t i = first; i < Count(); ++i)
+    for (int32_t i = first; i < last; ++i)
         heads.push_back(Get(i));
     const size_t rows = heads.size();
     Another.UndoList->ForEachZappedEntry(
@@ -221,22 +232,97 @@ void TQXSister::LinkCopiesOfMerged(TQXSister& Another, int32_t first) {
     LinkCopies(unlinked, std::move(open));
 }
 
-void TQXSister::DropLinksAcrossLists(int32_t first) {
-    std::unordered_set<const TQXBaseListObject*> rows, copies;
+void TQXSister::SettleLinksOfMerged(TQXSister& Another, int32_t first) {
+    // What moved: the entries from first on and the copies their heads hold.
+    std::unordered_map<const TQXBaseListObject*, TQXBaseListObject*> movedEntries;
+    std::unordered_set<const TQXBaseListObject*> movedCopies;
     for (int32_t i = first; i < Count(); ++i) {
-        rows.insert(Get(i));
+        movedEntries.emplace(Get(i), Get(i));
         const TJoinlist* jl = Get(i)->OwnJoinlist();
         for (int32_t k = 0; jl && k < jl->Count(); ++k)
-            copies.insert(jl->Get(k));
+            if (jl->Owns(jl->Get(k)) && !jl->Adopted(jl->Get(k)))
+                movedCopies.insert(jl->Get(k));
     }
-    for (int32_t i = first; i < Count(); ++i) {
-        TQXBaseListObject* e = Get(i);
-        if (e->CopyLink() && !copies.contains(e->CopyLink()))
-            e->DropCopyLink();
+    // Only a link with an end that stayed where it was can have been parted or joined.
+    bool across = false;
+    for (int32_t i = first; i < Count() && !across; ++i) {
+        const TQXBaseListObject* e = Get(i);
+        across = e->CopyLink() && !movedCopies.contains(e->CopyLink());
         const TJoinlist* jl = e->OwnJoinlist();
+        for (int32_t k = 0; jl && k < jl->Count() && !across; ++k)
+            across = jl->Get(k)->CopyLink() && movedCopies.contains(jl->Get(k)) &&
+                     !movedEntries.contains(jl->Get(k)->CopyLink());
+    }
+    if (!across)
+        return;
+
+    // This list's entries (rows, then those its zap actions hold) and the copies its heads hold.
+    std::vector<TCandidate> entries;
+    for (int32_t i = 0; i < Count(); ++i)
+        entries.push_back({Get(i), i});
+    UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) {
+        entries.push_back({zl.Get(k), -1});
+    });
+    std::vector<TQXBaseListObject*> copies;
+    std::unordered_set<const TQXBaseListObject*> copySet;
+    for (const TCandidate& c : entries) {
+        const TJoinlist* jl = c.e->OwnJoinlist();
         for (int32_t k = 0; jl && k < jl->Count(); ++k)
-            if (jl->Get(k)->CopyLink() && !rows.contains(jl->Get(k)->CopyLink()))
-                jl->Get(k)->DropCopyLink();
+            if (jl->Owns(jl->Get(k)) && !jl->Adopted(jl->Get(k))) {
+                copies.push_back(jl->Get(k));
+                copySet.insert(jl->Get(k));
+            }
+    }
+    const std::unordered_set<const TQXBaseListObject*> listed = MembersListedByHeads();
+    // The entries that copies here were made for, not marked: the merge brought them together
+    // (a head is never marked).
+    std::vector<TCandidate> again;
+    std::unordered_set<const TQXBaseListObject*> againSet;
+    for (const TCandidate& c : entries)
+        if (!c.e->JoinedElsewhere() && !listed.contains(c.e) && !c.e->HasJoined() &&
+            c.e->CopyLink() && copySet.contains(c.e->CopyLink())) {
+            again.push_back(c);
+            againSet.insert(c.e);
+        }
+    auto marked = [&] {
+        std::vector<TCandidate> open;
+        for (const TCandidate& c : entries)
+            if (c.e->JoinedElsewhere() && !listed.contains(c.e))
+                open.push_back(c);
+        return open;
+    };
+
+    // The copies that stay under heads Another's zap actions hold, of marked entries that moved.
+    std::vector<TQXBaseListObject*> leftBehind;
+    Another.UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) {
+        const TJoinlist* jl = zl.Get(k)->OwnJoinlist();
+        for (int32_t j = 0; jl && j < jl->Count(); ++j) {
+            TQXBaseListObject* m = jl->Get(j);
+            if (!jl->Owns(m) || jl->Adopted(m) || !m->CopyLink())
+                continue;
+            const auto it = movedEntries.find(m->CopyLink());
+            if (it != movedEntries.end() && it->second->JoinedElsewhere() &&
+                !listed.contains(it->second))
+                leftBehind.push_back(m);
+        }
+    });
+    if (!leftBehind.empty()) {
+        // The entries to be marked again count as marked: the copies here stand for them.
+        std::vector<TCandidate> open;
+        for (const TCandidate& c : entries)
+            if ((c.e->JoinedElsewhere() && !listed.contains(c.e)) || againSet.contains(c.e))
+                open.push_back(c);
+        for (TQXBaseListObject* e : EntriesLeftWithoutCopies(std::move(open), copies, leftBehind))
+            e->privateobj->fdetails.joined_elsewhere = false;
+    }
+    if (again.empty())
+        return;
+    const TMarkChanges changes = EntriesToMarkAgain(marked(), again, copies);
+    for (TQXBaseListObject* e : changes.unmark)
+        e->privateobj->fdetails.joined_elsewhere = false;
+    for (TQXBaseListObject* e : changes.mark) {
+        e->EnsurePrivateObjExists();
+        e->privateobj->fdetails.joined_elsewhere = true;
     }
 }
 

@@ -78,13 +78,33 @@ private:
     // Each of copies (made by loading, linked to no entry) is linked to the first of open of its
     // word (as EntriesLeftWithoutCopies compares) that is linked to no copy.
     void LinkCopies(const std::vector<TQXBaseListObject*>& copies, std::vector<TCandidate> open);
-    // A merge of Another, whose entries came here from index first on: Another held each word
-    // once unless it took another list's entries, so the copies of its heads (those that came
-    // and those its zap actions hold) are linked to its entries of their words (LinkCopies).
-    void LinkCopiesOfMerged(TQXSister& Another, int32_t first);
-    // After a merge whose entries came from index first on: a copy and its entry that are no
-    // longer in one list are linked no more.
-    void DropLinksAcrossLists(int32_t first);
+    // In a merge, for each of the two lists (Another, whose entries are now this list's rows
+    // first to last - 1, or this list itself with its rows before the merged ones): a list
+    // holds each word once until it takes another list's entries, and a merge links the copies
+    // of its heads (its rows and those its zap actions hold) to its entries of their words
+    // (LinkCopies); a copy already linked keeps its link.
+    void LinkCopiesOfMerged(TQXSister& Another, int32_t first, int32_t last);
+    // After a merge of Another whose entries came here from index first on, the pairs of a copy
+    // and its entry (linked) that the merge parted or brought together; a link whose ends are
+    // in two lists is kept, so that a later merge that brings them together knows the pair.
+    // A moved entry whose copy stays under a head that Another's zap actions hold is no longer
+    // joined elsewhere unless the copies of its word here account for it
+    // (EntriesLeftWithoutCopies, the copies here staying). Then an entry here that a copy here
+    // was made for, not marked, listed by no head and no head itself, is marked again as far
+    // as EntriesToMarkAgain allows.
+    void SettleLinksOfMerged(TQXSister& Another, int32_t first);
+    struct TMarkChanges {
+        std::vector<TQXBaseListObject*> mark, unmark;
+    };
+    // Of again (entries of this list that copies of it were made for, not marked, listed by no
+    // head), those to mark, given open (its marked entries that no head lists, rows first) and
+    // copies (all its copies made by loading): per word, as many as the word's copies
+    // outnumber its marked entries; where they do not, a marked entry that no copy of the list
+    // was made for (the first ones) is unmarked for each entry of again that a copy stands
+    // for, since the link tells which entry the copy counts.
+    TMarkChanges EntriesToMarkAgain(std::vector<TCandidate> open,
+                                    const std::vector<TCandidate>& again,
+                                    const std::vector<TQXBaseListObject*>& copies);
 
     // After a merge with Another: of the entries that Another's zap actions hold, marked and
     // listed by no head left there, those that movedCopies (copies made by loading whose heads
@@ -99,6 +119,10 @@ protected:
     // entries but released.
     std::vector<TQXBaseListObject*>
     EntriesOfReleasedCopies(const std::vector<TQXBaseListObject*>& released) override;
+    // Of members, those a copy of its heads (rows and held) other than released was made for,
+    // as EntriesToMarkAgain allows.
+    void MarkMembersOfStayingCopies(const std::vector<TQXBaseListObject*>& members,
+                                    const std::vector<TQXBaseListObject*>& released) override;
 
 public:
     // ---- virtual operations added ----
@@ -116,8 +140,9 @@ public:
     virtual bool DonePreMergeChecks(TQXSister* Another);
     // Moves Another's entries, in order, to the end of this list (they are this list's from
     // then on, and Another's recorded actions forget them); Another is left empty. Another's
-    // copies made by loading are linked to their entries (LinkCopiesOfMerged); a link whose
-    // copy and entry end up in different lists is dropped. Both lists are busy (do_editing)
+    // copies made by loading are linked to their entries (LinkCopiesOfMerged), and the marks of
+    // the entries of copies the merge parts or brings together follow (SettleLinksOfMerged,
+    // UnmarkEntriesOfMovedCopies). Both lists are busy (do_editing)
     // while the entries move. False, changing nothing, for a nil Another, this list itself, or
     // either list busy; otherwise DonePreMergeChecks's result.
     virtual bool MergeWith(TQXSister* Another);

@@ -332,6 +332,62 @@ TQXSister::EntriesLeftWithoutCopies(std::vector<TCandidate> open,
     return result;
 }
 
+TQXSister::TMarkChanges
+TQXSister::EntriesToMarkAgain(std::vector<TCandidate> open, const std::vector<TCandidate>& again,
+                              const std::vector<TQXBaseListObject*>& copies) {
+    if (again.empty() || !CompareWordsFunct)
+        return {};
+    std::unordered_set<const TQXBaseListObject*> toMark;
+    for (const TCandidate& c : again)
+        toMark.insert(c.e);
+    std::unordered_set<const TQXBaseListObject*> kept; // entries copies here were made for
+    for (const TQXBaseListObject* c : copies)
+        if (c->CopyLink())
+            kept.insert(c->CopyLink());
+    open.insert(open.end(), again.begin(), again.end());
+    TWordIndex index(*this, std::move(open));
+    struct TWord {
+        size_t last = 0;
+        size_t copies = 0;
+    };
+    std::map<size_t, TWord> words; // by the word's first place in the index
+    for (const TCandidate& c : again) {
+        const auto [first, last] = index.RangeOf(c.e);
+        if (first < last)
+            words[first].last = last;
+    }
+    for (TQXBaseListObject* c : copies) {
+        const auto [first, last] = index.RangeOf(c);
+        const auto it = words.find(first);
+        if (first < last && it != words.end())
+            ++it->second.copies;
+    }
+    TMarkChanges result;
+    for (const auto& [first, w] : words) {
+        std::vector<TQXBaseListObject*> marks, loose;
+        size_t marked = 0;
+        for (size_t i = first; i < w.last; ++i) {
+            TQXBaseListObject* e = index.At(i).e;
+            if (toMark.contains(e)) {
+                marks.push_back(e);
+            } else {
+                ++marked;
+                if (!kept.contains(e))
+                    loose.push_back(e); // marked on the count of the word's copies alone
+            }
+        }
+        size_t room = w.copies > marked ? w.copies - marked : 0;
+        const size_t give = std::min(loose.size(), marks.size() > room ? marks.size() - room : 0);
+        result.unmark.insert(result.unmark.end(), loose.begin(),
+                             loose.begin() + static_cast<std::ptrdiff_t>(give));
+        room += give;
+        result.mark.insert(result.mark.end(), marks.begin(),
+                           marks.begin() +
+                               static_cast<std::ptrdiff_t>(std::min(room, marks.size())));
+    }
+    return result;
+}
+
 std::vector<TQXBaseListObject*>
 TQXSister::EntriesOfReleasedCopies(const std::vector<TQXBaseListObject*>& released) {
     const std::unordered_set<const TQXBaseListObject*> listed = MembersListedByHeads();
@@ -352,6 +408,45 @@ TQXSister::EntriesOfReleasedCopies(const std::vector<TQXBaseListObject*>& releas
             staying.push_back(m);
     });
     return EntriesLeftWithoutCopies(std::move(open), staying, released);
+}
+
+void TQXSister::MarkMembersOfStayingCopies(const std::vector<TQXBaseListObject*>& members,
+                                           const std::vector<TQXBaseListObject*>& released) {
+    const std::unordered_set<const TQXBaseListObject*> going(released.begin(), released.end());
+    std::vector<TQXBaseListObject*> copies;
+    std::unordered_set<const TQXBaseListObject*> copySet;
+    ForEachMember(*this, [&](TQXBaseListObject* m, bool copy, bool) {
+        if (copy && !going.contains(m)) {
+            copies.push_back(m);
+            copySet.insert(m);
+        }
+    });
+    std::unordered_set<const TQXBaseListObject*> linked;
+    for (const TQXBaseListObject* m : members)
+        if (!m->JoinedElsewhere() && copySet.contains(m->CopyLink()))
+            linked.insert(m);
+    if (linked.empty())
+        return;
+    // The members by their rows (-1 for those a zap action holds), and the marked entries no
+    // head lists; the heads letting go still list their members, which are not marked now.
+    const std::unordered_set<const TQXBaseListObject*> listed = MembersListedByHeads();
+    std::vector<TCandidate> open, again;
+    auto sort = [&](TQXBaseListObject* e, int32_t row) {
+        if (linked.contains(e))
+            again.push_back({e, row});
+        else if (e->JoinedElsewhere() && !listed.contains(e))
+            open.push_back({e, row});
+    };
+    for (int32_t i = 0; i < Count(); ++i)
+        sort(Get(i), i);
+    UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) { sort(zl.Get(k), -1); });
+    const TMarkChanges changes = EntriesToMarkAgain(std::move(open), again, copies);
+    for (TQXBaseListObject* e : changes.unmark)
+        e->privateobj->fdetails.joined_elsewhere = false;
+    for (TQXBaseListObject* e : changes.mark) {
+        e->EnsurePrivateObjExists();
+        e->privateobj->fdetails.joined_elsewhere = true;
+    }
 }
 
 void TQXSister::LinkCopies(const std::vector<TQXBaseListObject*>& copies,

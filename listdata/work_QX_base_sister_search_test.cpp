@@ -262,4 +262,27 @@ TEST(CopiesMadeByLoading, StandForTheFirstEntryOfTheirWord) {
     }
 }
 
+// Two heads hold copies of one entry's word, as a load can leave them: the entry stays marked
+// while one copy remains, and is unmarked when the last goes.
+TEST(CopiesMadeByLoading, KeepTheirEntryMarkedWhileOneRemains) {
+    for (const bool unicode : {false, true}) {
+        SCOPED_TRACE(unicode ? "UTF-16" : "8-bit");
+        QXBaseHolderUnit::TQXBaseHolder holder;
+        auto l = TQXBaseDataClass::Create<TTaggedList>(&holder);
+        l->SetUnicode(unicode);
+        for (const char16_t* w : {u"ant", u"bee", u"jay"})
+            l->AddEntry(std::make_unique<TTestEntry>(l.get(), &holder, w, 1));
+        l->QXSortSettings.sort_is_alph_ascending = true;
+        TQXBaseListObject* jay = l->Get(2);
+        work_QX_base_testing::ListACopyOf(*l, l->Get(0), jay);
+        work_QX_base_testing::ListACopyOf(*l, l->Get(1), jay);
+        ASSERT_TRUE(l->UnJoin(0));
+        EXPECT_TRUE(jay->JoinedElsewhere());
+        ASSERT_TRUE(l->UnJoin(1));
+        EXPECT_FALSE(jay->JoinedElsewhere());
+        EXPECT_FALSE(l->GetHasJoined(0));
+        EXPECT_FALSE(l->GetHasJoined(1));
+    }
+}
+
 } // namespace
