@@ -191,14 +191,22 @@ private:
     size_t count_ = 0;
 };
 
-// Reads the rest of the stream into a terminated buffer; the bytes read.
-int32_t ReadTerminated(rtl::TStream& stream, int64_t size, TReadBuffer& buffer) {
-    if (size > INT32_MAX - 4)
-        throw rtl::EReadError(u"Stream read error");
+// The most bytes one Read of ReadTerminated asks for.
+constexpr int64_t kReadPiece = int64_t{1} << 30;
+
+// Reads the rest of the stream, up to size bytes, into a terminated buffer; the bytes read. A
+// stream of any size is read in pieces, up to the first that falls short.
+int64_t ReadTerminated(rtl::TStream& stream, int64_t size, TReadBuffer& buffer) {
     buffer.Allocate(size);
-    int32_t got = stream.Read(buffer.data(), static_cast<int32_t>(size));
-    if (got < 0)
-        got = 0;
+    int64_t got = 0;
+    while (got < size) {
+        const auto want = static_cast<int32_t>(std::min(size - got, kReadPiece));
+        const int32_t n = stream.Read(buffer.bytes() + got, want);
+        if (n > 0)
+            got += n;
+        if (n != want)
+            break;
+    }
     if (got < size)
         buffer.Terminate(got);
     return got;
@@ -290,7 +298,10 @@ int Utf8SequenceLength(const uint8_t* p, size_t n) {
     return SequenceLength(p, n);
 }
 
-void FileBufferType(const uint8_t*& P, int32_t Len, TQXFileFormatAndSignatureLen& R) {
+namespace {
+
+// FileBufferType over a buffer of any length.
+void SniffedBuffer(const uint8_t*& P, int64_t Len, TQXFileFormatAndSignatureLen& R) {
     R = TQXFileFormatAndSignatureLen{};
     if (P == nullptr || Len < 4)
         return;
@@ -332,6 +343,12 @@ void FileBufferType(const uint8_t*& P, int32_t Len, TQXFileFormatAndSignatureLen
     P += R.signature_length;
 }
 
+} // namespace
+
+void FileBufferType(const uint8_t*& P, int32_t Len, TQXFileFormatAndSignatureLen& R) {
+    SniffedBuffer(P, Len, R);
+}
+
 void HandleTextFileReading(rtl::TStream& Stream, const TUnicodeTextProc& UnicodeProc,
                            const TAnsiTextProc& AnsiProc, bool WantUnicode, uint16_t CodePage,
                            TQXFileFormat& Format) {
@@ -339,11 +356,11 @@ void HandleTextFileReading(rtl::TStream& Stream, const TUnicodeTextProc& Unicode
     if (size < 4)
         return;
     TReadBuffer buffer;
-    const int32_t len = ReadTerminated(Stream, size, buffer);
+    const int64_t len = ReadTerminated(Stream, size, buffer);
     auto* bytes = reinterpret_cast<uint8_t*>(buffer.data());
     const uint8_t* p = bytes;
     TQXFileFormatAndSignatureLen r;
-    FileBufferType(p, len, r);
+    SniffedBuffer(p, len, r);
     Format = r.fmt;
     const size_t rest = static_cast<size_t>(len - r.signature_length);
     auto toUnicode = [&](const rtl::String& s) {

@@ -37,8 +37,8 @@ int Utf8SequenceLength(const uint8_t* p, size_t n);
 using TUnicodeTextProc = std::function<void(const char16_t* P)>;
 using TAnsiTextProc = std::function<void(const char* P)>;
 
-// Reads the rest of the stream (from its position) and sniffs it; Format := the format found,
-// and the text goes to one callback:
+// Reads the rest of the stream (from its position), whatever its size, and sniffs it; Format :=
+// the format found, and the text goes to one callback:
 //   fc_ASCII: WantUnicode: the bytes widened, to UnicodeProc; else the bytes to AnsiProc;
 //   fc_ANSI: WantUnicode: the bytes read in CodePage, to UnicodeProc; else the bytes;
 //   fc_UTF8: decoded, to UnicodeProc; or decoded and put into the system's ANSI code page, to

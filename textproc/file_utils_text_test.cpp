@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/WinGenOk_scrambler.h"
 #include "intl/codepages.h"
@@ -173,6 +177,81 @@ TEST(FileUtilsText, ShortFilesGiveNothing) {
         EXPECT_EQ(r.format, fu::fc_Zip); // left as the caller set it
         EXPECT_FALSE(r.unicode.has_value());
         EXPECT_FALSE(r.ansi.has_value());
+    }
+}
+
+// A stream of size bytes that writes only the bytes it was given at their offsets: a read
+// leaves the rest of the buffer as it is, so the pages of a large buffer are never touched.
+// It ends at end (Size() still says size).
+class TSparseStream : public rtl::TStream {
+public:
+    TSparseStream(int64_t size, int64_t end, std::vector<std::pair<int64_t, uint8_t>> bytes)
+        : size_(size), end_(end), bytes_(std::move(bytes)) {}
+    int32_t Read(void* buffer, int32_t count) override {
+        const auto n = static_cast<int32_t>(std::clamp<int64_t>(end_ - pos_, 0, count));
+        for (const auto& [at, b] : bytes_)
+            if (at >= pos_ && at < pos_ + n)
+                static_cast<uint8_t*>(buffer)[at - pos_] = b;
+        pos_ += n;
+        return n;
+    }
+    int32_t Write(const void*, int32_t) override { return 0; }
+    int64_t Seek(int64_t offset, rtl::TSeekOrigin origin) override {
+        pos_ = (origin == rtl::soBeginning ? 0 : origin == rtl::soCurrent ? pos_ : size_) + offset;
+        return pos_;
+    }
+
+private:
+    int64_t size_, end_, pos_ = 0;
+    std::vector<std::pair<int64_t, uint8_t>> bytes_;
+};
+
+// A stream of 2 GiB or more is read whole, its last bytes at their place; one that ends before
+// its stated size gives the text it holds, ended at once after it. The buffer's pages are
+// never touched, but the sanitizers' bookkeeping of gigabytes takes seconds, so only one size
+// is read in make test, the others when QX_LARGE_TESTS is set.
+TEST(FileUtilsText, AStreamOf2GiBOrMoreIsReadWhole) {
+    const bool large = std::getenv("QX_LARGE_TESTS") != nullptr;
+    const struct {
+        int64_t size;
+        bool whole, large;
+    } cases[] = {{(int64_t{1} << 31) + 8, false, false},
+                 {(int64_t{1} << 31) + 8, true, true},
+                 {(int64_t{1} << 32) + 8, false, true},
+                 {(int64_t{1} << 32) + 8, true, true}};
+    for (const auto& c : cases) {
+        if (c.large && !large)
+            continue;
+        const int64_t size = c.size;
+        const bool whole = c.whole;
+        SCOPED_TRACE(std::to_string(size) + (whole ? "" : ", ending 2 bytes short"));
+        TSparseStream stream(size, whole ? size : size - 2,
+                             {{0, 0xFF},
+                              {1, 0xFE},
+                              {2, 'a'},
+                              {3, 0},
+                              {4, 'b'},
+                              {5, 0},
+                              {size - 4, 'y'},
+                              {size - 3, 0},
+                              {size - 2, 'z'},
+                              {size - 1, 0}});
+        const auto last = static_cast<size_t>((size - 2) / 2 - 1); // the unit of z
+        fu::TQXFileFormat format = fu::fc_Unknown;
+        bool called = false;
+        fu::HandleTextFileReading(
+            stream,
+            [&](const char16_t* p) {
+                called = true;
+                EXPECT_EQ(p[0], u'a');
+                EXPECT_EQ(p[1], u'b');
+                EXPECT_EQ(p[last - 1], u'y');
+                EXPECT_EQ(p[last], whole ? u'z' : u'\0');
+                EXPECT_EQ(p[last + 1], u'\0');
+            },
+            nullptr, true, 1252, format);
+        EXPECT_TRUE(called);
+        EXPECT_EQ(format, fu::fc_UTF16);
     }
 }
 

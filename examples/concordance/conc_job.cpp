@@ -183,8 +183,13 @@ int TJob::Run() {
                                    sources_[i].shown);
         report_.Progress().Draw(true);
         conc_read::TText t;
-        if (!reader_.ReadText(sources_[i], t))
+        if (!reader_.ReadText(sources_[i], t)) {
+            // Too few file descriptors is the run's condition, not the text's: it ends the run
+            // rather than leave out every text after it.
+            if (!reader_.Stop().empty())
+                return Fail(exit_failed, reader_.Stop());
             continue;
+        }
         // A text is searched whole or not at all: one that cannot be is skipped, its hits
         // taken back, and the run goes on with the rest.
         const int32_t listed = list->Count();

@@ -1,7 +1,10 @@
 #include "examples/concordance/conc_read.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -12,6 +15,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
 #include "textproc/file_utils_text.h"
+#include "textproc/search_engines_engine.h"
 
 namespace conc_read {
 
@@ -55,7 +59,27 @@ void TTextFault::At(TFaultAt at, const String& name) {
         throw rtl::Exception(u"text buffer of %u characters is too long to search", {12345u});
     if (at == fault_list_full)
         throw rtl::Exception(u"NewCapacity %d", {12345});
+    if (at == fault_stream)
+        throw rtl::EReadError(u"Stream read error");
     throw std::bad_alloc();
+}
+
+namespace {
+// The fewest UTF-16 units a text the reader takes can have for its bytes is a third of them
+// (UTF-8 of three bytes to a character), after a mark of three.
+constexpr int64_t kDefaultMaxTextBytes =
+    3 * static_cast<int64_t>(search_engines::kMaxBufferCharacters - kLead - kTrail) + 3;
+std::atomic<int64_t> maxTextBytes{kDefaultMaxTextBytes};
+} // namespace
+
+int64_t MaxTextBytes() {
+    return maxTextBytes.load();
+}
+TTextBytesBound::TTextBytesBound(int64_t bytes) {
+    maxTextBytes = bytes;
+}
+TTextBytesBound::~TTextBytesBound() {
+    maxTextBytes = kDefaultMaxTextBytes;
 }
 
 namespace {
@@ -92,9 +116,10 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& no
                 // The stream has been read whole and its format is known: its bytes are
                 // checked now and let go before the text is copied.
                 if (const uint8_t* b = m.Memory()) {
-                    zero = !isWide() && std::memchr(b, 0, size) != nullptr;
+                    const auto held = static_cast<size_t>(m.Size());
+                    zero = !isWide() && std::memchr(b, 0, held) != nullptr;
                     if (format == file_utils::fc_ANSI)
-                        notUtf8 = FirstByteNotUtf8InUtf8Text(b, size);
+                        notUtf8 = FirstByteNotUtf8InUtf8Text(b, held);
                     m.Clear();
                 }
                 const size_t n = std::char_traits<char16_t>::length(p);
@@ -145,19 +170,52 @@ std::string SkipReasonText(zip::TZipSkipReason r) {
 }
 
 // The bytes of the file the walk saw at name: opened without blocking, and refused when it is
-// no longer that regular file.
-bool ReadBytes(const String& name, const os::TFileId& walked, std::string& bytes,
-               std::string& why) {
+// no longer that regular file; code: the system's error when it is not read.
+bool ReadBytes(const String& name, const os::TFileId& walked, std::string& bytes, std::string& why,
+               int& code) {
     os::TFileIdentity id;
     String error;
-    if (!os::ReadFileWithIdentity(name, bytes, id, error, &walked)) {
+    if (!os::ReadFileWithIdentity(name, bytes, id, error, &walked, &code)) {
         why = Printable(error);
         return false;
     }
     return true;
 }
 
+// What the system's error says of the process's file descriptors; "" for another error.
+std::string TooManyOpenFiles(int code) {
+    if (code == ENFILE)
+        return "too many open files in the system";
+    if (code != EMFILE)
+        return "";
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return "too many open files (limit " + std::to_string(limit.rlim_cur) + ")";
+    return "too many open files";
+}
+
+// " (the size)" for a size known, else "".
+std::string SizeNote(int64_t size) {
+    return size >= 0 ? " (" + conc_show::SizeShown(size) + ")" : "";
+}
+
 } // namespace
+
+bool TReader::TooLarge(const TSource& s, int64_t size) {
+    const int64_t bound = MaxTextBytes();
+    if (size <= bound)
+        return false;
+    Message("skipping " + Printable(s.shown) + ": it is too large to search" + SizeNote(size) +
+            ": a search takes texts of up to " + std::to_string(bound) + " bytes");
+    return true;
+}
+
+bool TReader::OutOfDescriptors(const TSource& s, int code) {
+    const std::string why = TooManyOpenFiles(code);
+    if (!why.empty())
+        stop_ = "cannot read " + Printable(s.shown) + ": " + why;
+    return !why.empty();
+}
 
 bool TReader::ReadMember(const TSource& s, std::string& bytes) {
     const std::string where =
@@ -166,15 +224,31 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
         // An archive that cannot be opened is named once; its members come together.
         if (s.archive == failed_)
             return false;
-        os::TFileIdentity identity = s.identity;
         std::string why;
-        if (!conc_walk::OpenArchive(zip_, s.archive, identity, why)) {
+        // The system's error of a failed open of the archive (or of libzip's copy of its
+        // descriptor), which the open leaves in errno.
+        int code = 0;
+        const auto openArchive = [&] {
+            os::TFileIdentity identity = s.identity;
+            errno = 0;
+            const bool opened = conc_walk::OpenArchive(zip_, s.archive, identity, why);
+            code = opened ? 0 : errno;
+            return opened;
+        };
+        // The open lets go of the archive kept open first; with too few descriptors it is
+        // tried once more.
+        const bool opened = openArchive() || (!TooManyOpenFiles(code).empty() && openArchive());
+        if (!opened && OutOfDescriptors(s, code))
+            return false;
+        if (!opened) {
             failed_ = s.archive;
             Message("cannot read archive " + Printable(s.archiveShown) + ": " + Printable(why) +
                     "; its members are not searched");
             return false;
         }
     }
+    if (TooLarge(s, zip_.Entry(s.number - 1).UncompressedSize))
+        return false;
     zip::TZipSkipReason reason = zip::srCannotRead;
     zip_.OnFileSkip = [&reason](zip::TZipArchive&, const String&, zip::TZipSkipReason r) {
         reason = r;
@@ -205,30 +279,53 @@ int64_t TReader::SizeOf(const TSource& s) {
     return zip_.Entry(s.number - 1).UncompressedSize;
 }
 
+bool TReader::ReadFile(const TSource& s, std::string& bytes) {
+    if (TooLarge(s, SizeOf(s)))
+        return false;
+    std::string why;
+    int code = 0;
+    bool read = ReadBytes(s.full, s.id, bytes, why, code);
+    if (!read && !TooManyOpenFiles(code).empty()) {
+        // The archive kept open holds a descriptor: let go of it and try once more.
+        zip_.Close();
+        read = ReadBytes(s.full, s.id, bytes, why, code);
+        if (!read && OutOfDescriptors(s, code))
+            return false;
+    }
+    if (!read) {
+        Message("cannot read " + Printable(s.shown) + ": " + why);
+        return false;
+    }
+    // It may have grown since its size was taken.
+    return !TooLarge(s, static_cast<int64_t>(bytes.size()));
+}
+
 bool TReader::ReadText(const TSource& s, TText& t) {
     t.bytes = -1;
+    // Whatever reading or decoding one text raises skips that text, never the run.
+    const auto skip = [&](const std::string& why, const std::string& error) {
+        String().swap(t.text);
+        const int64_t size = t.bytes >= 0 ? t.bytes : SizeOf(s);
+        Message("skipping " + Printable(s.shown) + ": " + why + SizeNote(size) +
+                (error.empty() ? "" : ": " + Printable(error)));
+        return false;
+    };
     try {
         return ReadWhole(s, t);
     } catch (const std::bad_alloc&) {
-        String().swap(t.text);
-        const int64_t size = t.bytes >= 0 ? t.bytes : SizeOf(s);
-        Message("skipping " + Printable(s.shown) + ": not enough memory to read it" +
-                (size >= 0 ? " (" + conc_show::SizeShown(size) + ")" : ""));
-        return false;
+        return skip("not enough memory to read it", "");
+    } catch (const std::exception& e) {
+        return skip("it cannot be read", e.what());
     }
 }
 
 bool TReader::ReadWhole(const TSource& s, TText& t) {
     std::string bytes, why;
-    if (!s.archive.empty()) {
-        if (!ReadMember(s, bytes))
-            return false;
-    } else if (!ReadBytes(s.full, s.id, bytes, why)) {
-        Message("cannot read " + Printable(s.shown) + ": " + why);
+    if (!(s.archive.empty() ? ReadFile(s, bytes) : ReadMember(s, bytes)))
         return false;
-    }
     t.bytes = static_cast<int64_t>(bytes.size());
     TTextFault::At(fault_reading, s.shown);
+    TTextFault::At(fault_stream, s.shown);
     int64_t notUtf8 = -1;
     t.text.clear();
     if (!DecodedText(bytes, t.text, why, notUtf8)) {

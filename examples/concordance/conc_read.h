@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "examples/concordance/conc_list.h"
 #include "examples/concordance/conc_show.h"
@@ -27,11 +28,12 @@ struct TText {
 constexpr int32_t kLead = 1, kTrail = 1;
 
 // For tests: while one lives, the text shown as name fails where at says: memory runs out once
-// its bytes are read, or once its first hit is listed, or for the list at its second hit; the
-// engine refuses it once its first hit is listed; or the list refuses its second hit, as a
-// full list does.
+// its bytes are read, or a stream error is raised then; memory runs out once its first hit is
+// listed, or for the list at its second hit; the engine refuses it once its first hit is
+// listed; or the list refuses its second hit, as a full list does.
 enum TFaultAt : uint8_t {
     fault_reading,
+    fault_stream,
     fault_searching,
     fault_refused,
     fault_listing,
@@ -60,23 +62,49 @@ private:
 // a text read as Windows-1252.
 int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n);
 
+// The most bytes a text can have for a search to take it: its bytes made into as few UTF-16
+// units as the reader makes of any (three bytes of UTF-8 to a unit, after the mark) are no more
+// than a search takes. A larger file or member is skipped, named with its size, before it is
+// read.
+int64_t MaxTextBytes();
+// For tests: while one lives, MaxTextBytes() is bytes.
+class TTextBytesBound {
+public:
+    explicit TTextBytesBound(int64_t bytes);
+    ~TTextBytesBound();
+    TTextBytesBound(const TTextBytesBound&) = delete;
+    TTextBytesBound& operator=(const TTextBytesBound&) = delete;
+};
+
 // Reads the texts of a job in turn, keeping the archive of the last member read open. An
 // archive is opened only as the regular file the walk listed, as it was then.
 class TReader {
 public:
     explicit TReader(conc_show::TReporter& report) : report_(report) {}
-    // Reads a text when it is to be searched; false, with a message, when it is not one or
-    // there is not memory enough to read it.
+    // Reads a text when it is to be searched; false, with a message, when it is not one, when
+    // it is larger than a search takes, or when reading or decoding it fails (memory that runs
+    // out included). A text or archive that cannot be opened for want of file descriptors is
+    // tried once more after the archive kept open is let go; when that fails too, false with
+    // Stop() set and no message.
     bool ReadText(const conc_walk::TSource& s, TText& t);
     void Close() { zip_.Close(); }
+    // Why the run cannot go on (the process has too few file descriptors to open a text), once
+    // ReadText found it so; "" while it can.
+    const std::string& Stop() const { return stop_; }
 
 private:
     conc_show::TReporter& report_;
     zip::TZipArchive zip_; // the archive whose members are being read
     rtl::String failed_;   // the last archive that could not be opened
+    std::string stop_;
 
     bool ReadMember(const conc_walk::TSource& s, std::string& bytes);
+    bool ReadFile(const conc_walk::TSource& s, std::string& bytes);
     bool ReadWhole(const conc_walk::TSource& s, TText& t);
+    // True, with a message, when a text of size bytes is larger than a search takes.
+    bool TooLarge(const conc_walk::TSource& s, int64_t size);
+    // Sets Stop() when code says the process has too few file descriptors; whether it did.
+    bool OutOfDescriptors(const conc_walk::TSource& s, int code);
     int64_t SizeOf(const conc_walk::TSource& s);
     void Message(const std::string& s) { report_.Message(s); }
 };

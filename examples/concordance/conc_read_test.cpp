@@ -5,8 +5,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "examples/concordance/conc_list.h"
@@ -284,6 +290,100 @@ TEST_F(ConcRead, ATextIsReadOnlyWhileItIsTheFileTheWalkSaw) {
     EXPECT_EQ(Occurrences(messages, "it is not a regular file"), 1u) << messages;
     EXPECT_EQ(Occurrences(messages, "it is no longer the file that was listed"), 2u) << messages;
     EXPECT_EQ(messages.find("SECRET"), std::string::npos) << messages;
+}
+
+// A UTF-16 text of more than 2 GiB (1,100,000,000 characters) is read and searched whole: its
+// hits at its start, past character 2^30 and at its last word are listed at their places beside
+// a small text's, saved and loaded back. It needs 2.2 GB of disk and about 10 GB of memory, so
+// it runs only when QX_LARGE_TESTS is set.
+TEST_F(ConcRead, AUtf16TextOf2GiBOrMoreIsReadAndSearchedWhole) {
+    if (std::getenv("QX_LARGE_TESTS") == nullptr)
+        GTEST_SKIP() << "set QX_LARGE_TESTS to run it";
+    constexpr int64_t kChars = 1'100'000'000;
+    const std::vector<int64_t> hits = {0, (int64_t{1} << 30) + 1000, (int64_t{1} << 30) + 123457,
+                                       kChars - 5};
+    {
+        std::ofstream f(texts / "big.txt", std::ios::binary);
+        f.write("\xFF\xFE", 2);
+        constexpr int64_t kBlock = int64_t{1} << 24; // characters per write
+        std::u16string block;
+        for (int64_t start = 0; start < kChars; start += kBlock) {
+            const int64_t n = std::min(kBlock, kChars - start);
+            block.resize(static_cast<size_t>(n));
+            for (int64_t i = 0; i < n; ++i)
+                block[static_cast<size_t>(i)] = u"ab "[(start + i) % 3];
+            for (const int64_t at : hits)
+                for (int64_t i = std::max<int64_t>(at - 1, 0); i <= at + 5 && i < kChars; ++i)
+                    if (i >= start && i < start + n)
+                        block[static_cast<size_t>(i - start)] =
+                            i >= at && i < at + 5 ? u"zebra"[i - at] : u' ';
+            // Little-endian on this machine, as the mark says.
+            f.write(reinterpret_cast<const char*>(block.data()), n * 2);
+        }
+        ASSERT_TRUE(f.good());
+    }
+    ASSERT_EQ(fs::file_size(texts / "big.txt"), static_cast<uintmax_t>(2 * kChars + 2));
+    WriteAll(texts / "small.txt", "one zebra here\n");
+    const JobResult r = RunJob(Options({"zebra"}));
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(Holds(r.out, "\n2 files, ")) << r.out;
+    EXPECT_TRUE(Holds(r.out, ", 5 hits, ")) << r.out;
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    const std::unique_ptr<TConcList> list = LoadList(holder, out / conc_job::ListFileName());
+    ASSERT_NE(list, nullptr);
+    std::vector<std::pair<std::u16string, int64_t>> got;
+    for (int32_t i = 0; i < list->Count(); ++i) {
+        const conc_list::TConcEntry* e = list->Entry(i);
+        got.emplace_back(e->file.str(), e->position);
+        EXPECT_EQ(e->hit, u"zebra");
+        EXPECT_GE(e->permille, 0);
+        EXPECT_LE(e->permille, 1000);
+    }
+    std::sort(got.begin(), got.end());
+    std::vector<std::pair<std::u16string, int64_t>> expected;
+    for (const int64_t at : hits)
+        expected.emplace_back(u"big.txt", at);
+    expected.emplace_back(u"small.txt", 4);
+    EXPECT_EQ(got, expected);
+}
+
+// A text larger than a search takes is skipped before it is read, named with its size: a file
+// by its size, a member by the size its archive gives; one just at the bound is read. By
+// default the bound is the bytes of the longest text a search takes, in UTF-8 of three bytes
+// to a character after its mark.
+TEST_F(ConcRead, ATextLargerThanASearchTakesIsSkippedBeforeItIsRead) {
+    EXPECT_EQ(conc_read::MaxTextBytes(), int64_t{3} * (INT32_MAX - 4) + 3);
+    WriteAll(texts / "a.txt", "light one\n");                                 // 10 bytes
+    ASSERT_TRUE(WriteZip(texts / "b.zip", {{"m.txt", "light in a member"}})); // 17 bytes
+    const std::string file = "qxconc: skipping a.txt: it is too large to search (10 bytes)";
+    const std::string member = "qxconc: skipping b.zip/m.txt: it is too large to search (17 bytes)";
+    const struct {
+        int64_t bound;
+        bool fileRead, memberRead;
+    } cases[] = {{9, false, false}, {10, true, false}, {16, true, false}, {17, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bound);
+        JobResult r;
+        {
+            const conc_read::TTextBytesBound bound(c.bound);
+            // Reading a text over the bound would raise: it is never read.
+            std::optional<conc_read::TTextFault> fault;
+            if (!c.fileRead || !c.memberRead)
+                fault.emplace(c.fileRead ? u"b.zip/m.txt" : u"a.txt", conc_read::fault_stream);
+            r = RunJob(Options({"light"}));
+        }
+        const std::string upTo =
+            ": a search takes texts of up to " + std::to_string(c.bound) + " bytes\n";
+        EXPECT_EQ(Holds(r.err, file + upTo), !c.fileRead) << r.err;
+        EXPECT_EQ(Holds(r.err, member + upTo), !c.memberRead) << r.err;
+        EXPECT_FALSE(Holds(r.err, "cannot be read")) << r.err;
+        const int read = (c.fileRead ? 1 : 0) + (c.memberRead ? 1 : 0);
+        EXPECT_EQ(r.status, read == 0 ? conc_job::exit_bad_input : conc_job::exit_ok) << r.err;
+        if (read > 0) {
+            EXPECT_TRUE(Holds(r.out, "\n" + std::to_string(read) + " files, ")) << r.out;
+        }
+    }
 }
 
 // A text whose bytes give no text is left out with a message, and not counted as read.

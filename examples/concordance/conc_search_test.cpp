@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -325,10 +326,11 @@ TEST_F(ConcSearch, AWordTypedAsAnEarlierOneIsRefusedAsARepeat) {
     }
 }
 
-// A text that memory does not suffice to read or search, or that the engine refuses, is
-// skipped whole, named with the reason: the hits already listed from it are taken back, the
-// others are listed, saved and loaded back whole, and the summary leaves it out. Memory that
-// runs out for the list itself ends the run, saying so.
+// A text that memory does not suffice to read or search, that cannot be read or decoded, that
+// is larger than a search takes, or that the engine refuses, is skipped whole, named with the
+// reason and its size: the hits already listed from it are taken back, the others are listed,
+// saved and loaded back whole, and the summary leaves it out. A text too large is skipped
+// before it is read. Memory that runs out for the list itself ends the run, saying so.
 TEST_F(ConcSearch, ATextThatCannotBeSearchedIsSkippedWhole) {
     // b.txt, 24 bytes, is searched between the other two and has three hits.
     WriteAll(texts / "a.txt", "light one light\n");
@@ -338,9 +340,16 @@ TEST_F(ConcSearch, ATextThatCannotBeSearchedIsSkippedWhole) {
         conc_read::TFaultAt at;
         int status;
         std::string message;
+        int64_t bound = -1; // the most bytes a text may have; -1 for no bound
     } cases[] = {
         {conc_read::fault_reading, conc_job::exit_ok,
          "qxconc: skipping b.txt: not enough memory to read it (24 bytes)\n"},
+        {conc_read::fault_stream, conc_job::exit_ok,
+         "qxconc: skipping b.txt: it cannot be read (24 bytes): Stream read error\n"},
+        {conc_read::fault_stream, conc_job::exit_ok,
+         "qxconc: skipping b.txt: it is too large to search (24 bytes): a search takes texts "
+         "of up to 23 bytes\n",
+         23},
         {conc_read::fault_searching, conc_job::exit_ok,
          "qxconc: skipping b.txt: not enough memory to search it (24 bytes)\n"},
         {conc_read::fault_refused, conc_job::exit_ok,
@@ -358,6 +367,9 @@ TEST_F(ConcSearch, ATextThatCannotBeSearchedIsSkippedWhole) {
         JobResult r;
         {
             const conc_read::TTextFault fault(u"b.txt", c.at);
+            std::optional<conc_read::TTextBytesBound> bound;
+            if (c.bound >= 0)
+                bound.emplace(c.bound);
             r = RunJob(Options({"light"}));
         }
         EXPECT_EQ(r.status, c.status) << r.err;

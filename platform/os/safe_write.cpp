@@ -187,6 +187,38 @@ std::chrono::milliseconds LeaseBreakTime() {
     return std::chrono::seconds(seconds);
 }
 
+// How long the opens go on past the lease break time: the kernel counts that time from the
+// first open in its own ticks, so a lease it breaks is always waited out.
+constexpr std::chrono::seconds kLeaseMargin{1};
+
+// An open descriptor, closed when its owner goes.
+class TDescriptor {
+public:
+    TDescriptor() = default;
+    explicit TDescriptor(int fd) : fd_(fd) {}
+    TDescriptor(TDescriptor&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    TDescriptor& operator=(TDescriptor&& o) noexcept {
+        Reset(std::exchange(o.fd_, -1));
+        return *this;
+    }
+    ~TDescriptor() { Reset(); }
+
+    int Get() const { return fd_; }
+    bool Open() const { return fd_ >= 0; }
+    // Closes the descriptor held, if any, and holds fd instead; errno is kept.
+    void Reset(int fd = -1) {
+        if (fd_ >= 0) {
+            const int e = errno;
+            ::close(fd_);
+            errno = e;
+        }
+        fd_ = fd;
+    }
+
+private:
+    int fd_ = -1;
+};
+
 // Opens name for reading, following links, once what it leads to is a regular file (the one
 // expected, when given); fills st with its status. Nothing blocks on a FIFO or a device, while
 // an open that another process's lease holds up waits for the lease to be broken. The file is
@@ -195,54 +227,59 @@ std::chrono::milliseconds LeaseBreakTime() {
 // missing (no /proc), the name is opened without blocking, again while a lease break keeps it
 // back, and what that gives is checked in turn: never by name with blocking, as the name may
 // lead to a FIFO by then.
-// -1 with refusal (and code or st) when nothing was opened.
-int OpenRegularFile(const std::string& name, const TFileId* expected, struct stat& st,
-                    TOpenRefusal& refusal, int& code) {
-    const auto refuse = [&](TOpenRefusal why, int fd, int error) {
-        if (fd >= 0)
-            ::close(fd);
+// Nothing open, with refusal (and code or st), when nothing was opened.
+TDescriptor OpenRegularFile(const std::string& name, const TFileId* expected, struct stat& st,
+                            TOpenRefusal& refusal, int& code) {
+    const auto refuse = [&](TOpenRefusal why, int error) {
         refusal = why;
         code = error;
-        return -1;
+        return TDescriptor();
     };
-    const int path = ::open(name.c_str(), O_PATH | O_CLOEXEC);
-    if (path < 0)
-        return refuse(or_open, -1, errno);
-    if (::fstat(path, &st) != 0)
-        return refuse(or_stat, path, errno);
+    TDescriptor path(::open(name.c_str(), O_PATH | O_CLOEXEC));
+    if (!path.Open())
+        return refuse(or_open, errno);
+    if (::fstat(path.Get(), &st) != 0)
+        return refuse(or_stat, errno);
     if (const TOpenRefusal why = Refusal(st, expected); why != or_none)
-        return refuse(why, path, 0);
-    const std::string entry = DescriptorFolder.load() + std::to_string(path);
-    int fd = -1;
+        return refuse(why, 0);
+    const std::string entry = DescriptorFolder.load() + std::to_string(path.Get());
+    TDescriptor fd;
     do {
-        fd = ::open(entry.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
+        fd.Reset(::open(entry.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    } while (!fd.Open() && errno == EINTR);
     const int reopenError = errno;
-    ::close(path);
-    if (fd >= 0) {
+    path.Reset();
+    if (fd.Open()) {
         // The same file; its status now, after a lease holder may have written to it.
-        if (::fstat(fd, &st) != 0)
-            return refuse(or_stat, fd, errno);
+        if (::fstat(fd.Get(), &st) != 0)
+            return refuse(or_stat, errno);
         refusal = or_none;
         return fd;
     }
     if (reopenError != ENOENT)
-        return refuse(or_open, -1, reopenError);
+        return refuse(or_open, reopenError);
     // The first open that a lease holds up starts the lease's break; the kernel ends the lease
     // itself once its break time has passed.
-    const auto deadline = std::chrono::steady_clock::now() + LeaseBreakTime();
-    for (;;) {
-        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd >= 0 || errno != EWOULDBLOCK || std::chrono::steady_clock::now() > deadline)
+    std::chrono::steady_clock::time_point deadline{};
+    int openError = 0;
+    for (bool first = true;; first = false) {
+        fd.Reset(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        openError = errno;
+        if (fd.Open() || openError != EWOULDBLOCK)
+            break;
+        const auto now = std::chrono::steady_clock::now();
+        if (first)
+            deadline = now + LeaseBreakTime() + kLeaseMargin;
+        else if (now > deadline)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (fd < 0)
-        return refuse(or_open, -1, errno);
-    if (::fstat(fd, &st) != 0)
-        return refuse(or_stat, fd, errno);
+    if (!fd.Open())
+        return refuse(or_open, openError);
+    if (::fstat(fd.Get(), &st) != 0)
+        return refuse(or_stat, errno);
     if (const TOpenRefusal why = Refusal(st, expected); why != or_none)
-        return refuse(why, fd, 0);
+        return refuse(why, 0);
     refusal = or_none;
     return fd;
 }
@@ -308,57 +345,59 @@ TFileIdentity IdentityOfEntry(const rtl::String& name) {
 }
 
 bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIdentity& identity,
-                          rtl::String& error, const TFileId* expected) {
+                          rtl::String& error, const TFileId* expected, int* code) {
     bytes.clear();
     identity = {};
+    int failure = 0;
+    const auto fail = [&](const rtl::String& text, int error_code) {
+        error = text;
+        if (code != nullptr)
+            *code = error_code;
+        return false;
+    };
+    if (code != nullptr)
+        *code = 0;
     struct stat st {};
     TOpenRefusal refusal = or_none;
-    int code = 0;
-    int fd = -1;
+    TDescriptor fd;
     if (name.empty()) {
         refusal = or_open;
-        code = ENOENT;
+        failure = ENOENT;
     } else {
-        fd = OpenRegularFile(Native(name), expected, st, refusal, code);
+        fd = OpenRegularFile(Native(name), expected, st, refusal, failure);
     }
     switch (refusal) {
     case or_none:
         break;
     case or_open:
-        error = ErrorText(u"Cannot open file", name, code);
         identity.exists = IdentityOf(name).exists;
-        return false;
+        return fail(ErrorText(u"Cannot open file", name, failure), failure);
     case or_stat:
-        error = ErrorText(u"Cannot read file", name, code);
-        return false;
+        return fail(ErrorText(u"Cannot read file", name, failure), failure);
     case or_not_regular:
-        error = S_ISDIR(st.st_mode)
-                    ? ErrorText(u"Cannot read file", name, EISDIR)
-                    : u"Cannot read file \"" + name + u"\": it is not a regular file";
-        return false;
+        if (S_ISDIR(st.st_mode))
+            return fail(ErrorText(u"Cannot read file", name, EISDIR), EISDIR);
+        return fail(u"Cannot read file \"" + name + u"\": it is not a regular file", 0);
     case or_not_expected:
         identity = IdentityOfStat(st);
-        error = u"Cannot read file \"" + name + u"\": it is no longer the file that was listed";
-        return false;
+        return fail(u"Cannot read file \"" + name + u"\": it is no longer the file that was listed",
+                    0);
     }
     identity = IdentityOfStat(st);
     char buffer[kDefaultChunk];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const int code = errno;
-            ::close(fd);
+            const int readError = errno;
             bytes.clear();
-            error = ErrorText(u"Cannot read file", name, code);
-            return false;
+            return fail(ErrorText(u"Cannot read file", name, readError), readError);
         }
         if (n == 0)
             break;
         bytes.append(buffer, static_cast<size_t>(n));
     }
-    ::close(fd);
     return true;
 }
 

@@ -48,14 +48,18 @@ TFileIdentity IdentityOfStat(const struct ::stat& st);
 TFileIdentity IdentityOfEntry(const rtl::String& name);
 // Reads the whole file with its identity taken from the open file. False, with error, when it
 // cannot be opened or read, or what was opened is no regular file; identity.exists then says
-// whether a file was there at all. The open follows links and never blocks on a FIFO or a
-// device (which are refused unread), while it waits, as long as the kernel's lease break time
-// at most, for another process that holds a lease on the file to give it up. With expected,
-// what was opened must also be that file (its device and inode, as a walk saw it at the name);
-// anything else is refused with a reason, its identity in identity. RewriteFile and
-// CopyFileNoReplace read their file so.
+// whether a file was there at all, and code (when given) the system's error of the step that
+// failed (EMFILE when the process has no descriptor left), 0 for a refusal of what was opened.
+// The open follows links and never blocks on a FIFO or a device (which are refused unread),
+// while it waits, for the kernel's lease break time and a second more at most, for another
+// process that holds a lease on the file to give it up. With expected, what was opened must also
+// be that file (its device and inode, as a walk saw it at the name); anything else is refused
+// with a reason, its identity in identity. The file is closed on every path, also when memory
+// for its bytes runs out (std::bad_alloc reaches the caller). RewriteFile and CopyFileNoReplace
+// read their file so.
 bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIdentity& identity,
-                          rtl::String& error, const TFileId* expected = nullptr);
+                          rtl::String& error, const TFileId* expected = nullptr,
+                          int* code = nullptr);
 
 // The folder whose entries open a process's descriptors again by number ("/proc/self/fd/"),
 // through which the read opens the file it checked. Tests name a folder that is not there, to

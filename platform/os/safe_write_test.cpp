@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "os/files.h"
 #include "os/safe_write_testing.h"
@@ -359,33 +362,36 @@ TEST_F(SafeWrite, AReadTakesOnlyTheRegularFileItExpects) {
         const os::TFileId* expected;
         const char* bytes; // null: refused
         const char* why;   // the end of the error
+        int code;          // the system's error passed on
     } const cases[] = {
-        {"a.txt", nullptr, "alpha", ""},
-        {"a.txt", &a, "alpha", ""},
-        {"link.txt", &a, "alpha", ""},
-        {"a.txt", &b, nullptr, "\": it is no longer the file that was listed"},
-        {"link.txt", &b, nullptr, "\": it is no longer the file that was listed"},
-        {"fifo.txt", nullptr, nullptr, "\": it is not a regular file"},
-        {"fifo.txt", &a, nullptr, "\": it is not a regular file"},
-        {"folder", nullptr, nullptr, "\": Is a directory"},
-        {"none.txt", &a, nullptr, "\": No such file or directory"},
+        {"a.txt", nullptr, "alpha", "", 0},
+        {"a.txt", &a, "alpha", "", 0},
+        {"link.txt", &a, "alpha", "", 0},
+        {"a.txt", &b, nullptr, "\": it is no longer the file that was listed", 0},
+        {"link.txt", &b, nullptr, "\": it is no longer the file that was listed", 0},
+        {"fifo.txt", nullptr, nullptr, "\": it is not a regular file", 0},
+        {"fifo.txt", &a, nullptr, "\": it is not a regular file", 0},
+        {"folder", nullptr, nullptr, "\": Is a directory", EISDIR},
+        {"none.txt", &a, nullptr, "\": No such file or directory", ENOENT},
+        {"", nullptr, nullptr, "\": No such file or directory", ENOENT},
     };
     for (const Case& c : cases) {
         std::string bytes = "stale";
         os::TFileIdentity identity;
         rtl::String error;
-        const bool read =
-            os::ReadFileWithIdentity(Path(c.name), bytes, identity, error, c.expected);
+        int code = -1;
+        const rtl::String name = *c.name == 0 ? rtl::String() : Path(c.name);
+        const bool read = os::ReadFileWithIdentity(name, bytes, identity, error, c.expected, &code);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(read, c.bytes != nullptr);
+        EXPECT_EQ(code, c.code);
         if (c.bytes != nullptr) {
             EXPECT_EQ(bytes, c.bytes);
             EXPECT_EQ(identity.inode, a.inode);
         } else {
             EXPECT_EQ(bytes, "");
             EXPECT_TRUE(rtl::StringToUtf8(error).ends_with(c.why)) << rtl::StringToUtf8(error);
-            EXPECT_NE(rtl::StringToUtf8(error).find(rtl::StringToUtf8(Path(c.name))),
-                      std::string::npos);
+            EXPECT_NE(rtl::StringToUtf8(error).find(rtl::StringToUtf8(name)), std::string::npos);
         }
     }
     // A file replaced after the walk, by a rename over it, is refused; its identity is given.
@@ -398,6 +404,106 @@ TEST_F(SafeWrite, AReadTakesOnlyTheRegularFileItExpects) {
     EXPECT_EQ(identity.inode, b.inode);
     EXPECT_TRUE(os::ReadFileWithIdentity(Path("a.txt"), bytes, identity, error, &b));
     EXPECT_EQ(bytes, "beta");
+}
+
+// The open descriptor numbers below 1024.
+std::set<int> OpenDescriptors() {
+    std::set<int> open;
+    for (int fd = 0; fd < 1024; ++fd)
+        if (::fcntl(fd, F_GETFD) != -1)
+            open.insert(fd);
+    return open;
+}
+
+// Runs check in a child, which exits with the status check returns; the child's status.
+int InChild(const std::function<int()>& check) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(check());
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return status;
+}
+
+// A read that the process's descriptors do not suffice for, whether its first open or its
+// second fails, passes on the system's EMFILE with the message, and leaves open only what was
+// open before; with /proc and without. Each in a child under a lowered RLIMIT_NOFILE.
+TEST_F(SafeWrite, AReadWithoutADescriptorLeftPassesOnTheSystemsError) {
+    Put("a.txt", "alpha");
+    for (const bool proc : {true, false}) {
+        for (const int free : {0, 1}) {
+            SCOPED_TRACE(std::to_string(free) + " free" + (proc ? "" : ", without /proc"));
+            const int status = InChild([&] {
+                std::optional<safe_write_testing::WithoutDescriptorFolder> noProc;
+                if (!proc)
+                    noProc.emplace();
+                const std::set<int> before = OpenDescriptors();
+                int limit = 0;
+                for (int unused = 0; unused < free || ::fcntl(limit, F_GETFD) != -1; ++limit)
+                    if (::fcntl(limit, F_GETFD) == -1)
+                        ++unused;
+                rlimit nofile{};
+                ::getrlimit(RLIMIT_NOFILE, &nofile);
+                nofile.rlim_cur = static_cast<rlim_t>(limit);
+                if (::setrlimit(RLIMIT_NOFILE, &nofile) != 0)
+                    return 10;
+                std::string bytes;
+                os::TFileIdentity identity;
+                rtl::String error;
+                int code = 0;
+                if (os::ReadFileWithIdentity(Path("a.txt"), bytes, identity, error, nullptr, &code))
+                    return 11;
+                if (code != EMFILE)
+                    return 12;
+                if (!rtl::StringToUtf8(error).ends_with("\": Too many open files"))
+                    return 13;
+                return OpenDescriptors() == before ? 0 : 14;
+            });
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+    }
+}
+
+// A read that runs out of memory for the bytes raises std::bad_alloc and closes the file: in a
+// child under a lowered RLIMIT_AS, each read of a large sparse file leaves the open descriptors
+// as they were. The sanitizers reserve more address space than any such limit leaves.
+TEST_F(SafeWrite, AReadThatRunsOutOfMemoryClosesItsFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers need the address space a memory limit takes away";
+#endif
+    { std::ofstream(dir_ / "big.txt") << "x"; }
+    fs::resize_file(dir_ / "big.txt", uint64_t{1} << 30);
+    const int status = InChild([&] {
+        // The address space in use, and 256 MiB more.
+        uint64_t pages = 0;
+        if (!(std::ifstream("/proc/self/statm") >> pages))
+            return 10;
+        const std::set<int> before = OpenDescriptors();
+        const rlim_t room = pages * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE)) + (256u << 20);
+        const rlimit as{room, room};
+        if (::setrlimit(RLIMIT_AS, &as) != 0)
+            return 11;
+        for (const bool proc : {true, false}) {
+            std::optional<safe_write_testing::WithoutDescriptorFolder> noProc;
+            if (!proc)
+                noProc.emplace();
+            for (int i = 0; i < 3; ++i) {
+                std::string bytes;
+                os::TFileIdentity identity;
+                rtl::String error;
+                try {
+                    os::ReadFileWithIdentity(Path("big.txt"), bytes, identity, error);
+                    return 12;
+                } catch (const std::bad_alloc&) {
+                }
+                if (OpenDescriptors() != before)
+                    return 13;
+            }
+        }
+        return 0;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // A save given a note keeps its temporary file's name there exactly while the file exists:
@@ -609,6 +715,68 @@ TEST_F(SafeWrite, AReadWaitsForALeaseToBeGivenUp) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << "the lease holder saw no break";
+    }
+}
+
+// Against a lease holder that never gives the lease up, the kernel breaks the lease itself once
+// its break time has passed, counted from the first open it held up: without /proc, 16 reads at
+// once all wait that out and get the bytes. It takes one break time (45 s by default), so it
+// runs only when QX_LARGE_TESTS is set.
+TEST_F(SafeWrite, ReadsOutwaitALeaseHolderThatNeverAnswers) {
+    if (std::getenv("QX_LARGE_TESTS") == nullptr)
+        GTEST_SKIP() << "set QX_LARGE_TESTS to run it";
+    Put("leased.txt", "held");
+    const std::string leased = (dir_ / "leased.txt").string();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        // The break signal is blocked and never taken: the holder does not answer.
+        sigset_t breakSignal;
+        sigemptyset(&breakSignal);
+        sigaddset(&breakSignal, SIGIO);
+        sigprocmask(SIG_BLOCK, &breakSignal, nullptr);
+        const int fd = ::open(leased.c_str(), O_RDWR);
+        const char taken = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0 ? 'y' : 'n';
+        if (::write(ready[1], &taken, 1) != 1 || taken != 'y')
+            ::_exit(0);
+        // Until the parent ends it, or two break times at most.
+        ::sleep(120);
+        ::_exit(0);
+    }
+    char taken = 'n';
+    const bool answered = ::read(ready[0], &taken, 1) == 1;
+    if (!answered || taken != 'y') {
+        ::close(ready[0]);
+        ::close(ready[1]);
+        ::waitpid(child, nullptr, 0);
+        GTEST_SKIP() << "the file system refuses a write lease here";
+    }
+    constexpr int kReads = 16;
+    std::vector<std::string> got(kReads);
+    std::vector<std::string> errors(kReads);
+    {
+        const safe_write_testing::WithoutDescriptorFolder noProc;
+        std::vector<std::thread> reads;
+        for (int i = 0; i < kReads; ++i)
+            reads.emplace_back([&, i] {
+                os::TFileIdentity identity;
+                rtl::String error;
+                if (!os::ReadFileWithIdentity(Path("leased.txt"), got[i], identity, error))
+                    errors[i] = rtl::StringToUtf8(error);
+            });
+        for (std::thread& t : reads)
+            t.join();
+    }
+    ::kill(child, SIGKILL);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ::waitpid(child, nullptr, 0);
+    for (int i = 0; i < kReads; ++i) {
+        EXPECT_EQ(got[i], "held") << i;
+        EXPECT_EQ(errors[i], "") << i;
     }
 }
 

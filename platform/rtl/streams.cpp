@@ -19,6 +19,9 @@ namespace {
 
 // The block size of CopyFrom.
 constexpr int64_t kCopyBlock = 0xF000;
+// The most bytes ReadBuffer and WriteBuffer hand to one Read or Write: any count of 32 bits
+// is one call.
+constexpr int64_t kBufferPiece = INT32_MAX;
 
 String SystemReason(int error) {
     char buffer[256];
@@ -35,14 +38,30 @@ String FileMessage(const char16_t* what, const String& fileName, int error) {
 
 // TStream
 
-void TStream::ReadBuffer(void* buffer, int32_t count) {
-    if (count != 0 && Read(buffer, count) != count)
+void TStream::ReadBuffer(void* buffer, int64_t count) {
+    if (count < 0)
         throw EReadError(u"Stream read error");
+    auto* at = static_cast<uint8_t*>(buffer);
+    for (int64_t left = count; left > 0;) {
+        const auto n = static_cast<int32_t>(std::min(left, kBufferPiece));
+        if (Read(at, n) != n)
+            throw EReadError(u"Stream read error");
+        at += n;
+        left -= n;
+    }
 }
 
-void TStream::WriteBuffer(const void* buffer, int32_t count) {
-    if (count != 0 && Write(buffer, count) != count)
+void TStream::WriteBuffer(const void* buffer, int64_t count) {
+    if (count < 0)
         throw EWriteError(u"Stream write error");
+    const auto* at = static_cast<const uint8_t*>(buffer);
+    for (int64_t left = count; left > 0;) {
+        const auto n = static_cast<int32_t>(std::min(left, kBufferPiece));
+        if (Write(at, n) != n)
+            throw EWriteError(u"Stream write error");
+        at += n;
+        left -= n;
+    }
 }
 
 int64_t TStream::CopyFrom(TStream& source, int64_t count) {

@@ -3,7 +3,8 @@
 // Behaviour callers rely on:
 // - Read and Write return the byte count transferred and never raise for a short count (a
 //   negative count transfers nothing); ReadBuffer and WriteBuffer raise EReadError "Stream read
-//   error" / EWriteError "Stream write error" when the count falls short.
+//   error" / EWriteError "Stream write error" when the count falls short or is negative. Their
+//   count is 64 bits: a count past what one Read or Write takes is moved in pieces.
 // - Seek may go past the end: a read there gives 0 bytes; a write there extends the stream
 //   (memory streams fill the gap with zero bytes).
 // - CopyFrom(source, 0) copies the whole source from its start.
@@ -39,8 +40,8 @@ public:
     // The new position from the beginning, or -1 when the stream cannot move.
     virtual int64_t Seek(int64_t offset, TSeekOrigin origin) = 0;
 
-    void ReadBuffer(void* buffer, int32_t count);
-    void WriteBuffer(const void* buffer, int32_t count);
+    void ReadBuffer(void* buffer, int64_t count);
+    void WriteBuffer(const void* buffer, int64_t count);
     // Copies count bytes from source's position (count 0: all of source, from its start);
     // returns the bytes copied. A source that runs short raises EReadError.
     int64_t CopyFrom(TStream& source, int64_t count);

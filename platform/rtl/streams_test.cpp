@@ -93,6 +93,92 @@ TEST_F(StreamFiles, ShortReadReturnsTheCountAndReadBufferRaises) {
     }
 }
 
+// A stream that records the calls made of it without touching their bytes, so that counts
+// past 32 bits can be asked for over a small buffer; each call moves what it is asked for, up
+// to take bytes in all.
+class TCallRecorder : public rtl::TStream {
+public:
+    explicit TCallRecorder(int64_t take) : take_(take) {}
+    struct TCall {
+        int64_t offset; // from the buffer ReadBuffer or WriteBuffer was given
+        int32_t count;
+        bool operator==(const TCall&) const = default;
+    };
+    std::vector<TCall> calls;
+    const uint8_t* base = nullptr;
+
+    int32_t Read(void* buffer, int32_t count) override {
+        return Moved(static_cast<const uint8_t*>(buffer), count);
+    }
+    int32_t Write(const void* buffer, int32_t count) override {
+        return Moved(static_cast<const uint8_t*>(buffer), count);
+    }
+    int64_t Seek(int64_t, rtl::TSeekOrigin) override { return 0; }
+
+private:
+    int32_t Moved(const uint8_t* at, int32_t count) {
+        calls.push_back({at - base, count});
+        const auto n = static_cast<int32_t>(std::clamp<int64_t>(take_, 0, count));
+        take_ -= n;
+        return n;
+    }
+    int64_t take_;
+};
+
+// ReadBuffer and WriteBuffer take 64-bit counts: a count that fits 32 bits is one call, as
+// before; a larger one goes in pieces of at most INT32_MAX bytes, each at its place, and a
+// piece that falls short raises. A negative count raises without a call.
+TEST(StreamBufferCounts, CountsPast32BitsGoInPiecesAndAShortPieceRaises) {
+    constexpr int64_t kMax = INT32_MAX;
+    using TCall = TCallRecorder::TCall;
+    const struct Case {
+        int64_t count;
+        int64_t take; // what the stream moves in all
+        std::vector<TCall> calls;
+        bool raises;
+    } cases[] = {
+        {0, 0, {}, false},
+        {100, 100, {{0, 100}}, false},
+        {kMax, kMax, {{0, INT32_MAX}}, false},
+        {kMax + 1, kMax + 1, {{0, INT32_MAX}, {kMax, 1}}, false},
+        {int64_t{1} << 32,
+         int64_t{1} << 32,
+         {{0, INT32_MAX}, {kMax, INT32_MAX}, {2 * kMax, 2}},
+         false},
+        {(int64_t{1} << 32) + 100,
+         (int64_t{1} << 32) + 100,
+         {{0, INT32_MAX}, {kMax, INT32_MAX}, {2 * kMax, 102}},
+         false},
+        {kMax + 1, kMax, {{0, INT32_MAX}, {kMax, 1}}, true},
+        {kMax + 1, 5, {{0, INT32_MAX}}, true},
+        {-1, 0, {}, true},
+        {-(int64_t{1} << 32) + 100, 100, {}, true},
+    };
+    uint8_t buffer[1] = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        for (const bool reading : {true, false}) {
+            TCallRecorder s(c.take);
+            s.base = buffer;
+            bool raised = false;
+            try {
+                if (reading)
+                    s.ReadBuffer(buffer, c.count);
+                else
+                    s.WriteBuffer(buffer, c.count);
+            } catch (const rtl::EReadError& e) {
+                raised = reading;
+                EXPECT_STREQ(e.what(), "Stream read error");
+            } catch (const rtl::EWriteError& e) {
+                raised = !reading;
+                EXPECT_STREQ(e.what(), "Stream write error");
+            }
+            EXPECT_EQ(raised, c.raises) << (reading ? "read" : "write");
+            EXPECT_EQ(s.calls, c.calls) << (reading ? "read" : "write");
+        }
+    }
+}
+
 TEST_F(StreamFiles, SeekPastTheEndReadsNothingAndAWriteThereFillsTheGapWithZeros) {
     for (auto& [kind, s] : EachKind({1, 2, 3, 4}, Name("seek"))) {
         EXPECT_EQ(s->Seek(-1, rtl::soEnd), 3) << kind;
