@@ -27,51 +27,6 @@ using namespace conc_testing;
 
 class ConcWalk : public TPositionSortedJobTest {};
 
-// Runs f as an unprivileged user when the test runs as root (for whom every folder is
-// readable), in a child process; false when that cannot be done.
-bool AsUnprivileged(const std::function<JobResult()>& f, JobResult& r) {
-    if (::geteuid() != 0) {
-        r = f();
-        return true;
-    }
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return false;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(77);
-        const JobResult got = f();
-        const std::string packed = std::to_string(got.status) + "\n" +
-                                   std::to_string(got.out.size()) + "\n" + got.out + got.err;
-        for (size_t at = 0; at < packed.size();) {
-            const ssize_t n = ::write(pipeFds[1], packed.data() + at, packed.size() - at);
-            if (n <= 0)
-                break;
-            at += static_cast<size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    std::string packed;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0)
-        packed.append(buf, static_cast<size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return false;
-    const size_t nl1 = packed.find('\n'), nl2 = packed.find('\n', nl1 + 1);
-    r.status = std::stoi(packed.substr(0, nl1));
-    const size_t outSize = std::stoul(packed.substr(nl1 + 1, nl2 - nl1 - 1));
-    r.out = packed.substr(nl2 + 1, outSize);
-    r.err = packed.substr(nl2 + 1 + outSize);
-    return true;
-}
-
 // Every entry the walk cannot search is named once: a name that is not UTF-8 (its bad bytes
 // escaped), a folder that cannot be opened, a path longer than the system takes. Dot-files
 // stay out without a word.

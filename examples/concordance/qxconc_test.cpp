@@ -461,66 +461,6 @@ TEST_F(QxconcRun, ARunWithoutAFolderSaysItSearchesTheDefault) {
 
 // ---- bad input, in-process ----
 
-// How a job run in a child process ended: prepared false when the child could not make itself
-// ready; status is waitpid's (a signal that ended the child shows there); r what the job
-// returned and wrote, when the child returned from it.
-struct TChildJob {
-    bool prepared = false;
-    int status = 0;
-    JobResult r;
-};
-
-// Runs the job in a child process once prepare (run there) gives true.
-TChildJob RunJobInChild(const std::function<bool()>& prepare, const conc_job::TOptions& o) {
-    TChildJob run;
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return run;
-    const pid_t child = ::fork();
-    if (child < 0)
-        return run;
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        if (!prepare())
-            ::_exit(77);
-        const JobResult got = RunJob(o);
-        const std::string packed = std::to_string(got.status) + "\n" +
-                                   std::to_string(got.out.size()) + "\n" + got.out + got.err;
-        for (size_t at = 0; at < packed.size();) {
-            const ssize_t n = ::write(pipeFds[1], packed.data() + at, packed.size() - at);
-            if (n <= 0)
-                ::_exit(78);
-            at += static_cast<size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    std::string packed;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0)
-        packed.append(buf, static_cast<size_t>(n));
-    ::close(pipeFds[0]);
-    ::waitpid(child, &run.status, 0);
-    run.prepared = !WIFEXITED(run.status) || WEXITSTATUS(run.status) != 77;
-    const size_t nl1 = packed.find('\n'), nl2 = packed.find('\n', nl1 + 1);
-    if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0 && nl2 != std::string::npos) {
-        run.r.status = std::stoi(packed.substr(0, nl1));
-        const size_t outSize = std::stoul(packed.substr(nl1 + 1, nl2 - nl1 - 1));
-        run.r.out = packed.substr(nl2 + 1, outSize);
-        run.r.err = packed.substr(nl2 + 1 + outSize);
-    }
-    return run;
-}
-
-// In a child: where it is root, becomes nobody (for whom permission bits count); false when
-// that cannot be done.
-bool AsAnotherUserThanRoot() {
-    if (::geteuid() != 0)
-        return true;
-    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
-}
-
 class QxconcBadInput : public QxconcRun {
 protected:
     conc_job::TOptions Options(std::vector<std::string> words) {
