@@ -642,6 +642,44 @@ TEST(SafeWriteNames, TemporaryNames) {
     EXPECT_FALSE(os::IsSafeWriteTemporaryName(u"a.txt"));
 }
 
+// Forks a process that blocks the lease-break signal, takes a write lease on path and then
+// ends with what hold returns, given the file and that signal; false, the process gone, where
+// the lease is refused.
+bool ForkLeaseHolder(const std::string& path,
+                     const std::function<int(int fd, const sigset_t& breakSignal)>& hold,
+                     pid_t& child) {
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return false;
+    child = ::fork();
+    if (child < 0) {
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return false;
+    }
+    if (child == 0) {
+        ::close(ready[0]);
+        sigset_t breakSignal;
+        sigemptyset(&breakSignal);
+        sigaddset(&breakSignal, SIGIO);
+        sigprocmask(SIG_BLOCK, &breakSignal, nullptr);
+        const int fd = ::open(path.c_str(), O_RDWR);
+        const char taken = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0 ? 'y' : 'n';
+        if (::write(ready[1], &taken, 1) != 1 || taken != 'y')
+            ::_exit(0);
+        ::_exit(hold(fd, breakSignal));
+    }
+    ::close(ready[1]);
+    char taken = 'n';
+    const bool answered = ::read(ready[0], &taken, 1) == 1;
+    ::close(ready[0]);
+    if (!answered || taken != 'y') {
+        ::waitpid(child, nullptr, 0);
+        return false;
+    }
+    return true;
+}
+
 // A file another process holds a write lease on is read once the holder gives the lease up at
 // the break, by every read that takes a file whole, with /proc and without. The holder blocks
 // the break signal before it takes the lease and waits for it with sigtimedwait, so no break
@@ -657,34 +695,15 @@ TEST_F(SafeWrite, AReadWaitsForALeaseToBeGivenUp) {
         fs::remove(dir_ / "copy.txt");
         Put("leased.txt", "held");
         const std::string leased = (dir_ / "leased.txt").string();
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            sigset_t breakSignal;
-            sigemptyset(&breakSignal);
-            sigaddset(&breakSignal, SIGIO);
-            sigprocmask(SIG_BLOCK, &breakSignal, nullptr);
-            const int fd = ::open(leased.c_str(), O_RDWR);
-            const char taken = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0 ? 'y' : 'n';
-            if (::write(ready[1], &taken, 1) != 1 || taken != 'y')
-                ::_exit(0);
+        pid_t child = -1;
+        const auto answer = [](int fd, const sigset_t& breakSignal) {
             const timespec limit{10, 0};
             const int got = ::sigtimedwait(&breakSignal, nullptr, &limit);
             ::fcntl(fd, F_SETLEASE, F_UNLCK);
-            ::_exit(got == SIGIO ? 0 : 1);
-        }
-        ::close(ready[1]);
-        char taken = 'n';
-        const bool answered = ::read(ready[0], &taken, 1) == 1;
-        ::close(ready[0]);
-        if (!answered || taken != 'y') {
-            int status = 0;
-            ::waitpid(child, &status, 0);
+            return got == SIGIO ? 0 : 1;
+        };
+        if (!ForkLeaseHolder(leased, answer, child))
             GTEST_SKIP() << "the file system refuses a write lease here";
-        }
         bool done = false;
         rtl::String error;
         {
@@ -727,33 +746,15 @@ TEST_F(SafeWrite, ReadsOutwaitALeaseHolderThatNeverAnswers) {
         GTEST_SKIP() << "set QX_LARGE_TESTS to run it";
     Put("leased.txt", "held");
     const std::string leased = (dir_ / "leased.txt").string();
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(ready[0]);
-        // The break signal is blocked and never taken: the holder does not answer.
-        sigset_t breakSignal;
-        sigemptyset(&breakSignal);
-        sigaddset(&breakSignal, SIGIO);
-        sigprocmask(SIG_BLOCK, &breakSignal, nullptr);
-        const int fd = ::open(leased.c_str(), O_RDWR);
-        const char taken = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0 ? 'y' : 'n';
-        if (::write(ready[1], &taken, 1) != 1 || taken != 'y')
-            ::_exit(0);
-        // Until the parent ends it, or two break times at most.
+    pid_t child = -1;
+    // The break signal stays blocked and is never taken: the holder does not answer, until the
+    // parent ends it, or two break times at most.
+    const auto neverAnswer = [](int, const sigset_t&) {
         ::sleep(120);
-        ::_exit(0);
-    }
-    char taken = 'n';
-    const bool answered = ::read(ready[0], &taken, 1) == 1;
-    if (!answered || taken != 'y') {
-        ::close(ready[0]);
-        ::close(ready[1]);
-        ::waitpid(child, nullptr, 0);
+        return 0;
+    };
+    if (!ForkLeaseHolder(leased, neverAnswer, child))
         GTEST_SKIP() << "the file system refuses a write lease here";
-    }
     constexpr int kReads = 16;
     std::vector<std::string> got(kReads);
     std::vector<std::string> errors(kReads);
@@ -771,8 +772,6 @@ TEST_F(SafeWrite, ReadsOutwaitALeaseHolderThatNeverAnswers) {
             t.join();
     }
     ::kill(child, SIGKILL);
-    ::close(ready[0]);
-    ::close(ready[1]);
     ::waitpid(child, nullptr, 0);
     for (int i = 0; i < kReads; ++i) {
         EXPECT_EQ(got[i], "held") << i;
