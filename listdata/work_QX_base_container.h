@@ -706,21 +706,13 @@ protected:
     void EntriesGoneForGood(const std::vector<TQXBaseListObject*>& gone);
     // Heads letting go of their members (yielding before each when asked): every member that
     // is an entry is no longer joined elsewhere, and neither are the entries the copies made by
-    // loading leave without a copy (EntriesOfReleasedCopies); a member or head that a copy
-    // staying in the list was made for is then marked again (MarkMembersOfStayingCopies), the
-    // head to be unjoined or freed by the caller. Members they own stay theirs.
+    // loading leave without a copy (EntriesOfReleasedCopies). Members they own stay theirs.
     void ReleaseMembers(const std::vector<TQXBaseListObject*>& heads, bool yielding);
     // Of the entries marked joined elsewhere that no head lists, those that released (copies
     // made by loading that their heads let go of) leave standing for no copy. The base has no
     // word search: none.
     virtual std::vector<TQXBaseListObject*>
     EntriesOfReleasedCopies(const std::vector<TQXBaseListObject*>& released);
-    // Of members (entries just let go of by their heads, and heads letting go, linked to copies
-    // made by loading),
-    // those that a copy of the list other than released was made for are joined elsewhere
-    // again, as the word's copies allow. The base has no word search: nothing.
-    virtual void MarkMembersOfStayingCopies(const std::vector<TQXBaseListObject*>& members,
-                                            const std::vector<TQXBaseListObject*>& released);
     // The members that heads list without owning them: the heads of the list and those the zap
     // actions hold.
     std::unordered_set<const TQXBaseListObject*> MembersListedByHeads() const;

@@ -136,40 +136,29 @@ void TQXBaseDataClass::EntriesGoneForGood(const std::vector<TQXBaseListObject*>&
 }
 
 void TQXBaseDataClass::ReleaseMembers(const std::vector<TQXBaseListObject*>& heads, bool yielding) {
-    std::vector<TQXBaseListObject*> copies, linked;
+    std::vector<TQXBaseListObject*> copies;
     for (TQXBaseListObject* h : heads) {
-        // A head that became one while apart from the copy made for it is an entry again.
-        if (h->CopyLink())
-            linked.push_back(h);
         const TJoinlist* jl = h->OwnJoinlist();
         for (int32_t k = 0; jl && k < jl->Count(); ++k) {
             if (yielding)
                 my_kpSmall::MyYieldProcess();
             TQXBaseListObject* m = jl->Get(k);
-            if (!jl->Owns(m)) {
+            if (!jl->Owns(m))
                 ClearJoinedElsewhere(m);
-                // Joined while apart from the copy made for it, which a merge brought back.
-                if (m->CopyLink())
-                    linked.push_back(m);
-            } else if (!jl->Adopted(m)) { // a member taken over stands for no other entry
+            else if (!jl->Adopted(m)) // a member taken over stands for no other entry
                 copies.push_back(m);
-            }
         }
     }
-    if (!copies.empty())
-        for (TQXBaseListObject* e : EntriesOfReleasedCopies(copies))
-            ClearJoinedElsewhere(e);
-    if (!linked.empty())
-        MarkMembersOfStayingCopies(linked, copies);
+    if (copies.empty())
+        return;
+    for (TQXBaseListObject* e : EntriesOfReleasedCopies(copies))
+        ClearJoinedElsewhere(e);
 }
 
 std::vector<TQXBaseListObject*>
 TQXBaseDataClass::EntriesOfReleasedCopies(const std::vector<TQXBaseListObject*>&) {
     return {};
 }
-
-void TQXBaseDataClass::MarkMembersOfStayingCopies(const std::vector<TQXBaseListObject*>&,
-                                                  const std::vector<TQXBaseListObject*>&) {}
 
 std::unordered_set<const TQXBaseListObject*> TQXBaseDataClass::MembersListedByHeads() const {
     std::unordered_set<const TQXBaseListObject*> listed;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -832,6 +833,7 @@ TEST(RemoveDuplicates, RunsOfDuplicatesAreDeletedAfterTheirFirst) {
 namespace {
 
 namespace seq = work_QX_base_sequence_testing;
+using seq::TSequenceList;
 using seq::TStep;
 
 // A number from the environment; fallback when it is not set.
@@ -914,9 +916,27 @@ constexpr int A = 0, B = 1;
 // Sequences that once broke the lists, each as short as it could be made. Indexes are those of
 // the lists as they stand at each step (the lists start sorted A-Z).
 TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
+    // The entry of list l holding w; it must be there.
+    auto entry = [](const seq::TSequenceRun& run, int l, const rtl::String& w) {
+        const int32_t i = work_QX_base_testing::IndexOfWordIn(run.List(l), w);
+        EXPECT_GE(i, 0) << seq::Narrow(w);
+        return i;
+    };
+    // theirs (B) = cat dog eel, dog holding a copy of cat: eel deleted, a zap holds cat and eel,
+    // mine (A) takes dog with its copy, theirs undoes its zap (cat a row, unmarked).
+    const std::vector<TStep> copyTakenAway = {{B, seq::op_delete, {2}, false, true},
+                                              {B, seq::op_zap, {}, true},
+                                              {A, seq::op_merge},
+                                              {B, seq::op_undo}};
+    auto then = [&](std::vector<TStep> more) {
+        std::vector<TStep> steps = copyTakenAway;
+        steps.insert(steps.end(), more.begin(), more.end());
+        return steps;
+    };
     const struct {
         const char* what;
         seq::TCase c;
+        std::function<void(const seq::TSequenceRun&)> after = {};
     } rows[] = {
         {"an unjoin of all unjoins the heads a zap holds",
          // ant cat dog hat: DeleteOne(dog), Zap, Undo, Join(dog, hat), Redo (dog zapped again),
@@ -1080,9 +1100,10 @@ TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
                {A, seq::op_merge},
                {B, seq::op_unjoin_all},
                {B, seq::op_merge}})},
-        {"an undone join leaves marked a head that a copy in the list stands for",
+        {"a merge lets go of the copies made for a head and its member joined while apart",
          // theirs zaps cat and dog, mine takes the copies made for them; theirs undoes its zap,
-         // joins cat under dog, takes mine back (dog, a head, stays unmarked) and undoes the join
+         // joins cat under dog and takes mine back: both copies go, and undoing the join leaves
+         // cat and dog plain rows
          Case({u"dog", u"eel", u"gnu", u"hat", u"ink", u"jay"},
               {u"ant", u"bee", u"cat", u"dog", u"eel", u"fox", u"gnu", u"hat", u"ink", u"jay"}, {},
               {{4, 2}, {6, 3}},
@@ -1092,8 +1113,8 @@ TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
                {B, seq::op_join, {1, 0}, true},
                {B, seq::op_merge},
                {B, seq::op_undo}})},
-        {"a head that goes for good lets go of a member a copy in the list stands for, still "
-         "marked",
+        {"a merge lets go of a copy whose entry became a member while apart from it, before "
+         "its head goes for good",
          Case({u"ant", u"bee", u"cat", u"dog", u"eel", u"fox", u"hat", u"ink", u"jay"},
               {u"ant", u"bee", u"cat", u"dog", u"fox", u"hat", u"ink"}, {{6, 1}, {6, 0}}, {{3, 2}},
               {{B, seq::op_merge},
@@ -1104,8 +1125,8 @@ TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
                {A, seq::op_reduce, {10}},
                {A, seq::op_merge},
                {A, seq::op_reduce, {12}}})},
-        {"an unjoin after two merges lets go of a member a copy in the list stands for, still "
-         "marked",
+        {"a merge lets go of the copies made for a head and its member joined while apart, "
+         "before the head is unjoined",
          Case({u"bee", u"dog", u"fox", u"gnu", u"jay"}, {u"ant", u"eel", u"ink", u"jay"}, {},
               {{2, 1}, {2, 3}},
               {{B, seq::op_zap, {}, true},
@@ -1131,6 +1152,96 @@ TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
                {A, seq::op_merge},
                {A, seq::op_reduce, {11}},
                {B, seq::op_merge}})},
+        // A copy that a merge brings back to an entry the user joined meanwhile gives way: the
+        // word counts once, under the user's join.
+        {"a merge lets go of a copy whose entry heads a join",
+         Case({u"mat"}, {u"cat", u"dog", u"eel"}, {}, {{1, 0}},
+              then({{B, seq::op_join, {0, 1}, false}, {A, seq::op_merge}})),
+         [&](const seq::TSequenceRun& run) {
+             const TSequenceList& mine = run.List(A);
+             const int32_t dog = entry(run, A, u"dog"), cat = entry(run, A, u"cat");
+             EXPECT_FALSE(mine.GetHasJoined(dog));
+             EXPECT_FALSE(mine.Get(dog)->PrivateDetails().join_created_in_load);
+             EXPECT_EQ(mine.GetJoinCount(cat), 1);
+             EXPECT_TRUE(mine.Get(cat)->CopyLink() == nullptr);
+             EXPECT_EQ(mine.Count(), 4);
+         }},
+        {"a merge lets go of a copy whose entry a head lists",
+         Case({u"mat"}, {u"cat", u"dog", u"eel"}, {}, {{1, 0}},
+              then({{B, seq::op_join, {1, 0}, false}, {A, seq::op_merge}}))},
+        {"a merge lets go of a copy whose entry a head took over when it went for good",
+         Case({u"mat"}, {u"cat", u"dog", u"eel"}, {}, {{1, 0}},
+              then({{B, seq::op_delete, {1}, false, false},
+                    {B, seq::op_join, {1, 0}, false},
+                    {B, seq::op_zap, {}, false},
+                    {A, seq::op_merge}}))},
+        {"a merge lets go of a copy whose held entry it hands to the entry's moved head",
+         Case({u"mat"}, {u"cat", u"dog", u"eel"}, {}, {{1, 0}},
+              then({{B, seq::op_delete, {1}, false, false},
+                    {B, seq::op_join, {1, 0}, false},
+                    {B, seq::op_zap, {}, true},
+                    {A, seq::op_merge}}))},
+        {"a merge lets go of a copy whose entry heads a join, and keeps the other copy",
+         Case(
+             {u"mat"}, {u"cat", u"dog", u"eel", u"fox"}, {}, {{1, 0}, {1, 3}},
+             then({{B, seq::op_join, {0, 1}, true}, {A, seq::op_merge}, {A, seq::op_unjoin, {2}}})),
+         [&](const seq::TSequenceRun& run) {
+             const TSequenceList& mine = run.List(A);
+             const int32_t dog = entry(run, A, u"dog"), cat = entry(run, A, u"cat"),
+                           fox = entry(run, A, u"fox");
+             EXPECT_EQ(mine.GetJoinCount(dog), 1);
+             EXPECT_TRUE(mine.GetJoinedElsewhere(fox));
+             EXPECT_FALSE(mine.GetJoinedElsewhere(cat));
+             EXPECT_FALSE(mine.GetHasJoined(cat));
+         }},
+        {"a merge lets go of a copy whose entry the user joined as a head while it was away",
+         // a long run's case: mine's dog holds copies of gnu and jay; a zap holds the two while
+         // theirs takes dog, then mine puts them back, joins jay under gnu and theirs takes them
+         Case({u"ant", u"bee", u"cat", u"dog", u"fox", u"gnu", u"hat", u"ink", u"jay"},
+              {u"ant", u"bee", u"cat", u"eel", u"gnu", u"hat", u"ink", u"jay"}, {{3, 5}, {3, 8}},
+              {},
+              {{A, seq::op_zap, {}, true},
+               {B, seq::op_merge},
+               {A, seq::op_undo},
+               {A, seq::op_join, {0, 1}, false},
+               {B, seq::op_merge}})},
+        {"a merge lets go of a copy whose entry a range joined while it was away",
+         // a long run's case: theirs's ant holds a copy of fox and jay one of dog; a zap holds
+         // fox and dog while mine takes the rest, then theirs puts them back, joins fox under
+         // dog in a range and mine takes them
+         Case({u"bee", u"cat", u"fox", u"hat"},
+              {u"ant", u"bee", u"dog", u"eel", u"fox", u"gnu", u"hat", u"ink", u"jay"}, {},
+              {{0, 4}, {8, 3}},
+              {{B, seq::op_zap, {}, true},
+               {B, seq::op_join, {5, 1}, true},
+               {B, seq::op_undo},
+               {A, seq::op_merge},
+               {B, seq::op_undo},
+               {B, seq::op_join_range, {0, 1, -1}, false},
+               {A, seq::op_merge}})},
+        {"a merge lets go of a copy whose entry its head took over, a member listed as it moved",
+         // a long run's case: "dog" of B is a member its head took over while the copy made for
+         // it lives there
+         Case({u"ant", u"bee", u"dog", u"eel", u"fox", u"gnu", u"hat", u"ink", u"jay"},
+              {u"dog", u"eel", u"gnu", u"ink", u"jay"}, {{5, 1}, {6, 2}}, {{1, 3}},
+              {{A, seq::op_merge},
+               {A, seq::op_zap, {}, true},
+               {B, seq::op_merge},
+               {A, seq::op_undo},
+               {A, seq::op_join, {2, 1}, false},
+               {A, seq::op_zap, {}, true},
+               {B, seq::op_merge}})},
+        {"a merge that moves no copy lets go of a copy whose entry a moved head took over",
+         Case({u"ant", u"bee", u"fox", u"gnu", u"hat", u"jay"}, {u"ant", u"cat", u"eel", u"hat"},
+              {{3, 5}, {2, 1}}, {},
+              {{A, seq::op_sort, {}, false, true},
+               {A, seq::op_zap, {}, true},
+               {A, seq::op_reduce, {2}},
+               {B, seq::op_merge},
+               {A, seq::op_undo},
+               {A, seq::op_join, {0, 1}, false},
+               {A, seq::op_zap, {}, false},
+               {B, seq::op_merge}})},
     };
     for (const bool unicode : {false, true})
         for (const auto& r : rows) {
@@ -1143,6 +1254,8 @@ TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
                 for (const TStep& s : c.steps)
                     run.Do(s);
                 EXPECT_EQ(run.Check(), "");
+                if (r.after)
+                    r.after(run);
                 EXPECT_EQ(run.Finish(), "");
             }
             const seq::TOutcome o = seq::Replay(c);

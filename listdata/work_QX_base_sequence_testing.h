@@ -10,9 +10,10 @@
 //   head is marked;
 // - for each word, the marked entries that no head lists are no more than the copies made by
 //   loading of that word that its heads hold;
-// - while a copy made by loading lives, the entry it was made for is marked whenever the two
-//   are in one list (the entry a row or held by a zap, the copy's head likewise), unless the
-//   entry has become a head, which is never marked;
+// - while a copy made by loading lives, the entry it was made for, whenever the two are in one
+//   list (the copy's head a row or held by a zap; the entry a row, held, or a member a head of
+//   that list took over), is a row or held, marked, no head with members and listed by no
+//   head: the word counts once, through the copy;
 // - a recorded action names only entries of its own list;
 // - no entry is reached once freed, and every entry is freed exactly once when the lists go.
 #pragma once
@@ -266,7 +267,7 @@ public:
             }
         }
         std::unordered_set<const TQXBaseListObject*> ownedSeen;
-        std::unordered_map<const TQXBaseListObject*, int> listed, copyPlace;
+        std::unordered_map<const TQXBaseListObject*, int> listed, copyPlace, adoptedPlace;
         std::array<std::map<rtl::String, int>, 2> copies, headless;
         for (size_t l = 0; l < 2; ++l) {
             for (TQXBaseListObject* h : entries[l]) {
@@ -290,6 +291,8 @@ public:
                         if (!jl->Adopted(m)) {
                             ++copies[l][static_cast<TTestEntry*>(m)->word];
                             copyPlace.emplace(m, static_cast<int>(l));
+                        } else {
+                            adoptedPlace.emplace(m, static_cast<int>(l));
                         }
                         continue;
                     }
@@ -312,17 +315,29 @@ public:
                            Narrow(w) + "\" that no head lists, for " +
                            std::to_string(c == copies[l].end() ? 0 : c->second) + " copies";
             }
-            // The entry a copy was made for is marked while the two are in one list, whatever
-            // lists they have been in meanwhile.
+            // The entry a copy was made for is a marked entry that no head lists and that heads
+            // nothing while the two are in one list, whatever lists they have been in meanwhile.
             for (const auto& [c, e] : madeFor) {
                 if (freed[c] != 0 || freed[e] != 0)
                     continue;
-                const auto pc = copyPlace.find(pointers[c]), pe = place.find(pointers[e]);
-                if (pc != copyPlace.end() && pe != place.end() && pc->second == pe->second &&
-                    pe->second == static_cast<int>(l) && !pointers[e]->JoinedElsewhere() &&
-                    !pointers[e]->HasJoined())
-                    return Name(pointers[e]) + " of list " + ListName(l) +
-                           " is not marked while the copy made for it lives there";
+                const TQXBaseListObject* entry = pointers[e];
+                const auto pc = copyPlace.find(pointers[c]);
+                if (pc == copyPlace.end() || pc->second != static_cast<int>(l))
+                    continue;
+                const auto pa = adoptedPlace.find(entry);
+                if (pa != adoptedPlace.end() && pa->second == static_cast<int>(l))
+                    return Name(entry) + " of list " + ListName(l) +
+                           " is a member taken over while the copy made for it lives there";
+                const auto pe = place.find(entry);
+                if (pe == place.end() || pe->second != static_cast<int>(l))
+                    continue;
+                const char* broken = entry->HasJoined()          ? "is a head with members"
+                                     : listed.contains(entry)    ? "is listed by a head"
+                                     : !entry->JoinedElsewhere() ? "is not marked"
+                                                                 : nullptr;
+                if (broken)
+                    return Name(entry) + " of list " + ListName(l) + " " + broken +
+                           " while the copy made for it lives there";
             }
             // The actions name entries of their own list only.
             const work_QX_base::TUndoList& ul = *lists[l]->UndoList;

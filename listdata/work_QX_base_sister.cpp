@@ -122,7 +122,8 @@ bool TQXSister::MergeWith(TQXSister* Another) {
         std::unordered_set<const TQXBaseListObject*> moved;
         std::vector<TQXBaseListObject*> movedCopies;
         const int32_t first = Count(); // where Another's entries go
-        bool links = false; // whether a moved entry has or is a copy's link, or has copies
+        bool links = false;  // whether a moved entry has or is a copy's link, or has copies
+        bool linked = false; // whether anything that arrived has or is a copy's link
         for (int32_t i = 0; i < Another->Count(); ++i) {
             // The entries are read as well as written: fetched ahead, the reads do not stall.
             if (i + kMergeLookAhead < Another->Count())
@@ -136,6 +137,7 @@ bool TQXSister::MergeWith(TQXSister* Another) {
                     for (int32_t k = 0; k < jl.Count(); ++k) {
                         TQXBaseListObject* m = jl.Get(k);
                         m->SetParentAs(this);
+                        linked = linked || m->CopyLink();
                         if (!jl.Owns(m)) {
                             if (scanActions)
                                 headOf.emplace(m, e);
@@ -146,7 +148,8 @@ bool TQXSister::MergeWith(TQXSister* Another) {
                         }
                     }
                 }
-                links = links || e->CopyLink();
+                if (e->CopyLink())
+                    links = linked = true;
                 if (scanActions)
                     moved.insert(e);
                 Add(e);
@@ -189,6 +192,7 @@ bool TQXSister::MergeWith(TQXSister* Another) {
                     return;
                 std::unique_ptr<TQXBaseListObject> m = zl.Take(k);
                 moved.insert(m.get());
+                linked = linked || m->CopyLink();
                 if (it->second->AdoptMember(m.get()))
                     m.release();
             });
@@ -198,8 +202,57 @@ bool TQXSister::MergeWith(TQXSister* Another) {
         }
         if (links)
             SettleLinksOfMerged(*Another, first);
+        if (linked)
+            LetCopiesOfJoinedEntriesGo();
     }
     return r;
+}
+
+void TQXSister::LetCopiesOfJoinedEntriesGo() {
+    std::vector<TQXBaseListObject*> heads;
+    for (int32_t i = 0; i < Count(); ++i)
+        heads.push_back(Get(i));
+    UndoList->ForEachZappedEntry(
+        [&](TZapHolderList& zl, int32_t k) { heads.push_back(zl.Get(k)); });
+    // The entries the user joined: heads with members, the members they list and those they
+    // took over.
+    std::unordered_set<const TQXBaseListObject*> joined;
+    for (const TQXBaseListObject* h : heads) {
+        const TJoinlist* jl = h->OwnJoinlist();
+        for (int32_t k = 0; jl && k < jl->Count(); ++k) {
+            joined.insert(h);
+            if (!jl->Owns(jl->Get(k)) || jl->Adopted(jl->Get(k)))
+                joined.insert(jl->Get(k));
+        }
+    }
+    std::vector<std::pair<TQXBaseListObject*, TQXBaseListObject*>> going; // head, copy
+    std::vector<TQXBaseListObject*> released;
+    for (TQXBaseListObject* h : heads) {
+        const TJoinlist* jl = h->OwnJoinlist();
+        for (int32_t k = 0; jl && k < jl->Count(); ++k) {
+            TQXBaseListObject* m = jl->Get(k);
+            if (jl->Owns(m) && !jl->Adopted(m) && m->CopyLink() && joined.contains(m->CopyLink())) {
+                going.emplace_back(h, m);
+                released.push_back(m);
+            }
+        }
+    }
+    if (released.empty())
+        return;
+    ListModified.Include(Wdef::mod_lemmatising);
+    // The marks first, while the copies still count.
+    for (TQXBaseListObject* e : EntriesOfReleasedCopies(released))
+        e->privateobj->fdetails.joined_elsewhere = false;
+    for (const auto& [h, c] : going) {
+        TJoinlist* jl = h->OwnJoinlist();
+        jl->Remove(c); // frees it, and its link with it
+        bool owns = false;
+        for (int32_t k = 0; k < jl->Count() && !owns; ++k)
+            owns = jl->Owns(jl->Get(k));
+        if (!owns)
+            h->privateobj->fdetails.join_created_in_load = false;
+    }
+    ResetIntermediateValues();
 }
 
 void TQXSister::LinkCopiesOfMerged(TQXSister& Another, int32_t first, int32_t last) {

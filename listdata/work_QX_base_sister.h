@@ -113,16 +113,22 @@ private:
     void UnmarkEntriesOfMovedCopies(TQXSister& Another,
                                     const std::vector<TQXBaseListObject*>& movedCopies);
 
+    // After a merge: where a copy made by loading and the entry it was made for (linked) are
+    // both this list's (the copy's head a row or held by a zap action; the entry a row, held,
+    // or a member a head took over) and the user has joined the entry meanwhile (a head with
+    // members, a member a head lists, or one a head took over), the user's join stands and the
+    // copy gives way: its head lets go of it and frees it, so that the word counts once. The
+    // entries its word then leaves marked on the count alone are no longer joined elsewhere
+    // (EntriesOfReleasedCopies); a head left owning no member is no longer joined in loading;
+    // mod_lemmatising and the running totals are reset when any copy went.
+    void LetCopiesOfJoinedEntriesGo();
+
 protected:
     // EntriesLeftWithoutCopies over the list's candidates (rows, then those the zap actions
     // hold), the copies that stay being those of every head of the list and of the zap actions'
     // entries but released.
     std::vector<TQXBaseListObject*>
     EntriesOfReleasedCopies(const std::vector<TQXBaseListObject*>& released) override;
-    // Of members, those a copy of its heads (rows and held) other than released was made for,
-    // as EntriesToMarkAgain allows.
-    void MarkMembersOfStayingCopies(const std::vector<TQXBaseListObject*>& members,
-                                    const std::vector<TQXBaseListObject*>& released) override;
 
 public:
     // ---- virtual operations added ----
@@ -142,8 +148,9 @@ public:
     // then on, and Another's recorded actions forget them); Another is left empty. Another's
     // copies made by loading are linked to their entries (LinkCopiesOfMerged), and the marks of
     // the entries of copies the merge parts or brings together follow (SettleLinksOfMerged,
-    // UnmarkEntriesOfMovedCopies). Both lists are busy (do_editing)
-    // while the entries move. False, changing nothing, for a nil Another, this list itself, or
+    // UnmarkEntriesOfMovedCopies); a copy it brings to an entry the user joined meanwhile gives
+    // way (LetCopiesOfJoinedEntriesGo). Both lists are busy (do_editing) while the entries
+    // move. False, changing nothing, for a nil Another, this list itself, or
     // either list busy; otherwise DonePreMergeChecks's result.
     virtual bool MergeWith(TQXSister* Another);
     // fTextFormat := fc_UTF16 when Value, else fc_ANSI.

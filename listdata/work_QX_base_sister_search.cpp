@@ -410,45 +410,6 @@ TQXSister::EntriesOfReleasedCopies(const std::vector<TQXBaseListObject*>& releas
     return EntriesLeftWithoutCopies(std::move(open), staying, released);
 }
 
-void TQXSister::MarkMembersOfStayingCopies(const std::vector<TQXBaseListObject*>& members,
-                                           const std::vector<TQXBaseListObject*>& released) {
-    const std::unordered_set<const TQXBaseListObject*> going(released.begin(), released.end());
-    std::vector<TQXBaseListObject*> copies;
-    std::unordered_set<const TQXBaseListObject*> copySet;
-    ForEachMember(*this, [&](TQXBaseListObject* m, bool copy, bool) {
-        if (copy && !going.contains(m)) {
-            copies.push_back(m);
-            copySet.insert(m);
-        }
-    });
-    std::unordered_set<const TQXBaseListObject*> linked;
-    for (const TQXBaseListObject* m : members)
-        if (!m->JoinedElsewhere() && copySet.contains(m->CopyLink()))
-            linked.insert(m);
-    if (linked.empty())
-        return;
-    // The members by their rows (-1 for those a zap action holds), and the marked entries no
-    // head lists; the heads letting go still list their members, which are not marked now.
-    const std::unordered_set<const TQXBaseListObject*> listed = MembersListedByHeads();
-    std::vector<TCandidate> open, again;
-    auto sort = [&](TQXBaseListObject* e, int32_t row) {
-        if (linked.contains(e))
-            again.push_back({e, row});
-        else if (e->JoinedElsewhere() && !listed.contains(e))
-            open.push_back({e, row});
-    };
-    for (int32_t i = 0; i < Count(); ++i)
-        sort(Get(i), i);
-    UndoList->ForEachZappedEntry([&](TZapHolderList& zl, int32_t k) { sort(zl.Get(k), -1); });
-    const TMarkChanges changes = EntriesToMarkAgain(std::move(open), again, copies);
-    for (TQXBaseListObject* e : changes.unmark)
-        e->privateobj->fdetails.joined_elsewhere = false;
-    for (TQXBaseListObject* e : changes.mark) {
-        e->EnsurePrivateObjExists();
-        e->privateobj->fdetails.joined_elsewhere = true;
-    }
-}
-
 void TQXSister::LinkCopies(const std::vector<TQXBaseListObject*>& copies,
                            std::vector<TCandidate> open) {
     if (copies.empty() || open.empty() || !CompareWordsFunct)
