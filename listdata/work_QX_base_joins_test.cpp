@@ -1264,4 +1264,81 @@ TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
         }
 }
 
+// A copy that a merge lets go of leaves its head and the list as an unjoin leaves them: the
+// head joined in loading only while it owns a member, the list lemmatised. theirs (B) = cat
+// dog eel fox, dog holding copies of cat and fox; eel deleted, a zap holds cat, eel and fox,
+// mine (A) takes dog, theirs undoes its zap (cat, eel and fox unmarked rows); then the row's
+// steps and the merge that brings cat and fox back beside dog's copies. The last row, where
+// nothing was joined, is the control: no copy goes.
+TEST(JoinSequences, ACopyThatGivesWayLeavesItsHeadAsAnUnjoinWould) {
+    const struct {
+        const char* what;
+        std::vector<TStep> before; // after the start above
+        int32_t members;           // dog's after the merge
+        bool inLoad;               // dog's join_created_in_load after it
+        bool catMarked, foxMarked; // after it
+        bool let;                  // whether a copy went
+    } rows[] = {
+        {"cat heads eel: dog keeps the copy of fox",
+         {{B, seq::op_join, {0, 1}, false}},
+         1,
+         true,
+         false,
+         true,
+         true},
+        {"cat heads eel and fox: dog is left with no member",
+         {{B, seq::op_join_range, {0, 1, 2}, false}},
+         0,
+         false,
+         false,
+         true,
+         true},
+        {"dog has joined mat meanwhile: it owns no member once both copies go",
+         {{A, seq::op_join, {1, 0}, false}, {B, seq::op_join_range, {0, 1, 2}, false}},
+         1,
+         false,
+         false,
+         true,
+         true},
+        {"nothing is joined: the merge brings cat and fox back and marks them again",
+         {},
+         2,
+         true,
+         true,
+         true,
+         false},
+    };
+    for (const bool unicode : {false, true})
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(r.what) + (unicode ? ", UTF-16" : ", 8-bit"));
+            seq::TCase c = Case({u"mat"}, {u"cat", u"dog", u"eel", u"fox"}, {}, {{1, 0}, {1, 3}},
+                                {{B, seq::op_delete, {2}, false, true},
+                                 {B, seq::op_zap, {}, true},
+                                 {A, seq::op_merge},
+                                 {B, seq::op_undo}});
+            c.unicode = unicode;
+            c.steps.insert(c.steps.end(), r.before.begin(), r.before.end());
+            seq::TSequenceRun run(c);
+            for (const TStep& s : c.steps)
+                run.Do(s);
+            TSequenceList& mine = run.List(A);
+            mine.ListModified = {};
+            run.Do({A, seq::op_merge});
+            EXPECT_EQ(run.Check(), "");
+            const int32_t dog = work_QX_base_testing::IndexOfWordIn(mine, u"dog");
+            const int32_t cat = work_QX_base_testing::IndexOfWordIn(mine, u"cat");
+            const int32_t fox = work_QX_base_testing::IndexOfWordIn(mine, u"fox");
+            ASSERT_GE(dog, 0);
+            ASSERT_GE(cat, 0);
+            ASSERT_GE(fox, 0);
+            EXPECT_EQ(mine.GetJoinCount(dog), r.members);
+            EXPECT_EQ(mine.GetTotalJoinedFreq(dog), r.members);
+            EXPECT_EQ(mine.Get(dog)->PrivateDetails().join_created_in_load, r.inLoad);
+            EXPECT_EQ(mine.GetJoinedElsewhere(cat), r.catMarked);
+            EXPECT_EQ(mine.GetJoinedElsewhere(fox), r.foxMarked);
+            EXPECT_EQ(mine.ListModified.Contains(Wdef::mod_lemmatising), r.let);
+            EXPECT_EQ(run.Finish(), "");
+        }
+}
+
 } // namespace
