@@ -219,11 +219,11 @@ void TQXSister::LetCopiesOfJoinedEntriesGo() {
     std::unordered_set<const TQXBaseListObject*> joined;
     for (const TQXBaseListObject* h : heads) {
         const TJoinlist* jl = h->OwnJoinlist();
-        for (int32_t k = 0; jl && k < jl->Count(); ++k) {
+        if (jl && jl->Count() > 0)
             joined.insert(h);
+        for (int32_t k = 0; jl && k < jl->Count(); ++k)
             if (!jl->Owns(jl->Get(k)) || jl->Adopted(jl->Get(k)))
                 joined.insert(jl->Get(k));
-        }
     }
     std::vector<std::pair<TQXBaseListObject*, TQXBaseListObject*>> going; // head, copy
     std::vector<TQXBaseListObject*> released;

@@ -119,8 +119,9 @@ private:
     // members, a member a head lists, or one a head took over), the user's join stands and the
     // copy gives way: its head lets go of it and frees it, so that the word counts once. The
     // entries its word then leaves marked on the count alone are no longer joined elsewhere
-    // (EntriesOfReleasedCopies); a head left owning no member is no longer joined in loading;
-    // mod_lemmatising and the running totals are reset when any copy went.
+    // (EntriesOfReleasedCopies); a head left owning no member is no longer joined in loading.
+    // When any copy went, mod_lemmatising is added and the running totals are dropped, as an
+    // unjoin does.
     void LetCopiesOfJoinedEntriesGo();
 
 protected:
@@ -150,8 +151,8 @@ public:
     // the entries of copies the merge parts or brings together follow (SettleLinksOfMerged,
     // UnmarkEntriesOfMovedCopies); a copy it brings to an entry the user joined meanwhile gives
     // way (LetCopiesOfJoinedEntriesGo). Both lists are busy (do_editing) while the entries
-    // move. False, changing nothing, for a nil Another, this list itself, or
-    // either list busy; otherwise DonePreMergeChecks's result.
+    // move. False, changing nothing, for a nil Another, this list itself, or either list busy;
+    // otherwise DonePreMergeChecks's result.
     virtual bool MergeWith(TQXSister* Another);
     // fTextFormat := fc_UTF16 when Value, else fc_ANSI.
     virtual void SetUnicode(bool Value);
