@@ -21,7 +21,7 @@
 #include "os/temp_folder_testing.h"
 #include "os/volumes.h"
 #include "rtl/exceptions.h"
-#include "rtl/streams_testing.h"
+#include "rtl/streams.h"
 #include "ui/forms.h"
 
 namespace fu = file_utils;
@@ -209,7 +209,10 @@ private:
 TEST_F(FileUtilsFiles, AFailedDeleteOrRewriteIsReported) {
     Touch("h.txt", "old text");
     {
-        streams_testing::FailingCloses failing;
+        // The backup's close is the first; the rewrite's, the second, fails.
+        rtl::TIoFaults secondClose;
+        secondClose.fail_close = 2;
+        rtl::TIoFaultScope failing(secondClose);
         EXPECT_FALSE(fu::EmptyFileKeepingBackup(Path("h.txt")));
     }
     EXPECT_EQ(Read("h.bak"), "old text");
