@@ -454,8 +454,8 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
         RemoveTemporaryFile(temp, w.note);
         return report(step, what, code);
     };
-    uint32_t bits = 0;
-    if (!WriteAll(fd, bytes) || !GiveKeptMode(fd, w.mode, bits) ||
+    uint32_t given = 0;
+    if (!WriteAll(fd, bytes) || !GiveKeptMode(fd, w.mode, given) ||
         (w.source_time && !GiveModificationTime(fd, w.as_read)) ||
         (w.sync && rtl::IoSync(fd) != 0)) {
         const int code = errno;

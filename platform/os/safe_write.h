@@ -1,7 +1,8 @@
 // Writing a whole file so that a failure leaves the old one as it was: the bytes go to a
-// temporary file in the target's folder, are flushed to disk and given the permission bits,
-// and the temporary file then either replaces the target (once the file checked is still the
-// one that was read) or is moved into place without ever replacing anything. On any failure
+// temporary file in the target's folder, are given the mode the file keeps (TKeptMode: one rule
+// for every file written anew, a save, a rewrite, a copy or a backup) and flushed to disk, and
+// the temporary file then either replaces the target (once the file checked is still the one
+// that was read) or is moved into place without ever replacing anything. On any failure
 // the temporary file is removed, the target is left as it was, and the error is reported.
 // Every whole-file save goes through WriteFileSafely (os::WriteFileReplacing for a save that
 // writes to a stream).
@@ -111,7 +112,7 @@ struct TKeptMode {
     bool group_or_no_group_bits = false;
 
     TKeptMode() = default;
-    TKeptMode(int32_t bits) : mode(bits < 0 ? -1 : bits & 0777) {} // NOLINT: a mode is a number
+    TKeptMode(int32_t bits) : mode(bits < 0 ? -1 : bits & 0777) {} // implicit: bare bits
 };
 
 // The rule for a file replaced with new bytes (a save): the permission bits, owner and group of
