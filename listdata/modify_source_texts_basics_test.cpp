@@ -117,6 +117,12 @@ TEST_F(SourceTextEdits, TwoLineLogByteForByte) {
     Put("log.txt", kBom + Utf16le(u"one"));
     EXPECT_EQ(mst::LogDateReference(u"a", u"b", u"Z", u"d", u"e", 0, mst::mst_undo), u"<ut_Z2/>");
     EXPECT_EQ(Get("log.txt"), kBom + Utf16le(u"one\r\nZ\td\tb\t<ut_Z2/>\tUNDO\t0\t\r\n"));
+    // The log written anew keeps its permission bits, never a set-id bit.
+    ASSERT_EQ(::chmod(Native("log.txt").c_str(), 04640), 0);
+    EXPECT_EQ(mst::LogDateReference(u"a", u"b", u"Z", u"d", u"e", 0, mst::mst_undo), u"<ut_Z3/>");
+    struct stat st {};
+    ASSERT_EQ(::lstat(Native("log.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 TEST_F(SourceTextEdits, LogWithoutANameOrUnreadable) {
