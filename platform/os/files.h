@@ -107,11 +107,11 @@ bool RenameReplacing(const rtl::String& source, const rtl::String& dest);
 // Writes fileName anew through os::WriteFileSafely: write fills a stream in memory, whose bytes
 // go to a temporary file beside fileName, which then replaces fileName keeping its permission
 // bits, and its owner and group where the process may (os::ModeToKeep: a link there is replaced
-// by a file of the process's with a new file's mode), so a failed save
-// leaves the old file as it was and no temporary file behind (the temporary file is not flushed
-// to disk first). What write raises passes on (nothing written); a failed write raises as a file
-// stream does (os::RaiseSafeWriteFailure: EFCreateError when the temporary file cannot be made or
-// put in place, EWriteError for a write or close).
+// by a file of the process's with a new file's mode), so a failed save leaves the old file as it
+// was and no temporary file behind (the temporary file is not flushed to disk first). What write
+// raises passes on (nothing written); a failed write raises as a file stream does
+// (os::RaiseSafeWriteFailure: EFCreateError when the temporary file cannot be made or put in
+// place, EWriteError for a write or close).
 void WriteFileReplacing(const rtl::String& fileName,
                         const std::function<void(rtl::TStream&)>& write);
 void WriteFileReplacing(const rtl::String& fileName, std::string_view bytes);
