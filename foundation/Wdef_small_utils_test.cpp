@@ -172,6 +172,10 @@ TEST(IndexFiles, BackupCopiesAndDeleteRemovesTheExistingOnes) {
         std::ofstream(dir / (std::string("corpus") + ext)) << ext;
     }
     std::ofstream(dir / "corpus.types_bak") << "older";
+    // A link at a backup's name is replaced by the backup, never written through.
+    fs::create_directory(dir / "else");
+    std::ofstream(dir / "else" / "other") << "other";
+    fs::create_symlink(dir / "else" / "other", dir / "corpus.stats_bak");
     const rtl::String name = rtl::Utf8ToString((dir / "corpus.tokens").string());
     Wdef::TryToBackupIndexFiles(name);
     const auto text = [&](const char* file) {
@@ -180,6 +184,8 @@ TEST(IndexFiles, BackupCopiesAndDeleteRemovesTheExistingOnes) {
     };
     EXPECT_EQ(text("corpus.types_bak"), ".types"); // the older backup is replaced
     EXPECT_EQ(text("corpus.stats_bak"), ".stats");
+    EXPECT_FALSE(fs::is_symlink(dir / "corpus.stats_bak"));
+    EXPECT_EQ(text("else/other"), "other");
     EXPECT_FALSE(fs::exists(dir / "corpus.tokens_bak"));
     Wdef::TryToDeleteIndexFiles(name);
     EXPECT_FALSE(fs::exists(dir / "corpus.types"));

@@ -12,6 +12,7 @@
 #include "foundation/WinGenOk_state.h"
 #include "foundation/my_kpSmall.h"
 #include "os/files.h"
+#include "os/safe_write.h"
 #include "os/volumes.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
@@ -62,7 +63,6 @@ bool FileExists(const rtl::String& name) {
     fs::file_status st = fs::status(ToPath(name), ec);
     return !ec && fs::exists(st) && !fs::is_directory(st);
 }
-
 
 // A drive is ready when it answers a size query; no error box is shown here for one that is
 // not.
@@ -179,12 +179,14 @@ bool CheckedForOverWrite(const rtl::String& fileName) {
         return false;
     size_t dot = ExtensionDot(fileName);
     rtl::String backup = (dot == rtl::String::npos ? fileName : fileName.substr(0, dot)) + u".bak";
-    std::error_code ec;
-    fs::copy_file(ToPath(fileName), ToPath(backup), fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        throw rtl::EInOutError(rtl::Format(u"Cannot copy %s to %s: %s",
-                                           {fileName, backup, rtl::Utf8ToString(ec.message())}),
-                               ec.value());
+    // Written anew beside the backup's name, which it then takes: a link there is replaced,
+    // never written through.
+    rtl::String error;
+    int code = 0;
+    if (!os::CopyFileSafely(fileName, backup, os::place_replacing, false, error, &code)) {
+        throw rtl::EInOutError(rtl::Format(u"Cannot copy %s to %s: %s", {fileName, backup, error}),
+                               code);
+    }
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -111,6 +113,25 @@ TEST_F(WinGenOkFiles, OverwriteIsAskedAndBacksUp) {
     Touch("locked.lst");
     fs::create_directories(dir_ / "locked.bak");
     EXPECT_THROW(w::CheckedForOverWrite(Path("locked.lst")), rtl::EInOutError);
+
+    // A link at the backup's name, to another file or to nothing, is replaced by the backup;
+    // what it leads to is left as it was, or not made. The backup keeps no set-id bit.
+    fs::create_directories(dir_ / "else");
+    Touch("else/other.dat", "other");
+    ASSERT_EQ(::chmod((dir_ / "data.lst").c_str(), 04755), 0);
+    for (const char* leadsTo : {"else/other.dat", "else/none.dat"}) {
+        SCOPED_TRACE(leadsTo);
+        fs::remove(dir_ / "data.bak");
+        fs::create_symlink(dir_ / leadsTo, dir_ / "data.bak");
+        EXPECT_TRUE(w::CheckedForOverWrite(Path("data.lst")));
+        ASSERT_FALSE(fs::is_symlink(dir_ / "data.bak"));
+        std::ifstream copy(dir_ / "data.bak");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "old");
+        EXPECT_EQ(fs::status(dir_ / "data.bak").permissions(), fs::perms(0755));
+        std::ifstream other(dir_ / "else/other.dat");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "other");
+        EXPECT_FALSE(fs::exists(dir_ / "else/none.dat"));
+    }
 }
 
 TEST_F(WinGenOkFiles, DiskSpaceQuestion) {

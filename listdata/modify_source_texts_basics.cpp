@@ -373,8 +373,10 @@ rtl::String LogDateReference(const rtl::String& a, const rtl::String& b,
         w.placement = exists ? os::place_replacing : os::place_new;
         w.checked = exists ? log : rtl::String();
         w.as_read = as_read;
+        // As a rewrite: the log's owner is kept only where the file read is the very file at
+        // the name, not a link's target.
         if (exists)
-            w.mode = static_cast<int32_t>(as_read.mode);
+            w.mode = os::ModeToCopy(as_read, os::IdentityOfEntry(log) == as_read);
         if (!os::WriteFileSafely(w, bytes, error))
             return {};
         return marker;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -114,6 +117,12 @@ TEST_F(SourceTextEdits, TwoLineLogByteForByte) {
     Put("log.txt", kBom + Utf16le(u"one"));
     EXPECT_EQ(mst::LogDateReference(u"a", u"b", u"Z", u"d", u"e", 0, mst::mst_undo), u"<ut_Z2/>");
     EXPECT_EQ(Get("log.txt"), kBom + Utf16le(u"one\r\nZ\td\tb\t<ut_Z2/>\tUNDO\t0\t\r\n"));
+    // The log written anew keeps its permission bits, never a set-id bit.
+    ASSERT_EQ(::chmod(Native("log.txt").c_str(), 04640), 0);
+    EXPECT_EQ(mst::LogDateReference(u"a", u"b", u"Z", u"d", u"e", 0, mst::mst_undo), u"<ut_Z3/>");
+    struct stat st {};
+    ASSERT_EQ(::lstat(Native("log.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 TEST_F(SourceTextEdits, LogWithoutANameOrUnreadable) {
@@ -226,6 +235,28 @@ TEST_F(SourceTextEdits, InsertionsIntoUnicodeTextsWithoutAMark) {
                                                        0x0409, c.is_unicode);
         EXPECT_EQ(n, c.expected.empty() ? 0u : 7u);
         EXPECT_EQ(Get("t.txt"), c.expected.empty() ? c.bytes : c.expected);
+    }
+}
+
+// The backup of a text has only the text's permission bits: a set-id text gives no set-id
+// backup, whoever makes it.
+TEST_F(SourceTextEdits, ABackupKeepsNoSetIdBit) {
+    const struct {
+        mode_t text, backup;
+    } cases[] = {{04755, 0755}, {06755, 0755}, {02775, 0775}, {01644, 0644}};
+    for (const auto& c : cases) {
+        char what[16];
+        std::snprintf(what, sizeof what, "%04o", c.text);
+        SCOPED_TRACE(what);
+        std::filesystem::remove(Native("s.original"));
+        Put("s.txt", "a program");
+        ASSERT_EQ(::chmod(Native("s.txt").c_str(), c.text), 0);
+        rtl::TStringList done;
+        ASSERT_TRUE(mst::EnsureBackup(Path("s.txt"), done));
+        EXPECT_EQ(Get("s.original"), "a program");
+        struct stat st {};
+        ASSERT_EQ(::lstat(Native("s.original").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.backup);
     }
 }
 

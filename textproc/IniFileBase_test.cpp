@@ -78,13 +78,30 @@ TEST_F(IniFileBaseTest, FailedSaveKeepsTheOldFile) {
     TMyMemIniFile ini(Path("s.ini"));
     ini.WriteString(u"A", u"x", u"new");
     {
+        // The backup is placed first; the save's own placing fails.
         rtl::TIoFaults failing;
-        failing.fail_rename = 1;
+        failing.fail_rename = 2;
         rtl::TIoFaultScope scope(failing);
         EXPECT_THROW(ini.UpdateFile(), rtl::EFCreateError);
     }
     const auto kept = Read("s.ini");
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "[A]\r\nx=old\r\n");
+}
+
+// The backup made before a save takes its name without opening it: a link there is replaced by
+// the backup, and the file it leads to is left as it was.
+TEST_F(IniFileBaseTest, TheBackupReplacesALinkAtItsName) {
+    Write("s.ini", "[A]\r\nx=old\r\n");
+    Write("else/other.txt", "other");
+    std::filesystem::create_symlink(dir_ / "else/other.txt", dir_ / "s.ini.Backup");
+    TMyMemIniFile ini(Path("s.ini"));
+    ini.WriteString(u"A", u"x", u"new");
+    ini.UpdateFile();
+    EXPECT_FALSE(std::filesystem::is_symlink(dir_ / "s.ini.Backup"));
+    const auto backup = Read("s.ini.Backup");
+    EXPECT_EQ(std::string(backup.begin(), backup.end()), "[A]\r\nx=old\r\n");
+    const auto other = Read("else/other.txt");
+    EXPECT_EQ(std::string(other.begin(), other.end()), "other");
 }
 
 TEST_F(IniFileBaseTest, ReadColorForms) {

@@ -21,7 +21,7 @@
 #include "os/temp_folder_testing.h"
 #include "os/volumes.h"
 #include "rtl/exceptions.h"
-#include "rtl/streams_testing.h"
+#include "rtl/streams.h"
 #include "ui/forms.h"
 
 namespace fu = file_utils;
@@ -130,6 +130,47 @@ TEST_F(FileUtilsFiles, BackupsBeforeDeletingOrEmptying) {
     EXPECT_FALSE(fu::EmptyFileKeepingBackup(Path("none.txt")));
 }
 
+// Every backup takes its name without opening it: a link at the backup's name, to another
+// folder's file or to nothing, is replaced by the backup, and the file it leads to is left as
+// it was, or not made. A backup has only its text's permission bits, never a set-id bit.
+TEST_F(FileUtilsFiles, ABackupReplacesALinkAtItsNameAndNeverWritesThroughIt) {
+    const struct {
+        const char* what;
+        std::function<bool(const rtl::String& text)> backUp;
+    } writers[] = {
+        {"InsertIntoFileW",
+         [](const rtl::String& t) { return fu::InsertIntoFileW(t, u"!", true, 1); }},
+        {"CopyAFileWithBackup",
+         [](const rtl::String& t) { return fu::CopyAFileWithBackup(t), true; }},
+        {"DeleteFileKeepingBackup",
+         [](const rtl::String& t) { return fu::DeleteFileKeepingBackup(t); }},
+        {"EmptyFileKeepingBackup",
+         [](const rtl::String& t) { return fu::EmptyFileKeepingBackup(t); }},
+        {"CopyFileRetainingDate",
+         [](const rtl::String& t) {
+             return fu::CopyFileRetainingDate(t, os::ChangeFileExt(t, u".bak"));
+         }},
+    };
+    Touch("else/other.txt", "other");
+    fs::permissions(dir_ / "else/other.txt", fs::perms(0600));
+    for (const auto& w : writers) {
+        for (const char* leadsTo : {"else/other.txt", "else/none.txt"}) {
+            SCOPED_TRACE(std::string(w.what) + " through a link to " + leadsTo);
+            fs::remove(dir_ / "t.bak");
+            Touch("t.txt", "text");
+            ASSERT_EQ(::chmod((dir_ / "t.txt").c_str(), 04755), 0);
+            fs::create_symlink(dir_ / leadsTo, dir_ / "t.bak");
+            EXPECT_TRUE(w.backUp(Path("t.txt")));
+            ASSERT_FALSE(fs::is_symlink(dir_ / "t.bak"));
+            EXPECT_EQ(Read("t.bak"), "text");
+            EXPECT_EQ(fs::status(dir_ / "t.bak").permissions(), fs::perms(0755));
+            EXPECT_EQ(Read("else/other.txt"), "other");
+            EXPECT_EQ(fs::status(dir_ / "else/other.txt").permissions(), fs::perms(0600));
+            EXPECT_FALSE(Exists("else/none.txt"));
+        }
+    }
+}
+
 TEST_F(FileUtilsFiles, NoBackupMeansNothingIsDeleted) {
     Touch("f.txt", "keep me");
     fs::create_directory(dir_ / "f.bak"); // the backup cannot be written
@@ -168,7 +209,10 @@ private:
 TEST_F(FileUtilsFiles, AFailedDeleteOrRewriteIsReported) {
     Touch("h.txt", "old text");
     {
-        streams_testing::FailingCloses failing;
+        // The backup's close is the first; the rewrite's, the second, fails.
+        rtl::TIoFaults secondClose;
+        secondClose.fail_close = 2;
+        rtl::TIoFaultScope failing(secondClose);
         EXPECT_FALSE(fu::EmptyFileKeepingBackup(Path("h.txt")));
     }
     EXPECT_EQ(Read("h.bak"), "old text");

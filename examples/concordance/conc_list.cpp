@@ -269,12 +269,19 @@ bool TConcList::SavedWithHeader(rtl::TStream& Stream) {
 bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error,
                             os::TFileIdentity* committed, os::TTemporaryNote* note) {
     try {
-        // A list replaced keeps its permission bits; a new one gets a new file's. Bits without
-        // the owner's read are given once the list is loaded back: until then it is readable.
-        const int32_t kept = os::ModeToKeep(fileName);
-        const bool unreadable = kept >= 0 && (kept & S_IRUSR) == 0;
-        os::TSafeFileStream out(fileName, os::place_replacing, unreadable ? kept | S_IRUSR : kept,
-                                note);
+        // A list replaced keeps its permission bits (and owner); a new one gets a new file's,
+        // as the kernel made its temporary file under the umask. Bits without the owner's read
+        // are given once the list is loaded back: until then it is readable.
+        os::TKeptMode keep = os::ModeToKeep(fileName);
+        const int32_t kept = keep.mode;
+        if (kept >= 0)
+            keep.mode |= S_IRUSR;
+        os::TSafeFileStream out(fileName, os::place_replacing, keep, note);
+        const uint32_t wanted = kept >= 0 ? static_cast<uint32_t>(kept) : out.Mode();
+        if (kept < 0 && (wanted & S_IRUSR) == 0 && !out.SetMode(wanted | S_IRUSR)) {
+            error = rtl::Utf8ToString(std::strerror(errno));
+            return false; // out removes its temporary file
+        }
         // The stream's messages leave out why a write failed; the system's reason is kept.
         const auto writeFailed = [&] {
             error = rtl::Utf8ToString(std::strerror(out.WriteError()));
@@ -295,8 +302,8 @@ bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error,
         }
         if (committed != nullptr) {
             *committed = out.Committed();
-            if (unreadable)
-                committed->mode = static_cast<uint32_t>(kept);
+            if ((wanted & S_IRUSR) == 0)
+                committed->mode = wanted;
         }
     } catch (const std::exception& e) {
         error = rtl::Utf8ToString(e.what());

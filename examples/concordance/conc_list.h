@@ -153,10 +153,12 @@ public:
     // Saves the list file (header and list) as fileName, streamed to a temporary file that
     // replaces it only once complete and flushed to disk. False with a reason in error (the
     // system's, such as "No space left on device", when a write failed); the old file stays
-    // then. A file replaced keeps its permission bits (os::ModeToKeep). committed (when
+    // then. A file replaced keeps its permission bits and, where the process may, its owner and
+    // group (os::ModeToKeep); a new one gets a new file's mode, the umask's. committed (when
     // given): the file put in place, with in mode the permission bits it keeps; bits without
-    // the owner's read are held back until LoadedFromFile has read the file, which then gives
-    // them. note (when given): where the temporary file's name is kept while it exists.
+    // the owner's read (kept or the umask's) are held back until LoadedFromFile has read the
+    // file, which then gives them. note (when given): where the temporary file's name is kept
+    // while it exists.
     bool SavedToFile(const rtl::String& fileName, rtl::String& error,
                      os::TFileIdentity* committed = nullptr, os::TTemporaryNote* note = nullptr);
     // A new list read from the bytes of a list file; nil when they are not a whole

@@ -177,6 +177,28 @@ TEST_F(ConcListKeeping, AModeWithoutTheOwnersReadIsGivenOnceTheListIsLoadedBack)
         EXPECT_EQ(back->Count(), 3);
         EXPECT_EQ(mode(), c.loaded);
     }
+    // A new list has the umask's mode, the owner's read held back for the load back alike.
+    const struct {
+        mode_t mask, saved, loaded;
+    } masks[] = {{0477, 0600, 0200}, {0577, 0600, 0200}, {0277, 0400, 0400}, {0022, 0644, 0644}};
+    const mode_t before = ::umask(022);
+    for (const auto& c : masks) {
+        char what[16];
+        std::snprintf(what, sizeof what, "umask %04o", c.mask);
+        SCOPED_TRACE(what);
+        fs::remove(file);
+        ::umask(c.mask);
+        rtl::String error;
+        os::TFileIdentity committed;
+        const bool saved = list->SavedToFile(name, error, &committed);
+        ::umask(before);
+        ASSERT_TRUE(saved) << rtl::StringToUtf8(error);
+        EXPECT_EQ(committed.mode, c.loaded);
+        EXPECT_EQ(mode(), c.saved);
+        const auto back = TConcList::LoadedFromFile(&holder, name, committed, error);
+        ASSERT_NE(back, nullptr) << rtl::StringToUtf8(error);
+        EXPECT_EQ(mode(), c.loaded);
+    }
 }
 
 void NoteSignal(int) {}

@@ -990,6 +990,69 @@ TEST_F(QxconcBadInput, AListKeptWithoutTheOwnersReadIsStillLoadedBack) {
     }
 }
 
+// A new list under a umask that leaves it without the owner's read is loaded back all the same,
+// and then has the umask's mode.
+TEST_F(QxconcBadInput, ANewListUnderAUmaskWithoutTheOwnersReadIsStillLoadedBack) {
+    const fs::path texts = dir / "texts", out = dir / "out";
+    WriteAll(texts / "a.txt", "light and shade\n");
+    fs::create_directories(out);
+    fs::permissions(dir, fs::perms(0755));
+    fs::permissions(out, fs::perms(0777));
+    const fs::path list = out / conc_job::ListFileName();
+    for (const mode_t mask : {0477, 0577}) {
+        char what[16];
+        std::snprintf(what, sizeof what, "umask %04o", mask);
+        SCOPED_TRACE(what);
+        fs::remove(list);
+        fs::remove(out / conc_job::kPictureName);
+        const TChildJob run = RunJobInChild(
+            [mask] {
+                ::umask(mask);
+                return AsAnotherUserThanRoot();
+            },
+            JobOptions(texts, out, {"light"}));
+        if (!run.prepared)
+            GTEST_SKIP() << "cannot run as a user other than root";
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+        EXPECT_EQ(run.r.status, conc_job::exit_ok) << run.r.err;
+        EXPECT_EQ(run.r.err, "");
+        EXPECT_TRUE(Holds(run.r.out, "light  and shade")) << run.r.out;
+        struct stat st {};
+        ASSERT_EQ(::lstat(list.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+        ASSERT_EQ(::chmod(list.c_str(), 0600), 0);
+        const auto back = LoadList(list);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->Count(), 1);
+    }
+}
+
+// As root, a list and a picture replaced over another user's keep that user as their owner,
+// with their group and permission bits.
+TEST_F(QxconcBadInput, AsRootAReplacedListOrPictureKeepsItsOwner) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    const fs::path list = dir / conc_job::ListFileName();
+    const fs::path picture = dir / conc_job::kPictureName;
+    WriteAll(list, "the old list");
+    WriteAll(picture, "the old picture");
+    for (const fs::path& p : {list, picture}) {
+        ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(p.c_str(), 0600), 0);
+    }
+    ASSERT_EQ(RunJob(Options({"light"})).status, conc_job::exit_ok);
+    for (const fs::path& p : {list, picture}) {
+        SCOPED_TRACE(p.string());
+        struct stat st {};
+        ASSERT_EQ(::lstat(p.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
+    EXPECT_NE(ReadAll(picture), "the old picture");
+    EXPECT_NE(LoadList(list), nullptr);
+}
+
 // An output folder no file can be made in is refused before the search, with the system's
 // reason, and nothing is written.
 TEST_F(QxconcBadInput, AnOutputFolderThatCannotBeWrittenIsRefusedBeforeTheSearch) {

@@ -309,31 +309,21 @@ bool FileSetDate(const rtl::String& name, rtl::TDateTime dateTime) {
 bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfExists) {
     if (source.empty() || dest.empty() || !FileExists(source))
         return false;
-    std::error_code ec;
-    fs::path src(Native(source)), dst(Native(dest));
-    if (fs::exists(dst, ec)) {
-        if (failIfExists || fs::is_directory(dst, ec))
+    struct stat at {};
+    if (::lstat(Native(dest).c_str(), &at) == 0) {
+        if (failIfExists || S_ISDIR(at.st_mode))
             return false;
-        // Copying a file onto itself would empty it.
-        if (fs::equivalent(src, dst, ec))
+        // A file copied onto itself (or a link to it) is already its copy.
+        struct stat from {};
+        struct stat to {};
+        if (::stat(Native(source).c_str(), &from) == 0 && ::stat(Native(dest).c_str(), &to) == 0 &&
+            from.st_dev == to.st_dev && from.st_ino == to.st_ino)
             return true;
     }
-    bool ok = fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec) && !ec;
-    if (ok) {
-        struct stat st {};
-        if (stat(src.c_str(), &st) == 0) {
-            struct timespec times[2];
-            times[0].tv_sec = 0;
-            times[0].tv_nsec = UTIME_OMIT;
-            times[1] = st.st_mtim;
-            utimensat(AT_FDCWD, dst.c_str(), times, 0);
-        }
-    } else {
-        std::error_code ignored;
-        if (fs::exists(dst, ignored) && !fs::equivalent(src, dst, ignored))
-            fs::remove(dst, ignored);
-    }
-    return ok;
+    // Written to a temporary file that then takes dest's name: dest is never opened, so a link
+    // there is replaced, and what it leads to left as it was.
+    rtl::String error;
+    return CopyFileSafely(source, dest, failIfExists ? place_new : place_replacing, true, error);
 }
 
 bool MoveFileTo(const rtl::String& source, const rtl::String& dest) {

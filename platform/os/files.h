@@ -90,8 +90,14 @@ bool FileAccessTime(const rtl::String& name, rtl::TDateTime& dateTime);
 bool FileSetDate(const rtl::String& name, rtl::TDateTime dateTime);
 
 // Copies the bytes of source to dest, creating or (unless failIfExists) replacing it; as the
-// platform's copy does, the copy keeps source's last-write time (and permissions). False on
-// failure (a partial target is removed), and also when dest exists and failIfExists.
+// platform's copy does, the copy keeps source's last-write time. It is written as
+// os::CopyFileSafely writes (safe_write.h): to a temporary file beside dest that then takes
+// dest's name, so dest is never opened and a link at dest is replaced by the copy, what it
+// leads to left as it was; the copy gets only source's permission bits (never the set-id and
+// sticky bits), and its group where the process may, else no bits for the group, so it is
+// never more open than source; it is the process's own. False on failure (nothing is left
+// then), when dest is a folder, and when anything is at dest and failIfExists; true, copying
+// nothing, when dest already is source.
 bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfExists);
 // Renames or, across volumes, copies and deletes. False when dest exists (the platform's
 // move replaces nothing) or the move fails.
@@ -100,11 +106,12 @@ bool MoveFileTo(const rtl::String& source, const rtl::String& dest);
 bool RenameReplacing(const rtl::String& source, const rtl::String& dest);
 // Writes fileName anew through os::WriteFileSafely: write fills a stream in memory, whose bytes
 // go to a temporary file beside fileName, which then replaces fileName keeping its permission
-// bits (os::ModeToKeep: a link there is replaced by a file with a new file's), so a failed save
-// leaves the old file as it was and no temporary file behind (the temporary file is not flushed
-// to disk first). What write raises passes on (nothing written); a failed write raises as a file
-// stream does (os::RaiseSafeWriteFailure: EFCreateError when the temporary file cannot be made or
-// put in place, EWriteError for a write or close).
+// bits, and its owner and group where the process may (os::ModeToKeep: a link there is replaced
+// by a file of the process's with a new file's mode), so a failed save leaves the old file as it
+// was and no temporary file behind (the temporary file is not flushed to disk first). What write
+// raises passes on (nothing written); a failed write raises as a file stream does
+// (os::RaiseSafeWriteFailure: EFCreateError when the temporary file cannot be made or put in
+// place, EWriteError for a write or close).
 void WriteFileReplacing(const rtl::String& fileName,
                         const std::function<void(rtl::TStream&)>& write);
 void WriteFileReplacing(const rtl::String& fileName, std::string_view bytes);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 
@@ -137,6 +138,50 @@ TEST_F(OsFiles, CopyKeepsTheDateAndRespectsFailIfExists) {
     EXPECT_TRUE(os::CopyFileTo(Path("a.txt"), Path("a.txt"), false));
     EXPECT_EQ(os::FileSizeOf(Path("a.txt")), 3);
     EXPECT_FALSE(os::CopyFileTo(Path("none"), Path("c.txt"), false));
+}
+
+// A copy takes dest's name without ever opening dest: a link there, to a file elsewhere or to
+// nothing, is replaced by the copy, and the file it leads to is left as it was, or not made.
+// With failIfExists, anything at dest, a dangling link included, is kept.
+TEST_F(OsFiles, ACopyReplacesALinkAtItsNameAndNeverWritesThroughIt) {
+    Touch("t.txt", "text");
+    fs::create_directory(dir_ / "else");
+    Touch("else/other.txt", "other");
+    ASSERT_EQ(::chmod((dir_ / "else/other.txt").c_str(), 0600), 0);
+    for (const char* leadsTo : {"else/other.txt", "else/none.txt"}) {
+        SCOPED_TRACE(leadsTo);
+        fs::remove(dir_ / "t.bak");
+        fs::create_symlink(dir_ / leadsTo, dir_ / "t.bak");
+        EXPECT_FALSE(os::CopyFileTo(Path("t.txt"), Path("t.bak"), true));
+        EXPECT_TRUE(fs::is_symlink(dir_ / "t.bak"));
+        ASSERT_TRUE(os::CopyFileTo(Path("t.txt"), Path("t.bak"), false));
+        EXPECT_FALSE(fs::is_symlink(dir_ / "t.bak"));
+        std::ifstream in(dir_ / "t.bak");
+        std::string text;
+        in >> text;
+        EXPECT_EQ(text, "text");
+        EXPECT_FALSE(fs::exists(dir_ / "else/none.txt"));
+        std::ifstream other(dir_ / "else/other.txt");
+        other >> text;
+        EXPECT_EQ(text, "other");
+        struct stat st {};
+        ASSERT_EQ(::stat((dir_ / "else/other.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
+    // A folder at dest is no file to replace.
+    fs::create_directory(dir_ / "folder.bak");
+    EXPECT_FALSE(os::CopyFileTo(Path("t.txt"), Path("folder.bak"), false));
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder.bak"));
+}
+
+// A copy over a file is a whole-file save: every fault leaves the old copy as it was.
+TEST_F(OsFiles, ACopyThatFailsLeavesTheOldCopy) {
+    Touch("source.txt", "the new bytes");
+    ASSERT_EQ(::chmod((dir_ / "source.txt").c_str(), 0640), 0);
+    const safe_write_testing::TSaveUnderFaults t(dir_ / "copy.txt", "the old bytes", [this] {
+        return os::CopyFileTo(Path("source.txt"), Path("copy.txt"), false);
+    });
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(t), "the new bytes");
 }
 
 TEST_F(OsFiles, MoveReplacesNothing) {

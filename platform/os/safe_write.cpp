@@ -32,12 +32,6 @@ rtl::String ErrorText(const rtl::String& what, const rtl::String& name, int code
     return what + u" \"" + name + u"\": " + rtl::Utf8ToString(std::strerror(code));
 }
 
-mode_t DefaultMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
     const size_t chunk = rtl::IoFaults().chunk > 0 ? rtl::IoFaults().chunk : kDefaultChunk;
     size_t done = 0;
@@ -80,9 +74,40 @@ bool Place(const std::string& temp, const std::string& target, TPlacement placem
                                         : PlaceNew(temp, target);
 }
 
-// The permission bits a new file gets: mode, or the default for -1.
-mode_t ModeOf(int32_t mode) {
-    return mode >= 0 ? static_cast<mode_t>(mode) : DefaultMode();
+// Gives the temporary file fd what keep says, once its bytes are written and before it is put
+// in place: the owner and group where the process may (a failure does not fail the save), then
+// the permission bits, as a change of owner clears set-id bits, which the kept bits never have.
+// Nothing for a file that keeps no mode: it has the mode the kernel made it with. The bits the
+// file has, in bits; false with errno when they cannot be given.
+bool GiveKeptMode(int fd, const TKeptMode& keep, uint32_t& bits) {
+    if (keep.mode < 0)
+        return true;
+    mode_t given = static_cast<mode_t>(keep.mode) & 0777;
+    if (keep.owner >= 0 || keep.group >= 0) {
+        const auto uid = keep.owner >= 0 ? static_cast<uid_t>(keep.owner) : static_cast<uid_t>(-1);
+        const auto gid = keep.group >= 0 ? static_cast<gid_t>(keep.group) : static_cast<gid_t>(-1);
+        // Another's file may still keep its group, where the group is one of the process's.
+        if (::fchown(fd, uid, gid) != 0 && keep.owner >= 0)
+            ::fchown(fd, static_cast<uid_t>(-1), gid);
+        struct stat st {};
+        if (keep.group >= 0 && keep.group_or_no_group_bits &&
+            (::fstat(fd, &st) != 0 || st.st_gid != gid))
+            given &= ~static_cast<mode_t>(070);
+    }
+    if (::fchmod(fd, given) != 0)
+        return false;
+    bits = given;
+    return true;
+}
+
+// Gives the file fd the modification time of the file read (its access time left as it is).
+bool GiveModificationTime(int fd, const TFileIdentity& read) {
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(read.mtime_sec);
+    times[1].tv_nsec = static_cast<long>(read.mtime_nsec);
+    return ::futimens(fd, times) == 0;
 }
 
 // The longest file name the system takes, in bytes.
@@ -104,11 +129,16 @@ std::string TempPattern(const rtl::String& target) {
     return Native(ExtractFilePath(target)) + "." + stem + Native(kTempMark) + "XXXXXX";
 }
 
-// Makes a new temporary file beside target, only the user's own, exclusively: O_EXCL refuses
-// any name that exists, a symbolic link included. The note, when given, holds each name tried
+// Makes a new temporary file beside target, exclusively: O_EXCL refuses any name that exists, a
+// symbolic link included. A file that will be given a kept mode is made only the user's own
+// until then; one that keeps none is made as any new file is (0666, less what the umask and a
+// folder's default ACL take, as the kernel applies them), so that its mode is a new file's
+// without the process's umask ever being changed. The note, when given, holds each name tried
 // from before the file is made. The file descriptor (-1 with errno on failure) and, in temp,
 // the file's name.
-int MakeTemporaryFile(const rtl::String& target, std::string& temp, TTemporaryNote* note) {
+int MakeTemporaryFile(const rtl::String& target, const TKeptMode& keep, std::string& temp,
+                      TTemporaryNote* note) {
+    const mode_t made = keep.mode >= 0 ? 0600 : 0666;
     static constexpr char kLetters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     temp = TempPattern(target);
@@ -126,7 +156,7 @@ int MakeTemporaryFile(const rtl::String& target, std::string& temp, TTemporaryNo
             errno = ENAMETOOLONG;
             return -1;
         }
-        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, made);
         if (fd >= 0)
             return fd;
         const int code = errno;
@@ -295,6 +325,8 @@ TFileIdentity IdentityOfStat(const struct stat& st) {
     id.inode = st.st_ino;
     id.device = st.st_dev;
     id.mode = st.st_mode & 07777;
+    id.owner = st.st_uid;
+    id.group = st.st_gid;
     return id;
 }
 
@@ -415,15 +447,17 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
         return false;
     }
     std::string temp;
-    const int fd = MakeTemporaryFile(w.target, temp, w.note);
+    const int fd = MakeTemporaryFile(w.target, w.mode, temp, w.note);
     if (fd < 0)
         return report(sw_create, u"Cannot create a temporary file for", errno);
     auto fail = [&](TSafeWriteStep step, const char16_t* what, int code) {
         RemoveTemporaryFile(temp, w.note);
         return report(step, what, code);
     };
-    if (!WriteAll(fd, bytes) || (w.sync && rtl::IoSync(fd) != 0) ||
-        ::fchmod(fd, ModeOf(w.mode)) != 0) {
+    uint32_t given = 0;
+    if (!WriteAll(fd, bytes) || !GiveKeptMode(fd, w.mode, given) ||
+        (w.source_time && !GiveModificationTime(fd, w.as_read)) ||
+        (w.sync && rtl::IoSync(fd) != 0)) {
         const int code = errno;
         rtl::IoClose(fd);
         return fail(sw_write, u"Cannot write", code);
@@ -463,22 +497,38 @@ void RaiseSafeWriteFailure(const rtl::String& fileName, const TSafeWriteFailure&
     throw rtl::EWriteError(u"Stream write error");
 }
 
-int32_t ModeToKeep(const rtl::String& name) {
+TKeptMode ModeToKeep(const rtl::String& name) {
     // The entry itself, a link not followed: the file a link leads to is not the one replaced.
-    // Set-id and sticky bits serve nothing on a file written anew, so they are not kept.
     const TFileIdentity now = IdentityOfEntry(name);
-    return now.exists ? static_cast<int32_t>(now.mode & 0777) : -1;
+    if (!now.exists)
+        return {};
+    TKeptMode keep = ModeToCopy(now, true);
+    // New bytes hold nothing of the old file's: its group keeps its bits where it cannot be
+    // given, as the file's own group did.
+    keep.group_or_no_group_bits = false;
+    return keep;
+}
+
+TKeptMode ModeToCopy(const TFileIdentity& read, bool replacesIt) {
+    // Set-id and sticky bits serve nothing on a file written anew, so they are never kept.
+    TKeptMode keep(static_cast<int32_t>(read.mode & 0777));
+    keep.owner = replacesIt ? static_cast<int64_t>(read.owner) : -1;
+    keep.group = read.group;
+    keep.group_or_no_group_bits = true;
+    return keep;
 }
 
 namespace {
 
-// Reads source, lets edit change its bytes, and writes them to target as placement says once
-// source is still the file read, with source's permission bits.
+// Reads source (only the file expected, when given), lets edit change its bytes, and writes them
+// to target as placement says once source is still the file read, with os::ModeToCopy of it
+// (replacesIt when target is the very file read) and, with keepTime, its modification time.
 bool WriteWhatWasRead(const rtl::String& source, const rtl::String& target, TPlacement placement,
-                      const std::function<bool(std::string& bytes)>& edit, rtl::String& error) {
+                      const std::function<bool(std::string& bytes)>& edit, const TFileId* expected,
+                      bool keepTime, rtl::String& error, int* code = nullptr) {
     std::string bytes;
     TFileIdentity identity;
-    if (!ReadFileWithIdentity(source, bytes, identity, error))
+    if (!ReadFileWithIdentity(source, bytes, identity, error, expected, code))
         return false;
     if (edit && !edit(bytes))
         return false;
@@ -487,31 +537,54 @@ bool WriteWhatWasRead(const rtl::String& source, const rtl::String& target, TPla
     w.placement = placement;
     w.checked = source;
     w.as_read = identity;
-    w.mode = static_cast<int32_t>(identity.mode);
-    return WriteFileSafely(w, bytes, error);
+    w.mode = ModeToCopy(identity, expected != nullptr);
+    w.source_time = keepTime;
+    TSafeWriteFailure failure;
+    if (WriteFileSafely(w, bytes, error, &failure))
+        return true;
+    if (code != nullptr)
+        *code = failure.code;
+    return false;
 }
 
 } // namespace
 
 bool RewriteFile(const rtl::String& name, const std::function<bool(std::string& bytes)>& edit,
                  rtl::String& error) {
-    return WriteWhatWasRead(name, name, place_replacing, edit, error);
+    // Only the regular file at the name itself, read as the entry seen: a link's target (as
+    // root, anyone's file) is neither edited nor copied to the link's name.
+    struct stat st {};
+    if (name.empty() || ::lstat(Native(name).c_str(), &st) != 0) {
+        error = ErrorText(u"Cannot open file", name, name.empty() ? ENOENT : errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = u"Cannot rewrite file \"" + name + u"\": it is not itself a regular file";
+        return false;
+    }
+    const TFileId entry{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return WriteWhatWasRead(name, name, place_replacing, edit, &entry, false, error);
+}
+
+bool CopyFileSafely(const rtl::String& source, const rtl::String& dest, TPlacement placement,
+                    bool keepTime, rtl::String& error, int* code) {
+    return WriteWhatWasRead(source, dest, placement, nullptr, nullptr, keepTime, error, code);
 }
 
 bool CopyFileNoReplace(const rtl::String& source, const rtl::String& dest, rtl::String& error) {
-    return WriteWhatWasRead(source, dest, place_new, nullptr, error);
+    return CopyFileSafely(source, dest, place_new, false, error);
 }
 
-TSafeFileStream::TCreated TSafeFileStream::Create(const rtl::String& target, int32_t mode,
+TSafeFileStream::TCreated TSafeFileStream::Create(const rtl::String& target, const TKeptMode& mode,
                                                   TTemporaryNote* note) {
     if (target.empty())
         throw rtl::EFCreateError(u"Cannot create file \"\". " +
                                  rtl::Utf8ToString(std::strerror(ENOENT)));
     TCreated c;
-    c.fd = MakeTemporaryFile(target, c.temp, note);
+    c.fd = MakeTemporaryFile(target, mode, c.temp, note);
     int code = errno;
     struct stat st {};
-    if (c.fd >= 0 && (::fchmod(c.fd, ModeOf(mode)) != 0 || ::fstat(c.fd, &st) != 0)) {
+    if (c.fd >= 0 && ::fstat(c.fd, &st) != 0) {
         code = errno;
         ::close(c.fd);
         RemoveTemporaryFile(c.temp, note);
@@ -521,18 +594,28 @@ TSafeFileStream::TCreated TSafeFileStream::Create(const rtl::String& target, int
         RaiseSafeWriteFailure(target, {sw_create, code});
     c.device = st.st_dev;
     c.inode = st.st_ino;
-    c.mode = st.st_mode & 07777;
+    // A new file's mode is learnt from the file the kernel made; a kept one is given at Commit.
+    c.mode = mode.mode >= 0 ? static_cast<uint32_t>(mode.mode) : st.st_mode & 0777;
     return c;
 }
 
-TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement, int32_t mode,
+TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement, TKeptMode mode,
                                  TTemporaryNote* note)
-    : TSafeFileStream(target, placement, note, Create(target, mode, note)) {}
+    : TSafeFileStream(target, placement, mode, note, Create(target, mode, note)) {}
 
 TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement,
-                                 TTemporaryNote* note, TCreated created)
-    : rtl::TFileStream(target, TOpenFile{created.fd}), temp_(std::move(created.temp)), note_(note),
-      placement_(placement), device_(created.device), inode_(created.inode), mode_(created.mode) {}
+                                 const TKeptMode& mode, TTemporaryNote* note, TCreated created)
+    : rtl::TFileStream(target, TOpenFile{created.fd}), temp_(std::move(created.temp)),
+      fd_(created.fd), kept_(mode), note_(note), placement_(placement), device_(created.device),
+      inode_(created.inode), mode_(created.mode) {}
+
+bool TSafeFileStream::SetMode(uint32_t bits) {
+    if (temp_.empty() || ::fchmod(fd_, bits & 0777) != 0)
+        return false;
+    kept_.mode = static_cast<int32_t>(bits & 0777);
+    mode_ = bits & 0777;
+    return true;
+}
 
 TSafeFileStream::~TSafeFileStream() {
     Discard();
@@ -578,6 +661,12 @@ void TSafeFileStream::Commit(bool sync) {
     // Each step apart, so that errno is still the failed step's when it raises.
     try {
         Flush();
+        // The bytes are written: the file gets what it keeps before it is placed (the
+        // descriptor is the stream's until Close).
+        if (!GiveKeptMode(fd_, kept_, mode_)) {
+            Failed(errno);
+            throw rtl::EWriteError(u"Stream write error");
+        }
         if (sync)
             FlushToDisk();
         Close();

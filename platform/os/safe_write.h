@@ -1,7 +1,8 @@
 // Writing a whole file so that a failure leaves the old one as it was: the bytes go to a
-// temporary file in the target's folder, are flushed to disk and given the permission bits,
-// and the temporary file then either replaces the target (once the file checked is still the
-// one that was read) or is moved into place without ever replacing anything. On any failure
+// temporary file in the target's folder, are given the mode the file keeps (TKeptMode: one rule
+// for every file written anew, a save, a rewrite, a copy or a backup) and flushed to disk, and
+// the temporary file then either replaces the target (once the file checked is still the one
+// that was read) or is moved into place without ever replacing anything. On any failure
 // the temporary file is removed, the target is left as it was, and the error is reported.
 // Every whole-file save goes through WriteFileSafely (os::WriteFileReplacing for a save that
 // writes to a stream).
@@ -28,7 +29,7 @@ struct stat;
 namespace os {
 
 // What a file was when it was read: absent, or its size, modification time, inode and device
-// (and its permission bits, which a replacement keeps).
+// (and its mode bits, owner and group, which a copy or a replacement takes from it).
 struct TFileIdentity {
     bool exists = false;
     int64_t size = 0;
@@ -37,6 +38,8 @@ struct TFileIdentity {
     uint64_t inode = 0;
     uint64_t device = 0;
     uint32_t mode = 0;
+    uint32_t owner = 0;
+    uint32_t group = 0;
 };
 bool operator==(const TFileIdentity& a, const TFileIdentity& b);
 
@@ -95,6 +98,34 @@ enum TPlacement : uint8_t {
     place_new,       // move into place, failing when the target exists
 };
 
+// What a file written anew takes from another: the permission bits (never the set-id and
+// sticky bits), and the owner and group where the process may give them (as root, or a group
+// that is one of its own). A file whose owner or group cannot be given stays the process's and
+// keeps the bits, except where group_or_no_group_bits says the group's bits go with the group
+// (a copy, which is then never more open than the file whose bytes it holds). No mode kept
+// (mode -1) gives a new file's: the process's umask, and a folder's default ACL, as the kernel
+// applies them when it makes the file. A bare number gives those permission bits alone.
+struct TKeptMode {
+    int32_t mode = -1;  // within 0777; -1 for none kept
+    int64_t owner = -1; // the user to give the file; -1 for the process's
+    int64_t group = -1; // the group to give the file; -1 for the process's
+    bool group_or_no_group_bits = false;
+
+    TKeptMode() = default;
+    TKeptMode(int32_t bits) : mode(bits < 0 ? -1 : bits & 0777) {} // implicit: bare bits
+};
+
+// The rule for a file replaced with new bytes (a save): the permission bits, owner and group of
+// the regular file at name itself, read by one lstat (a link is not followed: the file a link
+// leads to is not the one replaced); none kept when the entry is a link, a FIFO, a folder or
+// anything else that is no regular file, or when there is none.
+TKeptMode ModeToKeep(const rtl::String& name);
+// The rule for a copy of the bytes of the file read (its identity from the descriptor read,
+// a link followed): its permission bits and its group where the process may, else without the
+// group's bits, the copy being the process's own. replacesIt: the copy replaces that very file
+// at its name (not a link to it), whose owner it then keeps too, where the process may.
+TKeptMode ModeToCopy(const TFileIdentity& read, bool replacesIt = false);
+
 struct TSafeWrite {
     rtl::String target;
     TPlacement placement = place_replacing;
@@ -103,8 +134,11 @@ struct TSafeWrite {
     // absent must still be absent.
     rtl::String checked;
     TFileIdentity as_read;
-    // The permission bits of the new file; a negative value gives a new file's default.
-    int32_t mode = -1;
+    // The mode of the new file (os::ModeToKeep, os::ModeToCopy, or bare permission bits),
+    // given to it (owner and group first) once its bytes are written, before it is placed.
+    TKeptMode mode;
+    // Whether the new file gets as_read's modification time (a copy that keeps its source's).
+    bool source_time = false;
     // Whether the temporary file is flushed to disk before it is placed.
     bool sync = true;
     // Where the temporary file's name is kept while it exists; none when null.
@@ -137,18 +171,22 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
 // changed.
 [[noreturn]] void RaiseSafeWriteFailure(const rtl::String& fileName,
                                         const TSafeWriteFailure& failure);
-// The permission bits (0777, never the set-id and sticky bits) a replacement of name keeps:
-// those of the regular file at name now, or a new file's default (-1) when there is none or the
-// entry is a link or anything else that is no regular file.
-int32_t ModeToKeep(const rtl::String& name);
-
 // Reads the file, lets edit change its bytes, and writes them back over it once it is still the
-// file read, keeping its permission bits. False, with nothing written, when reading fails, when
-// edit returns false (error is then edit's to set) or when the write fails.
+// file read, keeping its permission bits, owner and group (os::ModeToCopy of the file read,
+// replacesIt). A name that is not itself a regular file (a link included, whose target could be
+// anyone's file) is refused with a reason, nothing written. False, with nothing written, when
+// reading fails, when edit returns false (error is then edit's to set) or when the write fails.
 bool RewriteFile(const rtl::String& name, const std::function<bool(std::string& bytes)>& edit,
                  rtl::String& error);
-// Copies source to dest, never replacing dest, placing the copy only once source is still the
-// file read when the copy began; the copy gets source's permission bits.
+// Copies source (a link followed) to dest as placement says: place_new never replaces
+// anything at dest, place_replacing puts the copy in place of whatever entry dest is (a link
+// replaced, never written through), a folder excepted. The copy is placed only once source is
+// still the file read when the copy began, and gets os::ModeToCopy of it; with keepTime, its
+// modification time too. code (when given): the system's error of the step that failed, 0 for
+// a refusal.
+bool CopyFileSafely(const rtl::String& source, const rtl::String& dest, TPlacement placement,
+                    bool keepTime, rtl::String& error, int* code = nullptr);
+// CopyFileSafely never replacing dest, without the source's time.
 bool CopyFileNoReplace(const rtl::String& source, const rtl::String& dest, rtl::String& error);
 
 // The fault plan of safe writes is the one of all file writes.
@@ -167,10 +205,11 @@ inline TSafeWriteFaults& SafeWriteFaults() {
 class TSafeFileStream : public rtl::TFileStream {
 public:
     // Raises EFCreateError "Cannot create file \"<target>\". <reason>" when the temporary file
-    // cannot be made. mode: the permission bits of the new file; a negative value gives a new
-    // file's default. note: where the temporary file's name is kept while it exists.
+    // cannot be made. mode: what the new file keeps (as TSafeWrite's), given to it at Commit
+    // before it is placed; a file that keeps none has the mode the kernel made it with. note:
+    // where the temporary file's name is kept while it exists.
     explicit TSafeFileStream(const rtl::String& target, TPlacement placement = place_replacing,
-                             int32_t mode = -1, TTemporaryNote* note = nullptr);
+                             TKeptMode mode = {}, TTemporaryNote* note = nullptr);
     ~TSafeFileStream() override;
     TSafeFileStream(const TSafeFileStream&) = delete;
     TSafeFileStream& operator=(const TSafeFileStream&) = delete;
@@ -186,8 +225,14 @@ public:
     // Closes the file, ignoring errors, and removes it.
     void Discard();
     // The file a Commit that succeeded put in place: exists, device, inode and the permission
-    // bits it was made with (nothing else filled in); exists false before then.
+    // bits it was given (nothing else filled in); exists false before then.
     TFileIdentity Committed() const;
+    // The permission bits the file has now: a new file's (the kernel's, under the umask) when
+    // none are kept and SetMode was not called, else those it will be given at Commit.
+    uint32_t Mode() const { return mode_; }
+    // Gives the temporary file these permission bits now (within 0777), and at Commit in place
+    // of the kept ones; false with errno when the system refuses.
+    bool SetMode(uint32_t bits);
     // The system's error code of the first write, flush to disk or close of the file that
     // failed (ENOSPC for a full disk, EFBIG past the file-size limit), which the messages of
     // the stream do not give; 0 while none has.
@@ -201,13 +246,15 @@ private:
         uint64_t inode = 0;
         uint32_t mode = 0;
     };
-    static TCreated Create(const rtl::String& target, int32_t mode, TTemporaryNote* note);
-    TSafeFileStream(const rtl::String& target, TPlacement placement, TTemporaryNote* note,
-                    TCreated created);
+    static TCreated Create(const rtl::String& target, const TKeptMode& mode, TTemporaryNote* note);
+    TSafeFileStream(const rtl::String& target, TPlacement placement, const TKeptMode& mode,
+                    TTemporaryNote* note, TCreated created);
     // Keeps code as the write error when it is the first.
     void Failed(int code);
 
     std::string temp_; // empty once committed or discarded
+    int fd_;           // the temporary file's, which the file stream holds until Commit closes it
+    TKeptMode kept_;
     TTemporaryNote* note_;
     int writeError_ = 0;
     TPlacement placement_;

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 #include <filesystem>
@@ -76,7 +79,7 @@ TEST_F(SafeWrite, AReplacementKeepsOnlyThePermissionBitsOfTheFileAtTheName) {
             Put(c.name, "x");
             ASSERT_EQ(::chmod(Native(c.name).c_str(), static_cast<mode_t>(c.mode)), 0);
         }
-        EXPECT_EQ(os::ModeToKeep(Path(c.name)), c.kept);
+        EXPECT_EQ(os::ModeToKeep(Path(c.name)).mode, c.kept);
     }
     const mode_t mask = ::umask(022);
     os::WriteFileReplacing(Path("link"), std::string_view("new"));
@@ -89,6 +92,292 @@ TEST_F(SafeWrite, AReplacementKeepsOnlyThePermissionBitsOfTheFileAtTheName) {
     ASSERT_EQ(::lstat(Native("target").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 04755u);
     EXPECT_EQ(Get("target"), "target");
+}
+
+// Runs check in a child, which exits with the status check returns; the child's status.
+int InChild(const std::function<int()>& check) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(check());
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return status;
+}
+
+// The mode bits, owner and group of the entry at path itself.
+struct stat EntryStatus(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+// The user and group a root process gives files to in these tests.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+// Every writer that copies the bytes of a file it read gives the new file only that file's
+// permission bits: never a set-id or sticky bit, whether it rewrites the file, copies it to a
+// new name or replaces a file with the copy.
+TEST_F(SafeWrite, ACopyKeepsOnlyThePermissionBitsOfTheFileItCopies) {
+    const struct {
+        mode_t source, copy;
+    } modes[] = {{04755, 0755}, {02775, 0775}, {01644, 0644}, {06755, 0755}};
+    const struct {
+        const char* what;
+        const char* result; // where the copy is
+        std::function<bool(const rtl::String& source, const rtl::String& dest)> write;
+    } writers[] = {
+        {"RewriteFile", "src",
+         [](const rtl::String& source, const rtl::String&) {
+             rtl::String error;
+             return os::RewriteFile(
+                 source, [](std::string& b) { return b += "+", true; }, error);
+         }},
+        {"CopyFileNoReplace", "dest",
+         [](const rtl::String& source, const rtl::String& dest) {
+             rtl::String error;
+             return os::CopyFileNoReplace(source, dest, error);
+         }},
+        {"CopyFileTo over a file", "dest",
+         [this](const rtl::String& source, const rtl::String& dest) {
+             Put("dest", "old");
+             return os::CopyFileTo(source, dest, false);
+         }},
+        {"CopyFileTo", "dest",
+         [](const rtl::String& source, const rtl::String& dest) {
+             return os::CopyFileTo(source, dest, true);
+         }},
+    };
+    for (const auto& w : writers) {
+        for (const auto& m : modes) {
+            char what[64];
+            std::snprintf(what, sizeof what, "%s of %04o", w.what, m.source);
+            SCOPED_TRACE(what);
+            fs::remove(Native("dest"));
+            Put("src", "bytes");
+            ASSERT_EQ(::chmod(Native("src").c_str(), m.source), 0);
+            ASSERT_TRUE(w.write(Path("src"), Path("dest")));
+            EXPECT_EQ(EntryStatus(Native(w.result)).st_mode & 07777, m.copy);
+            EXPECT_EQ(Names(), (std::set<std::string>{"src", w.result}));
+        }
+    }
+}
+
+// A rewrite refuses a name that is not itself a regular file: through a link it would edit the
+// file the link leads to, or put a copy of it at the link's name. Link and target stay as they
+// were.
+TEST_F(SafeWrite, ARewriteRefusesALink) {
+    Put("target.txt", "target");
+    ASSERT_EQ(::chmod(Native("target.txt").c_str(), 04644), 0);
+    fs::create_symlink("target.txt", Native("l.txt"));
+    fs::create_symlink("none.txt", Native("broken.txt"));
+    for (const char* name : {"l.txt", "broken.txt"}) {
+        SCOPED_TRACE(name);
+        rtl::String error;
+        bool edited = false;
+        EXPECT_FALSE(os::RewriteFile(
+            Path(name), [&](std::string& b) { return edited = true, b += "+edit", true; }, error));
+        EXPECT_FALSE(edited);
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_TRUE(S_ISLNK(EntryStatus(Native("l.txt")).st_mode));
+    EXPECT_EQ(fs::read_symlink(Native("l.txt")), "target.txt");
+    EXPECT_EQ(Get("target.txt"), "target");
+    EXPECT_EQ(EntryStatus(Native("target.txt")).st_mode & 07777, 04644u);
+    EXPECT_EQ(Names(), (std::set<std::string>{"broken.txt", "l.txt", "target.txt"}));
+}
+
+// As root, a copy made through another user's link to root's file is no more open than that
+// file: a 0600 file gives a copy of 0600, and in a set-gid folder of another group a 0640 file
+// gives a copy that group cannot read.
+TEST_F(SafeWrite, AsRootACopyIsNeverMoreOpenThanTheFileItCopies) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    fs::create_directory(Native("theirs"));
+    ASSERT_EQ(::chown(Native("theirs").c_str(), kNobody, kNogroup), 0);
+    ASSERT_EQ(::chmod(Native("theirs").c_str(), 02777), 0);
+    const struct {
+        mode_t mode;
+        const char* what;
+        std::function<bool(const rtl::String& source, const rtl::String& dest)> copy;
+    } cases[] = {
+        {0600, "CopyFileNoReplace",
+         [](const rtl::String& source, const rtl::String& dest) {
+             rtl::String error;
+             return os::CopyFileNoReplace(source, dest, error);
+         }},
+        {0640, "CopyFileNoReplace",
+         [](const rtl::String& source, const rtl::String& dest) {
+             rtl::String error;
+             return os::CopyFileNoReplace(source, dest, error);
+         }},
+        {0640, "CopyFileTo",
+         [](const rtl::String& source, const rtl::String& dest) {
+             return os::CopyFileTo(source, dest, false);
+         }},
+    };
+    for (const auto& c : cases) {
+        char what[64];
+        std::snprintf(what, sizeof what, "%s of %04o", c.what, c.mode);
+        SCOPED_TRACE(what);
+        fs::remove(Native("theirs/link"));
+        fs::remove(Native("theirs/copy"));
+        Put("root.txt", "root's");
+        ASSERT_EQ(::chown(Native("root.txt").c_str(), 0, 0), 0);
+        ASSERT_EQ(::chmod(Native("root.txt").c_str(), c.mode), 0);
+        fs::create_symlink(Native("root.txt"), Native("theirs/link"));
+        ASSERT_EQ(::lchown(Native("theirs/link").c_str(), kNobody, kNogroup), 0);
+        ASSERT_TRUE(c.copy(Path("theirs/link"), Path("theirs/copy")));
+        const struct stat st = EntryStatus(Native("theirs/copy"));
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(st.st_uid, 0u);
+        EXPECT_EQ(st.st_gid, 0u);
+        EXPECT_FALSE(st.st_gid == kNogroup && (st.st_mode & 0044) != 0);
+        EXPECT_EQ(Get("theirs/copy"), "root's");
+    }
+}
+
+// As root, every replacement of another user's file keeps its owner and group with its
+// permission bits (never a set-id bit); a link at the name is replaced by root's own file, what
+// it leads to left alone. Run as that user, the same replacement of root's file in their folder
+// saves, as the user's own file.
+TEST_F(SafeWrite, AReplacementKeepsTheOwnerWhereTheProcessMay) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    const struct {
+        const char* what;
+        bool followsNoLink; // refuses a link at the name
+        std::function<void(const rtl::String& name)> save;
+    } writers[] = {
+        {"WriteFileReplacing", false,
+         [](const rtl::String& name) { os::WriteFileReplacing(name, std::string_view("new")); }},
+        {"a stream", false,
+         [](const rtl::String& name) {
+             os::TSafeFileStream f(name, os::place_replacing, os::ModeToKeep(name));
+             f.WriteBuffer("new", 3);
+             f.Commit();
+         }},
+        {"a safe write", false,
+         [](const rtl::String& name) {
+             os::TSafeWrite w;
+             w.target = name;
+             w.mode = os::ModeToKeep(name);
+             rtl::String error;
+             ASSERT_TRUE(os::WriteFileSafely(w, "new", error));
+         }},
+        {"RewriteFile", true,
+         [](const rtl::String& name) {
+             rtl::String error;
+             os::RewriteFile(
+                 name, [](std::string& b) { return b = "new", true; }, error);
+         }},
+    };
+    const struct { mode_t mode, kept; } modes[] = {{0600, 0600}, {0644, 0644}, {04755, 0755}};
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.what);
+        for (const auto& m : modes) {
+            char what[16];
+            std::snprintf(what, sizeof what, "%04o", m.mode);
+            SCOPED_TRACE(what);
+            Put("theirs.txt", "old");
+            ASSERT_EQ(::chown(Native("theirs.txt").c_str(), kNobody, kNogroup), 0);
+            ASSERT_EQ(::chmod(Native("theirs.txt").c_str(), m.mode), 0);
+            w.save(Path("theirs.txt"));
+            EXPECT_EQ(Get("theirs.txt"), "new");
+            const struct stat st = EntryStatus(Native("theirs.txt"));
+            EXPECT_EQ(st.st_uid, kNobody);
+            EXPECT_EQ(st.st_gid, kNogroup);
+            EXPECT_EQ(st.st_mode & 07777, m.kept);
+        }
+        fs::remove(Native("theirs.txt"));
+        Put("target.txt", "target");
+        ASSERT_EQ(::chown(Native("target.txt").c_str(), kNobody, kNogroup), 0);
+        fs::create_symlink("target.txt", Native("theirs.txt"));
+        ASSERT_EQ(::lchown(Native("theirs.txt").c_str(), kNobody, kNogroup), 0);
+        w.save(Path("theirs.txt"));
+        const struct stat st = EntryStatus(Native("theirs.txt"));
+        EXPECT_EQ(S_ISLNK(st.st_mode), w.followsNoLink);
+        if (!w.followsNoLink) {
+            EXPECT_EQ(st.st_uid, 0u);
+            EXPECT_EQ(Get("theirs.txt"), "new");
+        }
+        EXPECT_EQ(Get("target.txt"), "target");
+        EXPECT_EQ(EntryStatus(Native("target.txt")).st_uid, kNobody);
+        fs::remove(Native("theirs.txt"));
+        fs::remove(Native("target.txt"));
+    }
+    // Where the process may not give the owner, the save still succeeds.
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    fs::create_directory(Native("folder"));
+    ASSERT_EQ(::chown(Native("folder").c_str(), kNobody, kNogroup), 0);
+    Put("folder/root.txt", "old");
+    ASSERT_EQ(::chmod(Native("folder/root.txt").c_str(), 0644), 0);
+    const int status = InChild([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
+            return 77;
+        try {
+            os::WriteFileReplacing(Path("folder/root.txt"), std::string_view("new"));
+        } catch (const rtl::Exception&) {
+            return 1;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_NE(WEXITSTATUS(status), 77) << "cannot run as another user";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Get("folder/root.txt"), "new");
+    const struct stat st = EntryStatus(Native("folder/root.txt"));
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// A new file gets the mode the umask leaves, from the kernel that makes it; the process's umask
+// is never changed, so files another thread makes meanwhile keep it too.
+TEST_F(SafeWrite, ANewFileGetsTheUmasksModeWithoutTheUmaskBeingChanged) {
+    const mode_t before = ::umask(022);
+    for (const mode_t mask : {027, 077, 022}) {
+        char what[16];
+        std::snprintf(what, sizeof what, "umask %04o", mask);
+        SCOPED_TRACE(what);
+        ::umask(mask);
+        fs::remove(Native("saved"));
+        fs::remove(Native("streamed"));
+        os::WriteFileReplacing(Path("saved"), std::string_view("saved"));
+        EXPECT_EQ(EntryStatus(Native("saved")).st_mode & 07777, 0666 & ~mask);
+        {
+            os::TSafeFileStream f(Path("streamed"));
+            EXPECT_EQ(f.Mode(), 0666 & ~mask);
+            f.WriteBuffer("x", 1);
+            f.Commit();
+            EXPECT_EQ(f.Committed().mode, 0666 & ~mask);
+        }
+        EXPECT_EQ(EntryStatus(Native("streamed")).st_mode & 07777, 0666 & ~mask);
+    }
+    fs::create_directory(Native("theirs"));
+    fs::create_directory(Native("mine"));
+    std::atomic<bool> done{false};
+    int made = 0, open = 0;
+    std::thread other([&] {
+        while (!done.load()) {
+            const std::string name = Native("theirs/" + std::to_string(made++)).string();
+            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0)
+                continue;
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && (st.st_mode & 0777) != 0644)
+                ++open;
+            ::close(fd);
+            ::unlink(name.c_str());
+        }
+    });
+    for (int i = 0; i < 1000; ++i)
+        os::WriteFileReplacing(Path("mine/" + std::to_string(i)), std::string_view("x"));
+    done = true;
+    other.join();
+    ::umask(before);
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(open, 0) << "of " << made << " files made by another thread";
 }
 
 TEST_F(SafeWrite, NewPlacementNeverReplaces) {
@@ -413,17 +702,6 @@ std::set<int> OpenDescriptors() {
         if (::fcntl(fd, F_GETFD) != -1)
             open.insert(fd);
     return open;
-}
-
-// Runs check in a child, which exits with the status check returns; the child's status.
-int InChild(const std::function<int()>& check) {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(check());
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return -1;
-    return status;
 }
 
 // A read that the process's descriptors do not suffice for, whether its first open or its
