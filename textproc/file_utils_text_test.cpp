@@ -423,7 +423,11 @@ TEST_F(FileUtilsTextFiles, AFileOf2GiBOrMoreIsReadWhole) {
         if (large && c.format == fu::fc_UTF8) {
             // Its text ends at its first NUL.
             EXPECT_TRUE(fu::ConvertTextFileToUnicode(Path("big.txt")));
-            EXPECT_EQ(ReadFile("big.txt"), Utf16File(u"ab\r\n"));
+            const std::string converted = Utf16File(u"ab\r\n");
+            EXPECT_EQ(fs::file_size(file), converted.size());
+            if (fs::file_size(file) == converted.size()) {
+                EXPECT_EQ(ReadFile("big.txt"), converted);
+            }
         }
         fs::remove(file);
     }

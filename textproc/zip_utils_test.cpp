@@ -512,7 +512,9 @@ TEST_F(ZipSeriesTest, AFileChangedAfterThePackerTookItIsKept) {
                 EXPECT_FALSE(Exists(leaf)) << leaf << " deleted";
                 continue;
             }
-            ASSERT_TRUE(Exists(leaf)) << leaf << " kept";
+            EXPECT_TRUE(Exists(leaf)) << leaf << " kept";
+            if (!Exists(leaf))
+                continue;
             const std::string now = ChangedBytes(text, changed->second);
             EXPECT_EQ(Read(leaf), qx_testing::Bytes(now.begin(), now.end())) << leaf;
         }
