@@ -213,14 +213,17 @@ int64_t ReadTerminated(rtl::TStream& stream, int64_t size, TReadBuffer& buffer) 
 }
 
 // The whole file, read with every other access allowed, by the pieced reader of
-// HandleTextFileReading, so that a file of any size is read whole; len: the bytes read (fewer
-// than the file's size when it shrank meanwhile). False when reading fails; a file that cannot
-// be opened raises EFOpenError.
+// HandleTextFileReading, so that a file of any size is read whole; len: its size. False when
+// reading fails or ends before the size the file had when it was opened; a file that cannot be
+// opened raises EFOpenError.
 bool ReadWholeFile(const rtl::String& FileName, TReadBuffer& buffer, int64_t& len) {
     rtl::TFileStream f(FileName, rtl::fmOpenRead | rtl::fmShareDenyNone);
     len = 0;
     try {
-        len = ReadTerminated(f, f.Size(), buffer);
+        const int64_t size = f.Size();
+        if (ReadTerminated(f, size, buffer) != size)
+            return false;
+        len = size;
         return true;
     } catch (const rtl::Exception&) {
         return false;
