@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -15,6 +14,7 @@
 #include "intl/codepages.h"
 #include "intl/utf16test.h"
 #include "os/files.h"
+#include "os/safe_write.h"
 #include "rtl/encoding.h"
 #include "rtl/exceptions.h"
 #include "textproc/file_utils_formats.h"
@@ -212,17 +212,18 @@ int64_t ReadTerminated(rtl::TStream& stream, int64_t size, TReadBuffer& buffer) 
     return got;
 }
 
-// The whole file, read with every other access allowed; false when reading fails.
-bool ReadWholeFile(const rtl::String& FileName, TReadBuffer& buffer, int32_t& len) {
+// The whole file, read with every other access allowed, by the pieced reader of
+// HandleTextFileReading, so that a file of any size is read whole; len: its size. False when
+// reading fails or ends before the size the file had when it was opened; a file that cannot be
+// opened raises EFOpenError.
+bool ReadWholeFile(const rtl::String& FileName, TReadBuffer& buffer, int64_t& len) {
     rtl::TFileStream f(FileName, rtl::fmOpenRead | rtl::fmShareDenyNone);
     len = 0;
     try {
-        int64_t size = f.Size();
-        if (size > INT32_MAX - 4)
+        const int64_t size = f.Size();
+        if (ReadTerminated(f, size, buffer) != size)
             return false;
-        buffer.Allocate(size);
-        f.ReadBuffer(buffer.data(), static_cast<int32_t>(size));
-        len = static_cast<int32_t>(size);
+        len = size;
         return true;
     } catch (const rtl::Exception&) {
         return false;
@@ -233,63 +234,6 @@ bool ReadWholeFile(const rtl::String& FileName, TReadBuffer& buffer, int32_t& le
 void WriteFileReplacing(const rtl::String& fileName, const std::vector<uint8_t>& bytes) {
     os::WriteFileReplacing(
         fileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-bool ConvertTextFile(const rtl::String& FileName, uint32_t CodePage) {
-    if (!os::FileExists(FileName))
-        return false;
-    rtl::TDateTime age = 0;
-    bool hasAge = os::FileAge(FileName, age);
-    TReadBuffer buffer;
-    int32_t len = 0;
-    if (!ReadWholeFile(FileName, buffer, len))
-        return true;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(buffer.data());
-    const uint8_t* p = bytes;
-    TQXFileFormatAndSignatureLen r;
-    FileBufferType(p, len, r);
-    TQXFileFormat fmt = r.fmt;
-    rtl::TMBCSEncoding codePageEncoding(CodePage);
-    if (len > 0 && len < 4) {
-        // Too short to sniff: read by its mark, if any, else in the code page.
-        const rtl::TEncoding* marked = nullptr;
-        int32_t mark = rtl::TEncoding::GetBufferEncoding(
-            std::span<const uint8_t>(bytes, static_cast<size_t>(len)), marked, &codePageEncoding);
-        fmt = marked == rtl::TEncoding::Unicode()            ? fc_UTF16
-              : marked == rtl::TEncoding::UTF8()             ? fc_UTF8
-              : marked == rtl::TEncoding::BigEndianUnicode() ? fc_UTF16_BigEndian
-                                                             : fc_ANSI;
-        p = bytes + mark;
-    }
-    const std::span<const uint8_t> rest(p, static_cast<size_t>(bytes + len - p));
-    rtl::String text;
-    try {
-        switch (fmt) {
-        case fc_UTF8:
-            text = DecodedUtf8(rest.data(), rest.size());
-            break;
-        case fc_UTF16_BigEndian:
-            text = rtl::TEncoding::BigEndianUnicode()->GetString(rest);
-            break;
-        case fc_ASCII:
-        case fc_ANSI:
-            text = codePageEncoding.GetString(rest);
-            break;
-        default:
-            return true;
-        }
-    } catch (const rtl::EConvertError&) {
-        // A code page that cannot be converted leaves the file as it is.
-        return true;
-    }
-    rtl::TStringList list;
-    list.SetText(text);
-    rtl::TBytesStream out;
-    list.SaveToStream(out, rtl::TEncoding::Unicode());
-    WriteFileReplacing(FileName, out.Bytes());
-    if (hasAge)
-        os::FileSetDate(FileName, age);
-    return true;
 }
 
 } // namespace
@@ -341,6 +285,131 @@ void SniffedBuffer(const uint8_t*& P, int64_t Len, TQXFileFormatAndSignatureLen&
         }
     }
     P += R.signature_length;
+}
+
+// StringIsInUnicode over a buffer of any length.
+bool InUnicode(const void* P, int64_t Len) {
+    if (P == nullptr || Len < 4)
+        return false;
+    if (bare_assemb::UnicodeSigned(static_cast<const uint8_t*>(P)) != nullptr)
+        return true;
+    return intl::TextIsUtf16(P, static_cast<size_t>(Len));
+}
+
+// The text of a file that ConvertTextFile converts, read as its mark or its sniff says; false
+// when the file is to be left as it is: UTF-16 little-endian, no text, unreadable, or in a code
+// page that cannot be converted. The file's bytes are let go before the text is written.
+bool TextToConvert(const rtl::String& FileName, uint32_t CodePage, rtl::String& text) {
+    TReadBuffer buffer;
+    int64_t len = 0;
+    if (!ReadWholeFile(FileName, buffer, len))
+        return false;
+    const uint8_t* bytes = buffer.bytes();
+    const uint8_t* p = bytes;
+    TQXFileFormatAndSignatureLen r;
+    SniffedBuffer(p, len, r);
+    TQXFileFormat fmt = r.fmt;
+    rtl::TMBCSEncoding codePageEncoding(CodePage);
+    if (len > 0 && len < 4) {
+        // Too short to sniff: read by its mark, if any, else in the code page.
+        const rtl::TEncoding* marked = nullptr;
+        int32_t mark = rtl::TEncoding::GetBufferEncoding(
+            std::span<const uint8_t>(bytes, static_cast<size_t>(len)), marked, &codePageEncoding);
+        fmt = marked == rtl::TEncoding::Unicode()            ? fc_UTF16
+              : marked == rtl::TEncoding::UTF8()             ? fc_UTF8
+              : marked == rtl::TEncoding::BigEndianUnicode() ? fc_UTF16_BigEndian
+                                                             : fc_ANSI;
+        p = bytes + mark;
+    }
+    std::span<const uint8_t> rest(p, static_cast<size_t>(bytes + len - p));
+    // The text written ends at its first NUL, so UTF-8 (whose decoding never fails) is decoded
+    // only up to its first zero byte, as the reader hands it over.
+    if (fmt == fc_UTF8)
+        rest = rest.first(TextLength(rest.data(), rest.size()));
+    try {
+        switch (fmt) {
+        case fc_UTF8:
+            text = DecodedUtf8(rest.data(), rest.size());
+            return true;
+        case fc_UTF16_BigEndian:
+            text = rtl::TEncoding::BigEndianUnicode()->GetString(rest);
+            return true;
+        case fc_ASCII:
+        case fc_ANSI:
+            text = codePageEncoding.GetString(rest);
+            return true;
+        default:
+            return false;
+        }
+    } catch (const rtl::EConvertError&) {
+        // A code page that cannot be converted leaves the file as it is.
+        return false;
+    }
+}
+
+// The bytes of a UTF-16 little-endian file, written in pieces to a stream.
+class TUtf16Writer {
+public:
+    explicit TUtf16Writer(rtl::TStream& stream) : stream_(stream) { piece_.reserve(kPiece); }
+    void Put(char16_t c) {
+        piece_.push_back(static_cast<uint8_t>(c & 0xFF));
+        piece_.push_back(static_cast<uint8_t>(c >> 8));
+        if (piece_.size() >= kPiece)
+            Flush();
+    }
+    void Flush() {
+        stream_.WriteBuffer(piece_.data(), static_cast<int64_t>(piece_.size()));
+        piece_.clear();
+    }
+
+private:
+    static constexpr size_t kPiece = size_t{1} << 20;
+    rtl::TStream& stream_;
+    std::vector<uint8_t> piece_;
+};
+
+// Replaces fileName, keeping its permission bits, with the UTF-16 little-endian form of text and
+// its mark, as a string list of text's lines saves it: the text up to its first NUL, each CR
+// LF, lone CR and lone LF written as CR LF, and a CR LF after a last line that has none. The
+// bytes go to the new file in pieces, so that a text of any size takes no more memory again.
+void WriteLinesAsUtf16(const rtl::String& fileName, const rtl::String& text) {
+    const size_t nul = text.find(u'\0');
+    const std::u16string_view t =
+        std::u16string_view(text).substr(0, nul == rtl::String::npos ? text.size() : nul);
+    os::TSafeFileStream file(fileName, os::place_replacing, os::ModeToKeep(fileName));
+    TUtf16Writer out(file);
+    out.Put(0xFEFF);
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i];
+        if (c != u'\r' && c != u'\n') {
+            out.Put(c);
+            continue;
+        }
+        if (c == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n')
+            ++i;
+        out.Put(u'\r');
+        out.Put(u'\n');
+    }
+    if (!t.empty() && t.back() != u'\r' && t.back() != u'\n') {
+        out.Put(u'\r');
+        out.Put(u'\n');
+    }
+    out.Flush();
+    file.Commit();
+}
+
+bool ConvertTextFile(const rtl::String& FileName, uint32_t CodePage) {
+    if (!os::FileExists(FileName))
+        return false;
+    rtl::TDateTime age = 0;
+    bool hasAge = os::FileAge(FileName, age);
+    rtl::String text;
+    if (!TextToConvert(FileName, CodePage, text))
+        return true;
+    WriteLinesAsUtf16(FileName, text);
+    if (hasAge)
+        os::FileSetDate(FileName, age);
+    return true;
 }
 
 } // namespace
@@ -424,12 +493,12 @@ void HandleTextFileReading(rtl::TStream& Stream, const TUnicodeTextProc& Unicode
 
 TQXFileFormat FileContentsFormat(const rtl::String& FileName) {
     TReadBuffer buffer;
-    int32_t len = 0;
+    int64_t len = 0;
     if (!ReadWholeFile(FileName, buffer, len) || len < 4)
         return fc_Unknown;
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(buffer.data());
+    const uint8_t* p = buffer.bytes();
     TQXFileFormatAndSignatureLen r;
-    FileBufferType(p, len, r);
+    SniffedBuffer(p, len, r);
     return r.fmt;
 }
 
@@ -442,19 +511,15 @@ rtl::String ConvertedFromANSI(const char* P, uint16_t CodePage) {
 }
 
 bool StringIsInUnicode(const void* P, int32_t Len) {
-    if (P == nullptr || Len < 4)
-        return false;
-    if (bare_assemb::UnicodeSigned(static_cast<const uint8_t*>(P)) != nullptr)
-        return true;
-    return intl::TextIsUtf16(P, static_cast<size_t>(Len));
+    return InUnicode(P, Len);
 }
 
 bool TextFileInUnicode(const rtl::String& FileName) {
     TReadBuffer buffer;
-    int32_t len = 0;
+    int64_t len = 0;
     if (!ReadWholeFile(FileName, buffer, len) || len == 0)
         return false;
-    return StringIsInUnicode(buffer.data(), len);
+    return InUnicode(buffer.data(), len);
 }
 
 bool ConvertTextFileToUnicode(const rtl::String& FileName) {

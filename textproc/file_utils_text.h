@@ -53,8 +53,10 @@ void HandleTextFileReading(rtl::TStream& Stream, const TUnicodeTextProc& Unicode
                            const TAnsiTextProc& AnsiProc, bool WantUnicode, uint16_t CodePage,
                            TQXFileFormat& Format);
 
-// The format of a file: opened for reading (others may use it meanwhile); fc_Unknown for fewer
-// than 4 bytes or when reading fails. A file that cannot be opened raises rtl::EFOpenError.
+// The format of a file: opened for reading (others may use it meanwhile), read whole whatever
+// its size as HandleTextFileReading reads a stream, and sniffed as FileBufferType sniffs;
+// fc_Unknown for fewer than 4 bytes or when reading fails. A file that cannot be opened raises
+// rtl::EFOpenError.
 TQXFileFormat FileContentsFormat(const rtl::String& FileName);
 
 // The NUL-terminated 8-bit text in the code page (CP_ACP: the system's ANSI page), as UTF-16;
@@ -65,8 +67,8 @@ rtl::String ConvertedFromANSI(const char* P, uint16_t CodePage);
 // False for fewer than 4 bytes; true when the first unit is a byte-order mark in either order;
 // else the statistical UTF-16 test over the Len bytes.
 bool StringIsInUnicode(const void* P, int32_t Len);
-// StringIsInUnicode over the whole file; false for an empty one. A file that cannot be opened
-// raises rtl::EFOpenError.
+// StringIsInUnicode over the whole file, whatever its size; false for an empty one. A file that
+// cannot be opened raises rtl::EFOpenError.
 bool TextFileInUnicode(const rtl::String& FileName);
 
 // When the file exists, rewrites it as UTF-16 with its byte-order mark, keeping its last-write
@@ -74,7 +76,8 @@ bool TextFileInUnicode(const rtl::String& FileName);
 // sniffed, and read as UTF-8 when it is that, else (ASCII or 8-bit) in CodePage (the form
 // without one: the system's ANSI page). UTF-16 little-endian files, with or without a mark,
 // and files that are not text (zip, storage, early word-processor, unknown) are left as they
-// are. The file is replaced only once the new one is complete. Whether the file exists.
+// are. A file of any size is read whole. The file is replaced only once the new one is
+// complete, keeping its permission bits. Whether the file exists.
 bool ConvertTextFileToUnicode(const rtl::String& FileName);
 bool ConvertTextFileToUnicode(const rtl::String& FileName, uint32_t CodePage);
 

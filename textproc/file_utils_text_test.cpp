@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -255,6 +256,28 @@ TEST(FileUtilsText, AStreamOf2GiBOrMoreIsReadWhole) {
     }
 }
 
+// A stream that ends before its stated size gives the text it holds and nothing after it, also
+// when the buffer it is read into held another text before: a whole stream of the same stated
+// size is read first, so that the second read's buffer takes the memory the first let go (the
+// sanitizers' allocator, which does not hand a freed block back at once, fills a new one).
+TEST(FileUtilsText, AStreamThatEndsEarlyGivesNoBytesPastItsEnd) {
+    constexpr int64_t kSize = 4000, kEnd = 2000;
+    // FF FE, then the units U+0161 (no zero byte anywhere).
+    std::vector<std::pair<int64_t, uint8_t>> bytes = {{0, 0xFF}, {1, 0xFE}};
+    for (int64_t i = 2; i < kSize; ++i)
+        bytes.emplace_back(i, i % 2 == 0 ? 0x61 : 0x01);
+    TSparseStream whole(kSize, kSize, bytes), shortened(kSize, kEnd, bytes);
+    size_t length = 0;
+    const auto measure = [&](const char16_t* p) { length = std::char_traits<char16_t>::length(p); };
+    fu::TQXFileFormat format = fu::fc_Unknown;
+    fu::HandleTextFileReading(whole, measure, nullptr, true, 1252, format);
+    EXPECT_EQ(length, static_cast<size_t>((kSize - 2) / 2));
+    length = 0;
+    fu::HandleTextFileReading(shortened, measure, nullptr, true, 1252, format);
+    EXPECT_EQ(length, static_cast<size_t>((kEnd - 2) / 2));
+    EXPECT_EQ(format, fu::fc_UTF16);
+}
+
 TEST(FileUtilsText, EightBitCallersGetBytes) {
     // ASCII and ANSI bytes arrive unchanged.
     EXPECT_EQ(HandleBytes("plain text", false).ansi, "plain text");
@@ -364,6 +387,50 @@ TEST_F(FileUtilsTextFiles, FormatsOfFiles) {
     Write("empty.txt", "");
     EXPECT_FALSE(fu::TextFileInUnicode(Path("empty.txt")));
     EXPECT_THROW(fu::TextFileInUnicode(Path("none.txt")), rtl::EFOpenError);
+}
+
+// A file of 2 GiB or more (sparse: its pages read as zeros) is read whole by the readers of
+// files, as HandleTextFileReading reads a stream, and gets the answer its first bytes give. Each
+// read fills the whole buffer, which takes seconds, so make test reads one file just past 2^31
+// bytes, and QX_LARGE_TESTS the other sizes and forms too, converting the UTF-8 ones.
+TEST_F(FileUtilsTextFiles, AFileOf2GiBOrMoreIsReadWhole) {
+    const bool large = std::getenv("QX_LARGE_TESTS") != nullptr;
+    const int64_t past = (int64_t{1} << 31) + 8;
+    const struct {
+        const char* name;
+        std::string mark;
+        int64_t size;
+        fu::TQXFileFormat format;
+        bool large;
+    } cases[] = {
+        {"UTF-16LE", "\xFF\xFE", past, fu::fc_UTF16, false},
+        {"UTF-8", "\xEF\xBB\xBF", past, fu::fc_UTF8, true},
+        {"UTF-16LE", "\xFF\xFE", int64_t{INT32_MAX} - 3, fu::fc_UTF16, true},
+        {"UTF-8", "\xEF\xBB\xBF", int64_t{INT32_MAX} - 3, fu::fc_UTF8, true},
+        {"UTF-8", "\xEF\xBB\xBF", (int64_t{1} << 32) + 8, fu::fc_UTF8, true},
+    };
+    const fs::path file = dir_ / "big.txt";
+    for (const auto& c : cases) {
+        if (c.large && !large)
+            continue;
+        SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.size) + " bytes");
+        Write("big.txt", c.mark + (c.format == fu::fc_UTF16 ? Bytes({'a', 0, 'b', 0}) : "ab"));
+        fs::resize_file(file, static_cast<uintmax_t>(c.size));
+        EXPECT_EQ(fu::FileContentsFormat(Path("big.txt")), c.format);
+        if (c.format == fu::fc_UTF16) {
+            EXPECT_TRUE(fu::TextFileInUnicode(Path("big.txt")));
+        }
+        if (large && c.format == fu::fc_UTF8) {
+            // Its text ends at its first NUL.
+            EXPECT_TRUE(fu::ConvertTextFileToUnicode(Path("big.txt")));
+            const std::string converted = Utf16File(u"ab\r\n");
+            EXPECT_EQ(fs::file_size(file), converted.size());
+            if (fs::file_size(file) == converted.size()) {
+                EXPECT_EQ(ReadFile("big.txt"), converted);
+            }
+        }
+        fs::remove(file);
+    }
 }
 
 TEST_F(FileUtilsTextFiles, ConversionToUnicodeKeepsTheDate) {

@@ -12,6 +12,7 @@
 namespace zip_utils {
 
 rtl::String global_current_zip_ext_slash;
+void (*ZipSeriesWrittenHook)() = nullptr;
 
 namespace {
 
@@ -163,6 +164,8 @@ bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
         // Per entry, the file whose bytes Close writes there; Close forgets it.
         const std::vector<zip::TAddedFile> held = z.AddedFiles();
         z.Close();
+        if (ZipSeriesWrittenHook != nullptr)
+            ZipSeriesWrittenHook();
         if (deleteOriginals) {
             const fs::path archive(rtl::StringToUtf8(zipName));
             std::error_code ec;
@@ -170,13 +173,12 @@ bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
                 const rtl::String line = files.Get(i);
                 for (const zip::TAddedFile& file : stored[static_cast<size_t>(i)]) {
                     // Kept: a file whose entry a later, different file took, one the line does
-                    // not name, and a path that leads elsewhere now than when it was packed.
+                    // not name, a path that leads elsewhere now than when it was packed, and a
+                    // file written to since.
                     const size_t at = static_cast<size_t>(file.Index);
-                    FileNode now;
                     if (at >= held.size() || !held[at].NodeKnown ||
                         held[at].Device != file.Device || held[at].Inode != file.Inode ||
-                        !LineNames(line, file) || !NodeOf(file.FileName, now) ||
-                        now != FileNode{file.Device, file.Inode}) {
+                        !LineNames(line, file) || !zip::StillAsAdded(file)) {
                         continue;
                     }
                     // Nor is the new archive ever deleted.

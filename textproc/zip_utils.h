@@ -43,12 +43,18 @@ rtl::String ZipFileWantedFileNameWithin(const rtl::String& path, const rtl::Stri
 //   mask line's folder is the one the file was taken from. The packer reads a "\" in a line as
 //   "/", while in a name here it is an ordinary character, so a line holding one deletes
 //   nothing (what the packer found for it is packed all the same);
-// - the path the packer took it by still leads to that file.
-// The line's text itself is never removed. The file at zipName is never packed or deleted,
-// whatever spelling a line gives it (a hard link of it too); a link at zipName is replaced by
-// the archive, and the file it led to is packed like any other. False when packing raised an
-// error, else true.
+// - the path the packer took it by still leads to that file, and the file is as the packer
+//   found it when it took it (size, modification and change times): a file written to
+//   meanwhile holds bytes its entry may lack, and is kept.
+// A file kept by these rules does not make the call fail. The line's text itself is never removed.
+// The file at zipName is never packed or deleted, whatever spelling a line gives it (a hard link of
+// it too); a link at zipName is replaced by the archive, and the file it led to is packed like any
+// other. False when packing raised an error, else true.
 bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
                          zip::TStorePathMode storePathMode, bool deleteOriginals);
+
+// For tests: when set, ZipASeriesOfFilesTo calls it once the archive is written and before it
+// deletes any original, so that a test can change the files then. Null by default.
+extern void (*ZipSeriesWrittenHook)();
 
 } // namespace zip_utils

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "os/temp_folder_testing.h"
+#include "zip/archive_testing.h"
 
 namespace {
 
@@ -430,6 +432,97 @@ TEST_F(ZipSeriesTest, ALineDeletesOnlyTheFilesItNamesAndPacked) {
                 EXPECT_EQ(Read(leaf), qx_testing::Bytes(text.begin(), text.end())) << leaf;
             }
         }
+    }
+}
+
+// While it lives, ZipASeriesOfFilesTo runs action once the archive is written, before the
+// deletions.
+class TWrittenHook {
+public:
+    explicit TWrittenHook(std::function<void()> action) {
+        Action() = std::move(action);
+        zip_utils::ZipSeriesWrittenHook = [] { Action()(); };
+    }
+    ~TWrittenHook() {
+        zip_utils::ZipSeriesWrittenHook = nullptr;
+        Action() = nullptr;
+    }
+    TWrittenHook(const TWrittenHook&) = delete;
+    TWrittenHook& operator=(const TWrittenHook&) = delete;
+
+private:
+    static std::function<void()>& Action() {
+        static std::function<void()> action;
+        return action;
+    }
+};
+
+// With deleteOriginals, a file changed after the packer took it (written to, cut, rewritten with
+// its modification time put back, or replaced by another file renamed onto its name, which a
+// mask line would name all the same) is kept as it is now, and its entry holds the bytes it
+// had; the other files go as before. The changes are made once the archive is written, before
+// the deletions.
+TEST_F(ZipSeriesTest, AFileChangedAfterThePackerTookItIsKept) {
+    namespace fs = std::filesystem;
+    using namespace archive_testing;
+    const std::map<std::string, std::string> bytes = {
+        {"d/a.txt", "alpha, first line\n"}, {"d/b.txt", "beta\n"}, {"d/c.txt", "gamma\n"}};
+    using Changes = std::map<std::string, TChange>;
+    const struct Case {
+        bool mask; // one mask line, else a line per file
+        Changes changes;
+    } cases[] = {
+        {true, {}},
+        {true, {{"d/a.txt", change_appended}, {"d/b.txt", change_truncated}}},
+        {false, {{"d/a.txt", change_appended}, {"d/b.txt", change_truncated}}},
+        {true, {{"d/b.txt", change_rewritten}}},
+        {true, {{"d/b.txt", change_replaced}}},
+        {false, {{"d/b.txt", change_replaced}}},
+        {true, {{"d/b.txt", change_removed}}},
+    };
+    for (const Case& c : cases) {
+        std::string trace = c.mask ? "mask" : "plain lines";
+        for (const auto& [leaf, change] : c.changes)
+            trace += std::string(", ") + leaf + " " + ChangeName(change);
+        SCOPED_TRACE(trace);
+        fs::remove_all(Native("d"));
+        fs::remove(Native("out.zip"));
+        rtl::TStringList lines;
+        for (const auto& [leaf, text] : bytes) {
+            Write(leaf, text);
+            if (!c.mask)
+                lines.Add(rtl::Utf8ToString(leaf));
+        }
+        if (c.mask)
+            lines.Add(u"d/*.txt");
+        const TWrittenHook hook([&] {
+            for (const auto& [leaf, change] : c.changes)
+                Change(Native(leaf), bytes.at(leaf), change);
+        });
+        ASSERT_TRUE(zip_utils::ZipASeriesOfFilesTo(lines, u"out.zip", zip::spNoPath, true));
+        zip::TZipArchive z;
+        z.Open(Path("out.zip"));
+        ASSERT_EQ(z.FileCount(), 3);
+        for (const auto& [leaf, text] : bytes) {
+            rtl::AnsiString entry;
+            ASSERT_TRUE(z.ExtractToString(rtl::Utf8ToString(leaf.substr(2)), entry));
+            EXPECT_EQ(entry, text) << leaf;
+            const auto changed = c.changes.find(leaf);
+            if (changed == c.changes.end() || changed->second == change_removed) {
+                EXPECT_FALSE(Exists(leaf)) << leaf << " deleted";
+                continue;
+            }
+            EXPECT_TRUE(Exists(leaf)) << leaf << " kept";
+            if (!Exists(leaf))
+                continue;
+            const std::string now = ChangedBytes(text, changed->second);
+            EXPECT_EQ(Read(leaf), qx_testing::Bytes(now.begin(), now.end())) << leaf;
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(Native("d")), {}),
+                  static_cast<std::ptrdiff_t>(
+                      std::count_if(c.changes.begin(), c.changes.end(), [](const auto& change) {
+                          return change.second != change_removed;
+                      })));
     }
 }
 

@@ -42,9 +42,9 @@ bool IsSingleByteCodePage(uint32_t codePage);
 // ConversionCallRoom units or bytes, and never more than the converter's own bounds: into
 // UTF-16, 0x3FFFFFFF units of room, called again while room is left, so a room of any size
 // takes what fits in it; from UTF-16, 0x3FFFFFFF units of source and 0x7FFFFFFF bytes of room,
-// called again while the piece's source is left, so a piece of any length (a run that composes
-// as one) converts. Tests set a small piece size and call room; ConversionFails, while set,
-// makes every conversion fail as an error inside the converter would.
+// called again while the piece's source is left, so a piece of any length converts (but see
+// WC_COMPOSITECHECK below). Tests set a small piece size and call room; ConversionFails, while
+// set, makes every conversion fail as an error inside the converter would.
 extern std::atomic<size_t> ConversionPiece;
 extern std::atomic<size_t> ConversionCallRoom;
 extern std::atomic<bool> ConversionFails;
@@ -62,8 +62,10 @@ bool CodePageToUnicode(uint32_t codePage, std::string_view bytes, char16_t* dest
 // UTF-16 to bytes in a code page. A character that the page cannot hold (and a lone
 // surrogate) is written as "?", and usedDefault (when given) says whether that happened.
 // With WC_COMPOSITECHECK the text is composed first (NFC), so that a base character followed
-// by a combining mark maps to the page's precomposed character when it has one. False and an
-// empty result for an unsupported page, and when the converter fails.
+// by a combining mark maps to the page's precomposed character when it has one; the text is
+// composed a piece at a time, cut where composition starts afresh, and a run that composes as
+// one past INT32_MAX units is more than the composer takes, so the call fails then. False and
+// an empty result for an unsupported page, and when the converter or the composer fails.
 bool UnicodeToCodePage(uint32_t codePage, std::u16string_view text, std::string& out,
                        bool* usedDefault = nullptr, uint32_t options = 0);
 std::string UnicodeToCodePage(uint32_t codePage, std::u16string_view text,

@@ -386,7 +386,7 @@ void TRichEditStrings::SaveToStream(rtl::TStream& stream) const {
         return;
     }
     std::string bytes = owner_.RichTextBytes();
-    stream.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+    stream.WriteBuffer(bytes.data(), bytes.size());
 }
 
 void TRichEditStrings::SaveToFile(const rtl::String& fileName) const {

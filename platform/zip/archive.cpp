@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,23 @@ bool NodeAt(const std::string& name, bool follow, TNode& node) {
     return true;
 }
 
+int64_t Nanoseconds(const struct timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + static_cast<int64_t>(t.tv_nsec);
+}
+
+// The details of the file at name (a link followed) into file; false when there is none.
+bool TakeDetails(const std::string& name, TAddedFile& file) {
+    struct stat st {};
+    if (name.empty() || ::stat(name.c_str(), &st) != 0)
+        return false;
+    file.Device = static_cast<uint64_t>(st.st_dev);
+    file.Inode = static_cast<uint64_t>(st.st_ino);
+    file.Size = static_cast<int64_t>(st.st_size);
+    file.ModifiedNs = Nanoseconds(st.st_mtim);
+    file.ChangedNs = Nanoseconds(st.st_ctim);
+    return true;
+}
+
 [[noreturn]] void RaiseOpenError(const rtl::String& fileName, int code) {
     zip_error_t ze;
     zip_error_init_with_code(&ze, code);
@@ -127,6 +145,14 @@ uint32_t DosAttributes(uint8_t opsys, uint32_t external, bool isFolder) {
 }
 
 } // namespace
+
+bool StillAsAdded(const TAddedFile& file) {
+    TAddedFile now;
+    if (!file.NodeKnown || !TakeDetails(Utf8(file.FileName), now))
+        return false;
+    return std::tie(now.Device, now.Inode, now.Size, now.ModifiedNs, now.ChangedNs) ==
+           std::tie(file.Device, file.Inode, file.Size, file.ModifiedNs, file.ChangedNs);
+}
 
 int64_t MaxEntrySize() {
     return max_entry_size.load();
@@ -538,6 +564,12 @@ int32_t TZipArchive::AddFiles(const rtl::String& mask, TStorePathMode mode,
             break;
         }
         const rtl::String shown = rtl::Utf8ToString(file.string());
+        // The file's details are taken before libzip takes its size, which is what its entry
+        // holds: a file that grows meanwhile then has more bytes in its entry than it had, and
+        // never fewer.
+        TAddedFile now;
+        now.FileName = shown;
+        now.NodeKnown = TakeDetails(file.string(), now);
         zip_source_t* src = zip_source_file(impl_->archive, file.c_str(), 0, -1);
         if (src == nullptr) {
             Skip(shown, srCannotRead);
@@ -551,13 +583,7 @@ int32_t TZipArchive::AddFiles(const rtl::String& mask, TStorePathMode mode,
             continue;
         }
         // libzip gives the index of the entry the file replaced, when its name was taken.
-        TAddedFile now;
         now.Index = static_cast<int32_t>(index);
-        now.FileName = shown;
-        TNode node;
-        now.NodeKnown = NodeAt(file.string(), true, node);
-        now.Device = node.device;
-        now.Inode = node.inode;
         const size_t at = static_cast<size_t>(index);
         if (at >= impl_->added.size())
             impl_->added.resize(at + 1); // an entry no file holds yet has Index -1

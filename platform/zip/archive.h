@@ -73,14 +73,25 @@ enum TZipSkipReason : uint8_t {
 
 // A file that AddFiles stored in a new archive: the entry that holds it, the path AddFiles read
 // it by (the mask's folder, with "\" taken as "/", and the name as the folder lists it), and
-// the device and inode of the file that path led to when it was stored.
+// what the file that path led to was when AddFiles took it, just before the packer took the
+// size that its entry holds: its device and inode, size, and modification and change times
+// (nanoseconds since 1970).
 struct TAddedFile {
     int32_t Index = -1; // -1: no file AddFiles stored
     rtl::String FileName;
     uint64_t Device = 0;
     uint64_t Inode = 0;
-    bool NodeKnown = false; // whether the device and inode could be taken
+    int64_t Size = 0;
+    int64_t ModifiedNs = 0;
+    int64_t ChangedNs = 0;
+    bool NodeKnown = false; // whether the file's details could be taken
 };
+
+// Whether file.FileName leads now to the file AddFiles took there, unchanged since: the same
+// device and inode, size, and modification and change times (a write that puts the
+// modification time back still moves the change time). False when the details could not be
+// taken then or now.
+bool StillAsAdded(const TAddedFile& file);
 
 class TZipArchive : public rtl::TObject {
 public:

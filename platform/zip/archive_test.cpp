@@ -17,12 +17,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
 #include "rtl/dates.h"
 #include "rtl/streams.h"
+#include "zip/archive_testing.h"
 
 namespace {
 
@@ -467,8 +469,8 @@ TEST_F(ZipArchiveTest, AddFilesNamesAFileWhoseEntryALaterFileReplaced) {
     }
 }
 
-// AddFiles hands each file it stores, with its entry, the path it read it by and its device and
-// inode; AddedFiles tells which file each entry holds at last, until Close.
+// AddFiles hands each file it stores, with its entry, the path it read it by and its device,
+// inode, size and times; AddedFiles tells which file each entry holds at last, until Close.
 TEST_F(ZipArchiveTest, AddFilesTellsWhatItStoredAndWhereUntilClose) {
     fs::create_directories(dir_ / "d1" / "a");
     fs::create_directories(dir_ / "d2");
@@ -479,10 +481,12 @@ TEST_F(ZipArchiveTest, AddFilesTellsWhatItStoredAndWhereUntilClose) {
     const auto at = [&](const std::string& leaf) {
         return rtl::Utf8ToString((dir_ / leaf).string());
     };
-    const auto nodeOf = [&](const std::string& leaf) {
+    const auto detailsOf = [&](const std::string& leaf) {
         struct stat st {};
         EXPECT_EQ(::stat((dir_ / leaf).c_str(), &st), 0) << leaf;
-        return std::make_pair(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino));
+        return std::make_tuple(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                               static_cast<int64_t>(st.st_size), archive_testing::Ns(st.st_mtim),
+                               archive_testing::Ns(st.st_ctim));
     };
     // Index, path (as AddFiles read it) and node of each file.
     using Rows = std::vector<std::pair<int32_t, std::string>>;
@@ -492,7 +496,9 @@ TEST_F(ZipArchiveTest, AddFilesTellsWhatItStoredAndWhereUntilClose) {
             out.emplace_back(f.Index, rtl::StringToUtf8(f.FileName));
             EXPECT_TRUE(f.NodeKnown);
             const std::string leaf = out.back().second.substr(dir_.string().size() + 1);
-            EXPECT_EQ(std::make_pair(f.Device, f.Inode), nodeOf(leaf)) << leaf;
+            EXPECT_EQ(std::make_tuple(f.Device, f.Inode, f.Size, f.ModifiedNs, f.ChangedNs),
+                      detailsOf(leaf))
+                << leaf;
         }
         return out;
     };
@@ -518,6 +524,37 @@ TEST_F(ZipArchiveTest, AddFilesTellsWhatItStoredAndWhereUntilClose) {
     r.Open(at("packed.zip"));
     EXPECT_EQ(r.FileCount(), 3);
     EXPECT_TRUE(r.AddedFiles().empty());
+}
+
+// A file AddFiles took is still as added only while its path leads to it with the size and
+// times it had then.
+TEST_F(ZipArchiveTest, AFileIsStillAsAddedUntilItChanges) {
+    using namespace archive_testing;
+    const struct {
+        TChange change;
+        bool still;
+    } cases[] = {
+        {change_none, true},       {change_appended, false}, {change_truncated, false},
+        {change_rewritten, false}, {change_replaced, false}, {change_removed, false},
+    };
+    const std::string bytes = "the bytes it was packed with\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ChangeName(c.change));
+        WriteAll(dir_ / "f.txt", bytes);
+        zip::TZipArchive w;
+        w.Create(rtl::Utf8ToString((dir_ / "packed.zip").string()));
+        std::vector<zip::TAddedFile> added;
+        ASSERT_EQ(w.AddFiles(rtl::Utf8ToString((dir_ / "f.txt").string()), zip::spNoPath, &added),
+                  1);
+        EXPECT_TRUE(zip::StillAsAdded(added[0]));
+        Change(dir_ / "f.txt", bytes, c.change);
+        EXPECT_EQ(zip::StillAsAdded(added[0]), c.still);
+        fs::remove(dir_ / "f.txt");
+    }
+    // Nor is a file whose details could not be taken.
+    zip::TAddedFile unknown;
+    unknown.FileName = rtl::Utf8ToString((dir_ / "packed.zip").string());
+    EXPECT_FALSE(zip::StillAsAdded(unknown));
 }
 
 } // namespace
