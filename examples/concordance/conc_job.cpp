@@ -211,6 +211,7 @@ int TJob::Run() {
             ++filesRead_;
     }
     reader_.Close();
+    search_.NameWordsThatAddedNothing();
     // Nothing found, or nothing found that is text.
     if (filesRead_ == 0)
         return Fail(exit_bad_input, "no text files in \"" + Printable(o_.folder) + "\"");

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -61,6 +62,8 @@ void TTextFault::At(TFaultAt at, const String& name) {
         throw rtl::Exception(u"NewCapacity %d", {12345});
     if (at == fault_stream)
         throw rtl::EReadError(u"Stream read error");
+    if (at == fault_standard)
+        throw std::length_error("basic_string::_M_create");
     throw std::bad_alloc();
 }
 
@@ -326,6 +329,7 @@ bool TReader::ReadWhole(const TSource& s, TText& t) {
     t.bytes = static_cast<int64_t>(bytes.size());
     TTextFault::At(fault_reading, s.shown);
     TTextFault::At(fault_stream, s.shown);
+    TTextFault::At(fault_standard, s.shown);
     int64_t notUtf8 = -1;
     t.text.clear();
     if (!DecodedText(bytes, t.text, why, notUtf8)) {

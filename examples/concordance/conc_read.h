@@ -28,16 +28,18 @@ struct TText {
 constexpr int32_t kLead = 1, kTrail = 1;
 
 // For tests: while one lives, the text shown as name fails where at says: memory runs out once
-// its bytes are read, or a stream error is raised then; memory runs out once its first hit is
-// listed, or for the list at its second hit; the engine refuses it once its first hit is
-// listed; or the list refuses its second hit, as a full list does.
+// its bytes are read, or a stream error is raised then, or an error of the standard library
+// (no rtl::Exception); memory runs out once its first hit is listed, or for the list at its
+// second hit; the engine refuses it once its first hit is listed; or the list refuses its
+// second hit, as a full list does.
 enum TFaultAt : uint8_t {
     fault_reading,
     fault_stream,
     fault_searching,
     fault_refused,
     fault_listing,
-    fault_list_full
+    fault_list_full,
+    fault_standard
 };
 class TTextFault {
 public:

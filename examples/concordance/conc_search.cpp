@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -242,6 +243,8 @@ EListFull::EListFull(int32_t listed, bool memory)
 bool TSearch::ParseWords(const std::vector<std::string>& words) {
     lcid_ = LanguageOfWords(words);
     words_ = std::make_unique<search_engines::TSearchWordItems>(Wdef::TIgnore_tag{}, lcid_, true);
+    typed_.clear();
+    typedOfEntry_.clear();
     // The keys of the entries so far that ignore case: an entry equal to one of them but for
     // case would list its hits again.
     std::unordered_set<String> caseless;
@@ -327,8 +330,17 @@ bool TSearch::ParseWords(const std::vector<std::string>& words) {
         }
         for (auto& k : keys)
             caseless.insert(k.first);
+        // Its entries are the ones it added, after those of the words before it.
+        typed_.push_back({quoted});
+        typedOfEntry_.resize(static_cast<size_t>(words_->Count()), typed_.size() - 1);
     }
     return true;
+}
+
+void TSearch::NameWordsThatAddedNothing() {
+    for (const TWordFound& w : typed_)
+        if (w.found && !w.added)
+            Message(w.quoted + " finds nothing that an earlier word did not find");
 }
 
 int32_t SearchSize(size_t characters) {
@@ -371,6 +383,13 @@ bool TSearch::Search(const TText& t, TConcList& list) {
     prepare(engine, hits, &fileWords);
     // Shared by the hits of the text.
     const conc_list::TSharedString file = Storable(t.shown);
+    // The characters of the text itself, without the separators.
+    const int64_t length = static_cast<int64_t>(t.text.size()) - kLead - conc_read::kTrail;
+    // The places listed from the text, by start and length: a place that another word (or
+    // another alternative) found already is not listed again, the entry being the same.
+    std::set<std::pair<int64_t, int64_t>> places;
+    // Per typed word, what it found in this text; counted only once the text is searched whole.
+    std::vector<TWordFound> found(typed_.size());
     for (int32_t w = 0; w < words_->Count(); ++w) {
         Wdef::TSearch_word_format_rec* item = words_->GetPtr(w);
         hits.clear();
@@ -406,6 +425,11 @@ bool TSearch::Search(const TText& t, TConcList& list) {
             // found again from the text's first character or is there only through it.
             if (pos < kLead)
                 continue;
+            TWordFound& by = found[typedOfEntry_[static_cast<size_t>(w)]];
+            by.found = true;
+            if (!places.emplace(pos - kLead, len).second)
+                continue;
+            by.added = true;
             auto e = std::make_unique<TConcEntry>(&list, list.Patroa);
             e->file = file;
             e->position = static_cast<int32_t>(pos - kLead);
@@ -417,12 +441,18 @@ bool TSearch::Search(const TText& t, TConcList& list) {
             e->word = at;
             e->number = h.count_stats.number;
             e->place = h.count_stats.position;
-            e->permille = static_cast<int32_t>(h.percent_of_file * 10);
+            // Where the hit starts in the text's own characters, in tenths of a per cent: 0 at
+            // the first, and below 1000 at the last.
+            e->permille = static_cast<int32_t>((pos - kLead) * 1000 / std::max<int64_t>(length, 1));
             e->ComputeSortWords(lcid_);
             Listed(list, std::move(e), t);
         }
     }
     totalWords_ += std::max(fileWords, 0);
+    for (size_t i = 0; i < found.size(); ++i) {
+        typed_[i].found |= found[i].found;
+        typed_[i].added |= found[i].added;
+    }
     return true;
 }
 

@@ -34,12 +34,16 @@ public:
     // Takes the words as typed; false, with a message, for one that cannot be searched for.
     // The language of the search follows from the words.
     bool ParseWords(const std::vector<std::string>& words);
-    // Adds an entry to list for each hit of the words in the text; false, with a message, for a
-    // text longer than the search engine takes, which is not searched. A text that cannot be
+    // Adds an entry to list for each place in the text that the words find, one for a place
+    // (its start and length) however many words find it; false, with a message, for a text
+    // longer than the search engine takes, which is not searched. A text that cannot be
     // searched throws (std::bad_alloc for want of memory, rtl::Exception for a buffer the
     // engine refuses), and so does memory that runs out for the list (EListFull); the hits
-    // already listed stay, for the caller to take back.
+    // already listed stay, for the caller to take back, and the text counts for no word.
     bool Search(const conc_read::TText& t, conc_list::TConcList& list);
+    // Names each word that found places in the texts searched, every one of them found by an
+    // earlier word too, so that it added none to the list.
+    void NameWordsThatAddedNothing();
 
     uint32_t Lcid() const { return lcid_; }
     // The words of the texts searched.
@@ -50,6 +54,14 @@ private:
     uint32_t lcid_ = 0x0409;
     std::unique_ptr<search_engines::TSearchWordItems> words_;
     int64_t totalWords_ = 0;
+    // Per typed word: how messages quote it, whether it found a place and whether it found one
+    // that no earlier word had; and the typed word each engine entry comes from.
+    struct TWordFound {
+        std::string quoted;
+        bool found = false, added = false;
+    };
+    std::vector<TWordFound> typed_;
+    std::vector<size_t> typedOfEntry_;
 
     void Message(const std::string& s) { report_.Message(s); }
 };

@@ -1,10 +1,13 @@
-// The concordance host's search: hits at a text's edge and longer than a stored string, words
-// longer than the finder takes or repeating an earlier one, the size a text is searched with,
-// typed context horizons, and a text that cannot be searched for want of memory.
+// The concordance host's search: hits at a text's edge and longer than a stored string, where
+// a hit stands in its text, words longer than the finder takes or repeating an earlier one,
+// each place listed once whichever words find it, the size a text is searched with, typed
+// context horizons, and a text that cannot be read or searched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +25,13 @@ using namespace conc_testing;
 using conc_list::TConcList;
 
 class ConcSearch : public TPositionSortedJobTest {};
+
+// The messages of a run whose word (when one is named) finds only places earlier words found.
+std::string AddsNothing(const std::string& word) {
+    return word.empty() ? ""
+                        : "qxconc: search word \"" + word +
+                              "\" finds nothing that an earlier word did not find\n";
+}
 
 // Every entry the run saves loads back, and only the hits of the text: none begins in the space
 // put before each text, whether the engine finds it again from the text's first character or
@@ -163,22 +173,36 @@ TEST_F(ConcSearch, AWordLongerThanTheFinderTakesIsRefused) {
     }
 }
 
-// Each entry's place in its text, in tenths of a per cent: the hit's character index (the
-// separator before the text counted) * 1000 / the characters searched (both separators counted).
+// The bytes of an ASCII text in UTF-16LE after its byte-order mark.
+std::string Utf16Le(const std::string& ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii)
+        bytes += std::string{c, '\0'};
+    return bytes;
+}
+
+// Each entry's place in its text, in tenths of a per cent: the hit's index among the text's own
+// characters * 1000 / their number, cut to a whole number; 0 at the first character, whichever
+// encoding the text is read from.
 TEST_F(ConcSearch, HitsStandWhereTheirCharactersAre) {
+    const std::string text25 = "zebra x zebra xx zebra xx"; // 25 characters
     const struct {
         const char* name;
-        std::string text, word;
+        std::string bytes, word;
         std::vector<int32_t> permille;
     } cases[] = {
-        {"whole per cents", "cat sat on the mat", "==*at==", {50, 250, 800}},
-        {"a per cent cut to a tenth", "a cat", "cat", {428}},
+        {"whole per cents", "cat sat on the mat", "==*at==", {0, 222, 833}},
+        {"a per cent cut to a tenth", "a cat", "cat", {400}},
+        {"a one-word text", "zebra", "zebra", {0}},
+        {"a one-word text in UTF-16", Utf16Le("zebra"), "zebra", {0}},
+        {"a short text", text25, "zebra", {0, 320, 680}},
+        {"a short text in UTF-16", Utf16Le(text25), "zebra", {0, 320, 680}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(texts);
         fs::create_directories(texts);
-        WriteAll(texts / "a.txt", c.text);
+        WriteAll(texts / "a.txt", c.bytes);
         const JobResult r = RunJob(Options({c.word}));
         ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
         const std::unique_ptr<TConcList> list = Loaded();
@@ -273,7 +297,8 @@ TEST_F(ConcSearch, TypedHorizonsAreUsedAsTyped) {
 // A word typed as an earlier one (or as one of its alternatives) is refused as a repeat, and
 // so is one equal to an earlier entry but for case, or with two alternatives so, where neither
 // is marked case-sensitive; one that parses to nothing is refused as before. Words that differ
-// in case with the marker on one of them are both searched for.
+// in case with the marker on one of them are both searched for, the places they share listed
+// once.
 TEST_F(ConcSearch, AWordTypedAsAnEarlierOneIsRefusedAsARepeat) {
     WriteAll(texts / "a.txt", "cat Cat CAT dog DOG\n");
     const std::string repeat = " repeats an earlier one";
@@ -281,6 +306,7 @@ TEST_F(ConcSearch, AWordTypedAsAnEarlierOneIsRefusedAsARepeat) {
         std::vector<std::string> words;
         std::string message; // empty where the words are taken
         int hits = 0;
+        std::string named = {}; // a word taken that adds no place
     } cases[] = {
         {{"cat", "cat"}, "search word \"cat\"" + repeat},
         {{"cat", "dog", "cat"}, "search word \"cat\"" + repeat},
@@ -303,11 +329,11 @@ TEST_F(ConcSearch, AWordTypedAsAnEarlierOneIsRefusedAsARepeat) {
         {{"cat", "fox context:="}, "search word \"fox context:=\" gives nothing to search for"},
         // Taken: the marker on one or both, and one alternative typed twice.
         {{"==cat==", "==CAT=="}, "", 2},
-        {{"cat", "==CAT=="}, "", 4},
-        {{"==Cat==", "cat"}, "", 4},
-        {{"cat/==CAT=="}, "", 4},
+        {{"cat", "==CAT=="}, "", 3, "==CAT=="},
+        {{"==Cat==", "cat"}, "", 3},
+        {{"cat/==CAT=="}, "", 3},
         {{"cat/cat"}, "", 3},
-        {{"cat/dog", "==DOG=="}, "", 6},
+        {{"cat/dog", "==DOG=="}, "", 5, "==DOG=="},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words.front() + " " + c.words.back());
@@ -316,7 +342,7 @@ TEST_F(ConcSearch, AWordTypedAsAnEarlierOneIsRefusedAsARepeat) {
         const JobResult r = RunJob(Options(c.words));
         if (c.message.empty()) {
             EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
-            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.err, AddsNothing(c.named));
             EXPECT_TRUE(Holds(r.out, ", " + std::to_string(c.hits) + " hits, ")) << r.out;
             continue;
         }
@@ -324,6 +350,137 @@ TEST_F(ConcSearch, AWordTypedAsAnEarlierOneIsRefusedAsARepeat) {
         EXPECT_EQ(r.err, "qxconc: " + c.message + "\n");
         EXPECT_TRUE(fs::is_empty(out));
     }
+}
+
+// Each place in a text is listed once, whichever words (or alternatives) find it: a hit at the
+// start and length of one listed already is not listed again, so the list holds what the words
+// find each alone, once, and the summary counts those places. A hit of another length at the
+// same start is another place. A word whose every hit an earlier word found, in whichever text,
+// is named; the run goes on. Words that differ only in a case copy are taken, each finding
+// places the other does not.
+TEST_F(ConcSearch, EachPlaceIsListedOnceWhateverWordsFindIt) {
+    struct Place {
+        size_t text;
+        int32_t start, length;
+        auto operator<=>(const Place&) const = default;
+    };
+    const auto places = [&](const std::vector<std::string>& words, JobResult& r) {
+        r = RunJob(Options(words));
+        std::vector<Place> got;
+        const std::unique_ptr<TConcList> list = Loaded();
+        if (list == nullptr)
+            return got;
+        for (int32_t i = 0; i < list->Count(); ++i) {
+            const conc_list::TConcEntry& e = *list->Entry(i);
+            got.push_back({static_cast<size_t>(e.file.str()[0] - u'a'), e.position, e.hit_len});
+        }
+        std::sort(got.begin(), got.end());
+        // The lines printed are the entries loaded back, then the summary.
+        EXPECT_EQ(Lines(r.out).size(), got.size() + 1) << r.out;
+        EXPECT_TRUE(Holds(r.out, ", " + std::to_string(got.size()) + " hits, ")) << r.out;
+        return got;
+    };
+    const std::string greek = "λόγος ΛΌΓΟΣ λόγοσ Λόγος";
+    const std::vector<Place> greekPlaces = {{0, 0, 5}, {0, 6, 5}, {0, 12, 5}, {0, 18, 5}};
+    const struct {
+        const char* name;
+        std::vector<std::string> texts; // a.txt, b.txt, ...
+        std::vector<std::string> words;
+        std::vector<Place> places;
+        std::string named = {}; // the word that adds nothing, if any
+    } cases[] = {
+        {"a final sigma", {greek}, {"λόγος", "ΛΌΓΟΣ"}, greekPlaces},
+        {"a final sigma, upper case first", {greek}, {"ΛΌΓΟΣ", "λόγος"}, greekPlaces},
+        {"a final sigma in one word's alternatives", {greek}, {"λόγος/ΛΌΓΟΣ"}, greekPlaces},
+        {"a sharp s", {"ß ẞ"}, {"ß", "ẞ"}, {{0, 0, 1}, {0, 2, 1}}},
+        {"a sharp s, the capital first", {"ß ẞ"}, {"ẞ", "ß"}, {{0, 0, 1}, {0, 2, 1}}, "ß"},
+        {"a sharp s in a word", {"straße STRAẞE"}, {"straße", "STRAẞE"}, {{0, 0, 6}, {0, 7, 6}}},
+        {"the micro sign", {"µm μm ΜM"}, {"µm", "μm"}, {{0, 0, 2}, {0, 3, 2}, {0, 6, 2}}},
+        {"a dotted capital i",
+         {"İstanbul istanbul Istanbul"},
+         {"İstanbul", "istanbul"},
+         {{0, 0, 8}, {0, 9, 8}, {0, 18, 8}}},
+        {"the Kelvin sign",
+         {"\u212Am km Km"},
+         {"\u212Am", "km"},
+         {{0, 0, 2}, {0, 3, 2}, {0, 6, 2}}},
+        {"a long s", {"ſun sun Sun"}, {"ſun", "sun"}, {{0, 0, 3}, {0, 4, 3}, {0, 8, 3}}},
+        {"a phrase and its first word",
+         {"alpha beta alpha"},
+         {"alpha beta", "alpha"},
+         {{0, 0, 5}, {0, 0, 10}, {0, 11, 5}}},
+        {"wildcards",
+         {"cat cats car ca cab"},
+         {"cat*", "ca*"},
+         {{0, 0, 3}, {0, 4, 4}, {0, 9, 3}, {0, 13, 2}, {0, 16, 3}}},
+        {"wildcards, the wider first",
+         {"cat cats car ca cab"},
+         {"ca*", "cat*"},
+         {{0, 0, 3}, {0, 4, 4}, {0, 9, 3}, {0, 13, 2}, {0, 16, 3}},
+         "cat*"},
+        {"a case-sensitive word",
+         {"alpha Alpha ALPHA"},
+         {"==alpha==", "alpha"},
+         {{0, 0, 5}, {0, 6, 5}, {0, 12, 5}}},
+        {"a word within a wildcard's",
+         {"alpha alphas Alpha"},
+         {"alpha*", "alpha"},
+         {{0, 0, 5}, {0, 6, 6}, {0, 13, 5}},
+         "alpha"},
+        {"a context clause",
+         {"alpha beta x x x x x alpha"},
+         {"alpha context:=beta [[3,3]]", "alpha"},
+         {{0, 0, 5}, {0, 21, 5}}},
+        {"a context clause after the word",
+         {"alpha beta x x x x x alpha"},
+         {"alpha", "alpha context:=beta [[3,3]]"},
+         {{0, 0, 5}, {0, 21, 5}},
+         "alpha context:=beta [[3,3]]"},
+        {"a word adding a place in a later text only",
+         {"a cat", "a cats"},
+         {"cat", "cat*"},
+         {{0, 2, 3}, {1, 2, 4}}},
+        {"a word adding a place in an earlier text only",
+         {"a cats", "a cat"},
+         {"cat", "cat*"},
+         {{0, 2, 4}, {1, 2, 3}}},
+        {"a word finding nothing in a later text",
+         {"a cat", "a dog"},
+         {"cat*", "cat"},
+         {{0, 2, 3}},
+         "cat"},
+        {"words that share no place", {"cat dog"}, {"cat", "dog", "zebra"}, {{0, 0, 3}, {0, 4, 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(texts);
+        for (size_t i = 0; i < c.texts.size(); ++i)
+            WriteAll(texts / (std::string(1, static_cast<char>('a' + i)) + ".txt"), c.texts[i]);
+        JobResult r;
+        // What each word finds alone, taken together.
+        std::set<Place> alone;
+        for (const std::string& w : c.words) {
+            for (const Place& p : places({w}, r))
+                alone.insert(p);
+            ASSERT_EQ(r.status, conc_job::exit_ok) << w << ": " << r.err;
+        }
+        EXPECT_EQ(std::vector<Place>(alone.begin(), alone.end()), c.places);
+        EXPECT_EQ(places(c.words, r), c.places);
+        EXPECT_EQ(r.status, conc_job::exit_ok);
+        EXPECT_EQ(r.err, AddsNothing(c.named));
+    }
+    // A text skipped whole counts for no word: the place the second word adds there is not
+    // listed, so it adds nothing.
+    fs::remove_all(texts);
+    WriteAll(texts / "a.txt", "light");
+    WriteAll(texts / "b.txt", "lamp");
+    JobResult r;
+    {
+        const conc_read::TTextFault fault(u"b.txt", conc_read::fault_refused);
+        EXPECT_EQ(places({"light", "l*"}, r), (std::vector<Place>{{0, 0, 5}}));
+    }
+    EXPECT_EQ(r.status, conc_job::exit_ok);
+    EXPECT_TRUE(Holds(r.err, "search word \"l*\" finds nothing that an earlier word")) << r.err;
 }
 
 // A text that memory does not suffice to read or search, that cannot be read or decoded, that
@@ -346,6 +503,8 @@ TEST_F(ConcSearch, ATextThatCannotBeSearchedIsSkippedWhole) {
          "qxconc: skipping b.txt: not enough memory to read it (24 bytes)\n"},
         {conc_read::fault_stream, conc_job::exit_ok,
          "qxconc: skipping b.txt: it cannot be read (24 bytes): Stream read error\n"},
+        {conc_read::fault_standard, conc_job::exit_ok,
+         "qxconc: skipping b.txt: it cannot be read (24 bytes): basic_string::_M_create\n"},
         {conc_read::fault_stream, conc_job::exit_ok,
          "qxconc: skipping b.txt: it is too large to search (24 bytes): a search takes texts "
          "of up to 23 bytes\n",

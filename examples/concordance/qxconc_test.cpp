@@ -382,6 +382,51 @@ TEST_F(QxconcRun, ConcordanceOfTheCorpusAgreesWithAnIndependentCount) {
     EXPECT_GE(HitBands(pic).size(), 10u);
 }
 
+// Each place the words find in the corpus is listed once, with where it stands among its
+// text's own characters, whatever the text's encoding: a word that finds only places an earlier
+// word found is named and the run goes on, and the lines printed are the entries saved.
+TEST_F(QxconcRun, EachPlaceInTheCorpusIsListedOnceWhereItStands) {
+    const std::string clause = "earth context:=heaven [[6,6]]";
+    const JobResult r =
+        Run({"--sort", "POS", "--out", dir.string(), kCorpus.string(), "earth", clause, "heaven"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "qxconc: search word \"" + clause +
+                         "\" finds nothing that an earlier word did not find\n");
+    std::map<std::string, std::u16string> texts;
+    int32_t total = 0;
+    for (const CorpusFile& f : kFiles) {
+        texts[f.shown] = TextOf(f);
+        total += CountOf(texts[f.shown], u"earth") + CountOf(texts[f.shown], u"heaven");
+    }
+    auto list = LoadList(dir / conc_job::ListFileName());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), total);
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(total) + 1);
+    EXPECT_NE(lines.back().find(", " + std::to_string(total) + " hits, "), std::string::npos)
+        << lines.back();
+    for (int32_t i = 0; i < list->Count(); ++i) {
+        const auto& e = *list->Entry(i);
+        const std::string file = rtl::StringToUtf8(e.file);
+        const std::u16string& text = texts[file];
+        SCOPED_TRACE(file + " " + std::to_string(e.position));
+        ASSERT_LE(static_cast<size_t>(e.position) + e.hit.size(), text.size());
+        EXPECT_EQ(Folded(text.substr(static_cast<size_t>(e.position), e.hit.size())),
+                  Folded(e.hit));
+        EXPECT_EQ(e.permille,
+                  static_cast<int64_t>(e.position) * 1000 / static_cast<int64_t>(text.size()));
+        const std::string& l = lines[static_cast<size_t>(i)];
+        EXPECT_EQ(std::stoi(l), i + 1) << l;
+        EXPECT_NE(l.find("  " + rtl::StringToUtf8(e.hit) + "  "), std::string::npos) << l;
+        EXPECT_EQ(l.substr(l.size() - file.size()), file);
+        if (i > 0) {
+            const auto& before = *list->Entry(i - 1);
+            EXPECT_FALSE(before.file.str() == e.file.str() && before.position == e.position)
+                << "listed twice";
+        }
+    }
+}
+
 // In a right-to-left list the text before the hit lies right of it and the text after it
 // left of it. The Arabic text begins and ends with the word sought.
 TEST_F(QxconcRun, ArabicLinesRunRightToLeft) {
