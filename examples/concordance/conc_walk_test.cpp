@@ -334,6 +334,7 @@ TEST_F(ConcWalk, TooManyOpenFilesAtTheWalkTryOnceMoreAndElseEndTheRun) {
     ASSERT_TRUE(WriteZip(texts / "b.zip", {{"x.txt", "light"}}));
     WriteAll(texts / "d" / "c.txt", "light\n");
     ASSERT_TRUE(WriteZip(texts / "d" / "e.zip", {{"y.txt", "light"}}));
+    WriteAll(texts / "d" / "f" / "g.txt", "light\n");
     rlimit nofile{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &nofile), 0);
     const std::string limit =
@@ -370,7 +371,7 @@ TEST_F(ConcWalk, TooManyOpenFilesAtTheWalkTryOnceMoreAndElseEndTheRun) {
         if (c.stop.empty()) {
             EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
             EXPECT_EQ(r.err, "");
-            EXPECT_TRUE(Holds(r.out, "\n4 files, 4 words, 4 hits, ")) << r.out;
+            EXPECT_TRUE(Holds(r.out, "\n5 files, 5 words, 5 hits, ")) << r.out;
             continue;
         }
         EXPECT_EQ(r.status, conc_job::exit_failed) << r.err;
@@ -613,7 +614,7 @@ TEST_F(ConcWalk, ATextInAFolderTooDeepForItsPathIsSearchedByTheShortestPathMet) 
         conc_job::TOptions o = Options({"zebra"});
         o.folder = root.string();
         const JobResult r = RunJob(o);
-        ASSERT_EQ(r.status, conc_job::exit_ok) << shown(r.err);
+        EXPECT_EQ(r.status, conc_job::exit_ok) << shown(r.err);
         EXPECT_TRUE(Holds(r.out, "1 files, 1 words, 1 hits")) << shown(r.out);
         EXPECT_TRUE(Holds(shown(r.out), "  " + c.searched + "\n")) << shown(r.out);
         std::string want;
