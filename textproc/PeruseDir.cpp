@@ -504,16 +504,15 @@ void TPeruseDir::Defer(const TLaterFolder& f, TLater& later) {
     later.cramped.push_back(f);
     later.taken.push_back(false);
     later.ofFolder[f.id].push_back(i);
-    const auto shortest = fShortest.find(f.id);
-    later.order.emplace(
-        shortest != fShortest.end() ? shortest->second.bytes : rtl::StringToUtf8(f.full).size(), i);
+    // The walk met the folder (Met) before it defers it.
+    later.order.emplace(fShortest.at(f.id).bytes, i);
 }
 
 void TPeruseDir::TakeCramped(const TLaterFolder& f, std::vector<os::TFileId>& path, TLater* later) {
     if (!fTakenFolders.contains(f.id)) {
-        const auto shortest = fShortest.find(f.id);
-        if (shortest != fShortest.end() && shortest->second.path != f.full)
-            TakeFolder({shortest->second.path, f.id, f.mask}, false, path, later);
+        const rtl::String shortest = fShortest.at(f.id).path;
+        if (shortest != f.full)
+            TakeFolder({shortest, f.id, f.mask}, false, path, later);
     }
     TakeFolder(f, false, path, later);
 }

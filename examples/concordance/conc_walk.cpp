@@ -136,14 +136,13 @@ namespace {
 // in each by its index there, and archive[k] tells which archive member k is of. The search
 // is the walk's, so it stays inside the walk's folder; an archive reached before by another
 // path (taken holds those of the walk) is reported and left out. Archives that cannot be read
-// and members that are not searched are reported by name.
+// and members that are not searched are reported by name; an archive that cannot be opened for
+// too many open files, even once more, sets stop and ends the listing.
 void CheckArchives(os::TFindEntriesWalk& walk, std::map<os::TFileId, String>& taken,
                    const String& dir, const String& prefix, std::vector<TSource>& members,
                    std::vector<size_t>& archive, size_t& archives, conc_show::TReporter& report,
                    std::string& stop) {
     for (const os::TSearchRec& r : os::FindEntries(dir, u"*.zip", os::faAnyFile, &walk)) {
-        if (!stop.empty())
-            return;
         if ((r.Attr & os::faDirectory) != 0 || r.Name.starts_with(u"."))
             continue;
         const String full = dir + r.Name;
@@ -162,6 +161,7 @@ void CheckArchives(os::TFindEntriesWalk& walk, std::map<os::TFileId, String>& ta
         zip::TZipArchive z;
         os::TFileIdentity identity;
         std::string why, outOf;
+        // The walk keeps nothing open between its opens, so it has nothing to let go of.
         const bool opened = OpenOrRunOut(
             [&](int& code) {
                 code = TOpenFault::At(shown);
@@ -256,8 +256,8 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
             report.Message("skipping " + Printable(Shown(e.path, prefix)) + ": " +
                            Printable(e.why));
     };
-    // A folder is listed as a file is opened, once more after too many open files; once that
-    // fails too the walk ends, and nothing more is opened.
+    // A folder is listed as an archive is opened, once more after too many open files; once
+    // that fails too the walk ends, and nothing more is opened.
     int stopCode = 0;
     find.opening = [&](const String& folder, const std::function<int()>& open) {
         if (!stop.empty())
