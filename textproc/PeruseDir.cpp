@@ -409,13 +409,17 @@ void TPeruseDir::ProcessAllSubDirectories(const rtl::String& s) {
     fTakenFiles.clear();
     fTakenIds.clear();
     fWalkedWith.clear();
+    fShortest.clear();
+    fBelow.clear();
     const rtl::String root = os::ExcludeTrailingPathDelimiter(s);
     uint64_t dev = 0, ino = 0;
     std::vector<os::TFileId> path;
     if (os::FileIdentity(s, dev, ino)) {
         path.push_back({dev, ino});
-        if (fEachFileOnce)
+        if (fEachFileOnce) {
             fTakenFolders.emplace(path.back(), root);
+            fShortest[path.back()] = {rtl::StringToUtf8(root).size(), root};
+        }
     }
     TLater later;
     for (const rtl::String& mask : fDirmasks) {
@@ -429,22 +433,88 @@ void TPeruseDir::ProcessAllSubDirectories(const rtl::String& s) {
     // reaches it, and only then follows the links, in the order they were met: a link to a
     // folder taken is another path to it, and one to a folder no such name reaches (inside a
     // folder left out, under one that cannot be listed, or named too long to be read) is the
-    // way in. A path too long for an entry of its folder is tried after all of them, so that a
-    // shorter path that reaches the whole folder takes it first. The folders met meanwhile
-    // join the end of their queue.
-    size_t nextLink = 0, nextCramped = 0;
+    // way in. A folder met by a path too long for one of its entries waits until no link is
+    // left to follow, so that a path that reaches the whole folder takes it first, and is then
+    // taken by the shortest path met to it, the shortest first: a folder met meanwhile can only
+    // give longer paths. The links met meanwhile join the end of their queue.
+    size_t nextLink = 0;
     while (global_panic_state == basic_types::panic_no_panic) {
         if (nextLink < later.links.size()) {
             const TLaterFolder link = later.links[nextLink++];
             TakeFolder(link, true, path, &later);
-        } else if (nextCramped < later.cramped.size()) {
-            const TLaterFolder cramped = later.cramped[nextCramped++];
-            TakeFolder(cramped, false, path, &later);
+        } else if (!later.order.empty()) {
+            const size_t next = later.order.top().second;
+            later.order.pop();
+            if (later.taken[next])
+                continue;
+            later.taken[next] = true;
+            const TLaterFolder cramped = later.cramped[next];
+            TakeCramped(cramped, path, &later);
         } else {
             break;
         }
         my_kpSmall::MyYieldProcess();
     }
+}
+
+void TPeruseDir::Met(const std::vector<os::TFileId>& path, const rtl::String& name, os::TFileId id,
+                     const rtl::String& full, TLater* later) {
+    Shorten(id, full, later);
+    if (path.empty())
+        return;
+    // The folder walked may have a shorter path than the one it is walked by.
+    const os::TFileId in = path.back();
+    fBelow[in].emplace(name, id);
+    const auto shortest = fShortest.find(in);
+    if (shortest != fShortest.end())
+        Shorten(id, os::IncludeTrailingPathDelimiter(shortest->second.path) + name, later);
+}
+
+void TPeruseDir::Shorten(os::TFileId id, const rtl::String& full, TLater* later) {
+    std::vector<std::pair<os::TFileId, rtl::String>> work{{id, full}};
+    while (!work.empty()) {
+        auto [at, p] = std::move(work.back());
+        work.pop_back();
+        const size_t bytes = rtl::StringToUtf8(p).size();
+        const auto [known, added] = fShortest.try_emplace(at, TShortest{bytes, p});
+        if (!added) {
+            if (known->second.bytes <= bytes)
+                continue;
+            known->second = {bytes, p};
+        }
+        if (later != nullptr) {
+            if (const auto waiting = later->ofFolder.find(at); waiting != later->ofFolder.end())
+                for (const size_t i : waiting->second)
+                    later->order.emplace(bytes, i);
+        }
+        const auto below = fBelow.find(at);
+        if (below == fBelow.end())
+            continue;
+        const rtl::String prefix = os::IncludeTrailingPathDelimiter(p);
+        for (const auto& [name, folder] : below->second) {
+            rtl::String joined = prefix + name;
+            if (!IsExcludedFolder(joined))
+                work.emplace_back(folder, std::move(joined));
+        }
+    }
+}
+
+void TPeruseDir::Defer(const TLaterFolder& f, TLater& later) {
+    const size_t i = later.cramped.size();
+    later.cramped.push_back(f);
+    later.taken.push_back(false);
+    later.ofFolder[f.id].push_back(i);
+    // The walk met the folder (Met) before it defers it.
+    later.order.emplace(fShortest.at(f.id).bytes, i);
+}
+
+void TPeruseDir::TakeCramped(const TLaterFolder& f, std::vector<os::TFileId>& path, TLater* later) {
+    if (!fTakenFolders.contains(f.id)) {
+        const rtl::String shortest = fShortest.at(f.id).path;
+        if (shortest != f.full)
+            TakeFolder({shortest, f.id, f.mask}, false, path, later);
+    }
+    TakeFolder(f, false, path, later);
 }
 
 bool TPeruseDir::Cramped(const rtl::String& full) const {
@@ -458,6 +528,8 @@ bool TPeruseDir::Cramped(const rtl::String& full) const {
     // one the folder's own path cannot reach. Nothing goes to the walk's reporter.
     bool cramped = false;
     os::TFindEntriesOptions probe;
+    // It opens the folder as the walk's own searches do.
+    probe.opening = fFindWalk.Options().opening;
     probe.onLeftOut = [&cramped, &full](const os::TLeftOutEntry& e) {
         if (e.path.size() > full.size() && rtl::StringToUtf8(e.path).size() > kLongestPath)
             cramped = true;
@@ -470,7 +542,7 @@ bool TPeruseDir::Cramped(const rtl::String& full) const {
 void TPeruseDir::TakeFolder(const TLaterFolder& f, bool deferCramped,
                             std::vector<os::TFileId>& path, TLater* later) {
     if (deferCramped && !fTakenFolders.contains(f.id) && Cramped(f.full)) {
-        later->cramped.push_back(f);
+        Defer(f, *later);
         return;
     }
     const TTake t = Take(fTakenFolders, f.full, f.id, true, u"folder");
@@ -508,6 +580,8 @@ void TPeruseDir::WalkFolder(const rtl::String& folder, const rtl::String& mask,
             PassesHiddenFileFolderTest(e, true) && !HardStop()) {
             const rtl::String full = prefix + e.Name;
             if (!IsExcludedFolder(full)) {
+                if (later != nullptr)
+                    Met(path, e.Name, e.Id, full, later);
                 if (later != nullptr && (e.Attr & os::faSymLink) != 0)
                     later->links.push_back({full, e.Id, mask});
                 else if (fEachFileOnce)

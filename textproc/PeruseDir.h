@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <queue>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -170,9 +171,13 @@ public:
     // not taken and is reported to fFindWalk, naming the path that was (the first in the
     // walk's order). The links to folders are followed after every folder that a path without
     // a link reaches, so a folder such a path reaches is taken by it, and reported (by
-    // fOnFoundDir) before the folders only links reach. A path too long for the name of an
-    // entry in its folder (the whole would pass what the system takes) is tried after every
-    // other path, so a shorter one, a link's, takes that folder where there is one. A second
+    // fOnFoundDir) before the folders only links reach. A folder that the path it is met by is
+    // too long for (the whole path of one of its entries would pass what the system takes) is
+    // taken after every other folder, by the shortest path the walk meets to it or to a folder
+    // above it, joined to the names below: a link counts for every folder below the one it
+    // leads to, also where it is another path to that one. These folders are taken shortest
+    // path first, whatever the order their paths are met in; every entry that some path the
+    // walk met reaches fits under the shortest one, so one path serves. A second
     // path met under another folder mask still has the folder walked with that mask, by the
     // path it was taken by: each folder is walked once per mask. The identity of each file and
     // archive taken is kept (TakenIdentity). When not set, a folder is left out only when it
@@ -217,7 +222,33 @@ private:
     };
     struct TLater {
         std::vector<TLaterFolder> links, cramped;
+        // The cramped folders to take, by the length of their folder's shortest path (then in
+        // the order met); an index comes again whenever that path gets shorter.
+        std::priority_queue<std::pair<size_t, size_t>, std::vector<std::pair<size_t, size_t>>,
+                            std::greater<>>
+            order;
+        std::vector<bool> taken;                             // by index into cramped
+        std::map<os::TFileId, std::vector<size_t>> ofFolder; // the indexes of each folder
     };
+    // The shortest path the walk met to a folder, or to a folder above it with the names below
+    // joined to it; its length in UTF-8 bytes.
+    struct TShortest {
+        size_t bytes = 0;
+        rtl::String path;
+    };
+    // Records that the walk met the folder id at full, named name in the folder it walks (the
+    // last of path, when known): its shortest path and those of the folders below it get
+    // shorter where this gives a shorter one.
+    void Met(const std::vector<os::TFileId>& path, const rtl::String& name, os::TFileId id,
+             const rtl::String& full, TLater* later);
+    // Makes full the shortest path of the folder id, and the paths below it those of the
+    // folders met there, where each is shorter than the one known (and not an excluded folder).
+    void Shorten(os::TFileId id, const rtl::String& full, TLater* later);
+    // Defers the folder f, whose path is too long for one of its entries.
+    void Defer(const TLaterFolder& f, TLater& later);
+    // Takes a deferred folder by its shortest path where no path took it yet; f's own path is
+    // then another path to it.
+    void TakeCramped(const TLaterFolder& f, std::vector<os::TFileId>& path, TLater* later);
     // Walks folder's sub-folders that match mask; later (when not null) receives the folders
     // to follow later instead of walking them.
     void WalkFolder(const rtl::String& folder, const rtl::String& mask,
@@ -235,6 +266,9 @@ private:
     bool Cramped(const rtl::String& full) const;
 
     TTaken fTakenFolders, fTakenFiles;
+    std::map<os::TFileId, TShortest> fShortest;
+    // The folders met in each folder, by name.
+    std::map<os::TFileId, std::map<rtl::String, os::TFileId>> fBelow;
     // The folders walked, each with the masks it was walked with.
     std::set<std::pair<os::TFileId, rtl::String>> fWalkedWith;
     std::unordered_map<rtl::String, os::TFileId> fTakenIds;

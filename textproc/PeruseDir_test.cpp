@@ -793,6 +793,130 @@ TEST_F(BoundedWalkTest, ATextTooDeepForItsFoldersPathIsFoundThroughALink) {
     }
 }
 
+// A folder that the path it is met by is too long for (the whole path of one of its entries
+// would pass the 4,095 bytes the system takes) is taken by the shortest path the walk meets to
+// it or to a folder above it, wherever the link that gives it is named; its other paths are
+// another path to it, and what no path reaches is reported. D's own path is 4,001 bytes long,
+// T1's name 100 bytes and T2's 250; a link to D has a path of 3,900 bytes, through which T1
+// fits and T2 does not, or a link of 3,000 bytes leads to P, the folder above D (3,800 bytes).
+TEST_F(BoundedWalkTest, ACrampedFolderIsTakenByTheShortestPathMetToItOrAbove) {
+    // from, then folders named with c up to bytes in all.
+    auto chain = [this](std::string from, size_t bytes, char c) {
+        for (size_t left = bytes - Native(from).string().size(); left > 0;) {
+            size_t n = std::min<size_t>(250, left - 1);
+            if (left - (n + 1) == 1)
+                --n;
+            from += "/" + std::string(n, c);
+            left -= n + 1;
+        }
+        return from;
+    };
+    const std::string t1 = "T" + std::string(95, 'x') + ".txt";
+    const std::string t2 = "U" + std::string(245, 'y') + ".txt";
+    const std::string dName(200, 'd');
+    const std::string p = chain("s/b", 3800, 'p'), d = p + "/" + dName;
+    ASSERT_EQ(Native(d).string().size(), 4001u);
+    const struct {
+        const char* name;
+        bool toD; // else to P
+        const char* from;
+        bool withT2;
+        std::vector<std::string> files, reports;
+    } cases[] = {
+        {"to D, named before it, with T2",
+         true,
+         "s/a",
+         true,
+         {"L/" + t1},
+         {"L/" + t2 + ": its details cannot be read (File name too long)",
+          "D: it is another path to the folder taken as L"}},
+        {"to D, named after it, with T2",
+         true,
+         "s/z",
+         true,
+         {"L/" + t1},
+         {"L/" + t2 + ": its details cannot be read (File name too long)",
+          "D: it is another path to the folder taken as L"}},
+        {"to D, named before it",
+         true,
+         "s/a",
+         false,
+         {"L/" + t1},
+         {"D: it is another path to the folder taken as L"}},
+        {"to D, named after it",
+         true,
+         "s/z",
+         false,
+         {"L/" + t1},
+         {"D: it is another path to the folder taken as L"}},
+        {"to P, named before it",
+         false,
+         "s/a",
+         false,
+         {"L/" + dName + "/" + t1},
+         {"L: it is another path to the folder taken as P",
+          "D: it is another path to the folder taken as L/" + dName}},
+        {"to P, named after it",
+         false,
+         "s/z",
+         false,
+         {"L/" + dName + "/" + t1},
+         {"L: it is another path to the folder taken as P",
+          "D: it is another path to the folder taken as L/" + dName}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string link = chain(c.from, c.toD ? 3900 : 3000, 'l');
+        fs::create_directories(Native(d));
+        fs::create_directories(Native(link).parent_path());
+        fs::create_directory_symlink(Native(c.toD ? d : p), Native(link));
+        // The texts are made and removed relative to D, which their whole paths cannot name.
+        const int fd = ::open(Native(d).c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(fd, 0);
+        struct Remove {
+            int fd;
+            std::vector<std::string> names;
+            fs::path tree;
+            ~Remove() {
+                for (const std::string& n : names)
+                    ::unlinkat(fd, n.c_str(), 0);
+                ::close(fd);
+                std::error_code ec;
+                fs::remove_all(tree, ec);
+            }
+        } remove{fd, {}, Native("s")};
+        for (const std::string& t : c.withT2 ? std::vector{t1, t2} : std::vector{t1}) {
+            const int f = ::openat(fd, t.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            ASSERT_GE(f, 0);
+            ::close(f);
+            remove.names.push_back(t);
+        }
+        // Each long path shown by the name it is given here.
+        auto shown = [&](std::string s) {
+            for (const auto& [long_, short_] : {std::pair{d, "D"}, {p, "P"}, {link, "L"}}) {
+                const std::string full = Native(long_).string();
+                for (size_t at; (at = s.find(full)) != std::string::npos;)
+                    s.replace(at, full.size(), short_);
+                for (size_t at; (at = s.find(long_)) != std::string::npos;)
+                    s.replace(at, long_.size(), short_);
+            }
+            return s;
+        };
+        reports.clear();
+        kept.clear();
+        TPeruseDir walker(u"*.txt", u"*", u"*", u"", u"", false, false, false, false, false, false);
+        walker.fEachFileOnce = true;
+        Bound(walker);
+        std::vector<std::string> files = Walk(walker);
+        for (std::string& f : files)
+            f = shown(f);
+        for (std::string& r : reports)
+            r = shown(r);
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(reports, c.reports);
+    }
+}
+
 // The file pass says which entries it passes over for not being regular files, where their
 // names would have been taken; dot-files stay silent, and system files, when taken, are listed.
 TEST_F(BoundedWalkTest, EntriesThatAreNoRegularFilesAreReported) {

@@ -170,7 +170,11 @@ int TJob::Run() {
     String root = Wide(o_.folder);
     while (root.size() > 1 && root.back() == u'/')
         root.pop_back();
-    sources_ = conc_walk::Walk(root, o_.log, report_);
+    std::string walkStop;
+    sources_ = conc_walk::Walk(root, o_.log, report_, walkStop);
+    // Too few file descriptors to list a folder or open an archive ends the run, as for a text.
+    if (!walkStop.empty())
+        return Fail(exit_failed, walkStop);
 
     QXBaseHolderUnit::TQXBaseHolder holder;
     holder.SetLCID(search_.Lcid());

@@ -1,10 +1,8 @@
 #include "examples/concordance/conc_read.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -185,18 +183,6 @@ bool ReadBytes(const String& name, const os::TFileId& walked, std::string& bytes
     return true;
 }
 
-// What the system's error says of the process's file descriptors; "" for another error.
-std::string TooManyOpenFiles(int code) {
-    if (code == ENFILE)
-        return "too many open files in the system";
-    if (code != EMFILE)
-        return "";
-    struct rlimit limit {};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        return "too many open files (limit " + std::to_string(limit.rlim_cur) + ")";
-    return "too many open files";
-}
-
 // " (the size)" for a size known, else "".
 std::string SizeNote(int64_t size) {
     return size >= 0 ? " (" + conc_show::SizeShown(size) + ")" : "";
@@ -213,8 +199,7 @@ bool TReader::TooLarge(const TSource& s, int64_t size) {
     return true;
 }
 
-bool TReader::OutOfDescriptors(const TSource& s, int code) {
-    const std::string why = TooManyOpenFiles(code);
+bool TReader::OutOfDescriptors(const TSource& s, const std::string& why) {
     if (!why.empty())
         stop_ = "cannot read " + Printable(s.shown) + ": " + why;
     return !why.empty();
@@ -227,21 +212,15 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
         // An archive that cannot be opened is named once; its members come together.
         if (s.archive == failed_)
             return false;
-        std::string why;
-        // The system's error of a failed open of the archive (or of libzip's copy of its
-        // descriptor), which the open leaves in errno.
-        int code = 0;
-        const auto openArchive = [&] {
-            os::TFileIdentity identity = s.identity;
-            errno = 0;
-            const bool opened = conc_walk::OpenArchive(zip_, s.archive, identity, why);
-            code = opened ? 0 : errno;
-            return opened;
-        };
-        // The open lets go of the archive kept open first; with too few descriptors it is
-        // tried once more.
-        const bool opened = openArchive() || (!TooManyOpenFiles(code).empty() && openArchive());
-        if (!opened && OutOfDescriptors(s, code))
+        std::string why, outOf;
+        // The open lets go of the archive kept open first.
+        const bool opened = conc_walk::OpenOrRunOut(
+            [&](int& code) {
+                os::TFileIdentity identity = s.identity;
+                return conc_walk::OpenArchive(zip_, s.archive, identity, why, &code);
+            },
+            nullptr, outOf);
+        if (OutOfDescriptors(s, outOf))
             return false;
         if (!opened) {
             failed_ = s.archive;
@@ -285,16 +264,13 @@ int64_t TReader::SizeOf(const TSource& s) {
 bool TReader::ReadFile(const TSource& s, std::string& bytes) {
     if (TooLarge(s, SizeOf(s)))
         return false;
-    std::string why;
-    int code = 0;
-    bool read = ReadBytes(s.full, s.id, bytes, why, code);
-    if (!read && !TooManyOpenFiles(code).empty()) {
-        // The archive kept open holds a descriptor: let go of it and try once more.
-        zip_.Close();
-        read = ReadBytes(s.full, s.id, bytes, why, code);
-        if (!read && OutOfDescriptors(s, code))
-            return false;
-    }
+    std::string why, outOf;
+    // The archive kept open holds a descriptor, which is let go of for want of one.
+    const bool read = conc_walk::OpenOrRunOut(
+        [&](int& code) { return ReadBytes(s.full, s.id, bytes, why, code); },
+        [this] { zip_.Close(); }, outOf);
+    if (OutOfDescriptors(s, outOf))
+        return false;
     if (!read) {
         Message("cannot read " + Printable(s.shown) + ": " + why);
         return false;

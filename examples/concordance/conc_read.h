@@ -105,8 +105,9 @@ private:
     bool ReadWhole(const conc_walk::TSource& s, TText& t);
     // True, with a message, when a text of size bytes is larger than a search takes.
     bool TooLarge(const conc_walk::TSource& s, int64_t size);
-    // Sets Stop() when code says the process has too few file descriptors; whether it did.
-    bool OutOfDescriptors(const conc_walk::TSource& s, int code);
+    // Sets Stop() when why (what an open found of the file descriptors) is not ""; whether it
+    // did.
+    bool OutOfDescriptors(const conc_walk::TSource& s, const std::string& why);
     int64_t SizeOf(const conc_walk::TSource& s);
     void Message(const std::string& s) { report_.Message(s); }
 };

@@ -222,8 +222,9 @@ TEST_F(ConcRead, AnArchiveReplacedAfterTheWalkIsNotRead) {
         std::vector<std::string> read;
         {
             conc_show::TReporter report(err, false);
+            std::string stop;
             const std::vector<conc_walk::TSource> sources =
-                conc_walk::Walk(rtl::String(texts.u16string()), "", report);
+                conc_walk::Walk(rtl::String(texts.u16string()), "", report, stop);
             ASSERT_EQ(sources.size(), 2u);
             c.replace(texts / "a.zip");
             conc_read::TReader reader(report);
@@ -260,8 +261,9 @@ TEST_F(ConcRead, ATextIsReadOnlyWhileItIsTheFileTheWalkSaw) {
     fs::create_symlink("sub/real.txt", texts / "via.txt");
     std::FILE* err = std::tmpfile();
     conc_show::TReporter report(err, false);
+    std::string stop;
     const std::vector<conc_walk::TSource> sources =
-        conc_walk::Walk(rtl::String(texts.u16string()), "", report);
+        conc_walk::Walk(rtl::String(texts.u16string()), "", report, stop);
     // After the walk: each name now holds something else.
     fs::remove(texts / "fifo.txt");
     ASSERT_EQ(::mkfifo((texts / "fifo.txt").c_str(), 0600), 0);

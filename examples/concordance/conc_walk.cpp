@@ -1,6 +1,7 @@
 #include "examples/concordance/conc_walk.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <exception>
 #include <map>
 #include <numeric>
+#include <utility>
 
 #include "foundation/WideMasks.h"
 #include "intl/casing.h"
@@ -42,12 +44,16 @@ bool EndsWithZip(const String& name) {
 }
 
 bool OpenArchive(zip::TZipArchive& z, const String& name, os::TFileIdentity& identity,
-                 std::string& why) {
+                 std::string& why, int* code) {
     z.Close();
+    int unused = 0;
+    int& error = code != nullptr ? *code : unused;
+    error = 0;
     // A FIFO at the name must not hold the run up: the open does not wait for a writer.
     const int fd = ::open(Utf8(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        why = std::strerror(errno);
+        error = errno;
+        why = std::strerror(error);
         return false;
     }
     struct stat st {};
@@ -64,13 +70,63 @@ bool OpenArchive(zip::TZipArchive& z, const String& name, os::TFileIdentity& ide
         return false;
     }
     identity = opened;
+    errno = 0;
     try {
         z.OpenDescriptor(fd, name);
     } catch (const std::exception& e) {
+        // libzip's own copy of the descriptor leaves the system's error in errno.
+        error = errno;
         why = e.what();
         return false;
     }
     return true;
+}
+
+std::string TooManyOpenFiles(int code) {
+    if (code == ENFILE)
+        return "too many open files in the system";
+    if (code != EMFILE)
+        return "";
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return "too many open files (limit " + std::to_string(limit.rlim_cur) + ")";
+    return "too many open files";
+}
+
+bool OpenOrRunOut(const std::function<bool(int& code)>& open, const std::function<void()>& letGo,
+                  std::string& stop) {
+    stop.clear();
+    int code = 0;
+    if (open(code))
+        return true;
+    if (TooManyOpenFiles(code).empty())
+        return false;
+    if (letGo)
+        letGo();
+    code = 0;
+    if (open(code))
+        return true;
+    stop = TooManyOpenFiles(code);
+    return false;
+}
+
+namespace {
+TOpenFault* openFault = nullptr;
+} // namespace
+
+TOpenFault::TOpenFault(String name, int code, bool always)
+    : name_(std::move(name)), code_(code), always_(always) {
+    openFault = this;
+}
+TOpenFault::~TOpenFault() {
+    openFault = nullptr;
+}
+int TOpenFault::At(const String& name) {
+    TOpenFault* f = openFault;
+    if (f == nullptr || f->spent_ || f->name_ != name)
+        return 0;
+    f->spent_ = !f->always_;
+    return f->code_;
 }
 
 namespace {
@@ -80,10 +136,12 @@ namespace {
 // in each by its index there, and archive[k] tells which archive member k is of. The search
 // is the walk's, so it stays inside the walk's folder; an archive reached before by another
 // path (taken holds those of the walk) is reported and left out. Archives that cannot be read
-// and members that are not searched are reported by name.
+// and members that are not searched are reported by name; an archive that cannot be opened for
+// too many open files, even once more, sets stop and ends the listing.
 void CheckArchives(os::TFindEntriesWalk& walk, std::map<os::TFileId, String>& taken,
                    const String& dir, const String& prefix, std::vector<TSource>& members,
-                   std::vector<size_t>& archive, size_t& archives, conc_show::TReporter& report) {
+                   std::vector<size_t>& archive, size_t& archives, conc_show::TReporter& report,
+                   std::string& stop) {
     for (const os::TSearchRec& r : os::FindEntries(dir, u"*.zip", os::faAnyFile, &walk)) {
         if ((r.Attr & os::faDirectory) != 0 || r.Name.starts_with(u"."))
             continue;
@@ -102,8 +160,22 @@ void CheckArchives(os::TFindEntriesWalk& walk, std::map<os::TFileId, String>& ta
         const String shown = Shown(full, prefix);
         zip::TZipArchive z;
         os::TFileIdentity identity;
-        std::string why;
-        if (!OpenArchive(z, full, identity, why)) {
+        std::string why, outOf;
+        // The walk keeps nothing open between its opens, so it has nothing to let go of.
+        const bool opened = OpenOrRunOut(
+            [&](int& code) {
+                code = TOpenFault::At(shown);
+                if (code == 0)
+                    return OpenArchive(z, full, identity, why, &code);
+                why = std::strerror(code);
+                return false;
+            },
+            nullptr, outOf);
+        if (!outOf.empty()) {
+            stop = "cannot read " + Printable(shown) + ": " + outOf;
+            return;
+        }
+        if (!opened) {
             report.Message("cannot read archive " + Printable(shown) + ": " + Printable(why));
             continue;
         }
@@ -158,7 +230,8 @@ std::vector<size_t> ByName(const std::vector<String>& keys) {
 } // namespace
 
 std::vector<TSource> Walk(const String& root, const std::string& logName,
-                          conc_show::TReporter& report) {
+                          conc_show::TReporter& report, std::string& stop) {
+    stop.clear();
     std::vector<TSource> sources;
     // The walker lists the files; the archives are listed here, from the archive opened.
     PeruseDir::TPeruseDir walker(u"*.txt", u"*", u"*.txt", u"", u"", true, false, false, false,
@@ -183,9 +256,35 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
             report.Message("skipping " + Printable(Shown(e.path, prefix)) + ": " +
                            Printable(e.why));
     };
+    // A folder is listed as an archive is opened, once more after too many open files; once
+    // that fails too the walk ends, and nothing more is opened.
+    int stopCode = 0;
+    find.opening = [&](const String& folder, const std::function<int()>& open) {
+        if (!stop.empty())
+            return stopCode;
+        const String shown = Shown(folder, prefix);
+        int error = 0;
+        std::string outOf;
+        OpenOrRunOut(
+            [&](int& code) {
+                code = TOpenFault::At(shown);
+                if (code == 0)
+                    code = open();
+                error = code;
+                return code == 0;
+            },
+            nullptr, outOf);
+        if (!outOf.empty()) {
+            stop = "cannot list " + Printable(shown) + ": " + outOf;
+            stopCode = error;
+        }
+        return error;
+    };
     walker.fFindWalk = os::TFindEntriesWalk(std::move(find));
     walker.fEachFileOnce = true;
     walker.ProcessAllSubDirectories(root);
+    if (!stop.empty())
+        return {};
     std::sort(dirs.begin() + 1, dirs.end());
     // The log, when it lies among the texts, is no text of the corpus.
     const os::TFileIdentity log =
@@ -207,7 +306,9 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
         std::vector<size_t> archive;
         size_t archives = 0;
         CheckArchives(walker.fFindWalk, takenArchives, dirName, prefix, found, archive, archives,
-                      report);
+                      report, stop);
+        if (!stop.empty())
+            return {};
         const size_t members = found.size();
         std::vector<String> keys;
         keys.reserve(members + static_cast<size_t>(folder.fGetTotalFiles()));

@@ -4,11 +4,13 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,18 +133,24 @@ TEST_F(ConcWalk, ALogInsideTheCorpusIsLeftOutOfTheWalk) {
     EXPECT_FALSE(ReadAll(o.log).empty());
 }
 
-// The names the walk of folder gives, in its order, and its messages.
-std::vector<std::string> Walked(const fs::path& folder, std::string* messages = nullptr) {
+// The names the walk of folder gives, in its order, its messages, and why it stopped.
+std::vector<std::string> Walked(const fs::path& folder, std::string* messages = nullptr,
+                                std::string* stopped = nullptr) {
     std::FILE* err = std::tmpfile();
     std::vector<std::string> names;
+    std::string stop;
     {
         conc_show::TReporter report(err, false);
         for (const conc_walk::TSource& s :
-             conc_walk::Walk(rtl::String(folder.u16string()), "", report))
+             conc_walk::Walk(rtl::String(folder.u16string()), "", report, stop))
             names.push_back(conc_show::Utf8(s.shown));
     }
     if (messages != nullptr)
         *messages = Slurp(err);
+    if (stopped != nullptr)
+        *stopped = stop;
+    else
+        EXPECT_EQ(stop, "");
     std::fclose(err);
     return names;
 }
@@ -272,8 +280,9 @@ TEST_F(ConcWalk, NamesThatUpperCaseAlikeKeepTheirListingOrder) {
         std::vector<std::string> walked;
         {
             conc_show::TReporter report(err, false);
+            std::string stop;
             for (const conc_walk::TSource& s :
-                 conc_walk::Walk(rtl::String(texts.u16string()), "", report))
+                 conc_walk::Walk(rtl::String(texts.u16string()), "", report, stop))
                 walked.push_back(conc_show::Utf8(s.shown) +
                                  (s.number > 0 ? " " + std::to_string(s.number) : ""));
         }
@@ -315,6 +324,61 @@ TEST_F(ConcWalk, AnArchiveNameThatHoldsNoFileIsReportedWithoutWaiting) {
     EXPECT_EQ(Occurrences(r.err, "cannot read archive f.zip: it is not a regular file\n"), 1u)
         << r.err;
     EXPECT_EQ(Occurrences(r.err, "gone.zip"), 1u) << r.err;
+}
+
+// An archive the walk cannot open, or a folder it cannot list, for too many open files (of the
+// process or of the system) is tried once more: failing once, the run loses nothing and says
+// nothing; failing again, the run ends there, saying so, and saves nothing.
+TEST_F(ConcWalk, TooManyOpenFilesAtTheWalkTryOnceMoreAndElseEndTheRun) {
+    WriteAll(texts / "a.txt", "light\n");
+    ASSERT_TRUE(WriteZip(texts / "b.zip", {{"x.txt", "light"}}));
+    WriteAll(texts / "d" / "c.txt", "light\n");
+    ASSERT_TRUE(WriteZip(texts / "d" / "e.zip", {{"y.txt", "light"}}));
+    WriteAll(texts / "d" / "f" / "g.txt", "light\n");
+    rlimit nofile{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &nofile), 0);
+    const std::string limit =
+        nofile.rlim_cur == RLIM_INFINITY ? "" : " (limit " + std::to_string(nofile.rlim_cur) + ")";
+    const struct {
+        std::string name; // as shown
+        int code;
+        bool always;
+        std::string stop; // "" when the run goes on
+    } cases[] = {
+        {"b.zip", EMFILE, false, ""},
+        {"b.zip", ENFILE, false, ""},
+        {"d/e.zip", EMFILE, false, ""},
+        {"d", EMFILE, false, ""},
+        {"d", ENFILE, false, ""},
+        {texts.string(), EMFILE, false, ""},
+        {"b.zip", EMFILE, true, "cannot read b.zip: too many open files" + limit},
+        {"b.zip", ENFILE, true, "cannot read b.zip: too many open files in the system"},
+        {"d/e.zip", ENFILE, true, "cannot read d/e.zip: too many open files in the system"},
+        {"d", EMFILE, true, "cannot list d: too many open files" + limit},
+        {"d", ENFILE, true, "cannot list d: too many open files in the system"},
+        {texts.string(), ENFILE, true,
+         "cannot list " + texts.string() + ": too many open files in the system"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + " " + std::to_string(c.code) + (c.always ? " always" : " once"));
+        fs::remove_all(out);
+        fs::create_directories(out);
+        JobResult r;
+        {
+            const conc_walk::TOpenFault fault(rtl::Utf8ToString(c.name), c.code, c.always);
+            r = RunJob(Options({"light"}));
+        }
+        if (c.stop.empty()) {
+            EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_TRUE(Holds(r.out, "\n5 files, 5 words, 5 hits, ")) << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.status, conc_job::exit_failed) << r.err;
+        EXPECT_EQ(r.err, "qxconc: " + c.stop + "\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(fs::is_empty(out));
+    }
 }
 
 // A link to a sibling folder whose name extends the corpus's ("texts-private" beside "texts")
@@ -481,6 +545,84 @@ TEST_F(ConcWalk, ATextTooDeepForItsFoldersPathIsSearchedThroughALink) {
             EXPECT_TRUE(Holds(r.err, "no text files")) << r.err;
             EXPECT_EQ(Occurrences(r.err, "qxconc:"), 2u) << r.err;
         }
+    }
+}
+
+// A text in a folder whose own path is too long for one of its entries is searched once, by the
+// shortest path the walk meets to the folder or to a folder above it: D's own path is 4,001
+// bytes, T1's name 100 bytes and T2's 250; a link to D of 3,900 bytes, named before or after
+// it, reaches T1 but not T2, which is named as skipped; a link of 3,000 bytes to P, the folder
+// above D (3,800 bytes), reaches T1 (D's only text there) through P.
+TEST_F(ConcWalk, ATextInAFolderTooDeepForItsPathIsSearchedByTheShortestPathMet) {
+    const fs::path root = fs::absolute(texts);
+    // from, then folders named with c up to bytes in all (of the absolute path).
+    auto chain = [&root](std::string from, size_t bytes, char c) {
+        for (size_t left = bytes - (root / from).string().size(); left > 0;) {
+            size_t n = std::min<size_t>(250, left - 1);
+            if (left - (n + 1) == 1)
+                --n;
+            from += "/" + std::string(n, c);
+            left -= n + 1;
+        }
+        return from;
+    };
+    const std::string t1 = "T" + std::string(95, 'x') + ".txt";
+    const std::string t2 = "U" + std::string(245, 'y') + ".txt";
+    const std::string dName(200, 'd');
+    const std::string p = chain("b", 3800, 'p'), d = p + "/" + dName;
+    ASSERT_EQ((root / d).string().size(), 4001u);
+    const struct {
+        const char* name;
+        bool toD; // else to P
+        const char* from;
+        std::string searched, err; // L for the link
+    } cases[] = {
+        {"to D, named before it", true, "a", "L/" + t1,
+         "skipping L/" + t2 +
+             ": its details cannot be read (File name too long)\n"
+             "skipping D: it is another path to L\n"},
+        {"to D, named after it", true, "z", "L/" + t1,
+         "skipping L/" + t2 +
+             ": its details cannot be read (File name too long)\n"
+             "skipping D: it is another path to L\n"},
+        {"to P", false, "a", "L/" + dName + "/" + t1,
+         "skipping L: it is another path to P\n"
+         "skipping D: it is another path to L/" +
+             dName + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string link = chain(c.from, c.toD ? 3900 : 3000, 'l');
+        fs::create_directories(root / d);
+        fs::create_directories((root / link).parent_path());
+        fs::create_directory_symlink(root / (c.toD ? d : p), root / link);
+        const int fd = ::open((root / d).c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(fd, 0);
+        for (const std::string& t : c.toD ? std::vector{t1, t2} : std::vector{t1}) {
+            const int f = ::openat(fd, t.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            ASSERT_GE(f, 0);
+            ASSERT_EQ(::write(f, "zebra\n", 6), 6);
+            ::close(f);
+        }
+        ::close(fd);
+        auto shown = [&](std::string s) {
+            for (const auto& [long_, short_] : {std::pair{d, "D"}, {p, "P"}, {link, "L"}})
+                for (size_t at; (at = s.find(long_)) != std::string::npos;)
+                    s.replace(at, long_.size(), short_);
+            return s;
+        };
+        conc_job::TOptions o = Options({"zebra"});
+        o.folder = root.string();
+        const JobResult r = RunJob(o);
+        EXPECT_EQ(r.status, conc_job::exit_ok) << shown(r.err);
+        EXPECT_TRUE(Holds(r.out, "1 files, 1 words, 1 hits")) << shown(r.out);
+        EXPECT_TRUE(Holds(shown(r.out), "  " + c.searched + "\n")) << shown(r.out);
+        std::string want;
+        for (const std::string& line : Lines(c.err))
+            want += "qxconc: " + line + "\n";
+        EXPECT_EQ(shown(r.err), want);
+        RemoveTreeAt(AT_FDCWD, root.c_str());
+        fs::create_directories(root);
     }
 }
 

@@ -594,81 +594,142 @@ TEST_F(QxconcBadInput, AnUnreadableFileIsReportedAndTheRestSearched) {
     EXPECT_NE(r.out.find("1 files, 1 words, 1 hits"), std::string::npos) << r.out;
 }
 
+// How a job ran in a child process under a lowered RLIMIT_NOFILE that leaves it free
+// descriptor numbers beside those open: its exit status, what it printed, and the limit. The
+// sanitizers' type checks open a pipe the first time they meet a type: the child first runs
+// first without the limit, which lets them meet every type the job uses.
+struct TLimitedRun {
+    int status = -1;
+    std::string out, err, limit;
+};
+TLimitedRun RunWithFreeDescriptors(const fs::path& dir, int free, const conc_job::TOptions& first,
+                                   const conc_job::TOptions& o) {
+    TLimitedRun run;
+    const fs::path outText = dir / "stdout.txt", errText = dir / "stderr.txt";
+    const fs::path limitText = dir / "limit.txt";
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork";
+        return run;
+    }
+    if (child == 0) {
+        std::FILE* so = std::fopen(outText.c_str(), "w");
+        std::FILE* se = std::fopen(errText.c_str(), "w");
+        std::FILE* sl = std::fopen(limitText.c_str(), "w");
+        if (so == nullptr || se == nullptr || sl == nullptr)
+            ::_exit(100);
+        std::FILE* none = std::fopen("/dev/null", "w");
+        if (none == nullptr || conc_job::Run(first, none, none) != conc_job::exit_ok)
+            ::_exit(102);
+        std::fclose(none);
+        // The limit below which exactly free descriptor numbers are not in use.
+        int limit = 0;
+        for (int unused = 0; unused < free; ++limit)
+            if (::fcntl(limit, F_GETFD) == -1)
+                ++unused;
+        // Kept open, as it was counted.
+        std::fprintf(sl, "%d", limit);
+        std::fflush(sl);
+        rlimit nofile{};
+        ::getrlimit(RLIMIT_NOFILE, &nofile);
+        nofile.rlim_cur = static_cast<rlim_t>(limit);
+        if (::setrlimit(RLIMIT_NOFILE, &nofile) != 0)
+            ::_exit(101);
+        const int status = conc_job::Run(o, so, se);
+        std::fclose(so);
+        std::fclose(se);
+        ::_exit(status);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        ADD_FAILURE() << "the child ended by " << status;
+        return run;
+    }
+    run.status = WEXITSTATUS(status);
+    run.out = ReadAll(outText);
+    run.err = ReadAll(errText);
+    run.limit = ReadAll(limitText);
+    return run;
+}
+
 // Too few file descriptors is the run's condition, not a text's. A text that cannot be opened
 // beside the archive kept open is read once that archive is let go, and the run loses nothing;
-// when even that leaves too few, the run ends, saying so, and saves nothing. Each run is a
-// child's under a lowered RLIMIT_NOFILE that leaves it free descriptors beside those open.
+// when even that leaves too few, the run ends, saying so, and saves nothing.
 TEST_F(QxconcBadInput, TooFewFileDescriptorsEndTheRunAndNeverLoseATextSilently) {
     const fs::path texts = dir / "texts", out = dir / "out";
     fs::create_directories(texts);
-    ASSERT_TRUE(WriteZip(texts / "a.zip", {{"x.txt", "light one"}}));
     WriteAll(texts / "b.txt", "light two\n");
-    ASSERT_TRUE(WriteZip(texts / "c.zip", {{"y.txt", "light three"}}));
     WriteAll(texts / "d.txt", "light four\n");
     conc_job::TOptions o = Options({"light"});
     o.folder = texts.string();
     o.out = out.string();
-    // The sanitizers' type checks open a pipe the first time they meet a type: a run without
-    // the limit first, over the texts and an archive that cannot be read, lets them meet every
-    // type the run uses.
+    // The first run goes over the texts and an archive that cannot be read.
+    conc_job::TOptions first = o;
+    first.folder = (dir / "first").string();
+    first.out = (dir / "first_out").string();
+    WriteAll(dir / "first" / "b.txt", "light two\n");
+    ASSERT_TRUE(WriteZip(dir / "first" / "a.zip", {{"x.txt", "light one"}}));
+    WriteAll(dir / "first" / "e.zip", "PK\x03\x04 and then nothing of an archive");
+    for (const int free : {1, 2}) {
+        SCOPED_TRACE(std::to_string(free) + " free");
+        if (free == 2) {
+            ASSERT_TRUE(WriteZip(texts / "a.zip", {{"x.txt", "light one"}}));
+            ASSERT_TRUE(WriteZip(texts / "c.zip", {{"y.txt", "light three"}}));
+        }
+        for (const fs::path& folder : {out, fs::path(first.out)}) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
+        const TLimitedRun r = RunWithFreeDescriptors(dir, free, first, o);
+        if (free == 2) {
+            EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_TRUE(Holds(r.out, "\n4 files, 8 words, 4 hits, ")) << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.status, conc_job::exit_failed) << r.err;
+        EXPECT_EQ(r.err,
+                  "qxconc: cannot read b.txt: too many open files (limit " + r.limit + ")\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(fs::is_empty(out));
+    }
+}
+
+// The walk that cannot list a folder or open an archive for too few file descriptors ends the
+// run, saying so, rather than leave out what it holds: a corpus of archives alone, with a
+// descriptor for the listing and none for an archive, and with none at all.
+TEST_F(QxconcBadInput, TooFewFileDescriptorsForTheWalkEndTheRun) {
+    const fs::path texts = dir / "texts", out = dir / "out";
+    fs::create_directories(texts);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(WriteZip(texts / ("a" + std::to_string(i) + ".zip"),
+                             {{"x.txt", "light " + std::to_string(i)}}));
+    conc_job::TOptions o = Options({"light"});
+    o.folder = texts.string();
+    o.out = out.string();
     conc_job::TOptions first = o;
     first.folder = (dir / "first").string();
     first.out = (dir / "first_out").string();
     fs::copy(texts, first.folder);
     WriteAll(dir / "first" / "e.zip", "PK\x03\x04 and then nothing of an archive");
-    for (const int free : {2, 1}) {
-        SCOPED_TRACE(std::to_string(free) + " free");
+    const struct {
+        int free;
+        std::string stopped; // what could not be opened
+    } cases[] = {
+        {1, "cannot read a0.zip"},
+        {0, "cannot list " + texts.string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.free) + " free");
         for (const fs::path& folder : {out, fs::path(first.out)}) {
             fs::remove_all(folder);
             fs::create_directories(folder);
         }
-        const fs::path outText = dir / "stdout.txt", errText = dir / "stderr.txt";
-        const fs::path limitText = dir / "limit.txt";
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            std::FILE* so = std::fopen(outText.c_str(), "w");
-            std::FILE* se = std::fopen(errText.c_str(), "w");
-            std::FILE* sl = std::fopen(limitText.c_str(), "w");
-            if (so == nullptr || se == nullptr || sl == nullptr)
-                ::_exit(100);
-            std::FILE* none = std::fopen("/dev/null", "w");
-            if (none == nullptr || conc_job::Run(first, none, none) != conc_job::exit_ok)
-                ::_exit(102);
-            std::fclose(none);
-            // The limit below which exactly free descriptor numbers are not in use.
-            int limit = 0;
-            for (int unused = 0; unused < free; ++limit)
-                if (::fcntl(limit, F_GETFD) == -1)
-                    ++unused;
-            // Kept open, as it was counted.
-            std::fprintf(sl, "%d", limit);
-            std::fflush(sl);
-            rlimit nofile{};
-            ::getrlimit(RLIMIT_NOFILE, &nofile);
-            nofile.rlim_cur = static_cast<rlim_t>(limit);
-            if (::setrlimit(RLIMIT_NOFILE, &nofile) != 0)
-                ::_exit(101);
-            const int status = conc_job::Run(o, so, se);
-            std::fclose(so);
-            std::fclose(se);
-            ::_exit(status);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << status;
-        const std::string err = ReadAll(errText), printed = ReadAll(outText);
-        if (free == 2) {
-            EXPECT_EQ(WEXITSTATUS(status), conc_job::exit_ok) << err;
-            EXPECT_EQ(err, "");
-            EXPECT_TRUE(Holds(printed, "\n4 files, 8 words, 4 hits, ")) << printed;
-            continue;
-        }
-        EXPECT_EQ(WEXITSTATUS(status), conc_job::exit_failed) << err;
-        EXPECT_TRUE(err.ends_with("qxconc: cannot read b.txt: too many open files (limit " +
-                                  ReadAll(limitText) + ")\n"))
-            << err;
-        EXPECT_EQ(printed, "");
+        const TLimitedRun r = RunWithFreeDescriptors(dir, c.free, first, o);
+        EXPECT_EQ(r.status, conc_job::exit_failed) << r.err;
+        EXPECT_EQ(r.err,
+                  "qxconc: " + c.stopped + ": too many open files (limit " + r.limit + ")\n");
+        EXPECT_EQ(r.out, "");
         EXPECT_TRUE(fs::is_empty(out));
     }
 }

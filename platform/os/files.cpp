@@ -531,8 +531,10 @@ void TFindEntriesWalk::Report(const std::string& native, TLeftOutEntry entry) {
 }
 
 std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String& mask,
-                                    int32_t attr, TFindEntriesWalk* walk) {
+                                    int32_t attr, TFindEntriesWalk* walk, int* code) {
     std::vector<TSearchRec> found;
+    if (code != nullptr)
+        *code = 0;
     rtl::String dir = folder.empty() ? rtl::String(u".") : folder;
     // Reported without a trailing delimiter, so that a folder searched as "d" and as "d/" is
     // reported once.
@@ -555,10 +557,21 @@ std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String
             return found;
         }
     }
-    DIR* d = opendir(nativeDir.c_str());
+    DIR* d = nullptr;
+    // Opened once at most, however often the walk's opening runs it.
+    const auto open = [&d, &nativeDir] {
+        if (d == nullptr)
+            d = opendir(nativeDir.c_str());
+        return d != nullptr ? 0 : errno;
+    };
+    const bool opening = walk != nullptr && walk->options_.opening;
+    const int error = opening ? walk->options_.opening(shownDir, open) : open();
     if (d == nullptr) {
-        const int error = errno;
-        if (walk != nullptr && error != ENOENT && error != ENOTDIR)
+        if (code != nullptr)
+            *code = error;
+        // A walk that opens its folders itself answers for a want of descriptors.
+        const bool itsOwn = opening && (error == EMFILE || error == ENFILE);
+        if (walk != nullptr && error != ENOENT && error != ENOTDIR && !itsOwn)
             walk->Report(nativeDir, LeftOut(shownDir, true,
                                             u"it cannot be opened (" + ErrorText(error) + u")"));
         return found;

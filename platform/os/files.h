@@ -196,6 +196,13 @@ struct TFindEntriesOptions {
     // (links followed) lies outside it gives no entries, and a symbolic link that resolves to
     // a place outside it is left out. A broken link is still reported as the link itself.
     rtl::String within;
+    // When set, how a search opens its folder: given the folder (as it would be reported) and
+    // the open, which answers 0 once the folder is open and else the system's error, it runs
+    // the open as often as it sees fit and answers the error it ends with (0 once open). A
+    // walk that must not lose a folder to a want of file descriptors lets go of what it holds
+    // and tries once more. A folder whose open ends in EMFILE or ENFILE through it is not
+    // reported: the walk's owner answers for it (it ends the walk).
+    std::function<int(const rtl::String& folder, const std::function<int()>& open)> opening;
 };
 
 // The folder searches of one walk: the options they share and the paths already reported. The
@@ -212,7 +219,7 @@ public:
 
 private:
     friend std::vector<TSearchRec> FindEntries(const rtl::String&, const rtl::String&, int32_t,
-                                               TFindEntriesWalk*);
+                                               TFindEntriesWalk*, int*);
     void Report(const std::string& native, TLeftOutEntry entry);
 
     TFindEntriesOptions options_;
@@ -225,9 +232,12 @@ private:
 // for a search path of folder + mask: an entry with any of faHidden, faSysFile, faDirectory is
 // found only when attr includes all of its ones among them; "." and ".." are not reported. A
 // symbolic link is reported with what it points to and faSymLink added.
-// Entries come in name order (ordinal). An unreadable folder gives no entries. A search made
-// for a walk follows the walk's options.
+// Entries come in name order (ordinal). An unreadable folder gives no entries; code (when
+// given) is then the system's error of its open (EMFILE when the process has no descriptor
+// left, ENFILE when the system has none), else 0. A search made for a walk follows the walk's
+// options.
 std::vector<TSearchRec> FindEntries(const rtl::String& folder, const rtl::String& mask,
-                                    int32_t attr, TFindEntriesWalk* walk = nullptr);
+                                    int32_t attr, TFindEntriesWalk* walk = nullptr,
+                                    int* code = nullptr);
 
 } // namespace os

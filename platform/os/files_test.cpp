@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
@@ -352,6 +356,115 @@ TEST_F(OsFiles, AWalkKeepsItsSearchesInsideAFolder) {
     };
     std::sort(reports.begin(), reports.end());
     EXPECT_EQ(reports, want);
+}
+
+// A search passes on the system's error of its folder's open. For a walk, a folder that cannot
+// be opened is reported, but for too many open files where the walk opens its folders itself:
+// its opening runs the open (which opens once however often it is run) and answers the error
+// the open ends with.
+TEST_F(OsFiles, ASearchPassesOnTheErrorOfItsFoldersOpen) {
+    fs::create_directory(dir_ / "d");
+    Touch("d/a.txt");
+    // What the walk's opening does: nothing (none), run the open, run it and on EMFILE let a
+    // descriptor go and run it again, run it twice, or fail with an error without it.
+    enum TOpening { none, runs, letsOneGo, twice, fails };
+    const struct {
+        const char* name;
+        std::string folder;
+        bool noDescriptors;
+        TOpening opening;
+        int failure; // the error of fails
+        int code;
+        std::u16string names;
+        std::vector<std::u16string> reports;
+    } cases[] = {
+        {"a folder", "d", false, none, 0, 0, u"a.txt;", {}},
+        {"a folder, the open run twice", "d", false, twice, 0, 0, u"a.txt;", {}},
+        {"nothing there", "none", false, runs, 0, ENOENT, u"", {}},
+        {"a file", "d/a.txt", false, none, 0, ENOTDIR, u"", {}},
+        {"no descriptor left",
+         "d",
+         true,
+         none,
+         0,
+         EMFILE,
+         u"",
+         {u"d: it cannot be opened (Too many open files)"}},
+        {"no descriptor left, the walk opening", "d", true, runs, 0, EMFILE, u"", {}},
+        {"no descriptor left, the walk letting one go", "d", true, letsOneGo, 0, 0, u"a.txt;", {}},
+        {"none in the system", "d", false, fails, ENFILE, ENFILE, u"", {}},
+        {"no permission",
+         "d",
+         false,
+         fails,
+         EACCES,
+         EACCES,
+         u"",
+         {u"d: it cannot be opened (Permission denied)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::u16string> reports;
+        os::TFindEntriesOptions o;
+        o.onLeftOut = [&](const os::TLeftOutEntry& e) {
+            reports.push_back(e.path.substr(Path("").size()) + u": " + e.why);
+        };
+        std::vector<int> taken; // every descriptor, with noDescriptors
+        switch (c.opening) {
+        case none:
+            break;
+        case runs:
+            o.opening = [](const rtl::String&, const std::function<int()>& open) { return open(); };
+            break;
+        case letsOneGo:
+            o.opening = [&taken](const rtl::String&, const std::function<int()>& open) {
+                const int error = open();
+                if (error != EMFILE || taken.empty())
+                    return error;
+                ::close(taken.back());
+                taken.pop_back();
+                return open();
+            };
+            break;
+        case twice:
+            o.opening = [](const rtl::String&, const std::function<int()>& open) {
+                open();
+                return open();
+            };
+            break;
+        case fails:
+            o.opening = [&c](const rtl::String&, const std::function<int()>&) { return c.failure; };
+            break;
+        }
+        os::TFindEntriesWalk walk(std::move(o));
+        // The lowest descriptor number free before the search is free after it.
+        const int lowest = ::dup(0);
+        ::close(lowest);
+        if (c.noDescriptors) {
+            for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+                taken.push_back(fd);
+        }
+        int code = -1;
+        const std::vector<os::TSearchRec> found =
+            os::FindEntries(Path(c.folder), u"*", os::faAnyFile, &walk, &code);
+        for (const int fd : taken)
+            ::close(fd);
+        std::u16string names;
+        for (const os::TSearchRec& r : found)
+            names += r.Name + u";";
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(reports, c.reports);
+        const int after = ::dup(0);
+        ::close(after);
+        EXPECT_EQ(after, lowest);
+    }
+    // Without a walk too.
+    int code = -1;
+    EXPECT_TRUE(os::FindEntries(Path("none"), u"*", os::faAnyFile, nullptr, &code).empty());
+    EXPECT_EQ(code, ENOENT);
+    EXPECT_EQ(os::FindEntries(Path("d"), u"*", os::faAnyFile, nullptr, &code).size(), 1u);
+    EXPECT_EQ(code, 0);
 }
 
 TEST(OsFileErrors, LastOSErrorCarriesTheCode) {
