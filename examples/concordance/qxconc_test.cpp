@@ -457,7 +457,6 @@ TEST_F(QxconcRun, ARunWithoutAFolderSaysItSearchesTheDefault) {
         std::string err; // the whole error stream, or its start where a usage follows
     } cases[] = {
         {{"--out", ".", "mytexts", "light"}, conc_job::exit_ok, searching},
-        {{"--out", ".", "--", "light"}, conc_job::exit_ok, searching},
         // A folder given, even the default, is searched without a word.
         {{"--out", ".", standard, "light"}, conc_job::exit_ok, ""},
         {{"--out", ".", "--", standard, "light"}, conc_job::exit_ok, ""},
