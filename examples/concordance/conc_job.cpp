@@ -151,8 +151,9 @@ bool TJob::ParseSort() {
 // the save, or an old list appended to: matched by the folder and the name a list not made yet
 // would have, and by device and inode where the log exists (a link to the list, a hard link).
 std::string TJob::LogIsOutput() const {
-    struct stat out {
-    }, folder{}, log{};
+    struct stat out {};
+    struct stat folder {};
+    struct stat log {};
     std::string name;
     const bool inOut = ::stat(o_.out.c_str(), &out) == 0 && FileReached(o_.log, folder, name) &&
                        SameFile(folder, out);

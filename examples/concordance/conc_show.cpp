@@ -309,9 +309,10 @@ void TProgress::Draw(bool force) {
     char percent[8];
     std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(share * 100));
     line += percent;
-    // The columns counted for the line, and the fewest a terminal may show it in: the name's
-    // characters outside ASCII are counted at least 2 columns, so that a terminal drawing them
-    // wider than its tables say still has room, and may be drawn narrower.
+    // The columns counted for the line (the bar and the share are ASCII), and the fewest a
+    // terminal may show it in, as the width tables count: the name's characters outside ASCII
+    // are counted at least 2 columns, so that a terminal drawing them wider than the tables say
+    // still has room.
     size_t width = line.size(), fewest = width;
     if (name > 0) {
         TShown shown(controls_escaped, name, count_at_least_two);
@@ -401,8 +402,7 @@ void KeepFirstColumns(std::string& s, size_t n) {
 // s, which a field of the line shows, with whatever embedding, override or isolate it leaves
 // open closed after it, innermost first: a PDF for each embedding or override, a PDI for each
 // isolate, matched as the bidirectional algorithm matches them. Nothing is added to a field
-// that leaves nothing open.
-// The field holds no paragraph separator, which would end them all: it is shown as a space.
+// that leaves nothing open. No paragraph separator ends them: the field shows it as a space.
 void CloseBidi(std::string& s) {
     std::string open; // 'e' for an embedding or override, 'i' for an isolate, innermost last
     for (size_t i = 0; i < s.size();) {

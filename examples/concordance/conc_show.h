@@ -118,9 +118,8 @@ private:
 // The concordance lines: number, left context, hit, right context and file. The number is
 // padded to five columns, or to the width of the last line's number where that is wider. Each
 // context shows the 40 columns next to the hit and is padded to 40 columns, so the file stands
-// in one column;
-// each of the three text fields closes what bidirectional embedding, override or isolate it
-// leaves open, so that none reaches into the next.
+// in one column; each of the three text fields closes what bidirectional embedding, override
+// or isolate it leaves open, so that none reaches into the next.
 void PrintKwic(std::FILE* out, const conc_list::TConcList& list);
 
 // Paints the first screen of the list-window grid and saves it as a PNG; false with a message.

@@ -1338,6 +1338,7 @@ TEST_F(QxconcBadInput, ALogThatIsTheListOrThePictureIsRefused) {
         {"through a link to --out", false, (dir / "to-out" / "concordance.cnc").string(),
          "the list"},
         {"a link to a list not made", false, (dir / "to-list.log").string(), "the list"},
+        {"a relative link to a list not made", false, (dir / "relative.log").string(), "the list"},
         {"a link to the list", true, (dir / "to-list.log").string(), "the list"},
         {"a hard link of the list", true, (dir / "hard.log").string(), "the list"},
         {"a hard link of the picture", true, (dir / "hard.log").string(), "the picture"},
@@ -1347,12 +1348,13 @@ TEST_F(QxconcBadInput, ALogThatIsTheListOrThePictureIsRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* f : {"to-out", "to-list.log", "hard.log", "copy.log"})
+        for (const char* f : {"to-out", "to-list.log", "relative.log", "hard.log", "copy.log"})
             fs::remove(dir / f);
         fs::remove_all(out);
         fs::create_directories(out);
         fs::create_directory_symlink(out, dir / "to-out");
         fs::create_symlink(list, dir / "to-list.log");
+        fs::create_symlink(fs::path("to-out") / conc_job::ListFileName(), dir / "relative.log");
         if (c.old) {
             WriteAll(list, "the old list");
             WriteAll(picture, "the old picture");
