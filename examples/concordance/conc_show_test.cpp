@@ -179,6 +179,7 @@ TEST(ConcProgress, TheBarFitsTheTerminal) {
         {80, bar30 + " " + Times("\u00E9", 20), Times("\u00E9", 20), 78},
         {80, bar30 + " " + hexagramsCut + "\u2026 ", hexagrams, 78},
         {61, bar30 + " " + Times("\u4DC0", 10) + "\u2026 ", Times("\u4DC0", 36), 60},
+        {41, bar30 + " \u2026 ", Times("\u4DC0", 36), 40},
         {80, bar30 + " a" + Times("\u4DC0", 19) + "\u2026", "a" + Times("\u4DC0", 36), 78},
     };
     for (const auto& c : cases) {

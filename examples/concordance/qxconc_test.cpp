@@ -1344,6 +1344,8 @@ TEST_F(QxconcBadInput, ALogThatIsTheListOrThePictureIsRefused) {
         {"a hard link of the picture", true, (dir / "hard.log").string(), "the picture"},
         {"in the current folder", false, "concordance.png", "the picture", true},
         {"beside the list", true, (out / "run.log").string(), nullptr},
+        {"the list's name in another folder", true, (dir / conc_job::ListFileName()).string(),
+         nullptr},
         {"a copy of the list", true, (dir / "copy.log").string(), nullptr},
     };
     for (const auto& c : cases) {
