@@ -36,6 +36,58 @@ using conc_show::Utf8;
 using conc_show::Wide;
 using rtl::String;
 
+// Where text typed as what is not UTF-8, the message that refuses it: it names the text
+// escaped and the offset of its first byte that is not UTF-8; "" where it is UTF-8. subject:
+// what is not UTF-8, as the message says it ("its name is", for a name; "it is").
+std::string NotUtf8(const std::string& what, std::string_view text, const char* subject) {
+    const size_t bad = conc_show::FirstByteNotUtf8(text);
+    if (bad == std::string_view::npos)
+        return "";
+    return what + " \"" + Printable(text) + "\": " + subject +
+           " not valid UTF-8 (its byte at offset " + std::to_string(bad) + ")";
+}
+
+// Why path cannot be searched as the folder; "" for a folder.
+std::string NotAFolder(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return "no folder \"" + Printable(path) + "\"";
+    if (S_ISDIR(st.st_mode))
+        return "";
+    return "\"" + Printable(path) + "\" is " + (S_ISREG(st.st_mode) ? "a file, " : "") +
+           "not a folder";
+}
+
+// The folder and the name of the file that an open of path for writing reaches: links
+// followed, the last one too where its target does not exist yet. False where that cannot be
+// told (no such folder, a link loop, a path naming no file in a folder).
+bool FileReached(std::string path, struct stat& folder, std::string& name) {
+    constexpr int kLinksFollowed = 40;
+    for (int links = 0; links < kLinksFollowed; ++links) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            const size_t slash = path.rfind('/');
+            name = slash == std::string::npos ? path : path.substr(slash + 1);
+            const std::string in = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+            return !name.empty() && name != "." && name != ".." && ::stat(in.c_str(), &folder) == 0;
+        }
+        std::string target(static_cast<size_t>(st.st_size) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<size_t>(n) >= target.size())
+            return false;
+        target.resize(static_cast<size_t>(n));
+        const size_t slash = path.rfind('/');
+        path = target.starts_with('/') || slash == std::string::npos
+                   ? target
+                   : path.substr(0, slash + 1) + target;
+    }
+    return false;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // Takes the entries from listed on out of the list, through its own removal, and frees them.
 void TakeBack(TConcList& list, int32_t listed) {
     for (int32_t i = list.Count() - 1; i >= listed; --i) {
@@ -63,6 +115,7 @@ private:
     void Message(const std::string& s) { report_.Message(s); }
     int Fail(int status, const std::string& s) { return report_.Fail(status, s); }
     bool ParseSort();
+    std::string LogIsOutput() const;
     bool Save(TConcList& list, const std::string& name, os::TFileIdentity& committed);
 };
 
@@ -93,6 +146,31 @@ bool TJob::ParseSort() {
     return true;
 }
 
+// Where the log is a file that the run saves into the output folder (the list or the
+// picture), what it is; else "". The log is written during the search and would be replaced by
+// the save, or an old list appended to: matched by the folder and the name a list not made yet
+// would have, and by device and inode where the log exists (a link to the list, a hard link).
+std::string TJob::LogIsOutput() const {
+    struct stat out {};
+    struct stat folder {};
+    struct stat log {};
+    std::string name;
+    const bool inOut = ::stat(o_.out.c_str(), &out) == 0 && FileReached(o_.log, folder, name) &&
+                       SameFile(folder, out);
+    const bool exists = ::stat(o_.log.c_str(), &log) == 0;
+    const struct {
+        std::string name;
+        const char* what;
+    } saved[] = {{ListFileName(), "the list"}, {kPictureName, "the picture"}};
+    for (const auto& f : saved) {
+        struct stat st {};
+        if ((inOut && name == f.name) ||
+            (exists && ::stat((o_.out + "/" + f.name).c_str(), &st) == 0 && SameFile(st, log)))
+            return f.what;
+    }
+    return "";
+}
+
 // The list goes to its file as it streams, never whole in memory.
 bool TJob::Save(TConcList& list, const std::string& name, os::TFileIdentity& committed) {
     String error;
@@ -118,10 +196,10 @@ int TJob::Run() {
     } hooks;
     // A name typed that is not UTF-8 would name another file once made a String.
     auto notUtf8 = [this](const char* what, const std::string& name) {
-        if (conc_show::IsUtf8(name))
-            return false;
-        Message(std::string(what) + " \"" + Printable(name) + "\": its name is not valid UTF-8");
-        return true;
+        const std::string why = NotUtf8(what, name, "its name is");
+        if (!why.empty())
+            Message(why);
+        return !why.empty();
     };
     if (notUtf8("log file", o_.log))
         return exit_bad_input;
@@ -132,6 +210,10 @@ int TJob::Run() {
         if (::stat(o_.log.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode))
             return Fail(exit_bad_input,
                         "--log \"" + Printable(o_.log) + "\": it is not a regular file");
+        const std::string saved = LogIsOutput();
+        if (!saved.empty())
+            return Fail(exit_bad_input, "--log \"" + Printable(o_.log) + "\": it is " + saved +
+                                            " that the run saves");
         logging_utilities::SetLogFilename(Wide(o_.log));
         logging_utilities::global_keeping_log = true;
         logging_utilities::StartNewLogSection(u"qxconc");
@@ -149,13 +231,20 @@ int TJob::Run() {
 
     if (o_.words.empty())
         return Fail(exit_bad_input, "no search word given\n" + Usage());
+    // A word typed that is not UTF-8 would be searched for with U+FFFD in place of its bad
+    // bytes, finding another word or none.
+    for (const std::string& w : o_.words) {
+        const std::string why = NotUtf8("search word", w, "it is");
+        if (!why.empty())
+            return Fail(exit_bad_input, why);
+    }
     if (!search_.ParseWords(o_.words) || !ParseSort())
         return exit_bad_input;
     if (notUtf8("folder", o_.folder) || notUtf8("output folder", o_.out))
         return exit_bad_input;
+    if (const std::string why = NotAFolder(o_.folder); !why.empty())
+        return Fail(exit_bad_input, why);
     struct stat st {};
-    if (::stat(o_.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return Fail(exit_bad_input, "no folder \"" + Printable(o_.folder) + "\"");
     if (::stat(o_.out.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return Fail(exit_bad_input, "no output folder \"" + Printable(o_.out) + "\"");
     // A folder no file can be made in (read-only, not the user's) is refused before the search;
@@ -285,21 +374,27 @@ std::string ListFileName() {
 }
 
 std::string Usage() {
-    return "usage: qxconc [--sort R1,R2,L1] [--out DIR] [--log FILE] FOLDER WORD...\n"
+    return "usage: qxconc [--sort R1,R2,L1] [--out DIR] [--log FILE] [--] FOLDER WORD...\n"
            "  FOLDER  the texts to search (*.txt, also inside .zip archives);\n"
-           "          examples/corpus when the first word is neither a folder nor a\n"
+           "          examples/corpus when the first word names nothing and is no\n"
            "          path (/..., ./..., ../... or .../)\n"
            "  WORD    a search word: alternatives with \"/\", wildcards * ? ^ #,\n"
            "          a context word with \" context:=word [[left,right]]\"\n"
            "  --sort  up to three of C, L1, L2, L3, R1, R2, R3, FILE, POS\n"
            "  --out   where the list file and the picture go (default: .)\n"
-           "  --log   keep a log in FILE\n";
+           "  --log   keep a log in FILE\n"
+           "  --      ends the options: FOLDER and the words follow\n";
 }
 
 bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::string& error) {
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // "--" ends the options: what follows is the folder and the words, as they are.
+        if (a == "--") {
+            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        }
         auto value = [&](std::string& into) {
             if (i + 1 >= args.size()) {
                 error = Printable(a) + " needs a value";
@@ -318,17 +413,17 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::stri
             rest.push_back(a);
         }
     }
-    // The folder may be left out when the first word is no folder. A word may hold "/" (for
-    // alternatives), so only an existing folder or a plain path is taken for the folder.
+    // The folder may be left out when the first word names nothing. A word may hold "/" (for
+    // alternatives), so only what exists (a folder, or a file or anything else the run then
+    // refuses as no folder) or a plain path is taken for the folder.
     struct stat st {};
-    const bool first_is_folder =
-        !rest.empty() && ::stat(rest[0].c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    const bool first_names_something = !rest.empty() && ::lstat(rest[0].c_str(), &st) == 0;
     const auto looksLikePath = [](std::string_view a) {
         return a.starts_with("/") || a.starts_with("./") || a.starts_with("../") ||
                a.ends_with("/");
     };
     const bool looks_like_path = !rest.empty() && looksLikePath(rest[0]);
-    const size_t first_word = first_is_folder || looks_like_path ? 1 : 0;
+    const size_t first_word = first_names_something || looks_like_path ? 1 : 0;
     o.default_folder = first_word == 0;
     if (first_word == 1)
         o.folder = rest[0];

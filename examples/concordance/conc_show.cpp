@@ -76,32 +76,46 @@ bool IsBidiFormat(char32_t c) {
            (c >= 0x2066 && c <= 0x2069);
 }
 
-bool IsUtf8(std::string_view bytes) {
+bool IsLineSeparator(char32_t c) {
+    return c == 0x2028 || c == 0x2029;
+}
+
+size_t FirstByteNotUtf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     for (size_t i = 0; i < bytes.size();) {
         const int len = p[i] < 0x80 ? 1 : file_utils::Utf8SequenceLength(p + i, bytes.size() - i);
         if (len == 0)
-            return false;
+            return i;
         i += static_cast<size_t>(len);
     }
-    return true;
+    return std::string_view::npos;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    return FirstByteNotUtf8(bytes) == std::string_view::npos;
 }
 
 namespace {
 
+// How the columns of what is shown are counted: as the terminal's width tables give them, or
+// with every character outside ASCII taking at least 2, for a line that must never wrap
+// whatever width a terminal draws a character in.
+enum TCount : uint8_t { count_exact, count_at_least_two };
+
 // What the terminal is shown, cut to at most most columns with "…" in place of the rest.
 class TShown {
 public:
-    TShown(TControls how, size_t most) : how_(how), most_(std::max<size_t>(most, 1)) {}
+    TShown(TControls how, size_t most, TCount count = count_exact)
+        : how_(how), count_(count), most_(std::max<size_t>(most, 1)) {}
 
     // A code point, its UTF-8 bytes given.
     void Add(char32_t c, std::string_view bytes) {
         if (how_ == controls_escaped && IsBidiFormat(c))
             Escape("\\u", c, 4);
-        else if (!IsControl(c))
-            Piece(bytes, static_cast<size_t>(intl::TerminalColumns(c)));
-        else if (how_ == controls_blanked)
+        else if (how_ == controls_blanked && (IsControl(c) || IsLineSeparator(c)))
             Piece(" ", 1);
+        else if (!IsControl(c))
+            Piece(bytes, Width(c));
         else if (c == u'\n')
             Piece("\\n", 2);
         else if (c == u'\t')
@@ -115,14 +129,23 @@ public:
     void AddByte(uint8_t b) { Escape("\\x", b); }
 
     std::string Take() { return std::move(out_); }
+    // The columns counted for what Take gives ("…" taking one).
+    size_t Columns() const { return cut_ ? fitsColumns_ + 1 : shown_; }
 
 private:
     TControls how_;
+    TCount count_;
     size_t most_;
     std::string out_;
     size_t shown_ = 0;
-    size_t fits_ = 0; // the length of out_ that shows in at most most_ - 1 columns
+    size_t fits_ = 0;        // the length of out_ that shows in at most most_ - 1 columns
+    size_t fitsColumns_ = 0; // the columns of those fits_ bytes
     bool cut_ = false;
+
+    size_t Width(char32_t c) const {
+        const auto w = static_cast<size_t>(intl::TerminalColumns(c));
+        return count_ == count_at_least_two && c >= 0x80 ? std::max<size_t>(w, 2) : w;
+    }
 
     // prefix, then v in digits hexadecimal digits.
     void Escape(const char* prefix, char32_t v, int digits = 2) {
@@ -143,8 +166,10 @@ private:
         }
         out_ += piece;
         shown_ += width;
-        if (shown_ < most_)
+        if (shown_ < most_) {
             fits_ = out_.size();
+            fitsColumns_ = shown_;
+        }
     }
 };
 
@@ -166,10 +191,8 @@ size_t Decoded(std::string_view s, size_t i, char32_t& c) {
     return static_cast<size_t>(len);
 }
 
-} // namespace
-
-std::string Printable(std::string_view utf8, TControls how, size_t most) {
-    TShown r(how, most);
+// What Printable gives, in a TShown that counts its columns as it was made to.
+void Show(std::string_view utf8, TShown& r) {
     for (size_t i = 0; i < utf8.size();) {
         char32_t c = 0;
         const size_t len = Decoded(utf8, i, c);
@@ -181,6 +204,13 @@ std::string Printable(std::string_view utf8, TControls how, size_t most) {
         r.Add(c, utf8.substr(i, len));
         i += len;
     }
+}
+
+} // namespace
+
+std::string Printable(std::string_view utf8, TControls how, size_t most) {
+    TShown r(how, most);
+    Show(utf8, r);
     return r.Take();
 }
 
@@ -279,16 +309,28 @@ void TProgress::Draw(bool force) {
     char percent[8];
     std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(share * 100));
     line += percent;
+    // The columns counted for the line (the bar and the share are ASCII), and the fewest a
+    // terminal may show it in, as the width tables count: the name's characters outside ASCII
+    // are counted at least 2 columns, so that a terminal drawing them wider than the tables say
+    // still has room.
+    size_t width = line.size(), fewest = width;
     if (name > 0) {
-        const std::string shown = Printable(name_, controls_escaped, name);
-        line += " " + shown;
-        line.append(name - std::min(name, Columns(shown)), ' ');
+        TShown shown(controls_escaped, name, count_at_least_two);
+        Show(Utf8(name_), shown);
+        const size_t counted = shown.Columns(), pad = name - std::min(name, counted);
+        const std::string cut = shown.Take();
+        line += " " + cut;
+        line.append(pad, ' ');
+        width += 1 + counted + pad;
+        fewest += 1 + Columns(cut) + pad;
     }
-    // Over what a longer line drawn before left, within the width.
-    const size_t width = Columns(line), cover = std::min(drawn_, room);
-    if (width < cover)
-        line.append(cover - width, ' ');
-    std::fprintf(err_, "\r%s", line.c_str());
+    // Over what a longer line drawn before left, within the width. A line that may show
+    // narrower than that clears it first.
+    const size_t cover = std::min(drawn_, room), pad = cover - std::min(cover, width);
+    line.append(pad, ' ');
+    const bool clear = fewest + pad < cover;
+    std::fprintf(err_, "\r%*s%s%s", clear ? static_cast<int>(cover) : 0, "", clear ? "\r" : "",
+                 line.c_str());
     std::fflush(err_);
     drawn_ = std::max(drawn_, std::max(width, cover));
 }
@@ -360,7 +402,7 @@ void KeepFirstColumns(std::string& s, size_t n) {
 // s, which a field of the line shows, with whatever embedding, override or isolate it leaves
 // open closed after it, innermost first: a PDF for each embedding or override, a PDI for each
 // isolate, matched as the bidirectional algorithm matches them. Nothing is added to a field
-// that leaves nothing open.
+// that leaves nothing open. No paragraph separator ends them: the field shows it as a space.
 void CloseBidi(std::string& s) {
     std::string open; // 'e' for an embedding or override, 'i' for an isolate, innermost last
     for (size_t i = 0; i < s.size();) {
@@ -380,8 +422,6 @@ void CloseBidi(std::string& s) {
             const size_t isolate = open.rfind('i');
             if (isolate != std::string::npos)
                 open.resize(isolate);
-        } else if (c == 0x2029) {
-            open.clear(); // a paragraph separator ends them all
         }
     }
     for (size_t k = open.size(); k > 0; --k)
@@ -392,6 +432,8 @@ void CloseBidi(std::string& s) {
 
 void PrintKwic(std::FILE* out, const TConcList& list) {
     constexpr size_t kSide = 40;
+    // Every number takes the columns of the last one, and at least five.
+    const int number = std::max(5, static_cast<int>(std::to_string(list.Count()).size()));
     for (int32_t i = 0; i < list.Count(); ++i) {
         const TConcEntry& e = *list.Entry(i);
         String left = e.left, right = e.right;
@@ -399,8 +441,8 @@ void PrintKwic(std::FILE* out, const TConcList& list) {
         left.resize(left.find_last_not_of(u' ') == String::npos ? 0
                                                                 : left.find_last_not_of(u' ') + 1);
         right.erase(0, std::min(right.find_first_not_of(u' '), right.size()));
-        // The texts' control characters are shown as spaces; the name's are escaped. Each
-        // context keeps the 40 columns next to the hit and is padded to 40 columns.
+        // The texts' control characters and line separators are shown as spaces; the name's
+        // are escaped. Each context keeps the 40 columns next to the hit and is padded to 40.
         std::string l = Printable(left, controls_blanked);
         std::string r = Printable(right, controls_blanked);
         std::string hit = Printable(e.hit, controls_blanked);
@@ -410,7 +452,7 @@ void PrintKwic(std::FILE* out, const TConcList& list) {
         CloseBidi(l);
         CloseBidi(hit);
         CloseBidi(r);
-        std::fprintf(out, "%5d  %*s%s  %s  %s%*s  %s\n", i + 1,
+        std::fprintf(out, "%*d  %*s%s  %s  %s%*s  %s\n", number, i + 1,
                      static_cast<int>(kSide - std::min(kSide, lw)), "", l.c_str(), hit.c_str(),
                      r.c_str(), static_cast<int>(kSide - std::min(kSide, rw)), "",
                      Printable(e.file).c_str());

@@ -33,13 +33,20 @@ bool IsControl(char32_t c);
 // Whether c is a bidirectional format character, which would turn the text after it about:
 // U+061C, U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069.
 bool IsBidiFormat(char32_t c);
+// Whether c separates lines or paragraphs for a reader that splits lines the Unicode way:
+// U+2028 and U+2029.
+bool IsLineSeparator(char32_t c);
+// The offset of the first byte of bytes that is no part of well-formed UTF-8; npos where there
+// is none.
+size_t FirstByteNotUtf8(std::string_view bytes);
 // Whether the bytes are well-formed UTF-8 throughout.
 bool IsUtf8(std::string_view bytes);
 
 // How Printable shows control characters: escaped (\n, \t, \r, \x1b, \u009b, and the
 // bidirectional format characters as \u202e), for names, paths, typed arguments and reasons
 // from the system or a library; or as a space, for text, which keeps its bidirectional format
-// characters (right-to-left text uses them).
+// characters (right-to-left text uses them) and shows its line and paragraph separators as
+// spaces too.
 enum TControls : uint8_t { controls_escaped, controls_blanked };
 constexpr size_t kShowAll = static_cast<size_t>(-1);
 
@@ -59,7 +66,10 @@ std::string Printable(std::u16string_view s, TControls how = controls_escaped,
 std::string SizeShown(int64_t bytes);
 
 // The progress bar: the engine's hit and count events move it, the yield routine draws it, at
-// most every 50 ms.
+// most every 50 ms. Its line never wraps: the name is measured with each character outside
+// ASCII taking at least 2 columns, since a terminal may draw one wider than it is counted (a
+// name so over-counted is only cut shorter), and a line that may show narrower than counted is
+// drawn over a cleared line.
 class TProgress {
 public:
     // The columns of the terminal a bar is drawn on; 0 when they cannot be had.
@@ -105,10 +115,11 @@ private:
     TProgress progress_;
 };
 
-// The concordance lines: number, left context, hit, right context and file. Each context shows
-// the 40 columns next to the hit and is padded to 40 columns, so the file stands in one column;
-// each of the three text fields closes what bidirectional embedding, override or isolate it
-// leaves open, so that none reaches into the next.
+// The concordance lines: number, left context, hit, right context and file. The number is
+// padded to five columns, or to the width of the last line's number where that is wider. Each
+// context shows the 40 columns next to the hit and is padded to 40 columns, so the file stands
+// in one column; each of the three text fields closes what bidirectional embedding, override
+// or isolate it leaves open, so that none reaches into the next.
 void PrintKwic(std::FILE* out, const conc_list::TConcList& list);
 
 // Paints the first screen of the list-window grid and saves it as a PNG; false with a message.

@@ -88,6 +88,10 @@ TEST(ConcPrintable, ShowsEachPieceSafely) {
         {"a\u202Eb\u200F", controls_blanked, conc_show::kShowAll, "a\u202Eb\u200F"},
         {"ab\u202E", controls_escaped, 8, "ab\\u202e"},
         {"ab\u202E", controls_escaped, 7, "ab\u2026"},
+        // Line and paragraph separators: spaces in text, as a line break is; a name keeps them.
+        {"a\u2028b\u2029c", controls_blanked, conc_show::kShowAll, "a b c"},
+        {"a\u2028b\u2029c", controls_escaped, conc_show::kShowAll, "a\u2028b\u2029c"},
+        {"ab\u2028", controls_blanked, 3, "ab "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
@@ -101,8 +105,21 @@ TEST(ConcPrintable, ShowsEachPieceSafely) {
                         u"b\xDC00"),
               "a\uFFFDb\uFFFD");
     EXPECT_TRUE(conc_show::IsUtf8("a\xc3\xa9\xf0\x9d\x92\x9c"));
-    for (const char* bad : {"\xff", "a\xc3", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80"})
-        EXPECT_FALSE(conc_show::IsUtf8(bad)) << bad;
+    EXPECT_EQ(conc_show::FirstByteNotUtf8("a\xc3\xa9\xf0\x9d\x92\x9c"), std::string::npos);
+    // The offset of the first byte that is no part of UTF-8.
+    const struct {
+        const char* bytes;
+        size_t first;
+    } bad[] = {{"\xff", 0},
+               {"a\xc3", 1},
+               {"\xc0\x80", 0},
+               {"\xed\xa0\x80", 0},
+               {"\xf4\x90\x80\x80", 0},
+               {"caf\xc3\xa9 caf\xe9!\xff", 9}};
+    for (const auto& b : bad) {
+        EXPECT_FALSE(conc_show::IsUtf8(b.bytes)) << b.bytes;
+        EXPECT_EQ(conc_show::FirstByteNotUtf8(b.bytes), b.first) << b.bytes;
+    }
 }
 
 // Sizes in messages: bytes below 1,000, then one decimal in the unit that keeps the number
@@ -123,11 +140,15 @@ TEST(ConcPrintable, SizesAreShownInTheirUnit) {
 // The bar fits the terminal's width, keeping off its last column: the name is cut first, then
 // the bar, then only the share is left, and where not even that fits nothing is drawn. Finish
 // clears the columns drawn, and no more. The name is cut and padded in columns: a wide
-// character takes two, a combining mark none.
+// character takes two, and so does any other character outside ASCII (a hexagram, a
+// combining mark), which a terminal may draw wider than its width tables say.
 TEST(ConcProgress, TheBarFitsTheTerminal) {
     const std::string cut40 = std::string(39, 'n') + "\u2026";
     // 36 wide characters and 8 narrow ones: 80 columns.
     const std::string zh = "\u4E2D", wide = Times(zh, 36) + "name.txt";
+    // Hexagrams and circled numbers on black squares, one column each by the width tables.
+    const std::string hexagrams = Times("\u4DC0\u4DFF\u3248\u324F", 9);
+    const std::string hexagramsCut = Times("\u4DC0\u4DFF\u3248\u324F", 4) + "\u4DC0\u4DFF\u3248";
     // 3.5 files of 10 done: 35%, 11 of 30 marks.
     const std::string bar30 = "[" + std::string(11, '#') + std::string(19, '.') + "]  35%";
     const struct {
@@ -153,8 +174,13 @@ TEST(ConcProgress, TheBarFitsTheTerminal) {
         {120, bar30 + " " + Times(zh, 19) + "\u2026 ", wide, 78},
         {80, bar30 + " " + Times(zh, 20), Times(zh, 20), 78},
         {80, bar30 + " " + Times(zh, 19) + "\u2026 ", Times(zh, 21), 78},
-        {80, bar30 + " " + Times("e\u0301", 40), Times("e\u0301", 40), 78},
-        {80, bar30 + " " + Times("e\u0301", 39) + "\u2026", Times("e\u0301", 45), 78},
+        {80, bar30 + " " + Times("e\u0301", 13) + "\u2026", Times("e\u0301", 40), 78},
+        {80, bar30 + " " + Times("\u00E9", 19) + "\u2026 ", Times("\u00E9", 36), 78},
+        {80, bar30 + " " + Times("\u00E9", 20), Times("\u00E9", 20), 78},
+        {80, bar30 + " " + hexagramsCut + "\u2026 ", hexagrams, 78},
+        {61, bar30 + " " + Times("\u4DC0", 10) + "\u2026 ", Times("\u4DC0", 36), 60},
+        {41, bar30 + " \u2026 ", Times("\u4DC0", 36), 40},
+        {80, bar30 + " a" + Times("\u4DC0", 19) + "\u2026", "a" + Times("\u4DC0", 36), 78},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.columns) + " columns, " + c.name);
@@ -202,6 +228,81 @@ TEST(ConcProgress, ANarrowerTerminalIsClearedWithinItsWidth) {
     EXPECT_EQ(drawn, "\r" + empty + " abc" + std::string(37, ' ') + "\r" + empty + " abc" +
                          std::string(8, ' ') + "\r" + empty + " " + "\r" + std::string(38, ' ') +
                          "\r");
+}
+
+// A name that a terminal may show narrower than it is counted (characters outside ASCII are
+// counted two columns at least) could leave part of a longer line drawn before it: that line
+// is cleared first. A name counted as it shows, wide or narrow, is drawn over the old line.
+TEST(ConcProgress, ANameThatMayShowNarrowerIsDrawnOverAClearedLine) {
+    const std::string empty = "[" + std::string(30, '.') + "]   0%";
+    const std::string hexagrams = Times("\u4DC0", 19) + "\u2026 "; // 40 columns counted, 21 shown
+    const struct {
+        std::string first, second; // the names drawn in turn
+        std::string drawn;
+    } cases[] = {
+        {std::string(40, 'n'), Times("\u4DC0", 36),
+         "\r" + empty + " " + std::string(40, 'n') + "\r" + std::string(78, ' ') + "\r" + empty +
+             " " + hexagrams + "\r" + std::string(78, ' ') + "\r"},
+        {"abc", Times("\u4DC0", 3),
+         "\r" + empty + " abc" + std::string(37, ' ') + "\r" + std::string(78, ' ') + "\r" + empty +
+             " " + Times("\u4DC0", 3) + std::string(34, ' ') + "\r" + std::string(78, ' ') + "\r"},
+        {std::string(40, 'n'), Times("\u4E2D", 20),
+         "\r" + empty + " " + std::string(40, 'n') + "\r" + empty + " " + Times("\u4E2D", 20) +
+             "\r" + std::string(78, ' ') + "\r"},
+        {Times("\u4DC0", 36), "abc",
+         "\r" + empty + " " + hexagrams + "\r" + empty + " abc" + std::string(37, ' ') + "\r" +
+             std::string(78, ' ') + "\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first + ", then " + c.second);
+        std::FILE* err = std::tmpfile();
+        {
+            conc_show::TProgress bar(err, true, [] { return 80; });
+            bar.SetFile(0, 1, conc_show::Wide(c.first));
+            bar.Draw(true);
+            bar.SetFile(0, 1, conc_show::Wide(c.second));
+            bar.Draw(true);
+        }
+        EXPECT_EQ(Slurp(err), c.drawn);
+        std::fclose(err);
+    }
+}
+
+// The line number takes five columns, or those of the last line's number where that is wider,
+// so that every line's file stands in one column.
+TEST(ConcKwic, EveryNumberTakesTheColumnsOfTheLast) {
+    const struct {
+        int32_t lines;
+        size_t number; // the columns of each number
+    } cases[] = {{1, 5}, {99999, 5}, {100000, 6}};
+    const std::string rest =
+        "  " + std::string(34, ' ') + "before  light  after" + std::string(35, ' ') + "  a.txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        QXBaseHolderUnit::TQXBaseHolder holder;
+        auto list = TConcList::New(&holder);
+        const conc_list::TSharedString file(u"a.txt");
+        for (int32_t i = 0; i < c.lines; ++i) {
+            auto e = std::make_unique<conc_list::TConcEntry>(list.get(), &holder);
+            e->file = file;
+            e->left = u"before";
+            e->hit = u"light";
+            e->right = u"after";
+            list->Add(std::move(e));
+        }
+        std::FILE* out = std::tmpfile();
+        conc_show::PrintKwic(out, *list);
+        const std::vector<std::string> lines = Lines(Slurp(out));
+        std::fclose(out);
+        ASSERT_EQ(lines.size(), static_cast<size_t>(c.lines));
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            if (lines[i] != std::string(c.number - n.size(), ' ') + n + rest) {
+                ADD_FAILURE() << "line " << n << ": " << lines[i];
+                break;
+            }
+        }
+    }
 }
 
 class ConcShow : public TPositionSortedJobTest {};
@@ -313,6 +414,11 @@ TEST_F(ConcShow, EachFieldClosesTheDirectionsItOpens) {
         // An override at the cut of a context stays with the text after it, and is closed.
         {"\u4E2D" + rlo + std::string(39, 'x') + " light d", rlo + std::string(39, 'x') + pdf,
          "light", "d"},
+        // Line and paragraph separators show as spaces, as line breaks do: a paragraph
+        // separator so shown ends nothing, and what it would have ended is closed.
+        {"one " + rlo + "two\u2029x light three four", "one " + rlo + "two x" + pdf, "light",
+         "three four"},
+        {"one\u2028two light\u2029of three", "one two", "light", " of three"},
     };
     // The columns a field takes: its bidirectional controls take none.
     auto columns = [](const std::string& s) {

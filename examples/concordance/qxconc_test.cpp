@@ -489,19 +489,42 @@ TEST_F(QxconcRun, UsageErrorsStopWithAMessage) {
     }
 }
 
-// A run without a folder searches the default one, and says so: a mistyped folder is taken for
-// a search word.
+// A run without a folder searches the default one, and says so: a mistyped folder that names
+// nothing is taken for a search word. A first word that names a file stops the run.
 TEST_F(QxconcRun, ARunWithoutAFolderSaysItSearchesTheDefault) {
     const std::string standard = conc_job::TOptions{}.folder;
     WriteAll(dir / standard / "a.txt", "light and dark\n");
-    JobResult r = Run({"--out", ".", "mytexts", "light"}, dir);
-    EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
-    EXPECT_EQ(r.err, "qxconc: no folder given: searching " + standard + "\n");
-    EXPECT_TRUE(Holds(r.out, "1 files, 3 words, 1 hits")) << r.out;
-    // A folder given, even the default, is searched without a word.
-    r = Run({"--out", ".", standard, "light"}, dir);
-    EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
-    EXPECT_EQ(r.err, "");
+    WriteAll(dir / "mytext.txt", "light\n");
+    const std::string searching = "qxconc: no folder given: searching " + standard + "\n";
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err; // the whole error stream, or its start where a usage follows
+    } cases[] = {
+        {{"--out", ".", "mytexts", "light"}, conc_job::exit_ok, searching},
+        // A folder given, even the default, is searched without a word.
+        {{"--out", ".", standard, "light"}, conc_job::exit_ok, ""},
+        {{"--out", ".", "--", standard, "light"}, conc_job::exit_ok, ""},
+        {{"mytext.txt", "light"},
+         conc_job::exit_bad_input,
+         "qxconc: \"mytext.txt\" is a file, not a folder\n"},
+        {{"--", "mytext.txt", "light"},
+         conc_job::exit_bad_input,
+         "qxconc: \"mytext.txt\" is a file, not a folder\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[c.args.size() - 2]);
+        fs::remove(dir / conc_job::ListFileName());
+        const JobResult r = Run(c.args, dir);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.err, c.err);
+        if (c.status != conc_job::exit_ok) {
+            EXPECT_EQ(r.out, "");
+            EXPECT_FALSE(fs::exists(dir / conc_job::ListFileName()));
+            continue;
+        }
+        EXPECT_TRUE(Holds(r.out, "1 files, 3 words, 1 hits")) << r.out;
+    }
 }
 
 // ---- bad input, in-process ----
@@ -521,25 +544,44 @@ protected:
 };
 
 TEST_F(QxconcBadInput, WhatStopsTheJobIsReportedAndWritesNothing) {
+    // A file, a FIFO and a link to a file given as the folder; the output goes to a folder
+    // beside them.
+    const fs::path given = dir / "given", out = dir / "out";
+    WriteAll(given / "mytext.txt", "light\n");
+    ASSERT_EQ(::mkfifo((given / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(given / "mytext.txt", given / "link");
+    fs::create_directories(out);
+    const std::string file = (given / "mytext.txt").string();
     const struct {
         const char* name;
         std::vector<std::string> words;
-        const char* folder;
+        std::string folder; // "" for the corpus
         const char* sort;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"missing folder", {"light"}, "/nonexistent/corpus", nullptr, "no folder"},
-        {"lone wildcard", {"*"}, nullptr, nullptr, "gives nothing to search for"},
-        {"unclosed horizon", {"bank context:=river [[5,5"}, nullptr, nullptr, "not closed"},
-        {"bad horizon", {"bank context:=river [[a,5]]"}, nullptr, nullptr, "two whole numbers"},
-        {"unknown sort key", {"light"}, nullptr, "R1,X9", "unknown sort key \"X9\""},
-        {"repeated sort key", {"light"}, nullptr, "R1,R1", "may not repeat"},
-        {"four sort keys", {"light"}, nullptr, "R1,R2,R3,L1", "at most three"},
+        {"a file", {"light"}, file, nullptr, "\"" + file + "\" is a file, not a folder"},
+        {"a link to a file",
+         {"light"},
+         (given / "link").string(),
+         nullptr,
+         "\"" + (given / "link").string() + "\" is a file, not a folder"},
+        {"a FIFO",
+         {"light"},
+         (given / "fifo").string(),
+         nullptr,
+         "\"" + (given / "fifo").string() + "\" is not a folder"},
+        {"lone wildcard", {"*"}, "", nullptr, "gives nothing to search for"},
+        {"unclosed horizon", {"bank context:=river [[5,5"}, "", nullptr, "not closed"},
+        {"bad horizon", {"bank context:=river [[a,5]]"}, "", nullptr, "two whole numbers"},
+        {"unknown sort key", {"light"}, "", "R1,X9", "unknown sort key \"X9\""},
+        {"repeated sort key", {"light"}, "", "R1,R1", "may not repeat"},
+        {"four sort keys", {"light"}, "", "R1,R2,R3,L1", "at most three"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        conc_job::TOptions o = Options(c.words);
-        if (c.folder)
+        conc_job::TOptions o = JobOptions(kCorpus, out, c.words);
+        if (!c.folder.empty())
             o.folder = c.folder;
         if (c.sort)
             o.sort = c.sort;
@@ -547,7 +589,7 @@ TEST_F(QxconcBadInput, WhatStopsTheJobIsReportedAndWritesNothing) {
         EXPECT_EQ(r.status, conc_job::exit_bad_input);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
-        EXPECT_TRUE(OutputFiles().empty());
+        EXPECT_TRUE(fs::is_empty(out));
     }
 }
 
@@ -1217,30 +1259,53 @@ TEST_F(QxconcBadInput, AFullDiskLeavesTheOldListAsItWas) {
     }
 }
 
-// A name typed that is not UTF-8 would name another file once made a String: it is refused,
-// its bad bytes escaped, and nothing is written.
+// A name or a word typed that is not UTF-8 would name another file, or search for another
+// word, once made a String: it is refused, its bad bytes escaped and the offset of the first
+// given, and nothing is written.
 TEST_F(QxconcBadInput, ATypedNameThatIsNotUtf8IsRefused) {
     const fs::path bad = dir / (std::string("bad\xff") + "dir");
     const std::string shown = dir.string() + "/bad\\xffdir";
+    const std::string at = " (its byte at offset " + std::to_string(dir.string().size() + 4) + ")";
     const fs::path texts = dir / "texts", out = dir / "out";
     WriteAll(bad / "a.txt", "light\n");
-    WriteAll(texts / "a.txt", "light\n");
+    // The word a search for "caf\xe9" would find.
+    WriteAll(texts / "a.txt", "light caf\xef\xbf\xbd\n");
     fs::create_directories(out);
     const struct {
         const char* name;
         std::string folder, out, log;
         std::string message;
+        std::vector<std::string> words = {"light"};
     } cases[] = {
         {"FOLDER", bad.string(), out.string(), "",
-         "folder \"" + shown + "\": its name is not valid UTF-8"},
+         "folder \"" + shown + "\": its name is not valid UTF-8" + at},
         {"--out", texts.string(), bad.string(), "",
-         "output folder \"" + shown + "\": its name is not valid UTF-8"},
+         "output folder \"" + shown + "\": its name is not valid UTF-8" + at},
         {"--log", texts.string(), out.string(), (bad / "run.log").string(),
-         "log file \"" + shown + "/run.log\": its name is not valid UTF-8"},
+         "log file \"" + shown + "/run.log\": its name is not valid UTF-8" + at},
+        {"a search word",
+         texts.string(),
+         out.string(),
+         "",
+         "search word \"caf\\xe9\": it is not valid UTF-8 (its byte at offset 3)",
+         {"light", "caf\xe9"}},
+        {"a lone byte",
+         texts.string(),
+         out.string(),
+         "",
+         "search word \"\\xff\": it is not valid UTF-8 (its byte at offset 0)",
+         {"\xff"}},
+        {"a context word",
+         texts.string(),
+         out.string(),
+         "",
+         "search word \"light context:=caf\\xe9\": it is not valid UTF-8 (its byte at offset "
+         "18)",
+         {"light context:=caf\xe9"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        conc_job::TOptions o = Options({"light"});
+        conc_job::TOptions o = Options(c.words);
         o.folder = c.folder;
         o.out = c.out;
         o.log = c.log;
@@ -1292,7 +1357,7 @@ TEST_F(QxconcBadInput, ATextsLastWordIsAHitWithoutAFinalLineBreak) {
     EXPECT_EQ(list->Entry(0)->right, u"");
 }
 
-// Only an existing folder or a plain path is taken for the folder; other first words, "/"
+// Only what exists or a plain path is taken for the folder; other first words, "/"
 // alternatives included, are search words.
 TEST(QxconcArguments, TheFolderIsAFolderOrAPath) {
     const std::string existing = ::testing::TempDir();
@@ -1312,6 +1377,12 @@ TEST(QxconcArguments, TheFolderIsAFolderOrAPath) {
         {{"texts/", "light"}, "texts/", {"light"}},
         {{"light", "dark"}, standard, {"light", "dark"}},
         {{"--out", existing, "light"}, standard, {"light"}},
+        // "--" ends the options: the folder and the words follow it as they are.
+        {{"--", "light"}, standard, {"light"}},
+        {{"--sort", "POS", "--", existing, "-alpha", "--beta", "--"},
+         existing,
+         {"-alpha", "--beta", "--"}},
+        {{"--", "--out", "x"}, standard, {"--out", "x"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -1412,6 +1483,85 @@ TEST_F(QxconcBadInput, ALogThatIsNoFileOrCannotBeWrittenStopsTheRun) {
     ::close(reader);
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_FALSE(fs::exists(dir / "no-folder"));
+}
+
+// A --log that is the list or the picture the run saves into --out would be written during
+// the search and then replaced by the save (or be appended to an old list): it is refused
+// before the walk, nothing written, whether it names the file by its folder and name (a list
+// not made yet, --out reached through a link or left to the current folder) or by its device
+// and inode (a link to the list, a hard link of it).
+TEST_F(QxconcBadInput, ALogThatIsTheListOrThePictureIsRefused) {
+    const fs::path texts = dir / "texts", out = dir / "out";
+    WriteAll(texts / "a.txt", "light\n");
+    const fs::path list = out / conc_job::ListFileName(), picture = out / conc_job::kPictureName;
+    const struct {
+        const char* name;
+        bool old; // an old list and picture are in --out
+        std::string log;
+        const char* what;  // the file the log is refused as, or null where it is taken
+        bool here = false; // the run is in --out, left to the current folder
+    } cases[] = {
+        {"the list", false, list.string(), "the list"},
+        {"the picture", false, picture.string(), "the picture"},
+        {"an old list", true, list.string(), "the list"},
+        {"through a link to --out", false, (dir / "to-out" / "concordance.cnc").string(),
+         "the list"},
+        {"a link to a list not made", false, (dir / "to-list.log").string(), "the list"},
+        {"a relative link to a list not made", false, (dir / "relative.log").string(), "the list"},
+        {"a link to the list", true, (dir / "to-list.log").string(), "the list"},
+        {"a hard link of the list", true, (dir / "hard.log").string(), "the list"},
+        {"a hard link of the picture", true, (dir / "hard.log").string(), "the picture"},
+        {"in the current folder", false, "concordance.png", "the picture", true},
+        {"beside the list", true, (out / "run.log").string(), nullptr},
+        {"the list's name in another folder", true, (dir / conc_job::ListFileName()).string(),
+         nullptr},
+        {"a copy of the list", true, (dir / "copy.log").string(), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* f : {"to-out", "to-list.log", "relative.log", "hard.log", "copy.log"})
+            fs::remove(dir / f);
+        fs::remove_all(out);
+        fs::create_directories(out);
+        fs::create_directory_symlink(out, dir / "to-out");
+        fs::create_symlink(list, dir / "to-list.log");
+        fs::create_symlink(fs::path("to-out") / conc_job::ListFileName(), dir / "relative.log");
+        if (c.old) {
+            WriteAll(list, "the old list");
+            WriteAll(picture, "the old picture");
+            fs::create_hard_link(std::string(c.what ? c.what : "") == "the picture" ? picture
+                                                                                    : list,
+                                 dir / "hard.log");
+            fs::copy_file(list, dir / "copy.log");
+        }
+        conc_job::TOptions o = JobOptions(texts, out, {"light"});
+        o.log = c.log;
+        JobResult r;
+        if (c.here) {
+            o.out = ".";
+            const TChildJob run = RunJobInChild([&] { return ::chdir(out.c_str()) == 0; }, o);
+            ASSERT_TRUE(run.prepared);
+            r = run.r;
+        } else {
+            r = RunJob(o);
+        }
+        if (c.what == nullptr) {
+            EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+            EXPECT_EQ(ReadAll(list).substr(0, 4), std::string("$\0\0\0", 4)) << "the list saved";
+            continue;
+        }
+        EXPECT_EQ(r.status, conc_job::exit_bad_input);
+        EXPECT_EQ(r.err,
+                  "qxconc: --log \"" + c.log + "\": it is " + c.what + " that the run saves\n");
+        EXPECT_EQ(r.out, "");
+        if (c.old) {
+            EXPECT_EQ(ReadAll(list), "the old list");
+            EXPECT_EQ(ReadAll(picture), "the old picture");
+            EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
+        } else {
+            EXPECT_TRUE(fs::is_empty(out));
+        }
+    }
 }
 
 void NoteFileSizeSignal(int) {}
