@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <exception>
@@ -93,18 +94,55 @@ bool IsTextFormat(file_utils::TQXFileFormat f) {
            f == fc_UTF16_BigEndian;
 }
 
-// The bytes of a file through the format detection (bytes are freed once taken, and their
-// copy once the detection has read it, before the text is copied); false with a
-// reason for a file that is not text. notUtf8: for a text read as Windows-1252 that holds
-// UTF-8 sequences, the offset of its first byte that is not UTF-8; else -1.
+// A stream over bytes it takes from their owner: the format detection reads a text's bytes
+// where the read left them, so they are never copied before it.
+class TTakenBytes : public rtl::TStream {
+public:
+    explicit TTakenBytes(std::string& bytes) { bytes_.swap(bytes); }
+
+    int32_t Read(void* buffer, int32_t count) override {
+        const auto size = static_cast<int64_t>(bytes_.size());
+        if (count <= 0 || position_ < 0 || position_ >= size)
+            return 0;
+        const auto n = static_cast<int32_t>(std::min<int64_t>(count, size - position_));
+        std::memcpy(buffer, bytes_.data() + position_, static_cast<size_t>(n));
+        position_ += n;
+        return n;
+    }
+    int32_t Write(const void*, int32_t) override { return 0; }
+    int64_t Seek(int64_t offset, rtl::TSeekOrigin origin) override {
+        const int64_t base = origin == rtl::soBeginning ? 0
+                             : origin == rtl::soCurrent ? position_
+                                                        : Size();
+        int64_t target = 0;
+        if (__builtin_add_overflow(base, offset, &target))
+            return -1;
+        return position_ = target;
+    }
+    int64_t Size() override { return static_cast<int64_t>(bytes_.size()); }
+
+    // The bytes (null once let go or while empty).
+    const uint8_t* Memory() const {
+        return bytes_.empty() ? nullptr : reinterpret_cast<const uint8_t*>(bytes_.data());
+    }
+    void Clear() {
+        std::string().swap(bytes_);
+        position_ = 0;
+    }
+
+private:
+    std::string bytes_;
+    int64_t position_ = 0;
+};
+
+// The bytes of a file through the format detection (bytes are taken from their owner, and let
+// go once the detection has read them, before the text is copied); false with a reason for a
+// file that is not text. notUtf8: for a text read as Windows-1252 that holds UTF-8 sequences,
+// the offset of its first byte that is not UTF-8; else -1.
 bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& notUtf8) {
     notUtf8 = -1;
     const size_t size = bytes.size();
-    rtl::TMemoryStream m;
-    if (size > 0)
-        m.WriteBuffer(bytes.data(), static_cast<int64_t>(size));
-    std::string().swap(bytes);
-    m.SetPosition(0);
+    TTakenBytes m(bytes);
     file_utils::TQXFileFormat format = file_utils::fc_Unknown;
     bool got = false, zero = false;
     auto isWide = [&format] {
@@ -159,8 +197,6 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& no
 // Why a zip member was not extracted.
 std::string SkipReasonText(zip::TZipSkipReason r) {
     switch (r) {
-    case zip::srTooLarge:
-        return "it is larger than the limit of " + std::to_string(zip::MaxEntrySize()) + " bytes";
     case zip::srDamaged:
         return "it is damaged (its data or its stated size are wrong)";
     case zip::srEncrypted:
@@ -188,14 +224,35 @@ std::string SizeNote(int64_t size) {
     return size >= 0 ? " (" + conc_show::SizeShown(size) + ")" : "";
 }
 
+// The archive reader's limit on a member, as a skip for size names it.
+std::string MemberBound() {
+    return "a member of an archive is read up to " + std::to_string(zip::MaxEntrySize()) + " bytes";
+}
+
+// The bound that a text of size bytes is over, as a skip for size names it; "" when it is
+// within them. A member is held to the archive reader's limit as well, and the smaller bound is
+// the one that stops it.
+std::string BoundPassed(const TSource& s, int64_t size) {
+    const int64_t text = MaxTextBytes();
+    const int64_t member = s.archive.empty() ? INT64_MAX : zip::MaxEntrySize();
+    if (size <= std::min(text, member))
+        return "";
+    return member < text ? MemberBound()
+                         : "a search takes texts of up to " + std::to_string(text) + " bytes";
+}
+
 } // namespace
 
+void TReader::SkipTooLarge(const TSource& s, const std::string& size, const std::string& bound) {
+    Message("skipping " + Printable(s.shown) + ": it is too large to search (" + size +
+            "): " + bound);
+}
+
 bool TReader::TooLarge(const TSource& s, int64_t size) {
-    const int64_t bound = MaxTextBytes();
-    if (size <= bound)
+    const std::string bound = BoundPassed(s, size);
+    if (bound.empty())
         return false;
-    Message("skipping " + Printable(s.shown) + ": it is too large to search" + SizeNote(size) +
-            ": a search takes texts of up to " + std::to_string(bound) + " bytes");
+    SkipTooLarge(s, conc_show::SizeShown(size), bound);
     return true;
 }
 
@@ -229,7 +286,8 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
             return false;
         }
     }
-    if (TooLarge(s, zip_.Entry(s.number - 1).UncompressedSize))
+    const int64_t stated = zip_.Entry(s.number - 1).UncompressedSize;
+    if (TooLarge(s, stated))
         return false;
     zip::TZipSkipReason reason = zip::srCannotRead;
     zip_.OnFileSkip = [&reason](zip::TZipArchive&, const String&, zip::TZipSkipReason r) {
@@ -242,6 +300,14 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
         throw; // the text is too big for memory, and ReadText says so
     } catch (const std::exception& e) {
         Message("cannot read " + where + Printable(e.what()));
+        return false;
+    }
+    if (!got && reason == zip::srTooLarge) {
+        // It inflates past the limit, though its stated size is within it.
+        SkipTooLarge(s,
+                     "more than " + conc_show::SizeShown(zip::MaxEntrySize()) +
+                         ", its archive stating " + conc_show::SizeShown(stated),
+                     MemberBound());
         return false;
     }
     if (!got) {

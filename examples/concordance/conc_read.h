@@ -84,10 +84,11 @@ class TReader {
 public:
     explicit TReader(conc_show::TReporter& report) : report_(report) {}
     // Reads a text when it is to be searched; false, with a message, when it is not one, when
-    // it is larger than a search takes, or when reading or decoding it fails (memory that runs
-    // out included). A text or archive that cannot be opened for want of file descriptors is
-    // tried once more after the archive kept open is let go; when that fails too, false with
-    // Stop() set and no message.
+    // it is larger than a search takes (a member: than the archive reader's limit, 1 GiB by
+    // default), or when reading or decoding it fails (memory that runs out included). Its
+    // bytes are held once until they are decoded, so that a text is held at most twice. A text or
+    // archive that cannot be opened for want of file descriptors is tried once more after the
+    // archive kept open is let go; when that fails too, false with Stop() set and no message.
     bool ReadText(const conc_walk::TSource& s, TText& t);
     void Close() { zip_.Close(); }
     // Why the run cannot go on (the process has too few file descriptors to open a text), once
@@ -103,8 +104,13 @@ private:
     bool ReadMember(const conc_walk::TSource& s, std::string& bytes);
     bool ReadFile(const conc_walk::TSource& s, std::string& bytes);
     bool ReadWhole(const conc_walk::TSource& s, TText& t);
-    // True, with a message, when a text of size bytes is larger than a search takes.
+    // True, with a message, when a text of size bytes is larger than a search takes, or a
+    // member larger than the archive reader's limit.
     bool TooLarge(const conc_walk::TSource& s, int64_t size);
+    // The one message of a text or member skipped for its size: how large it is, and the
+    // bound that stops it.
+    void SkipTooLarge(const conc_walk::TSource& s, const std::string& size,
+                      const std::string& bound);
     // Sets Stop() when why (what an open found of the file descriptors) is not ""; whether it
     // did.
     bool OutOfDescriptors(const conc_walk::TSource& s, const std::string& why);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -60,6 +61,16 @@ TEST_F(ConcRead, ZipMembersAreReadByNumberAndEachOneSkippedIsNamedWithItsReason)
     ASSERT_NE(at, std::string::npos);
     bytes[at] = 'X';
     WriteAll(dir / "texts" / "a.zip", bytes);
+    // A member that inflates past the limit, though its stated size (in its local header and
+    // its central record) is within it.
+    const std::string liar = "light " + std::string(kLimit, 'x');
+    ASSERT_TRUE(WriteZip(dir / "texts" / "liar.zip", {{"liar.txt", liar}}));
+    bytes = ReadAll(dir / "texts" / "liar.zip");
+    for (const size_t at : {size_t{22}, bytes.find("PK\x01\x02") + 24}) {
+        ASSERT_EQ(static_cast<uint8_t>(bytes[at]), liar.size());
+        bytes[at] = static_cast<char>(kLimit - 4);
+    }
+    WriteAll(dir / "texts" / "liar.zip", bytes);
     WriteAll(dir / "texts" / "b.zip", "not an archive at all");
     WriteAll(dir / "texts" / "c.zip", "PK\x03\x04 and then nothing of an archive");
 
@@ -69,7 +80,10 @@ TEST_F(ConcRead, ZipMembersAreReadByNumberAndEachOneSkippedIsNamedWithItsReason)
     const JobResult r = RunJob(o);
     ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
     for (const char* message : {
-             "skipping member big.txt of archive a.zip: it is larger than the limit of 64 bytes",
+             "skipping a.zip/big.txt: it is too large to search (65 bytes): a member of an "
+             "archive is read up to 64 bytes\n",
+             "skipping liar.zip/liar.txt: it is too large to search (more than 64 bytes, its "
+             "archive stating 60 bytes): a member of an archive is read up to 64 bytes\n",
              "skipping member locked.txt of archive a.zip: it is encrypted",
              "skipping member bad.txt of archive a.zip: it is damaged",
              "not searching a.zip/inner.zip: an archive inside an archive is not searched",
@@ -294,6 +308,98 @@ TEST_F(ConcRead, ATextIsReadOnlyWhileItIsTheFileTheWalkSaw) {
     EXPECT_EQ(messages.find("SECRET"), std::string::npos) << messages;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" {
+size_t __sanitizer_get_current_allocated_bytes();
+int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                              void (*)(const volatile void*));
+}
+
+// What the heap held at most, and how many blocks of at least large bytes were taken, while
+// one lives. The address sanitizer's allocator hooks, once installed, stay for the process.
+class THeapWatch {
+public:
+    explicit THeapWatch(size_t large) : start_(__sanitizer_get_current_allocated_bytes()) {
+        static const bool installed =
+            __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
+        EXPECT_TRUE(installed);
+        large_ = large;
+        peak_ = start_;
+        blocks_ = 0;
+        watching_ = true;
+    }
+    ~THeapWatch() { watching_ = false; }
+    THeapWatch(const THeapWatch&) = delete;
+    THeapWatch& operator=(const THeapWatch&) = delete;
+
+    // The most bytes held beyond those held at the start.
+    size_t Held() const { return peak_ - start_; }
+    size_t LargeBlocks() const { return blocks_; }
+
+private:
+    static void OnMalloc(const volatile void*, size_t n) {
+        if (!watching_)
+            return;
+        peak_ = std::max<size_t>(peak_, __sanitizer_get_current_allocated_bytes());
+        if (n >= large_)
+            ++blocks_;
+    }
+    static void OnFree(const volatile void*) {}
+
+    size_t start_;
+    static inline std::atomic<bool> watching_{false};
+    static inline std::atomic<size_t> peak_{0}, blocks_{0}, large_{0};
+};
+#endif
+
+// A text is held at most twice while it is read: its bytes go to the format detection where
+// the read left them, never copied first, so that the blocks as large as the text are three,
+// the read's, the detection's and the text's, whatever the text's size. The text's size is
+// one the read's pieces of 64 KiB grow its bytes to exactly.
+TEST_F(ConcRead, ATextIsHeldAtMostTwiceWhileItIsRead) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the allocator's hooks come with the address sanitizer";
+#else
+    constexpr size_t kBytes = size_t{1} << 23;
+    const auto utf16 = [&](bool little) {
+        std::string b = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (size_t i = 0; b.size() < kBytes; ++i) {
+            const char c = "zebra light "[i % 12];
+            b += little ? std::string{c, '\0'} : std::string{'\0', c};
+        }
+        return b;
+    };
+    WriteAll(texts / "be.txt", utf16(false));
+    WriteAll(texts / "le.txt", utf16(true));
+    ASSERT_TRUE(WriteZip(texts / "m.zip", {{"le.txt", utf16(true)}}));
+    std::FILE* err = std::tmpfile();
+    conc_show::TReporter report(err, false);
+    const std::vector<conc_walk::TSource> sources =
+        conc_walk::Walk(rtl::String(texts.u16string()), "", report);
+    ASSERT_EQ(sources.size(), 3u);
+    conc_read::TReader reader(report);
+    for (const conc_walk::TSource& s : sources) {
+        SCOPED_TRACE(conc_show::Utf8(s.shown));
+        conc_read::TText t;
+        size_t held = 0, large = 0;
+        {
+            const THeapWatch watch(kBytes);
+            ASSERT_TRUE(reader.ReadText(s, t));
+            held = watch.Held();
+            large = watch.LargeBlocks();
+        }
+        EXPECT_EQ(t.bytes, static_cast<int64_t>(kBytes));
+        ASSERT_EQ(t.text.size(), (kBytes - 2) / 2 + 2);
+        EXPECT_EQ(t.text.substr(0, 13), u" zebra light ");
+        EXPECT_LE(held, 2 * kBytes + kBytes / 50);
+        EXPECT_EQ(large, 3u);
+    }
+    reader.Close();
+    EXPECT_EQ(Slurp(err), "");
+    std::fclose(err);
+#endif
+}
+
 // A UTF-16 text of more than 2 GiB (1,100,000,000 characters) is read and searched whole: its
 // hits at its start, past character 2^30 and at its last word are listed at their places beside
 // a small text's, saved and loaded back. It needs 2.2 GB of disk and about 10 GB of memory, so
@@ -350,35 +456,53 @@ TEST_F(ConcRead, AUtf16TextOf2GiBOrMoreIsReadAndSearchedWhole) {
     EXPECT_EQ(got, expected);
 }
 
-// A text larger than a search takes is skipped before it is read, named with its size: a file
-// by its size, a member by the size its archive gives; one just at the bound is read. By
+// A text larger than a search takes is skipped before it is read, named with its size and the
+// bound it is over: a file by its size, a member by the size its archive gives, held to the
+// archive reader's limit as well, the smaller bound named; one just at its bound is read. By
 // default the bound is the bytes of the longest text a search takes, in UTF-8 of three bytes
-// to a character after its mark.
+// to a character after its mark, and a member's limit 1 GiB.
 TEST_F(ConcRead, ATextLargerThanASearchTakesIsSkippedBeforeItIsRead) {
     EXPECT_EQ(conc_read::MaxTextBytes(), int64_t{3} * (INT32_MAX - 4) + 3);
+    EXPECT_EQ(zip::MaxEntrySize(), int64_t{1} << 30);
     WriteAll(texts / "a.txt", "light one\n");                                 // 10 bytes
     ASSERT_TRUE(WriteZip(texts / "b.zip", {{"m.txt", "light in a member"}})); // 17 bytes
-    const std::string file = "qxconc: skipping a.txt: it is too large to search (10 bytes)";
-    const std::string member = "qxconc: skipping b.zip/m.txt: it is too large to search (17 bytes)";
+    const std::string file = "qxconc: skipping a.txt: it is too large to search (10 bytes): ";
+    const std::string member =
+        "qxconc: skipping b.zip/m.txt: it is too large to search (17 bytes): ";
+    const auto search = [](int64_t n) {
+        return "a search takes texts of up to " + std::to_string(n) + " bytes\n";
+    };
+    const auto archive = [](int64_t n) {
+        return "a member of an archive is read up to " + std::to_string(n) + " bytes\n";
+    };
+    constexpr int64_t kNone = zip::kDefaultMaxEntrySize;
     const struct {
-        int64_t bound;
-        bool fileRead, memberRead;
-    } cases[] = {{9, false, false}, {10, true, false}, {16, true, false}, {17, true, true}};
+        int64_t bound, entries;
+        bool fileRead, memberRead, memberByEntries;
+    } cases[] = {
+        {9, kNone, false, false, false}, {10, kNone, true, false, false},
+        {16, kNone, true, false, false}, {17, kNone, true, true, false},
+        {100, 16, true, false, true},    {100, 17, true, true, false},
+        {9, 16, false, false, false},    {16, 9, true, false, true},
+        {16, 16, true, false, false},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.bound);
+        SCOPED_TRACE(std::to_string(c.bound) + " " + std::to_string(c.entries));
         JobResult r;
         {
             const conc_read::TTextBytesBound bound(c.bound);
+            const TEntryLimit entries(c.entries);
             // Reading a text over the bound would raise: it is never read.
             std::optional<conc_read::TTextFault> fault;
             if (!c.fileRead || !c.memberRead)
                 fault.emplace(c.fileRead ? u"b.zip/m.txt" : u"a.txt", conc_read::fault_stream);
             r = RunJob(Options({"light"}));
         }
-        const std::string upTo =
-            ": a search takes texts of up to " + std::to_string(c.bound) + " bytes\n";
-        EXPECT_EQ(Holds(r.err, file + upTo), !c.fileRead) << r.err;
-        EXPECT_EQ(Holds(r.err, member + upTo), !c.memberRead) << r.err;
+        EXPECT_EQ(Holds(r.err, file + search(c.bound)), !c.fileRead) << r.err;
+        const std::string memberBound = c.memberByEntries ? archive(c.entries) : search(c.bound);
+        EXPECT_EQ(Holds(r.err, member + memberBound), !c.memberRead) << r.err;
+        EXPECT_EQ(Occurrences(r.err, "skipping "), (c.fileRead ? 0 : 1) + (c.memberRead ? 0 : 1))
+            << r.err;
         EXPECT_FALSE(Holds(r.err, "cannot be read")) << r.err;
         const int read = (c.fileRead ? 1 : 0) + (c.memberRead ? 1 : 0);
         EXPECT_EQ(r.status, read == 0 ? conc_job::exit_bad_input : conc_job::exit_ok) << r.err;
