@@ -374,8 +374,10 @@ TEST_F(ConcRead, ATextIsHeldAtMostTwiceWhileItIsRead) {
     ASSERT_TRUE(WriteZip(texts / "m.zip", {{"le.txt", utf16(true)}}));
     std::FILE* err = std::tmpfile();
     conc_show::TReporter report(err, false);
+    std::string stop;
     const std::vector<conc_walk::TSource> sources =
-        conc_walk::Walk(rtl::String(texts.u16string()), "", report);
+        conc_walk::Walk(rtl::String(texts.u16string()), "", report, stop);
+    ASSERT_EQ(stop, "");
     ASSERT_EQ(sources.size(), 3u);
     conc_read::TReader reader(report);
     for (const conc_walk::TSource& s : sources) {
