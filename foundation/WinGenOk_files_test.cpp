@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -132,6 +133,11 @@ TEST_F(WinGenOkFiles, OverwriteIsAskedAndBacksUp) {
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "other");
         EXPECT_FALSE(fs::exists(dir_ / "else/none.dat"));
     }
+    // The backup bears the time it was made, not its file's.
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    fs::last_write_time(dir_ / "data.lst", old);
+    EXPECT_TRUE(w::CheckedForOverWrite(Path("data.lst")));
+    EXPECT_GT(fs::last_write_time(dir_ / "data.bak"), old + std::chrono::hours(24));
 }
 
 TEST_F(WinGenOkFiles, DiskSpaceQuestion) {

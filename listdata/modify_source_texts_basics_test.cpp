@@ -123,6 +123,15 @@ TEST_F(SourceTextEdits, TwoLineLogByteForByte) {
     struct stat st {};
     ASSERT_EQ(::lstat(Native("log.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // As root, another user's log stays theirs.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(Native("log.txt").c_str(), 65534, 65534), 0);
+        EXPECT_EQ(mst::LogDateReference(u"a", u"b", u"Z", u"d", u"e", 0, mst::mst_undo),
+                  u"<ut_Z4/>");
+        ASSERT_EQ(::lstat(Native("log.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
 }
 
 TEST_F(SourceTextEdits, LogWithoutANameOrUnreadable) {

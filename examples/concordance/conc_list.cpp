@@ -272,13 +272,9 @@ bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error,
         // A list replaced keeps its permission bits (and owner); a new one gets a new file's,
         // as the kernel made its temporary file under the umask. Bits without the owner's read
         // are given once the list is loaded back: until then it is readable.
-        os::TKeptMode keep = os::ModeToKeep(fileName);
-        const int32_t kept = keep.mode;
-        if (kept >= 0)
-            keep.mode |= S_IRUSR;
-        os::TSafeFileStream out(fileName, os::place_replacing, keep, note);
-        const uint32_t wanted = kept >= 0 ? static_cast<uint32_t>(kept) : out.Mode();
-        if (kept < 0 && (wanted & S_IRUSR) == 0 && !out.SetMode(wanted | S_IRUSR)) {
+        os::TSafeFileStream out(fileName, os::place_replacing, os::ModeToKeep(fileName), note);
+        const uint32_t wanted = out.Mode();
+        if ((wanted & S_IRUSR) == 0 && !out.SetMode(wanted | S_IRUSR)) {
             error = rtl::Utf8ToString(std::strerror(errno));
             return false; // out removes its temporary file
         }

@@ -172,6 +172,10 @@ TEST_F(OsFiles, ACopyReplacesALinkAtItsNameAndNeverWritesThroughIt) {
         ASSERT_EQ(::stat((dir_ / "else/other.txt").c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u);
     }
+    // A link to the source itself already is its copy, and stays.
+    fs::create_symlink(dir_ / "t.txt", dir_ / "self.bak");
+    EXPECT_TRUE(os::CopyFileTo(Path("t.txt"), Path("self.bak"), false));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "self.bak"));
     // A folder at dest is no file to replace.
     fs::create_directory(dir_ / "folder.bak");
     EXPECT_FALSE(os::CopyFileTo(Path("t.txt"), Path("folder.bak"), false));

@@ -307,17 +307,29 @@ TEST_F(SafeWrite, AReplacementKeepsTheOwnerWhereTheProcessMay) {
         fs::remove(Native("theirs.txt"));
         fs::remove(Native("target.txt"));
     }
-    // Where the process may not give the owner, the save still succeeds.
+    // Where the process may not give the owner, the save still succeeds: the file is the
+    // process's, in the old file's group where that is one of the process's groups, else in
+    // the process's own, with the old bits either way.
     ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
     fs::create_directory(Native("folder"));
     ASSERT_EQ(::chown(Native("folder").c_str(), kNobody, kNogroup), 0);
-    Put("folder/root.txt", "old");
-    ASSERT_EQ(::chmod(Native("folder/root.txt").c_str(), 0644), 0);
+    constexpr gid_t kTheirs = 4242, kOther = 4343;
+    const struct {
+        const char* name;
+        gid_t group, after;
+    } files[] = {{"folder/theirs.txt", kTheirs, kTheirs}, {"folder/other.txt", kOther, kNogroup}};
+    for (const auto& f : files) {
+        Put(f.name, "old");
+        ASSERT_EQ(::chown(Native(f.name).c_str(), 0, f.group), 0);
+        ASSERT_EQ(::chmod(Native(f.name).c_str(), 0664), 0);
+    }
     const int status = InChild([&] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
+        const gid_t groups[] = {kTheirs};
+        if (::setgroups(1, groups) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
             return 77;
         try {
-            os::WriteFileReplacing(Path("folder/root.txt"), std::string_view("new"));
+            for (const auto& f : files)
+                os::WriteFileReplacing(Path(f.name), std::string_view("new"));
         } catch (const rtl::Exception&) {
             return 1;
         }
@@ -326,10 +338,14 @@ TEST_F(SafeWrite, AReplacementKeepsTheOwnerWhereTheProcessMay) {
     ASSERT_TRUE(WIFEXITED(status)) << status;
     ASSERT_NE(WEXITSTATUS(status), 77) << "cannot run as another user";
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(Get("folder/root.txt"), "new");
-    const struct stat st = EntryStatus(Native("folder/root.txt"));
-    EXPECT_EQ(st.st_uid, kNobody);
-    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(Get(f.name), "new");
+        const struct stat st = EntryStatus(Native(f.name));
+        EXPECT_EQ(st.st_uid, kNobody);
+        EXPECT_EQ(st.st_gid, f.after);
+        EXPECT_EQ(st.st_mode & 07777, 0664u);
+    }
 }
 
 // A new file gets the mode the umask leaves, from the kernel that makes it; the process's umask
