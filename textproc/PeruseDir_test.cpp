@@ -799,6 +799,9 @@ TEST_F(BoundedWalkTest, ATextTooDeepForItsFoldersPathIsFoundThroughALink) {
 // another path to it, and what no path reaches is reported. D's own path is 4,001 bytes long,
 // T1's name 100 bytes and T2's 250; a link to D has a path of 3,900 bytes, through which T1
 // fits and T2 does not, or a link of 3,000 bytes leads to P, the folder above D (3,800 bytes).
+// Or it leads to X (3,800 bytes), above A (4,051 bytes), a second cramped folder holding T1 and
+// a link S to D: met after both wait, the link makes A's path 3,251 bytes, shorter than D's, so
+// A is taken first, and S then gives D a path of 3,253 bytes, through which its T1 fits.
 TEST_F(BoundedWalkTest, ACrampedFolderIsTakenByTheShortestPathMetToItOrAbove) {
     // from, then folders named with c up to bytes in all.
     auto chain = [this](std::string from, size_t bytes, char c) {
@@ -816,12 +819,15 @@ TEST_F(BoundedWalkTest, ACrampedFolderIsTakenByTheShortestPathMetToItOrAbove) {
     const std::string dName(200, 'd');
     const std::string p = chain("s/b", 3800, 'p'), d = p + "/" + dName;
     ASSERT_EQ(Native(d).string().size(), 4001u);
+    const std::string aName(250, 'a'), sName = "S";
+    const std::string x = chain("s/c", 3800, 'x'), a = x + "/" + aName;
     const struct {
         const char* name;
         bool toD; // else to P
         const char* from;
         bool withT2;
         std::vector<std::string> files, reports;
+        bool toX = false; // instead, with A and S
     } cases[] = {
         {"to D, named before it, with T2",
          true,
@@ -863,37 +869,62 @@ TEST_F(BoundedWalkTest, ACrampedFolderIsTakenByTheShortestPathMetToItOrAbove) {
          {"L/" + dName + "/" + t1},
          {"L: it is another path to the folder taken as P",
           "D: it is another path to the folder taken as L/" + dName}},
+        {"to X, named after it",
+         false,
+         "s/z",
+         false,
+         {"L/" + aName + "/" + t1, "L/" + aName + "/" + sName + "/" + t1},
+         {"L: it is another path to the folder taken as X",
+          "X/" + aName + ": it is another path to the folder taken as L/" + aName,
+          "D: it is another path to the folder taken as L/" + aName + "/" + sName},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string link = chain(c.from, c.toD ? 3900 : 3000, 'l');
         fs::create_directories(Native(d));
         fs::create_directories(Native(link).parent_path());
-        fs::create_directory_symlink(Native(c.toD ? d : p), Native(link));
-        // The texts are made and removed relative to D, which their whole paths cannot name.
-        const int fd = ::open(Native(d).c_str(), O_RDONLY | O_DIRECTORY);
-        ASSERT_GE(fd, 0);
+        fs::create_directory_symlink(Native(c.toX ? x : c.toD ? d : p), Native(link));
+        // The texts and S are made and removed relative to their folders, which their whole
+        // paths cannot name.
         struct Remove {
-            int fd;
-            std::vector<std::string> names;
+            std::vector<int> fds;
+            std::vector<std::pair<int, std::string>> names; // the folder, the name in it
             fs::path tree;
             ~Remove() {
-                for (const std::string& n : names)
+                for (const auto& [fd, n] : names)
                     ::unlinkat(fd, n.c_str(), 0);
-                ::close(fd);
+                for (const int fd : fds)
+                    ::close(fd);
                 std::error_code ec;
                 fs::remove_all(tree, ec);
             }
-        } remove{fd, {}, Native("s")};
+        } remove{{}, {}, Native("s")};
+        const int fd = ::open(Native(d).c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(fd, 0);
+        remove.fds.push_back(fd);
         for (const std::string& t : c.withT2 ? std::vector{t1, t2} : std::vector{t1}) {
             const int f = ::openat(fd, t.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
             ASSERT_GE(f, 0);
             ::close(f);
-            remove.names.push_back(t);
+            remove.names.emplace_back(fd, t);
+        }
+        if (c.toX) {
+            fs::create_directories(Native(a));
+            const int fa = ::open(Native(a).c_str(), O_RDONLY | O_DIRECTORY);
+            ASSERT_GE(fa, 0);
+            remove.fds.push_back(fa);
+            ASSERT_EQ(::symlinkat(Native(d).c_str(), fa, sName.c_str()), 0);
+            remove.names.emplace_back(fa, sName);
+            const int f = ::openat(fa, t1.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            ASSERT_GE(f, 0);
+            ::close(f);
+            remove.names.emplace_back(fa, t1);
         }
         // Each long path shown by the name it is given here.
         auto shown = [&](std::string s) {
-            for (const auto& [long_, short_] : {std::pair{d, "D"}, {p, "P"}, {link, "L"}}) {
+            for (const auto& [long_, short_] :
+                 {std::pair{d, "D"}, {p, "P"}, {x, "X"}, {link, "L"}}) {
                 const std::string full = Native(long_).string();
                 for (size_t at; (at = s.find(full)) != std::string::npos;)
                     s.replace(at, full.size(), short_);
