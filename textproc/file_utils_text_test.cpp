@@ -446,6 +446,12 @@ TEST_F(FileUtilsTextFiles, ConversionToUnicodeKeepsTheDate) {
         {"utf8 marked", "\xEF\xBB\xBF\xE2\x82\xAC", u"\u20AC\r\n"},
         {"utf16be", Bytes({0xFE, 0xFF, 0, 'o', 0, 'k'}), u"ok\r\n"},
         {"short", "ab", u"ab\r\n"},
+        {"lone breaks", "a\rb\n\rc\r", u"a\r\nb\r\n\r\nc\r\n"},
+        {"ending at a NUL", std::string("ab\0cd", 5), u"ab\r\n"},
+        {"a NUL first", std::string("\0abc", 4), u""},
+        // Written in more than one piece.
+        {"long", std::string(700000, 'x') + "\n" + std::string(700000, 'y'),
+         std::u16string(700000, u'x') + u"\r\n" + std::u16string(700000, u'y') + u"\r\n"},
         {"utf16le", Utf16File(u"ok"), std::nullopt},
         {"utf16le unmarked", Bytes({'o', 0, 'k', 0, '\r', 0, '\n', 0}), std::nullopt},
         {"utf16le mark only", "\xFF\xFE", std::nullopt},

@@ -551,8 +551,12 @@ TEST_F(ZipArchiveTest, AFileIsStillAsAddedUntilItChanges) {
         EXPECT_EQ(zip::StillAsAdded(added[0]), c.still);
         fs::remove(dir_ / "f.txt");
     }
-    // Nor is a file whose details could not be taken.
+    // Nor is a file whose details could not be taken, as a record that holds none says.
     zip::TAddedFile unknown;
+    EXPECT_EQ(
+        std::make_tuple(unknown.Index, unknown.Device, unknown.Inode, unknown.Size,
+                        unknown.ModifiedNs, unknown.ChangedNs, unknown.NodeKnown),
+        std::make_tuple(-1, uint64_t{0}, uint64_t{0}, int64_t{0}, int64_t{0}, int64_t{0}, false));
     unknown.FileName = rtl::Utf8ToString((dir_ / "packed.zip").string());
     EXPECT_FALSE(zip::StillAsAdded(unknown));
 }
