@@ -1100,6 +1100,18 @@ TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
                {A, seq::op_merge},
                {B, seq::op_unjoin_all},
                {B, seq::op_merge}})},
+        {"a copy that gives way unmarks the entry of its word that stood marked on its count",
+         // mine's ant and theirs's dog each hold a copy of cat; theirs zaps its cat and a
+         // deleted eel, mine takes dog and unjoins ant: mine's cat stays marked for dog's copy;
+         // theirs puts cat and eel back, joins cat under eel, and mine takes them
+         Case({u"ant", u"cat"}, {u"cat", u"dog", u"eel"}, {{0, 1}}, {{1, 0}},
+              {{B, seq::op_delete, {2}, false, true},
+               {B, seq::op_zap, {}, true},
+               {A, seq::op_merge},
+               {A, seq::op_unjoin, {0}},
+               {B, seq::op_undo},
+               {B, seq::op_join, {1, 0}, false},
+               {A, seq::op_merge}})},
         {"a merge lets go of the copies made for a head and its member joined while apart",
          // theirs zaps cat and dog, mine takes the copies made for them; theirs undoes its zap,
          // joins cat under dog and takes mine back: both copies go, and undoing the join leaves
