@@ -164,6 +164,56 @@ TEST_F(SafeWrite, ACopyKeepsOnlyThePermissionBitsOfTheFileItCopies) {
     }
 }
 
+// A copy made as the platform's copy makes one keeps its source's modification time; an edit,
+// and a copy that says nothing of the time, is a file written now.
+TEST_F(SafeWrite, OnlyACopyThatKeepsItsSourcesTimeHasTheOldModificationTime) {
+    const time_t old = 978307200; // 2001-01-01
+    const struct {
+        const char* what;
+        const char* result;
+        bool keepsTime;
+        std::function<bool()> write;
+    } writers[] = {
+        {"RewriteFile", "src", false,
+         [this] {
+             rtl::String error;
+             return os::RewriteFile(
+                 Path("src"), [](std::string& b) { return b += "+", true; }, error);
+         }},
+        {"CopyFileNoReplace", "dest", false,
+         [this] {
+             rtl::String error;
+             return os::CopyFileNoReplace(Path("src"), Path("dest"), error);
+         }},
+        {"CopyFileSafely", "dest", false,
+         [this] {
+             rtl::String error;
+             return os::CopyFileSafely(Path("src"), Path("dest"), os::place_replacing, false,
+                                       error);
+         }},
+        {"CopyFileSafely keeping the time", "dest", true,
+         [this] {
+             rtl::String error;
+             return os::CopyFileSafely(Path("src"), Path("dest"), os::place_replacing, true, error);
+         }},
+        {"CopyFileTo", "dest", true,
+         [this] { return os::CopyFileTo(Path("src"), Path("dest"), false); }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.what);
+        fs::remove(Native("dest"));
+        Put("src", "bytes");
+        const struct timespec times[2] = {{old, 0}, {old, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, Native("src").c_str(), times, 0), 0);
+        ASSERT_TRUE(w.write());
+        const time_t got = EntryStatus(Native(w.result)).st_mtim.tv_sec;
+        if (w.keepsTime)
+            EXPECT_EQ(got, old);
+        else
+            EXPECT_GT(got, old + 86400);
+    }
+}
+
 // A rewrite refuses a name that is not itself a regular file: through a link it would edit the
 // file the link leads to, or put a copy of it at the link's name. Link and target stay as they
 // were.
