@@ -804,15 +804,8 @@ TEST_F(BoundedWalkTest, ATextTooDeepForItsFoldersPathIsFoundThroughALink) {
 // A is taken first, and S then gives D a path of 3,253 bytes, through which its T1 fits.
 TEST_F(BoundedWalkTest, ACrampedFolderIsTakenByTheShortestPathMetToItOrAbove) {
     // from, then folders named with c up to bytes in all.
-    auto chain = [this](std::string from, size_t bytes, char c) {
-        for (size_t left = bytes - Native(from).string().size(); left > 0;) {
-            size_t n = std::min<size_t>(250, left - 1);
-            if (left - (n + 1) == 1)
-                --n;
-            from += "/" + std::string(n, c);
-            left -= n + 1;
-        }
-        return from;
+    auto chain = [this](const std::string& from, size_t bytes, char c) {
+        return qx_testing::FoldersAdding(from, bytes - Native(from).string().size(), c);
     };
     const std::string t1 = "T" + std::string(95, 'x') + ".txt";
     const std::string t2 = "U" + std::string(245, 'y') + ".txt";

@@ -556,15 +556,8 @@ TEST_F(ConcWalk, ATextTooDeepForItsFoldersPathIsSearchedThroughALink) {
 TEST_F(ConcWalk, ATextInAFolderTooDeepForItsPathIsSearchedByTheShortestPathMet) {
     const fs::path root = fs::absolute(texts);
     // from, then folders named with c up to bytes in all (of the absolute path).
-    auto chain = [&root](std::string from, size_t bytes, char c) {
-        for (size_t left = bytes - (root / from).string().size(); left > 0;) {
-            size_t n = std::min<size_t>(250, left - 1);
-            if (left - (n + 1) == 1)
-                --n;
-            from += "/" + std::string(n, c);
-            left -= n + 1;
-        }
-        return from;
+    auto chain = [&root](const std::string& from, size_t bytes, char c) {
+        return qx_testing::FoldersAdding(from, bytes - (root / from).string().size(), c);
     };
     const std::string t1 = "T" + std::string(95, 'x') + ".txt";
     const std::string t2 = "U" + std::string(245, 'y') + ".txt";

@@ -36,6 +36,19 @@ inline std::filesystem::path MakeTempFolder(std::string prefix) {
     return pattern;
 }
 
+// from followed by folders named with c, at most 250 bytes a name, whose names add left bytes
+// (each with its "/") to from's path: for paths of an exact length in bytes. left is at least 2.
+inline std::string FoldersAdding(std::string from, size_t left, char c) {
+    while (left > 0) {
+        size_t n = std::min<size_t>(250, left - 1);
+        if (left - (n + 1) == 1) // never leave one byte, which no "/" and name can fill
+            --n;
+        from += "/" + std::string(n, c);
+        left -= n + 1;
+    }
+    return from;
+}
+
 // A folder of its own made by MakeTempFolder, removed with everything in it when the object goes.
 class TempFolder {
 public:
