@@ -306,7 +306,8 @@ bool FileSetDate(const rtl::String& name, rtl::TDateTime dateTime) {
     return utimensat(AT_FDCWD, Native(name).c_str(), times, 0) == 0;
 }
 
-bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfExists) {
+bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfExists,
+                TCopyKind kind) {
     if (source.empty() || dest.empty() || !FileExists(source))
         return false;
     struct stat at {};
@@ -323,7 +324,8 @@ bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfE
     // Written to a temporary file that then takes dest's name: dest is never opened, so a link
     // there is replaced, and what it leads to left as it was.
     rtl::String error;
-    return CopyFileSafely(source, dest, failIfExists ? place_new : place_replacing, true, error);
+    return CopyFileSafely(source, dest, failIfExists ? place_new : place_replacing, true, error,
+                          nullptr, kind);
 }
 
 bool MoveFileTo(const rtl::String& source, const rtl::String& dest) {
@@ -336,7 +338,7 @@ bool MoveFileTo(const rtl::String& source, const rtl::String& dest) {
         return true;
     if (errno != EXDEV)
         return false;
-    if (!CopyFileTo(source, dest, false))
+    if (!CopyFileTo(source, dest, false, copy_moved))
         return false;
     return DeleteFile(source);
 }

@@ -98,9 +98,15 @@ bool FileSetDate(const rtl::String& name, rtl::TDateTime dateTime);
 // never more open than source; it is the process's own. False on failure (nothing is left
 // then), when dest is a folder, and when anything is at dest and failIfExists; true, copying
 // nothing, when dest already is source.
-bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfExists);
-// Renames or, across volumes, copies and deletes. False when dest exists (the platform's
-// move replaces nothing) or the move fails.
+// What a copy takes from its source besides its bytes, bits and time.
+enum TCopyKind : uint8_t {
+    copy_plain, // a copy of its own: the process's file (os::ModeToCopy)
+    copy_moved, // the copy a move makes: the source's owner and group too, where the process may
+};
+bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfExists,
+                TCopyKind kind = copy_plain);
+// Renames or, across volumes, copies (copy_moved) and deletes. False when dest exists (the
+// platform's move replaces nothing) or the move fails.
 bool MoveFileTo(const rtl::String& source, const rtl::String& dest);
 // Renames source to dest, replacing a file already there in one step; false on failure.
 bool RenameReplacing(const rtl::String& source, const rtl::String& dest);

@@ -235,6 +235,8 @@ public:
 
     int Get() const { return fd_; }
     bool Open() const { return fd_ >= 0; }
+    // Hands the descriptor on, no longer closing it.
+    int Release() { return std::exchange(fd_, -1); }
     // Closes the descriptor held, if any, and holds fd instead; errno is kept.
     void Reset(int fd = -1) {
         if (fd_ >= 0) {
@@ -376,16 +378,15 @@ TFileIdentity IdentityOfEntry(const rtl::String& name) {
     return IdentityOfStat(st);
 }
 
-bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIdentity& identity,
-                          rtl::String& error, const TFileId* expected, int* code) {
-    bytes.clear();
+int OpenFileToRead(const rtl::String& name, TFileIdentity& identity, rtl::String& error,
+                   const TFileId* expected, int* code) {
     identity = {};
     int failure = 0;
     const auto fail = [&](const rtl::String& text, int error_code) {
         error = text;
         if (code != nullptr)
             *code = error_code;
-        return false;
+        return -1;
     };
     if (code != nullptr)
         *code = 0;
@@ -416,6 +417,21 @@ bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIden
                     0);
     }
     identity = IdentityOfStat(st);
+    return fd.Release();
+}
+
+bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIdentity& identity,
+                          rtl::String& error, const TFileId* expected, int* code) {
+    bytes.clear();
+    const TDescriptor fd(OpenFileToRead(name, identity, error, expected, code));
+    if (!fd.Open())
+        return false;
+    const auto fail = [&](const rtl::String& text, int error_code) {
+        error = text;
+        if (code != nullptr)
+            *code = error_code;
+        return false;
+    };
     char buffer[kDefaultChunk];
     for (;;) {
         const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
@@ -525,7 +541,8 @@ namespace {
 // (replacesIt when target is the very file read) and, with keepTime, its modification time.
 bool WriteWhatWasRead(const rtl::String& source, const rtl::String& target, TPlacement placement,
                       const std::function<bool(std::string& bytes)>& edit, const TFileId* expected,
-                      bool keepTime, rtl::String& error, int* code = nullptr) {
+                      bool keepTime, rtl::String& error, int* code = nullptr,
+                      TCopyKind kind = copy_plain) {
     std::string bytes;
     TFileIdentity identity;
     if (!ReadFileWithIdentity(source, bytes, identity, error, expected, code))
@@ -537,7 +554,7 @@ bool WriteWhatWasRead(const rtl::String& source, const rtl::String& target, TPla
     w.placement = placement;
     w.checked = source;
     w.as_read = identity;
-    w.mode = ModeToCopy(identity, expected != nullptr);
+    w.mode = ModeToCopy(identity, expected != nullptr || kind == copy_moved);
     w.source_time = keepTime;
     TSafeWriteFailure failure;
     if (WriteFileSafely(w, bytes, error, &failure))
@@ -567,8 +584,9 @@ bool RewriteFile(const rtl::String& name, const std::function<bool(std::string& 
 }
 
 bool CopyFileSafely(const rtl::String& source, const rtl::String& dest, TPlacement placement,
-                    bool keepTime, rtl::String& error, int* code) {
-    return WriteWhatWasRead(source, dest, placement, nullptr, nullptr, keepTime, error, code);
+                    bool keepTime, rtl::String& error, int* code, TCopyKind kind) {
+    return WriteWhatWasRead(source, dest, placement, nullptr, nullptr, keepTime, error, code,
+                            kind);
 }
 
 bool CopyFileNoReplace(const rtl::String& source, const rtl::String& dest, rtl::String& error) {
@@ -615,6 +633,11 @@ bool TSafeFileStream::SetMode(uint32_t bits) {
     kept_.mode = static_cast<int32_t>(bits & 0777);
     mode_ = bits & 0777;
     return true;
+}
+
+void TSafeFileStream::CheckAtCommit(const rtl::String& checked, const TFileIdentity& as_read) {
+    checked_ = checked;
+    checkedAsRead_ = as_read;
 }
 
 TSafeFileStream::~TSafeFileStream() {
@@ -677,6 +700,10 @@ void TSafeFileStream::Commit(bool sync) {
     }
     if (rtl::IoFaults().before_check)
         rtl::IoFaults().before_check();
+    if (!checked_.empty() && !(IdentityOf(checked_) == checkedAsRead_)) {
+        Discard();
+        RaiseSafeWriteFailure(FileName(), {sw_check, EBUSY});
+    }
     if (!Place(temp_, Native(FileName()), placement_)) {
         const int code = errno;
         Discard();

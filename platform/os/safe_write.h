@@ -64,6 +64,13 @@ bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIden
                           rtl::String& error, const TFileId* expected = nullptr,
                           int* code = nullptr);
 
+// Opens name to read as ReadFileWithIdentity does (links followed, never blocking, only the file
+// expected when given), for a caller that reads it itself: the descriptor, which the caller
+// closes, with identity taken from it; -1 with error, identity and code as ReadFileWithIdentity
+// gives them when nothing was opened.
+int OpenFileToRead(const rtl::String& name, TFileIdentity& identity, rtl::String& error,
+                   const TFileId* expected = nullptr, int* code = nullptr);
+
 // The folder whose entries open a process's descriptors again by number ("/proc/self/fd/"),
 // through which the read opens the file it checked. Tests name a folder that is not there, to
 // take the way of a system without /proc.
@@ -184,8 +191,11 @@ bool RewriteFile(const rtl::String& name, const std::function<bool(std::string& 
 // still the file read when the copy began, and gets os::ModeToCopy of it; with keepTime, its
 // modification time too. code (when given): the system's error of the step that failed, 0 for
 // a refusal.
+// copy_moved: the copy a move makes, which keeps the source's owner and group too where the
+// process may (set-id bits still dropped).
 bool CopyFileSafely(const rtl::String& source, const rtl::String& dest, TPlacement placement,
-                    bool keepTime, rtl::String& error, int* code = nullptr);
+                    bool keepTime, rtl::String& error, int* code = nullptr,
+                    TCopyKind kind = copy_plain);
 // CopyFileSafely never replacing dest, without the source's time.
 bool CopyFileNoReplace(const rtl::String& source, const rtl::String& dest, rtl::String& error);
 
@@ -230,6 +240,10 @@ public:
     // The permission bits the file has now: a new file's (the kernel's, under the umask) when
     // none are kept and SetMode was not called, else those it will be given at Commit.
     uint32_t Mode() const { return mode_; }
+    // Makes Commit place the file only while checked is still as_read (as TSafeWrite's checked):
+    // otherwise Commit removes it and raises EFCreateError "Cannot create file \"<target>\"."
+    // (the target left as it was).
+    void CheckAtCommit(const rtl::String& checked, const TFileIdentity& as_read);
     // Gives the temporary file these permission bits now (within 0777), and at Commit in place
     // of the kept ones; false with errno when the system refuses.
     bool SetMode(uint32_t bits);
@@ -256,6 +270,8 @@ private:
     int fd_;           // the temporary file's, which the file stream holds until Commit closes it
     TKeptMode kept_;
     TTemporaryNote* note_;
+    rtl::String checked_; // the file that must still be as read when placing; empty for none
+    TFileIdentity checkedAsRead_;
     int writeError_ = 0;
     TPlacement placement_;
     uint64_t device_ = 0; // of the temporary file, which Commit puts in place
