@@ -314,11 +314,12 @@ bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfE
     if (::lstat(Native(dest).c_str(), &at) == 0) {
         if (failIfExists || S_ISDIR(at.st_mode))
             return false;
-        // A file copied onto itself (or a link to it) is already its copy.
+        // A file copied onto its own entry (the same name in another spelling, or a hard link)
+        // is already its copy. A link at dest is not: a backup there must hold bytes of its own,
+        // so the link is replaced by a copy whatever it leads to.
         struct stat from {};
-        struct stat to {};
-        if (::stat(Native(source).c_str(), &from) == 0 && ::stat(Native(dest).c_str(), &to) == 0 &&
-            from.st_dev == to.st_dev && from.st_ino == to.st_ino)
+        if (::stat(Native(source).c_str(), &from) == 0 && from.st_dev == at.st_dev &&
+            from.st_ino == at.st_ino)
             return true;
     }
     // Written to a temporary file that then takes dest's name: dest is never opened, so a link

@@ -172,10 +172,21 @@ TEST_F(OsFiles, ACopyReplacesALinkAtItsNameAndNeverWritesThroughIt) {
         ASSERT_EQ(::stat((dir_ / "else/other.txt").c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u);
     }
-    // A link to the source itself already is its copy, and stays.
+    // A link to the source itself is no copy of it: it is replaced by one, the source kept.
     fs::create_symlink(dir_ / "t.txt", dir_ / "self.bak");
     EXPECT_TRUE(os::CopyFileTo(Path("t.txt"), Path("self.bak"), false));
-    EXPECT_TRUE(fs::is_symlink(dir_ / "self.bak"));
+    EXPECT_FALSE(fs::is_symlink(dir_ / "self.bak"));
+    for (const char* name : {"self.bak", "t.txt"}) {
+        std::ifstream in(dir_ / name);
+        std::string text;
+        in >> text;
+        EXPECT_EQ(text, "text") << name;
+    }
+    // The file's own entry, by another spelling or a hard link, already is its copy.
+    fs::create_hard_link(dir_ / "t.txt", dir_ / "hard.bak");
+    EXPECT_TRUE(os::CopyFileTo(Path("t.txt"), Path("hard.bak"), false));
+    EXPECT_TRUE(os::CopyFileTo(Path("t.txt"), Path("./t.txt"), false));
+    EXPECT_EQ(fs::hard_link_count(dir_ / "t.txt"), 2u);
     // A folder at dest is no file to replace.
     fs::create_directory(dir_ / "folder.bak");
     EXPECT_FALSE(os::CopyFileTo(Path("t.txt"), Path("folder.bak"), false));

@@ -610,6 +610,7 @@ TSafeFileStream::TCreated TSafeFileStream::Create(const rtl::String& target, con
     }
     if (c.fd < 0)
         RaiseSafeWriteFailure(target, {sw_create, code});
+    c.kept = mode;
     c.device = st.st_dev;
     c.inode = st.st_ino;
     // A new file's mode is learnt from the file the kernel made; a kept one is given at Commit.
@@ -617,14 +618,25 @@ TSafeFileStream::TCreated TSafeFileStream::Create(const rtl::String& target, con
     return c;
 }
 
+namespace {
+
+// What a stream's new file keeps: a replacement that is given nothing keeps the replaced file's
+// bits, owner and group, so that no replacing writer can leave the rule out.
+TKeptMode StreamMode(const rtl::String& target, TPlacement placement, const TKeptMode& given) {
+    return placement == place_replacing && given.mode < 0 ? ModeToKeep(target) : given;
+}
+
+} // namespace
+
 TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement, TKeptMode mode,
                                  TTemporaryNote* note)
-    : TSafeFileStream(target, placement, mode, note, Create(target, mode, note)) {}
+    : TSafeFileStream(target, placement, note,
+                      Create(target, StreamMode(target, placement, mode), note)) {}
 
 TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement,
-                                 const TKeptMode& mode, TTemporaryNote* note, TCreated created)
+                                 TTemporaryNote* note, TCreated created)
     : rtl::TFileStream(target, TOpenFile{created.fd}), temp_(std::move(created.temp)),
-      fd_(created.fd), kept_(mode), note_(note), placement_(placement), device_(created.device),
+      fd_(created.fd), kept_(created.kept), note_(note), placement_(placement), device_(created.device),
       inode_(created.inode), mode_(created.mode) {}
 
 bool TSafeFileStream::SetMode(uint32_t bits) {

@@ -216,7 +216,9 @@ class TSafeFileStream : public rtl::TFileStream {
 public:
     // Raises EFCreateError "Cannot create file \"<target>\". <reason>" when the temporary file
     // cannot be made. mode: what the new file keeps (as TSafeWrite's), given to it at Commit
-    // before it is placed; a file that keeps none has the mode the kernel made it with. note:
+    // before it is placed; a replacement given none keeps what the file it replaces has
+    // (os::ModeToKeep of target when the stream is made), and a new file that keeps none has the
+    // mode the kernel made it with. note:
     // where the temporary file's name is kept while it exists.
     explicit TSafeFileStream(const rtl::String& target, TPlacement placement = place_replacing,
                              TKeptMode mode = {}, TTemporaryNote* note = nullptr);
@@ -256,13 +258,14 @@ private:
     struct TCreated {
         int fd;
         std::string temp;
+        TKeptMode kept;
         uint64_t device = 0;
         uint64_t inode = 0;
         uint32_t mode = 0;
     };
     static TCreated Create(const rtl::String& target, const TKeptMode& mode, TTemporaryNote* note);
-    TSafeFileStream(const rtl::String& target, TPlacement placement, const TKeptMode& mode,
-                    TTemporaryNote* note, TCreated created);
+    TSafeFileStream(const rtl::String& target, TPlacement placement, TTemporaryNote* note,
+                    TCreated created);
     // Keeps code as the write error when it is the first.
     void Failed(int code);
 
