@@ -1164,6 +1164,19 @@ TEST(JoinSequences, FixedSequencesKeepBothListsWhole) {
                {A, seq::op_merge},
                {A, seq::op_reduce, {11}},
                {B, seq::op_merge}})},
+        {"a merge lets go of a copy whose entry the user joined under a head a zap holds",
+         // a long run's case: the heads that theirs's zap holds are looked at too, or eel
+         // heads a join there while the copy made for it stays
+         Case({u"ant", u"bee", u"cat", u"dog", u"eel", u"fox", u"gnu", u"ink", u"jay"},
+              {u"ant", u"bee", u"cat", u"dog", u"eel", u"fox", u"gnu", u"hat", u"ink", u"jay"},
+              {{3, 1}, {6, 4}}, {},
+              {{A, seq::op_zap, {}, true},
+               {A, seq::op_delete, {4, 6, 4, 1}, false, true},
+               {B, seq::op_merge},
+               {A, seq::op_undo},
+               {B, seq::op_zap, {}, true},
+               {A, seq::op_join_range, {1, 0, -1}, true},
+               {B, seq::op_merge}})},
         // A copy that a merge brings back to an entry the user joined meanwhile gives way: the
         // word counts once, under the user's join.
         {"a merge lets go of a copy whose entry heads a join",
