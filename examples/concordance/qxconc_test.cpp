@@ -967,19 +967,6 @@ TEST_F(QxconcBadInput, AStopDuringTheLinesSaysBothFilesAreSaved) {
     }
 }
 
-// The open of a font file as a test makes it fail: so many times (-1 for always) with code.
-int fontOpenFailures = 0;
-int fontOpenCode = 0;
-int FailingFontOpen(const char* path) {
-    if (fontOpenFailures != 0) {
-        if (fontOpenFailures > 0)
-            --fontOpenFailures;
-        errno = fontOpenCode;
-        return -1;
-    }
-    return ::open(path, O_RDONLY | O_CLOEXEC);
-}
-
 // Once the list is placed, memory that runs out as it is loaded back names the list saved whole;
 // a picture that cannot be painted whole, for want of memory or of its font, is not saved: the
 // old one stays, the run names the list saved, prints its lines and ends 1. A font file whose
@@ -1003,13 +990,7 @@ TEST_F(QxconcBadInput, APictureWithoutItsFontOrMemoryIsNotSaved) {
     }
     struct TRestore {
         std::string folder;
-        ~TRestore() {
-            gfx::SetFontFolder(folder);
-            gfx::FontFileOpenCall = [](const char* path) {
-                return ::open(path, O_RDONLY | O_CLOEXEC);
-            };
-            fontOpenFailures = 0;
-        }
+        ~TRestore() { gfx::SetFontFolder(folder); }
     } restore{standard};
     const std::string saved =
         "qxconc: the list was saved as " + list.string() + "; its lines follow\n";
@@ -1055,10 +1036,8 @@ TEST_F(QxconcBadInput, APictureWithoutItsFontOrMemoryIsNotSaved) {
         SCOPED_TRACE(c.name);
         std::ofstream(picture, std::ios::trunc) << "the old picture";
         gfx::SetFontFolder(c.fonts.empty() ? standard : c.fonts.string());
-        fontOpenFailures = c.failures;
-        fontOpenCode = c.code;
-        gfx::FontFileOpenCall = FailingFontOpen;
         {
+            const gfx::TFontOpenFault fault(c.code, c.failures);
             const conc_list::TPlacedStepHook noMemory(c.step, [&c] {
                 if (c.memory)
                     throw std::bad_alloc();
@@ -1116,45 +1095,6 @@ TEST_F(QxconcBadInput, AnOutputFolderTheSaveCannotUseIsRefusedBeforeTheWalk) {
     EXPECT_EQ(run.r.err, "qxconc: output folder \".\": no file can be made in it: No such file or "
                          "directory\n");
     EXPECT_EQ(run.r.out, "");
-}
-
-// A run stopped while it loads its list back leaves the list with the bits the umask gives: no
-// bit was lent to the file placed.
-TEST_F(QxconcBadInput, AStopAtTheLoadBackLeavesTheListTheUmasksBits) {
-    const fs::path texts = dir / "texts", out = dir / "out";
-    WriteAll(texts / "a.txt", "light and shade\n");
-    fs::create_directories(out);
-    fs::permissions(dir, fs::perms(0755));
-    fs::permissions(out, fs::perms(0777));
-    const fs::path list = out / conc_job::ListFileName();
-    for (const mode_t mask : {0477, 0577}) {
-        char what[16];
-        std::snprintf(what, sizeof what, "umask %04o", mask);
-        SCOPED_TRACE(what);
-        fs::remove(list);
-        const TChildJob run = RunJobInChild(
-            [mask] {
-                ::umask(mask);
-                return AsAnotherUserThanRoot();
-            },
-            [&] {
-                const rlimit noCore{0, 0};
-                ::setrlimit(RLIMIT_CORE, &noCore);
-                const conc_list::TPlacedStepHook stop(conc_list::placed_loading_back,
-                                                      [] { ::raise(SIGTERM); });
-                return RunJob(JobOptions(texts, out, {"light"}));
-            });
-        if (!run.prepared)
-            GTEST_SKIP() << "cannot run as a user other than root";
-        EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGTERM) << run.status;
-        struct stat st {};
-        ASSERT_EQ(::lstat(list.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
-        for (const auto& e : fs::directory_iterator(out))
-            EXPECT_FALSE(
-                os::IsSafeWriteTemporaryName(rtl::Utf8ToString(e.path().filename().string())))
-                << e.path();
-    }
 }
 
 // An empty name is refused for the log as for the output folder, before the walk.
@@ -1435,7 +1375,7 @@ TEST_F(QxconcBadInput, AListKeptWithoutTheOwnersReadIsStillLoadedBack) {
 }
 
 // A new list under a umask that leaves it without the owner's read is loaded back all the same,
-// and then has the umask's mode.
+// and has the umask's mode from the moment it is placed, also where the run ends there.
 TEST_F(QxconcBadInput, ANewListUnderAUmaskWithoutTheOwnersReadIsStillLoadedBack) {
     const fs::path texts = dir / "texts", out = dir / "out";
     WriteAll(texts / "a.txt", "light and shade\n");
@@ -1468,6 +1408,29 @@ TEST_F(QxconcBadInput, ANewListUnderAUmaskWithoutTheOwnersReadIsStillLoadedBack)
         const auto back = LoadList(list);
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->Count(), 1);
+
+        // A run ended while it loads its list back leaves the list with the umask's bits: no bit
+        // was lent to the file placed.
+        fs::remove(list);
+        const TChildJob stopped = RunJobInChild(
+            [mask] {
+                ::umask(mask);
+                const rlimit noCore{0, 0};
+                return ::setrlimit(RLIMIT_CORE, &noCore) == 0 && AsAnotherUserThanRoot();
+            },
+            [&] {
+                const conc_list::TPlacedStepHook stop(conc_list::placed_loading_back,
+                                                      [] { ::raise(SIGTERM); });
+                return RunJob(JobOptions(texts, out, {"light"}));
+            });
+        EXPECT_TRUE(WIFSIGNALED(stopped.status) && WTERMSIG(stopped.status) == SIGTERM)
+            << stopped.status;
+        ASSERT_EQ(::lstat(list.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+        for (const auto& e : fs::directory_iterator(out))
+            EXPECT_FALSE(
+                os::IsSafeWriteTemporaryName(rtl::Utf8ToString(e.path().filename().string())))
+                << e.path();
     }
 }
 

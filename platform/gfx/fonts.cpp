@@ -116,12 +116,24 @@ FreeTypeLibrary& Library() {
     return lib;
 }
 
-// Opens path to read through FontFileOpenCall; where the system has no descriptor left, tries
-// once more. The descriptor, or -1 with errno.
+TFontOpenFault* openFault = nullptr;
+
+int OpenFontFileOnce(const char* path) {
+    if (openFault != nullptr && openFault->times != 0) {
+        if (openFault->times > 0)
+            --openFault->times;
+        errno = openFault->code;
+        return -1;
+    }
+    return ::open(path, O_RDONLY | O_CLOEXEC);
+}
+
+// Opens path to read; where the system has no descriptor left, tries once more. The
+// descriptor, or -1 with errno.
 int OpenFontFile(const std::string& path) {
-    int fd = FontFileOpenCall(path.c_str());
+    int fd = OpenFontFileOnce(path.c_str());
     if (fd < 0 && (errno == EMFILE || errno == ENFILE))
-        fd = FontFileOpenCall(path.c_str());
+        fd = OpenFontFileOnce(path.c_str());
     return fd;
 }
 
@@ -290,13 +302,15 @@ TFontInstance* Lookup(Registry& reg, const std::string& file, int32_t pixels, bo
     return p;
 }
 
-int OpenReadOnly(const char* path) {
-    return ::open(path, O_RDONLY | O_CLOEXEC);
-}
-
 } // namespace
 
-int (*FontFileOpenCall)(const char* path) = &OpenReadOnly;
+TFontOpenFault::TFontOpenFault(int code, int times) : code(code), times(times) {
+    openFault = this;
+}
+
+TFontOpenFault::~TFontOpenFault() {
+    openFault = nullptr;
+}
 
 int32_t TFont::Size() const {
     return -MulDiv(height_, 72, ppi_);

@@ -114,9 +114,16 @@ struct TFaceFailure {
 uint64_t FaceLookupsFailed();
 // The failure behind the last answer of none (file empty while there has been none).
 TFaceFailure LastFaceFailure();
-// For tests: the call that opens a font file to read (open(2) read-only by default); -1 with
-// errno for a failure.
-extern int (*FontFileOpenCall)(const char* path);
+// For tests: while one lives, the opens of font files fail with code, times of them (-1 for
+// every one), as for a system out of descriptors (ENFILE) or a file that cannot be read.
+struct TFontOpenFault {
+    TFontOpenFault(int code, int times);
+    ~TFontOpenFault();
+    TFontOpenFault(const TFontOpenFault&) = delete;
+    TFontOpenFault& operator=(const TFontOpenFault&) = delete;
+    int code;
+    int times; // the opens still to fail (-1 for every one); 0 lets them succeed again
+};
 
 // The folder holding the DejaVu font files (default /usr/share/fonts/truetype/dejavu).
 void SetFontFolder(const std::string& folder);

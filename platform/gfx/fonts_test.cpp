@@ -1,9 +1,7 @@
 #include "gfx/fonts.h"
 
-#include <fcntl.h>
 #include <ft2build.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include FT_FREETYPE_H
 
 #include <cerrno>
@@ -115,20 +113,16 @@ TEST(Fonts, SerifFallsBackToSansForMissingGlyphs) {
     EXPECT_NE(FontInstanceFor(serif)->Glyph(U'\u0633'), nullptr);
 }
 
-// The font folder and the open of font files as a test sets them, put back at its end.
-struct TFontsRestored {
+// The font folder as a test sets it, put back at its end.
+struct TFontFolderRestored {
     std::string folder = FontFolder();
-    int (*open)(const char*) = FontFileOpenCall;
-    ~TFontsRestored() {
-        SetFontFolder(folder);
-        FontFileOpenCall = open;
-    }
+    ~TFontFolderRestored() { SetFontFolder(folder); }
 };
 
 // A face whose file is not there answers none at every lookup, each answer counted, with the
 // file's full name and the system's reason.
 TEST(Fonts, AFaceWithoutItsFileIsCountedAtEveryLookupWithItsReason) {
-    const TFontsRestored restored;
+    const TFontFolderRestored restored;
     const qx_testing::TempFolder empty("qx_fonts_none_");
     SetFontFolder(empty.Dir().string());
     TFont f;
@@ -145,23 +139,9 @@ TEST(Fonts, AFaceWithoutItsFileIsCountedAtEveryLookupWithItsReason) {
     EXPECT_EQ(FaceLookupsFailed(), before + 2);
 }
 
-int opensFailing = 0; // so many opens fail (-1 for every one) with openCode
-int openCode = 0;
-int FailingOpen(const char* path) {
-    if (opensFailing != 0) {
-        if (opensFailing > 0)
-            --opensFailing;
-        errno = openCode;
-        return -1;
-    }
-    return ::open(path, O_RDONLY | O_CLOEXEC);
-}
-
 // An open that fails for too many open files is tried once more at once, and a failure that
 // remains is not kept: the next lookup opens the file. Any other failure is kept.
 TEST(Fonts, TooManyOpenFilesIsTriedAgainAndNotKept) {
-    const TFontsRestored restored;
-    FontFileOpenCall = FailingOpen;
     const struct {
         int code, failures;
         bool found;      // the first lookup finds the face
@@ -176,8 +156,7 @@ TEST(Fonts, TooManyOpenFilesIsTriedAgainAndNotKept) {
         TFont f;
         f.Name = u"Arial";
         f.SetHeight(height--); // a size no lookup has opened yet
-        openCode = c.code;
-        opensFailing = c.failures;
+        TFontOpenFault fault(c.code, c.failures);
         const uint64_t before = FaceLookupsFailed();
         EXPECT_EQ(FontInstanceFor(f) != nullptr, c.found);
         EXPECT_EQ(FaceLookupsFailed(), before + (c.found ? 0 : 1));
@@ -185,7 +164,7 @@ TEST(Fonts, TooManyOpenFilesIsTriedAgainAndNotKept) {
             EXPECT_EQ(LastFaceFailure().file, FontFolder() + "/DejaVuSans.ttf");
             EXPECT_EQ(LastFaceFailure().code, c.code);
         }
-        opensFailing = 0;
+        fault.times = 0;
         EXPECT_EQ(FontInstanceFor(f) != nullptr, c.foundLater);
     }
 }
