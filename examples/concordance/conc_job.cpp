@@ -491,10 +491,9 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::stri
         o.folder = rest[0];
     o.words.assign(rest.begin() + static_cast<std::ptrdiff_t>(std::min(first_word, rest.size())),
                    rest.end());
-    if (o.words.empty()) {
-        // A folder given that is none is refused first.
-        const std::string why = first_word == 1 ? NotAFolder(o.folder) : "";
-        error = why.empty() ? "no search word given" : why;
+    // A folder given that is none is the run's to refuse, as it refuses it before the words.
+    if (o.words.empty() && (first_word == 0 || NotAFolder(o.folder).empty())) {
+        error = "no search word given";
         return false;
     }
     return true;

@@ -514,7 +514,7 @@ TEST_F(QxconcRun, ARunWithoutAFolderSaysItSearchesTheDefault) {
          conc_job::exit_bad_input,
          "qxconc: \"mytext.txt\" is a file, not a folder\n"},
         // A file named with no word after it is refused as a file, not as no word.
-        {{"mytext.txt"},
+        {{"--out", ".", "mytext.txt"},
          conc_job::exit_bad_input,
          "qxconc: \"mytext.txt\" is a file, not a folder\n"},
     };
@@ -957,10 +957,11 @@ TEST_F(QxconcBadInput, AStopDuringTheLinesSaysBothFilesAreSaved) {
         ::close(go[1]);
         ASSERT_TRUE(reached) << status;
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-        if (!readerGone)
+        if (!readerGone) {
             EXPECT_EQ(ReadAll(dir / "err"), "qxconc: stopped: the list was saved as " +
                                                 list.string() + " and the picture as " +
                                                 picture.string() + "\n");
+        }
         auto saved = LoadList(list);
         EXPECT_TRUE(saved != nullptr && saved->Count() > 0) << "the list is not whole";
         EXPECT_EQ(ReadPng(picture).width, static_cast<uint32_t>(conc_job::kPictureWidth));
