@@ -328,8 +328,11 @@ bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error, TPl
         // A list replaced keeps its permission bits (and owner); a new one gets a new file's,
         // as the kernel made its temporary file under the umask.
         os::TSafeFileStream out(fileName, os::place_replacing, os::ModeToKeep(fileName), named);
+        // Where the file's mode lacks the owner's read, it is opened for the read back now, while
+        // it can be; else by name once placed, which needs no descriptor more during the save.
         TPlacedList back;
-        if (placed != nullptr && (back.fd = OpenToReadBack(out, named->Name())) < 0) {
+        if (placed != nullptr && (out.Mode() & S_IRUSR) == 0 &&
+            (back.fd = OpenToReadBack(out, named->Name())) < 0) {
             error = rtl::Utf8ToString(std::strerror(errno));
             return false; // out removes its temporary file
         }
@@ -386,9 +389,12 @@ std::unique_ptr<TConcList> TConcList::Loaded(QXBaseHolderUnit::TQXBaseHolder* ho
 std::unique_ptr<TConcList> TConcList::LoadedFromFile(QXBaseHolderUnit::TQXBaseHolder* holder,
                                                      const rtl::String& fileName,
                                                      TPlacedList& placed, rtl::String& error) {
-    const int fd = std::exchange(placed.fd, -1);
+    // Without blocking, should something other than a file have taken the name.
+    int fd = std::exchange(placed.fd, -1);
+    if (fd < 0)
+        fd = ::open(rtl::StringToUtf8(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = u"cannot be opened to load it back: " + rtl::Utf8ToString(std::strerror(EBADF));
+        error = u"cannot be opened to load it back: " + rtl::Utf8ToString(std::strerror(errno));
         return nullptr;
     }
     // The file read is the one placed, and the name still holds it.

@@ -184,9 +184,9 @@ public:
     // system's, such as "No space left on device", when a write failed); the old file stays
     // then. A file replaced keeps its permission bits and, where the process may, its owner and
     // group (os::ModeToKeep); a new one gets a new file's mode, the umask's. The file has those
-    // bits from the moment it is placed. placed (when given): the file put in place, with a
-    // descriptor to read it back opened on the temporary file while it could be read (the
-    // owner's read, where its mode lacks it, lent to the temporary file for that open only).
+    // bits from the moment it is placed. placed (when given): the file put in place, and where
+    // its mode lacks the owner's read, a descriptor to read it back, opened on the temporary file
+    // while it could be read (the owner's read lent to the temporary file for that open only).
     // note (when given): where the temporary file's name is kept while it exists.
     bool SavedToFile(const rtl::String& fileName, rtl::String& error, TPlacedList* placed = nullptr,
                      os::TTemporaryNote* note = nullptr);
@@ -196,8 +196,9 @@ public:
     // reaches the caller.
     static std::unique_ptr<TConcList> Loaded(QXBaseHolderUnit::TQXBaseHolder* holder,
                                              rtl::TStream& Stream);
-    // The list read back through placed's descriptor (which it takes) from the file a save
-    // placed, once fileName is checked to hold that very file still (its device and inode);
+    // The list read back through placed's descriptor (which it takes), or opened at fileName
+    // where it has none, from the file a save placed, once fileName is checked to hold that
+    // very file still (its device and inode);
     // nil, with the end of a sentence about the saved list in error, when the name holds
     // another file or the file is no whole list. std::bad_alloc reaches the caller.
     static std::unique_ptr<TConcList> LoadedFromFile(QXBaseHolderUnit::TQXBaseHolder* holder,

@@ -135,7 +135,7 @@ TEST_F(ConcListKeeping, ASaveGivesTheSystemsReasonAndLoadsBackTheFileItPlaced) {
     auto back = TConcList::LoadedFromFile(&holder, name, placed, error);
     ASSERT_NE(back, nullptr) << rtl::StringToUtf8(error);
     EXPECT_EQ(back->Count(), 3);
-    EXPECT_EQ(placed.fd, -1); // taken by the load back
+    EXPECT_EQ(placed.fd, -1); // none needed: the mode has the owner's read
     // Another run's list at the name, whole and loadable, is not taken for this one's.
     conc_list::TPlacedList ours, theirs;
     ASSERT_TRUE(list->SavedToFile(name, error, &ours));
@@ -147,7 +147,6 @@ TEST_F(ConcListKeeping, ASaveGivesTheSystemsReasonAndLoadsBackTheFileItPlaced) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a list";
     conc_list::TPlacedList damaged;
     damaged.file = os::IdentityOf(name);
-    damaged.fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     EXPECT_EQ(TConcList::LoadedFromFile(&holder, name, damaged, error), nullptr);
     EXPECT_EQ(error, u"does not load back whole");
 }

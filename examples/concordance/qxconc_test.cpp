@@ -1623,9 +1623,15 @@ TEST(QxconcArguments, TheFolderIsAFolderOrAPath) {
     const std::string existing = ::testing::TempDir();
     const std::string standard = conc_job::TOptions{}.folder;
     // A link that leads nowhere names something: it is the folder, which the run then refuses.
+    // Named without a slash, from the folder it lies in, so that only its entry tells.
     const qx_testing::TempFolder temp("qxconc_arguments_");
-    const std::string dangling = (temp.Dir() / "dangling").string();
-    fs::create_symlink(temp.Dir() / "nothing", dangling);
+    fs::create_symlink(temp.Dir() / "nothing", temp.Dir() / "dangling");
+    const std::string dangling = "dangling";
+    struct TBack {
+        fs::path cwd = fs::current_path();
+        ~TBack() { fs::current_path(cwd); }
+    } back;
+    fs::current_path(temp.Dir());
     const struct {
         std::vector<std::string> args;
         std::string folder;
