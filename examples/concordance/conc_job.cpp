@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "examples/concordance/conc_list.h"
 #include "examples/concordance/conc_read.h"
@@ -99,12 +101,14 @@ void TakeBack(TConcList& list, int32_t listed) {
 class TJob {
 public:
     TJob(const TOptions& o, std::FILE* out, std::FILE* err)
-        : o_(o), out_(out), report_(err, o.progress), search_(report_), reader_(report_) {}
+        : o_(o), out_(out), err_(err), report_(err, o.progress), search_(report_),
+          reader_(report_) {}
     int Run();
 
 private:
     const TOptions& o_;
     std::FILE* out_;
+    std::FILE* err_;
     conc_show::TReporter report_;
     conc_search::TSearch search_;
     conc_read::TReader reader_;
@@ -116,16 +120,27 @@ private:
     int Fail(int status, const std::string& s) { return report_.Fail(status, s); }
     bool ParseSort();
     std::string LogIsOutput() const;
-    bool Save(TConcList& list, const std::string& name, os::TFileIdentity& committed);
+    bool Save(TConcList& list, const std::string& name, conc_list::TPlacedList& placed);
+    std::string OutputFolderRefused(const struct stat& st) const;
+
+public:
+    // Once the list is placed: what a stop says (the files placed), for the signal handler
+    // and for a run that memory ends; null before.
+    const std::string* StopText() const { return stopText_; }
+
+private:
+    std::string stoppedBeforePicture_, stoppedAfterPicture_;
+    const std::string* stopText_ = nullptr;
 };
 
 bool TJob::ParseSort() {
     size_t at = 0;
-    const String s = Wide(o_.sort);
+    // Split as typed, so that a key shown in a message keeps its bytes that are not UTF-8.
+    const std::string& s = o_.sort;
     while (at <= s.size()) {
-        const size_t comma = std::min(s.find(u',', at), s.size());
-        const String name = s.substr(at, comma - at);
-        const conc_list::TConcSortKey k = conc_list::SortKeyFromName(name);
+        const size_t comma = std::min(s.find(',', at), s.size());
+        const std::string name = s.substr(at, comma - at);
+        const conc_list::TConcSortKey k = conc_list::SortKeyFromName(Wide(name));
         if (k == conc_list::sk_none) {
             Message("unknown sort key \"" + Printable(name) +
                     "\" (use C, L1, L2, L3, R1, R2, R3, FILE or POS)");
@@ -172,13 +187,31 @@ std::string TJob::LogIsOutput() const {
 }
 
 // The list goes to its file as it streams, never whole in memory.
-bool TJob::Save(TConcList& list, const std::string& name, os::TFileIdentity& committed) {
+bool TJob::Save(TConcList& list, const std::string& name, conc_list::TPlacedList& placed) {
     String error;
-    if (!list.SavedToFile(Wide(name), error, &committed, &conc_list::TSaveSignals::Note())) {
+    if (!list.SavedToFile(Wide(name), error, &placed, &conc_list::TSaveSignals::Note())) {
         Message("cannot save " + Printable(name) + ": " + Printable(error));
         return false;
     }
     return true;
+}
+
+// Why the output folder cannot take the run's files, found before the walk; "" where it can.
+// The save's temporary files are named in it ("/.concordance.cnc.~swXXXXXX"), so a name they
+// would take past the system's path limit is refused, and so is a folder removed (the current
+// folder of a run, which stays open while it has no name, its link count 0). st: the folder's.
+std::string TJob::OutputFolderRefused(const struct stat& st) const {
+    constexpr size_t kTemporaryExtra = std::char_traits<char>::length("/..~swXXXXXX");
+    const size_t longest = std::max(ListFileName().size(), std::strlen(kPictureName));
+    int e = 0;
+    if (o_.out.size() + longest + kTemporaryExtra > PATH_MAX - 1)
+        e = ENAMETOOLONG;
+    else if (st.st_nlink == 0)
+        e = ENOENT;
+    if (e == 0)
+        return "";
+    return "output folder \"" + Printable(o_.out) +
+           "\": no file can be made in it: " + Printable(std::strerror(e));
 }
 
 int TJob::Run() {
@@ -203,6 +236,9 @@ int TJob::Run() {
     };
     if (notUtf8("log file", o_.log))
         return exit_bad_input;
+    // An empty name is refused as an empty --out is, not taken for no log.
+    if (o_.log_named && o_.log.empty())
+        return Fail(exit_bad_input, "no log file \"\"");
     if (!o_.log.empty()) {
         // The log is opened for each entry and written to: a FIFO there would hold the run, so
         // only a file or a device is taken. Looked at, not opened, and not made.
@@ -229,6 +265,12 @@ int TJob::Run() {
     if (o_.default_folder)
         Message("no folder given: searching " + Printable(o_.folder));
 
+    // The folder is refused before the words: a file given as the folder with no word after it
+    // is a file, not a folder, rather than a run without words.
+    if (notUtf8("folder", o_.folder))
+        return exit_bad_input;
+    if (const std::string why = NotAFolder(o_.folder); !why.empty())
+        return Fail(exit_bad_input, why);
     if (o_.words.empty())
         return Fail(exit_bad_input, "no search word given\n" + Usage());
     // A word typed that is not UTF-8 would be searched for with U+FFFD in place of its bad
@@ -240,13 +282,13 @@ int TJob::Run() {
     }
     if (!search_.ParseWords(o_.words) || !ParseSort())
         return exit_bad_input;
-    if (notUtf8("folder", o_.folder) || notUtf8("output folder", o_.out))
+    if (notUtf8("output folder", o_.out))
         return exit_bad_input;
-    if (const std::string why = NotAFolder(o_.folder); !why.empty())
-        return Fail(exit_bad_input, why);
     struct stat st {};
     if (::stat(o_.out.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return Fail(exit_bad_input, "no output folder \"" + Printable(o_.out) + "\"");
+    if (const std::string why = OutputFolderRefused(st); !why.empty())
+        return Fail(exit_bad_input, why);
     // A folder no file can be made in (read-only, not the user's) is refused before the search;
     // the save still finds what this cannot tell, such as a full disk.
     if (::faccessat(AT_FDCWD, o_.out.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
@@ -320,17 +362,35 @@ int TJob::Run() {
     if (!lock.Error().empty())
         Message("cannot lock \"" + Printable(o_.out) +
                 "\" against other runs: " + Printable(lock.Error()));
-    // A signal during a save removes its temporary file.
-    const conc_list::TSaveSignals signals;
-    os::TFileIdentity committed;
-    if (!Save(*list, listName, committed))
+    // A signal during a save removes its temporary file; once the list is placed, a stop says
+    // which files are new, with a text made now.
+    conc_list::TSaveSignals signals;
+    const std::string pictureName = o_.out + "/" + kPictureName;
+    // A progress bar the stop finds drawn keeps its line.
+    const std::string stopped = std::string(o_.progress ? "\n" : "") +
+                                "qxconc: stopped: the list was saved as " + Printable(listName);
+    stoppedBeforePicture_ = stopped + "; the picture was not\n";
+    stoppedAfterPicture_ = stopped + " and the picture as " + Printable(pictureName) + "\n";
+    const auto stopSays = [&](const std::string* text) {
+        stopText_ = text;
+        signals.SayOnStop(::fileno(err_), text);
+    };
+    conc_list::TPlacedList placed;
+    if (!Save(*list, listName, placed))
         return exit_failed;
+    stopSays(&stoppedBeforePicture_);
     // The list loads back whole from the file saved; the list loaded serves the picture and the
     // lines, so the list made is let go first.
     const int32_t saved = list->Count();
     list.reset();
     String why;
-    list = TConcList::LoadedFromFile(&holder, Wide(listName), committed, why);
+    try {
+        list = TConcList::LoadedFromFile(&holder, Wide(listName), placed, why);
+    } catch (const std::bad_alloc&) {
+        stopSays(nullptr);
+        return Fail(exit_failed, "not enough memory to load back the saved list " +
+                                     Printable(listName) + "; it was saved whole");
+    }
     if (list && list->Count() != saved) {
         list.reset();
         why = u"does not load back whole";
@@ -338,9 +398,10 @@ int TJob::Run() {
     if (!list)
         return Fail(exit_failed, "the saved list " + Printable(listName) + " " + Printable(why));
     list->lcid = search_.Lcid();
-    const bool pictured =
-        conc_show::WritePicture(*list, search_.Lcid(), o_.out + "/" + kPictureName, report_,
-                                &conc_list::TSaveSignals::Note());
+    const bool pictured = conc_show::WritePicture(*list, search_.Lcid(), pictureName, report_,
+                                                  &conc_list::TSaveSignals::Note());
+    if (pictured)
+        stopSays(&stoppedAfterPicture_);
     // The lines come from the list in memory: a reader slow to take them holds no other run.
     lock.Release();
     if (!pictured)
@@ -406,6 +467,7 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::stri
         if (a == "--sort" || a == "--out" || a == "--log") {
             if (!value(a == "--sort" ? o.sort : a == "--out" ? o.out : o.log))
                 return false;
+            o.log_named = o.log_named || a == "--log";
         } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
             error = "unknown option " + Printable(a);
             return false;
@@ -429,7 +491,8 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::stri
         o.folder = rest[0];
     o.words.assign(rest.begin() + static_cast<std::ptrdiff_t>(std::min(first_word, rest.size())),
                    rest.end());
-    if (o.words.empty()) {
+    // A folder given that is none is the run's to refuse, as it refuses it before the words.
+    if (o.words.empty() && (first_word == 0 || NotAFolder(o.folder).empty())) {
         error = "no search word given";
         return false;
     }
@@ -441,14 +504,20 @@ int Run(const TOptions& o, std::FILE* out, std::FILE* err) {
     // and is reported where it happens; the caller's action is back once the run returns.
     const conc_list::TFileSizeSignalIgnored fileSize;
     TJob job(o, out, err);
+    // What ends the run once its list is placed says which files are new.
+    const auto stopped = [&] {
+        if (const std::string* text = job.StopText())
+            std::fputs(text->c_str(), err);
+        return exit_failed;
+    };
     try {
         return job.Run();
     } catch (const std::bad_alloc&) {
-        std::fprintf(err, "qxconc: not enough memory to finish the run\n");
-        return exit_failed;
+        std::fputs("qxconc: not enough memory to finish the run\n", err);
+        return stopped();
     } catch (const std::exception& e) {
         std::fprintf(err, "qxconc: %s\n", Printable(e.what()).c_str());
-        return exit_failed;
+        return stopped();
     }
 }
 

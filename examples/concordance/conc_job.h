@@ -28,6 +28,7 @@ struct TOptions {
     std::string sort = "R1,R2,L1";
     std::string out = ".";
     std::string log;
+    bool log_named = false;      // --log was given (an empty name is refused, not taken for none)
     bool progress = false;       // draw a progress bar on the error stream
     bool default_folder = false; // folder was not given, and is the default (it says so)
 };

@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <new>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "foundation/Useful_Classes_base_streamstrings.h"
 #include "foundation/Wdef_list_signature.h"
@@ -266,15 +269,70 @@ bool TConcList::SavedWithHeader(rtl::TStream& Stream) {
            SaveToStream(Stream);
 }
 
-bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error,
-                            os::TFileIdentity* committed, os::TTemporaryNote* note) {
+namespace {
+
+const TPlacedStepHook* placedHook = nullptr;
+
+// A descriptor to read back the temporary file temp of out, opened while it can be read: where
+// its mode lacks the owner's read, the read is lent for the open only, so that no lend reaches
+// the file placed. -1 with errno where it cannot be opened.
+int OpenToReadBack(os::TSafeFileStream& out, const std::string& temp) {
+    constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), kFlags);
+    const uint32_t bits = out.Mode();
+    if (fd >= 0 || errno != EACCES || (bits & S_IRUSR) != 0)
+        return fd;
+    if (!out.SetMode(bits | S_IRUSR))
+        return -1;
+    fd = ::open(temp.c_str(), kFlags);
+    const int code = errno;
+    if (!out.SetMode(bits)) {
+        const int given = errno;
+        if (fd >= 0)
+            ::close(fd);
+        errno = given;
+        return -1;
+    }
+    errno = code;
+    return fd;
+}
+
+} // namespace
+
+TPlacedList::~TPlacedList() {
+    if (fd >= 0)
+        ::close(fd);
+}
+
+TPlacedStepHook::TPlacedStepHook(TPlacedStep at, std::function<void()> run)
+    : at_(at), run_(std::move(run)) {
+    placedHook = this;
+}
+
+TPlacedStepHook::~TPlacedStepHook() {
+    placedHook = nullptr;
+}
+
+void TPlacedStepHook::At(TPlacedStep at) {
+    if (placedHook != nullptr && placedHook->at_ == at && placedHook->run_)
+        placedHook->run_();
+}
+
+bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error, TPlacedList* placed,
+                            os::TTemporaryNote* note) {
+    // The temporary file's name, which the read back opens, is kept in a note of its own where
+    // the caller gives none.
+    os::TTemporaryNote own;
+    os::TTemporaryNote* const named = note != nullptr ? note : &own;
     try {
         // A list replaced keeps its permission bits (and owner); a new one gets a new file's,
-        // as the kernel made its temporary file under the umask. Bits without the owner's read
-        // are given once the list is loaded back: until then it is readable.
-        os::TSafeFileStream out(fileName, os::place_replacing, os::ModeToKeep(fileName), note);
-        const uint32_t wanted = out.Mode();
-        if ((wanted & S_IRUSR) == 0 && !out.SetMode(wanted | S_IRUSR)) {
+        // as the kernel made its temporary file under the umask.
+        os::TSafeFileStream out(fileName, os::place_replacing, os::ModeToKeep(fileName), named);
+        // Where the file's mode lacks the owner's read, it is opened for the read back now, while
+        // it can be; else by name once placed, which needs no descriptor more during the save.
+        TPlacedList back;
+        if (placed != nullptr && (out.Mode() & S_IRUSR) == 0 &&
+            (back.fd = OpenToReadBack(out, named->Name())) < 0) {
             error = rtl::Utf8ToString(std::strerror(errno));
             return false; // out removes its temporary file
         }
@@ -296,10 +354,11 @@ bool TConcList::SavedToFile(const rtl::String& fileName, rtl::String& error,
                 throw;
             return writeFailed();
         }
-        if (committed != nullptr) {
-            *committed = out.Committed();
-            if ((wanted & S_IRUSR) == 0)
-                committed->mode = wanted;
+        if (placed != nullptr) {
+            if (placed->fd >= 0)
+                ::close(placed->fd);
+            placed->file = out.Committed();
+            placed->fd = std::exchange(back.fd, -1);
         }
     } catch (const std::exception& e) {
         error = rtl::Utf8ToString(e.what());
@@ -314,9 +373,13 @@ std::unique_ptr<TConcList> TConcList::Loaded(QXBaseHolderUnit::TQXBaseHolder* ho
     try {
         Wdef::TCheckSignature sig;
         if (!Wdef::DiskSignatureISOKForToolAndList(sig, my_types_mini::tt_concord, l->ListType(),
-                                                   Stream, Wdef::reading) ||
-            !l->ReadFromStream(Stream))
+                                                   Stream, Wdef::reading))
             return nullptr;
+        TPlacedStepHook::At(placed_loading_back);
+        if (!l->ReadFromStream(Stream))
+            return nullptr;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -325,30 +388,30 @@ std::unique_ptr<TConcList> TConcList::Loaded(QXBaseHolderUnit::TQXBaseHolder* ho
 
 std::unique_ptr<TConcList> TConcList::LoadedFromFile(QXBaseHolderUnit::TQXBaseHolder* holder,
                                                      const rtl::String& fileName,
-                                                     const os::TFileIdentity& committed,
-                                                     rtl::String& error) {
+                                                     TPlacedList& placed, rtl::String& error) {
     // Without blocking, should something other than a file have taken the name.
-    const int fd = ::open(rtl::StringToUtf8(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = std::exchange(placed.fd, -1);
+    if (fd < 0)
+        fd = ::open(rtl::StringToUtf8(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = u"cannot be opened to load it back: " + rtl::Utf8ToString(std::strerror(errno));
         return nullptr;
     }
+    // The file read is the one placed, and the name still holds it.
+    const auto isPlaced = [&](const struct stat& st) {
+        return S_ISREG(st.st_mode) && placed.file.exists && st.st_dev == placed.file.device &&
+               st.st_ino == placed.file.inode;
+    };
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !committed.exists ||
-        st.st_dev != committed.device || st.st_ino != committed.inode) {
+    struct stat atName {};
+    if (::fstat(fd, &st) != 0 || !isPlaced(st) ||
+        ::stat(rtl::StringToUtf8(fileName).c_str(), &atName) != 0 || !isPlaced(atName)) {
         ::close(fd);
         error = u"is no longer at its name: another file took its place before it was loaded back";
         return nullptr;
     }
-    std::unique_ptr<TConcList> list;
-    {
-        rtl::TFileStream in(fileName, rtl::TFileStream::TOpenFile{fd});
-        list = Loaded(holder, in);
-        // The bits the save held back for the load back, given on the file read, not by name.
-        const uint32_t bits = st.st_mode & 07777;
-        if (bits != committed.mode && bits == (committed.mode | S_IRUSR))
-            ::fchmod(fd, committed.mode);
-    }
+    rtl::TFileStream in(fileName, rtl::TFileStream::TOpenFile{fd});
+    std::unique_ptr<TConcList> list = Loaded(holder, in);
     if (!list)
         error = u"does not load back whole";
     return list;
@@ -421,9 +484,32 @@ constexpr int kSaveSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 os::TTemporaryNote g_note;
 
-// Removes the temporary file of the save under way, then ends the program with the signal.
+// The text a signal that ends the program writes, and where.
+std::atomic<const std::string*> g_stopText{nullptr};
+std::atomic<int> g_stopFd{-1};
+
+// Removes the temporary file of the save under way, writes the text set for a stop, then ends
+// the program with the signal. Only async-signal-safe calls: the text was made beforehand.
 void RemoveTemporaryAndEnd(int signal) {
     g_note.RemoveNamedFile();
+    const std::string* text = g_stopText.load();
+    const int fd = g_stopFd.load();
+    if (text != nullptr && fd >= 0) {
+        // A closed reader fails the write instead of ending the program by SIGPIPE, so the
+        // status stays the signal's.
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, nullptr);
+        for (size_t at = 0; at < text->size();) {
+            const ssize_t n = ::write(fd, text->data() + at, text->size() - at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            at += static_cast<size_t>(n);
+        }
+    }
     ::signal(signal, SIG_DFL);
     ::raise(signal);
 }
@@ -453,6 +539,7 @@ TSaveSignals::TSaveSignals() {
 }
 
 TSaveSignals::~TSaveSignals() {
+    SayOnStop(-1, nullptr);
     for (size_t i = 0; i < std::size(kSaveSignals); ++i)
         if (!ignored_[i])
             ::sigaction(kSaveSignals[i], &old_[i], nullptr);
@@ -460,6 +547,14 @@ TSaveSignals::~TSaveSignals() {
 
 os::TTemporaryNote& TSaveSignals::Note() {
     return g_note;
+}
+
+void TSaveSignals::SayOnStop(int fd, const std::string* text) {
+    // The text is taken away first and given last, so the handler never sees a text with
+    // another's descriptor.
+    g_stopText.store(nullptr);
+    g_stopFd.store(fd);
+    g_stopText.store(text);
 }
 
 TFileSizeSignalIgnored::TFileSizeSignalIgnored() {

@@ -122,6 +122,35 @@ public:
     bool ReadFromStream(rtl::TStream& Stream) override;
 };
 
+// A list file a save put in place: the file (exists, device, inode and the permission bits it
+// was given) and a descriptor open on it to read it back (-1 for none), closed with it.
+struct TPlacedList {
+    os::TFileIdentity file;
+    int fd = -1;
+    TPlacedList() = default;
+    ~TPlacedList();
+    TPlacedList(const TPlacedList&) = delete;
+    TPlacedList& operator=(const TPlacedList&) = delete;
+};
+
+// For tests: while one lives, what runs at a step of the run once its list is placed: the
+// list's load back (inside Loaded, once the file's header is read) or the picture's paint.
+enum TPlacedStep : uint8_t { placed_loading_back, placed_painting };
+class TPlacedStepHook {
+public:
+    TPlacedStepHook(TPlacedStep at, std::function<void()> run);
+    ~TPlacedStepHook();
+    TPlacedStepHook(const TPlacedStepHook&) = delete;
+    TPlacedStepHook& operator=(const TPlacedStepHook&) = delete;
+
+    // Runs what the hook in force has for at, if any.
+    static void At(TPlacedStep at);
+
+private:
+    TPlacedStep at_;
+    std::function<void()> run_;
+};
+
 class TConcList : public TQXSister {
 public:
     explicit TConcList(QXBaseHolderUnit::TQXBaseHolder* holder);
@@ -154,26 +183,27 @@ public:
     // replaces it only once complete and flushed to disk. False with a reason in error (the
     // system's, such as "No space left on device", when a write failed); the old file stays
     // then. A file replaced keeps its permission bits and, where the process may, its owner and
-    // group (os::ModeToKeep); a new one gets a new file's mode, the umask's. committed (when
-    // given): the file put in place, with in mode the permission bits it keeps; bits without
-    // the owner's read (kept or the umask's) are held back until LoadedFromFile has read the
-    // file, which then gives them. note (when given): where the temporary file's name is kept
-    // while it exists.
-    bool SavedToFile(const rtl::String& fileName, rtl::String& error,
-                     os::TFileIdentity* committed = nullptr, os::TTemporaryNote* note = nullptr);
+    // group (os::ModeToKeep); a new one gets a new file's mode, the umask's. The file has those
+    // bits from the moment it is placed. placed (when given): the file put in place, and where
+    // its mode lacks the owner's read, a descriptor to read it back, opened on the temporary file
+    // while it could be read (the owner's read lent to the temporary file for that open only).
+    // note (when given): where the temporary file's name is kept while it exists.
+    bool SavedToFile(const rtl::String& fileName, rtl::String& error, TPlacedList* placed = nullptr,
+                     os::TTemporaryNote* note = nullptr);
     // A new list read from the bytes of a list file; nil when they are not a whole
     // concordance list. Entries share their file names, and keep a private part only when it
-    // holds more than a new one.
+    // holds more than a new one. Memory that runs out is no fault of the bytes: std::bad_alloc
+    // reaches the caller.
     static std::unique_ptr<TConcList> Loaded(QXBaseHolderUnit::TQXBaseHolder* holder,
                                              rtl::TStream& Stream);
-    // The list read back from the file a save committed, opened at fileName and checked to be
-    // that very file (its device and inode); nil, with the end of a sentence about the saved
-    // list in error, when the name holds another file or the file is no whole list. The file
-    // read is given committed.mode where it differs from it only by the owner's read.
+    // The list read back through placed's descriptor (which it takes), or opened at fileName
+    // where it has none, from the file a save placed, once fileName is checked to hold that
+    // very file still (its device and inode);
+    // nil, with the end of a sentence about the saved list in error, when the name holds
+    // another file or the file is no whole list. std::bad_alloc reaches the caller.
     static std::unique_ptr<TConcList> LoadedFromFile(QXBaseHolderUnit::TQXBaseHolder* holder,
                                                      const rtl::String& fileName,
-                                                     const os::TFileIdentity& committed,
-                                                     rtl::String& error);
+                                                     TPlacedList& placed, rtl::String& error);
 
     file_utils::TQXFileFormat TextFormat() override { return file_utils::fc_UTF16; }
     void DoASort(int32_t, int32_t start, int32_t finish) override { SortThem(start, finish); }
@@ -192,9 +222,9 @@ private:
 };
 
 // While it lives, SIGINT, SIGTERM, SIGHUP and SIGQUIT remove the temporary file of the save
-// under way (the one Note() names) before the program ends with the signal. A signal already
-// ignored when it is made is left as it is. The actions in force before are put back at its
-// end. One lives at a time.
+// under way (the one Note() names), write the text SayOnStop set, if any, and end the program
+// with the signal. A signal already ignored when it is made is left as it is. The actions in
+// force before are put back at its end. One lives at a time.
 class TSaveSignals {
 public:
     TSaveSignals();
@@ -204,6 +234,9 @@ public:
 
     // Where the saves keep their temporary file's name for the handler.
     static os::TTemporaryNote& Note();
+    // The text a signal that ends the program writes to fd from now on (made beforehand, and
+    // kept by the caller while it is set, or until the guard ends); null for none.
+    void SayOnStop(int fd, const std::string* text);
 
 private:
     struct sigaction old_[4];

@@ -1,6 +1,7 @@
 // How the concordance host's list keeps and saves its entries.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -128,27 +130,49 @@ TEST_F(ConcListKeeping, ASaveGivesTheSystemsReasonAndLoadsBackTheFileItPlaced) {
     EXPECT_NE(error.find(u"Is a directory"), rtl::String::npos) << rtl::StringToUtf8(error);
     fs::remove(file);
 
-    os::TFileIdentity committed;
-    ASSERT_TRUE(list->SavedToFile(name, error, &committed));
-    auto back = TConcList::LoadedFromFile(&holder, name, committed, error);
+    conc_list::TPlacedList placed;
+    ASSERT_TRUE(list->SavedToFile(name, error, &placed));
+    auto back = TConcList::LoadedFromFile(&holder, name, placed, error);
     ASSERT_NE(back, nullptr) << rtl::StringToUtf8(error);
     EXPECT_EQ(back->Count(), 3);
+    EXPECT_EQ(placed.fd, -1); // none needed: the mode has the owner's read
     // Another run's list at the name, whole and loadable, is not taken for this one's.
-    os::TFileIdentity theirs;
+    conc_list::TPlacedList ours, theirs;
+    ASSERT_TRUE(list->SavedToFile(name, error, &ours));
     ASSERT_TRUE(list->SavedToFile(name, error, &theirs));
-    EXPECT_EQ(TConcList::LoadedFromFile(&holder, name, committed, error), nullptr);
+    EXPECT_EQ(TConcList::LoadedFromFile(&holder, name, ours, error), nullptr);
     EXPECT_EQ(error, u"is no longer at its name: another file took its place before it was "
                      u"loaded back");
     EXPECT_NE(TConcList::LoadedFromFile(&holder, name, theirs, error), nullptr);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a list";
-    const os::TFileIdentity damaged = os::IdentityOf(name);
+    conc_list::TPlacedList damaged;
+    damaged.file = os::IdentityOf(name);
     EXPECT_EQ(TConcList::LoadedFromFile(&holder, name, damaged, error), nullptr);
     EXPECT_EQ(error, u"does not load back whole");
 }
 
-// A list saved over one whose mode lacks the owner's read is readable until it is loaded back,
-// and given the mode kept then; a list whose kept mode has it is made with it.
-TEST_F(ConcListKeeping, AModeWithoutTheOwnersReadIsGivenOnceTheListIsLoadedBack) {
+// Memory that runs out while the list is read back is no fault of the file: it reaches the
+// caller, which can say the list was saved whole.
+TEST_F(ConcListKeeping, MemoryRunningOutInTheLoadBackIsNotADamagedList) {
+    const qx_testing::TempFolder temp("qxconc_list_memory_");
+    const fs::path file = temp.Dir() / "concordance.cnc";
+    const rtl::String name(file.u16string());
+    rtl::String error;
+    conc_list::TPlacedList placed;
+    ASSERT_TRUE(list->SavedToFile(name, error, &placed)) << rtl::StringToUtf8(error);
+    {
+        const conc_list::TPlacedStepHook noMemory(conc_list::placed_loading_back,
+                                                  [] { throw std::bad_alloc(); });
+        EXPECT_THROW(TConcList::LoadedFromFile(&holder, name, placed, error), std::bad_alloc);
+        const std::string bytes = Saved();
+        EXPECT_THROW(Load(bytes), std::bad_alloc);
+    }
+    EXPECT_EQ(ReadAll(file), Saved());
+}
+
+// A list has the mode it keeps from the moment it is placed, also where that mode lacks the
+// owner's read, and is loaded back all the same through what the save opened.
+TEST_F(ConcListKeeping, AModeWithoutTheOwnersReadIsGivenBeforeTheListIsPlaced) {
     const qx_testing::TempFolder temp("qxconc_list_modes_");
     const fs::path file = temp.Dir() / "concordance.cnc";
     const rtl::String name(file.u16string());
@@ -157,47 +181,41 @@ TEST_F(ConcListKeeping, AModeWithoutTheOwnersReadIsGivenOnceTheListIsLoadedBack)
         EXPECT_EQ(::lstat(file.c_str(), &st), 0);
         return st.st_mode & 07777;
     };
+    const auto saveAndLoadBack = [&](mode_t kept) {
+        rtl::String error;
+        conc_list::TPlacedList placed;
+        ASSERT_TRUE(list->SavedToFile(name, error, &placed)) << rtl::StringToUtf8(error);
+        EXPECT_EQ(placed.file.mode, kept);
+        EXPECT_EQ(mode(), kept);
+        const auto back = TConcList::LoadedFromFile(&holder, name, placed, error);
+        ASSERT_NE(back, nullptr) << rtl::StringToUtf8(error);
+        EXPECT_EQ(back->Count(), 3);
+        EXPECT_EQ(mode(), kept);
+    };
     const struct {
-        mode_t old, saved, loaded;
-    } cases[] = {{0200, 0600, 0200}, {0000, 0400, 0000}, {0244, 0644, 0244},
-                 {0400, 0400, 0400}, {0640, 0640, 0640}, {04200, 0600, 0200}};
+        mode_t old, kept;
+    } cases[] = {{0200, 0200}, {0000, 0000}, {0244, 0244},
+                 {0400, 0400}, {0640, 0640}, {04200, 0200}};
     for (const auto& c : cases) {
         char what[16];
         std::snprintf(what, sizeof what, "%04o", c.old);
         SCOPED_TRACE(what);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << "the old list";
         ASSERT_EQ(::chmod(file.c_str(), c.old), 0);
-        rtl::String error;
-        os::TFileIdentity committed;
-        ASSERT_TRUE(list->SavedToFile(name, error, &committed)) << rtl::StringToUtf8(error);
-        EXPECT_EQ(committed.mode, c.loaded);
-        EXPECT_EQ(mode(), c.saved);
-        const auto back = TConcList::LoadedFromFile(&holder, name, committed, error);
-        ASSERT_NE(back, nullptr) << rtl::StringToUtf8(error);
-        EXPECT_EQ(back->Count(), 3);
-        EXPECT_EQ(mode(), c.loaded);
+        saveAndLoadBack(c.kept);
     }
-    // A new list has the umask's mode, the owner's read held back for the load back alike.
+    // A new list has the umask's mode.
     const struct {
-        mode_t mask, saved, loaded;
-    } masks[] = {{0477, 0600, 0200}, {0577, 0600, 0200}, {0277, 0400, 0400}, {0022, 0644, 0644}};
-    const mode_t before = ::umask(022);
+        mode_t mask, kept;
+    } masks[] = {{0477, 0200}, {0577, 0200}, {0277, 0400}, {0022, 0644}};
     for (const auto& c : masks) {
         char what[16];
         std::snprintf(what, sizeof what, "umask %04o", c.mask);
         SCOPED_TRACE(what);
         fs::remove(file);
-        ::umask(c.mask);
-        rtl::String error;
-        os::TFileIdentity committed;
-        const bool saved = list->SavedToFile(name, error, &committed);
+        const mode_t before = ::umask(c.mask);
+        saveAndLoadBack(c.kept);
         ::umask(before);
-        ASSERT_TRUE(saved) << rtl::StringToUtf8(error);
-        EXPECT_EQ(committed.mode, c.loaded);
-        EXPECT_EQ(mode(), c.saved);
-        const auto back = TConcList::LoadedFromFile(&holder, name, committed, error);
-        ASSERT_NE(back, nullptr) << rtl::StringToUtf8(error);
-        EXPECT_EQ(mode(), c.loaded);
     }
 }
 

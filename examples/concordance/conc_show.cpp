@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <new>
 #include <vector>
 
 #include "examples/concordance/conc_job.h"
 #include "foundation/Wdef.h"
 #include "foundation/Wdef_list_extensions.h"
 #include "gfx/bitmapfiles.h"
+#include "gfx/fonts.h"
 #include "gfx/raster.h"
 #include "grids/CellHandlerU.h"
 #include "grids/GridHandlerU.h"
@@ -459,8 +462,12 @@ void PrintKwic(std::FILE* out, const TConcList& list) {
     }
 }
 
-bool WritePicture(TConcList& list, uint32_t lcid, const std::string& name, TReporter& report,
-                  os::TTemporaryNote* note) {
+namespace {
+
+// Paints the first screen of the list-window grid into picture; false, with why, where a face
+// it needed could not be loaded (a face lookup answered none during the paint, a failure kept
+// from an earlier paint included).
+bool PaintedWithItsFonts(TConcList& list, uint32_t lcid, gfx::TBitmap& picture, std::string& why) {
     Wdef::Tfixed_lang_details32 lang;
     lang.lcid = lcid;
     Wdef::SetARecFontname(lang.new_win_font, u"DejaVu Sans");
@@ -473,6 +480,7 @@ bool WritePicture(TConcList& list, uint32_t lcid, const std::string& name, TRepo
     Wdef::TRulerPlotWordCloudColoursRec plot;
     plot.colours.fill(0x808080);
 
+    const uint64_t failedBefore = gfx::FaceLookupsFailed();
     ui::TForm form{nullptr};
     auto* grid = ui::MakeOwned<GridHandlerU::TQX_Grid>(&form);
     CellHandlerU::TQXGridCellHandler handler;
@@ -486,21 +494,49 @@ bool WritePicture(TConcList& list, uint32_t lcid, const std::string& name, TRepo
     for (int32_t c : {2, 3, 5, 6, 7, 8, 14})
         grid->SetColWidths(c, 0);
     grid->SetColWidths(conc_list::col_file, kFileWidth);
-    gfx::TBitmap picture(kPictureWidth, kPictureHeight);
+    conc_list::TPlacedStepHook::At(conc_list::placed_painting);
     grid->PaintTo(picture.Canvas());
     grid->ClearList();
-    const std::vector<uint8_t> png = gfx::EncodePng(picture);
-    os::TSafeWrite w;
-    w.target = Wide(name);
-    w.mode = os::ModeToKeep(w.target); // a picture replaced keeps its permission bits
-    w.note = note;
-    String error;
-    if (!os::WriteFileSafely(
-            w, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error)) {
-        report.Message("cannot save " + Printable(name) + ": " + Printable(error));
-        return false;
+    if (gfx::FaceLookupsFailed() == failedBefore)
+        return true;
+    const gfx::TFaceFailure f = gfx::LastFaceFailure();
+    why = "the font file " + Printable(f.file) + " cannot be opened (" +
+          Printable(f.code != 0 ? std::strerror(f.code) : "it holds no face FreeType reads") + ")";
+    return false;
+}
+
+} // namespace
+
+bool WritePicture(TConcList& list, uint32_t lcid, const std::string& name, TReporter& report,
+                  os::TTemporaryNote* note) {
+    try {
+        // A picture painted without its font is not saved: the old one stays.
+        gfx::TBitmap picture(kPictureWidth, kPictureHeight);
+        std::string why;
+        if (!PaintedWithItsFonts(list, lcid, picture, why)) {
+            report.Message("cannot paint the picture: " + why);
+            return false;
+        }
+        const std::vector<uint8_t> png = gfx::EncodePng(picture);
+        os::TSafeWrite w;
+        w.target = Wide(name);
+        w.mode = os::ModeToKeep(w.target); // a picture replaced keeps its permission bits
+        w.note = note;
+        String error;
+        if (!os::WriteFileSafely(
+                w, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                error)) {
+            report.Message("cannot save " + Printable(name) + ": " + Printable(error));
+            return false;
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        report.Message("not enough memory to paint the picture " + Printable(name) +
+                       "; it was not saved");
+    } catch (const std::exception& e) {
+        report.Message("cannot paint the picture " + Printable(name) + ": " + Printable(e.what()));
     }
-    return true;
+    return false;
 }
 
 } // namespace conc_show

@@ -24,12 +24,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "examples/concordance/conc_job.h"
 #include "examples/concordance/conc_list.h"
 #include "examples/concordance/conc_testing.h"
+#include "gfx/fonts.h"
 #include "os/safe_write.h"
 #include "rtl/streams.h"
 #include "rtl/strings.h"
@@ -511,6 +513,10 @@ TEST_F(QxconcRun, ARunWithoutAFolderSaysItSearchesTheDefault) {
         {{"--", "mytext.txt", "light"},
          conc_job::exit_bad_input,
          "qxconc: \"mytext.txt\" is a file, not a folder\n"},
+        // A file named with no word after it is refused as a file, not as no word.
+        {{"--out", ".", "mytext.txt"},
+         conc_job::exit_bad_input,
+         "qxconc: \"mytext.txt\" is a file, not a folder\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[c.args.size() - 2]);
@@ -575,6 +581,7 @@ TEST_F(QxconcBadInput, WhatStopsTheJobIsReportedAndWritesNothing) {
         {"unclosed horizon", {"bank context:=river [[5,5"}, "", nullptr, "not closed"},
         {"bad horizon", {"bank context:=river [[a,5]]"}, "", nullptr, "two whole numbers"},
         {"unknown sort key", {"light"}, "", "R1,X9", "unknown sort key \"X9\""},
+        {"sort key not UTF-8", {"light"}, "", "R1,C\xff", "unknown sort key \"C\\xff\""},
         {"repeated sort key", {"light"}, "", "R1,R1", "may not repeat"},
         {"four sort keys", {"light"}, "", "R1,R2,R3,L1", "at most three"},
     };
@@ -844,7 +851,11 @@ TEST_F(QxconcBadInput, ASignalDuringASaveLeavesNoTemporaryFile) {
                         ::_exit(3);
                 };
                 os::TSafeWriteFaultScope scope(pause);
-                ::_exit(RunJob(Options({"light"})).status);
+                // The messages go to a file the test reads once the signal has ended the run.
+                std::FILE* err = std::fopen((dir / "err").c_str(), "w");
+                std::setvbuf(err, nullptr, _IONBF, 0);
+                std::FILE* out = std::tmpfile();
+                ::_exit(conc_job::Run(Options({"light"}), out, err));
             }
             ::close(ready[1]);
             ::close(resume[0]);
@@ -875,9 +886,235 @@ TEST_F(QxconcBadInput, ASignalDuringASaveLeavesNoTemporaryFile) {
             EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, c.signal);
             if (save == 1) {
                 EXPECT_EQ(ReadAll(list), "the old list");
+                EXPECT_EQ(ReadAll(dir / "err"), "");
+            } else {
+                // The list placed before the signal is whole, and the stop names it.
+                EXPECT_EQ(ReadAll(dir / "err"), "qxconc: stopped: the list was saved as " +
+                                                    list.string() + "; the picture was not\n");
+                auto saved = LoadList(list);
+                EXPECT_TRUE(saved != nullptr && saved->Count() > 0) << "the list is not whole";
             }
             EXPECT_EQ(ReadAll(picture), "the old picture");
         }
+    }
+}
+
+// A stop while the lines are printed, both files placed, names both as saved; an error stream
+// whose reader is gone changes nothing of how the run ends.
+TEST_F(QxconcBadInput, AStopDuringTheLinesSaysBothFilesAreSaved) {
+    const fs::path list = dir / conc_job::ListFileName();
+    const fs::path picture = dir / conc_job::kPictureName;
+    // The run's output stream, whose first write tells the test and waits to be ended.
+    struct TStoppedReader {
+        int printing, go;
+    };
+    for (const bool readerGone : {false, true}) {
+        SCOPED_TRACE(readerGone ? "no reader of the messages" : "messages to a file");
+        std::ofstream(list, std::ios::trunc) << "the old list";
+        std::ofstream(picture, std::ios::trunc) << "the old picture";
+        fs::remove(dir / "err");
+        int printing[2], go[2];
+        ASSERT_EQ(::pipe(printing), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            TStoppedReader stopped{printing[1], go[0]};
+            cookie_io_functions_t io{};
+            io.write = [](void* cookie, const char*, size_t n) -> ssize_t {
+                auto& s = *static_cast<TStoppedReader*>(cookie);
+                char c = 0;
+                if (::write(s.printing, "x", 1) != 1 || ::read(s.go, &c, 1) != 1)
+                    ::_exit(3);
+                return static_cast<ssize_t>(n);
+            };
+            std::FILE* out = ::fopencookie(&stopped, "w", io);
+            std::setvbuf(out, nullptr, _IONBF, 0);
+            std::FILE* err = nullptr;
+            if (readerGone) {
+                int fds[2];
+                if (::pipe(fds) != 0)
+                    ::_exit(4);
+                ::close(fds[0]);
+                err = ::fdopen(fds[1], "w");
+            } else {
+                err = std::fopen((dir / "err").c_str(), "w");
+            }
+            std::setvbuf(err, nullptr, _IONBF, 0);
+            ::_exit(conc_job::Run(Options({"light"}), out, err));
+        }
+        ::close(printing[1]);
+        ::close(go[0]);
+        char c = 0;
+        const bool reached = ::read(printing[0], &c, 1) == 1;
+        if (reached)
+            ::kill(child, SIGTERM);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(printing[0]);
+        ::close(go[1]);
+        ASSERT_TRUE(reached) << status;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+        if (!readerGone) {
+            EXPECT_EQ(ReadAll(dir / "err"), "qxconc: stopped: the list was saved as " +
+                                                list.string() + " and the picture as " +
+                                                picture.string() + "\n");
+        }
+        auto saved = LoadList(list);
+        EXPECT_TRUE(saved != nullptr && saved->Count() > 0) << "the list is not whole";
+        EXPECT_EQ(ReadPng(picture).width, static_cast<uint32_t>(conc_job::kPictureWidth));
+    }
+}
+
+// Once the list is placed, memory that runs out as it is loaded back names the list saved whole;
+// a picture that cannot be painted whole, for want of memory or of its font, is not saved: the
+// old one stays, the run names the list saved, prints its lines and ends 1. A font file whose
+// open fails once for too many open files is opened the second time, and the picture is whole.
+TEST_F(QxconcBadInput, APictureWithoutItsFontOrMemoryIsNotSaved) {
+    const fs::path list = dir / conc_job::ListFileName();
+    const fs::path picture = dir / conc_job::kPictureName;
+    JobResult r = RunJob(Options({"light"}));
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    const std::string lines = r.out.substr(0, r.out.rfind(" hits, "));
+    const std::string whole = ReadAll(picture);
+    // Font folders of their own, so that their faces are opened anew: one without the DejaVu
+    // files, the others with links to them.
+    const std::string standard = gfx::FontFolder();
+    const fs::path none = dir / "fonts-none";
+    fs::create_directories(none);
+    for (const char* f : {"fonts-always", "fonts-once"}) {
+        fs::create_directories(dir / f);
+        for (const auto& e : fs::directory_iterator(standard))
+            fs::create_symlink(e.path(), dir / f / e.path().filename());
+    }
+    struct TRestore {
+        std::string folder;
+        ~TRestore() { gfx::SetFontFolder(folder); }
+    } restore{standard};
+    const std::string saved =
+        "qxconc: the list was saved as " + list.string() + "; its lines follow\n";
+    const struct {
+        const char* name;
+        conc_list::TPlacedStep step; // where memory runs out, with memory true
+        bool memory;
+        fs::path fonts; // the font folder, empty for the standard one
+        int failures, code;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"memory at the load back",
+         conc_list::placed_loading_back,
+         true,
+         {},
+         0,
+         0,
+         conc_job::exit_failed,
+         "qxconc: not enough memory to load back the saved list " + list.string() +
+             "; it was saved whole\n"},
+        {"memory at the paint",
+         conc_list::placed_painting,
+         true,
+         {},
+         0,
+         0,
+         conc_job::exit_failed,
+         "qxconc: not enough memory to paint the picture " + picture.string() +
+             "; it was not saved\n" + saved},
+        {"no font files", conc_list::placed_painting, false, none, 0, 0, conc_job::exit_failed,
+         "qxconc: cannot paint the picture: the font file " + (none / "DejaVuSans.ttf").string() +
+             " cannot be opened (No such file or directory)\n" + saved},
+        {"too many open files always", conc_list::placed_painting, false, dir / "fonts-always", -1,
+         ENFILE, conc_job::exit_failed,
+         "qxconc: cannot paint the picture: the font file " +
+             (dir / "fonts-always" / "DejaVuSans.ttf").string() +
+             " cannot be opened (Too many open files in system)\n" + saved},
+        {"too many open files once", conc_list::placed_painting, false, dir / "fonts-once", 1,
+         ENFILE, conc_job::exit_ok, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(picture, std::ios::trunc) << "the old picture";
+        gfx::SetFontFolder(c.fonts.empty() ? standard : c.fonts.string());
+        {
+            const gfx::TFontOpenFault fault(c.code, c.failures);
+            const conc_list::TPlacedStepHook noMemory(c.step, [&c] {
+                if (c.memory)
+                    throw std::bad_alloc();
+            });
+            r = RunJob(Options({"light"}));
+        }
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+        // The lines are printed from the list loaded back, where it was.
+        EXPECT_EQ(Holds(r.out, lines), c.step == conc_list::placed_painting) << r.out;
+        auto back = LoadList(list);
+        EXPECT_TRUE(back != nullptr && back->Count() > 0) << "the list is not whole";
+        EXPECT_EQ(ReadAll(picture), c.status == conc_job::exit_ok ? whole : "the old picture");
+        for (const std::string& name : OutputFiles())
+            EXPECT_FALSE(os::IsSafeWriteTemporaryName(rtl::Utf8ToString(name))) << name;
+    }
+}
+
+// An output folder whose save's temporary files would have a path longer than the system takes
+// (its name and 27 bytes over 4,095), or that was removed (the current folder of the run), is
+// refused before the walk with the system's reason, nothing made in it.
+TEST_F(QxconcBadInput, AnOutputFolderTheSaveCannotUseIsRefusedBeforeTheWalk) {
+    const fs::path texts = dir / "texts", out = dir / "out";
+    WriteAll(texts / "a.txt", "light and shade\n");
+    fs::create_directories(out);
+    for (const size_t length : {size_t{4068}, size_t{4069}}) {
+        SCOPED_TRACE(length);
+        // The folder's name made that long by doubling the slash before its last part.
+        const std::string name =
+            dir.string() + std::string(length - dir.string().size() - 3, '/') + "out";
+        ASSERT_EQ(name.size(), length);
+        const JobResult r = RunJob(JobOptions(texts, name, {"light"}));
+        if (length == 4068) {
+            EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+            EXPECT_NE(LoadList(out / conc_job::ListFileName()), nullptr);
+            continue;
+        }
+        EXPECT_EQ(r.status, conc_job::exit_bad_input);
+        EXPECT_EQ(r.err, "qxconc: output folder \"" + name +
+                             "\": no file can be made in it: File name too long\n");
+        EXPECT_EQ(r.out, "");
+    }
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const fs::path gone = dir / "gone";
+    const TChildJob run = RunJobInChild(
+        [&] {
+            return ::mkdir(gone.c_str(), 0700) == 0 && ::chdir(gone.c_str()) == 0 &&
+                   ::rmdir(gone.c_str()) == 0;
+        },
+        JobOptions(texts, ".", {"light"}));
+    ASSERT_TRUE(run.prepared);
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+    EXPECT_EQ(run.r.status, conc_job::exit_bad_input);
+    EXPECT_EQ(run.r.err, "qxconc: output folder \".\": no file can be made in it: No such file or "
+                         "directory\n");
+    EXPECT_EQ(run.r.out, "");
+}
+
+// An empty name is refused for the log as for the output folder, before the walk.
+TEST_F(QxconcRun, AnEmptyNameIsRefusedForTheLogAsForTheOutputFolder) {
+    WriteAll(dir / "texts" / "a.txt", "light\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--out", "", "texts", "light"}, "qxconc: no output folder \"\"\n"},
+        {{"--log", "", "texts", "light"}, "qxconc: no log file \"\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const JobResult r = Run(c.args, dir);
+        EXPECT_EQ(r.status, conc_job::exit_bad_input);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(dir / conc_job::ListFileName()));
     }
 }
 
@@ -1139,7 +1376,7 @@ TEST_F(QxconcBadInput, AListKeptWithoutTheOwnersReadIsStillLoadedBack) {
 }
 
 // A new list under a umask that leaves it without the owner's read is loaded back all the same,
-// and then has the umask's mode.
+// and has the umask's mode from the moment it is placed, also where the run ends there.
 TEST_F(QxconcBadInput, ANewListUnderAUmaskWithoutTheOwnersReadIsStillLoadedBack) {
     const fs::path texts = dir / "texts", out = dir / "out";
     WriteAll(texts / "a.txt", "light and shade\n");
@@ -1172,6 +1409,29 @@ TEST_F(QxconcBadInput, ANewListUnderAUmaskWithoutTheOwnersReadIsStillLoadedBack)
         const auto back = LoadList(list);
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->Count(), 1);
+
+        // A run ended while it loads its list back leaves the list with the umask's bits: no bit
+        // was lent to the file placed.
+        fs::remove(list);
+        const TChildJob stopped = RunJobInChild(
+            [mask] {
+                ::umask(mask);
+                const rlimit noCore{0, 0};
+                return ::setrlimit(RLIMIT_CORE, &noCore) == 0 && AsAnotherUserThanRoot();
+            },
+            [&] {
+                const conc_list::TPlacedStepHook stop(conc_list::placed_loading_back,
+                                                      [] { ::raise(SIGTERM); });
+                return RunJob(JobOptions(texts, out, {"light"}));
+            });
+        EXPECT_TRUE(WIFSIGNALED(stopped.status) && WTERMSIG(stopped.status) == SIGTERM)
+            << stopped.status;
+        ASSERT_EQ(::lstat(list.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+        for (const auto& e : fs::directory_iterator(out))
+            EXPECT_FALSE(
+                os::IsSafeWriteTemporaryName(rtl::Utf8ToString(e.path().filename().string())))
+                << e.path();
     }
 }
 
@@ -1362,6 +1622,16 @@ TEST_F(QxconcBadInput, ATextsLastWordIsAHitWithoutAFinalLineBreak) {
 TEST(QxconcArguments, TheFolderIsAFolderOrAPath) {
     const std::string existing = ::testing::TempDir();
     const std::string standard = conc_job::TOptions{}.folder;
+    // A link that leads nowhere names something: it is the folder, which the run then refuses.
+    // Named without a slash, from the folder it lies in, so that only its entry tells.
+    const qx_testing::TempFolder temp("qxconc_arguments_");
+    fs::create_symlink(temp.Dir() / "nothing", temp.Dir() / "dangling");
+    const std::string dangling = "dangling";
+    struct TBack {
+        fs::path cwd = fs::current_path();
+        ~TBack() { fs::current_path(cwd); }
+    } back;
+    fs::current_path(temp.Dir());
     const struct {
         std::vector<std::string> args;
         std::string folder;
@@ -1383,6 +1653,7 @@ TEST(QxconcArguments, TheFolderIsAFolderOrAPath) {
          existing,
          {"-alpha", "--beta", "--"}},
         {{"--", "--out", "x"}, standard, {"--out", "x"}},
+        {{dangling, "light"}, dangling, {"light"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);

@@ -1,9 +1,14 @@
 #include "gfx/fonts.h"
 
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -111,17 +116,64 @@ FreeTypeLibrary& Library() {
     return lib;
 }
 
+TFontOpenFault* openFault = nullptr;
+
+int OpenFontFileOnce(const char* path) {
+    if (openFault != nullptr && openFault->times != 0) {
+        if (openFault->times > 0)
+            --openFault->times;
+        errno = openFault->code;
+        return -1;
+    }
+    return ::open(path, O_RDONLY | O_CLOEXEC);
+}
+
+// Opens path to read; where the system has no descriptor left, tries once more. The
+// descriptor, or -1 with errno.
+int OpenFontFile(const std::string& path) {
+    int fd = OpenFontFileOnce(path.c_str());
+    if (fd < 0 && (errno == EMFILE || errno == ENFILE))
+        fd = OpenFontFileOnce(path.c_str());
+    return fd;
+}
+
 class FreeTypeInstance final : public TFontInstance {
 public:
     ~FreeTypeInstance() override {
         if (face_)
             FT_Done_Face(face_);
+        if (bytes_ != nullptr)
+            ::munmap(bytes_, size_);
     }
 
-    // Opens path; cellHeight true means em is a cell height to convert to an em height.
-    bool Open(const std::string& path, int32_t pixels, bool cellHeight) {
+    // Opens path; cellHeight true means em is a cell height to convert to an em height. False
+    // with the system's reason in code (0 where the file opened but is no face FreeType reads).
+    bool Open(const std::string& path, int32_t pixels, bool cellHeight, int& code) {
         FreeTypeLibrary& lib = Library();
-        if (!lib.ok || FT_New_Face(lib.lib, path.c_str(), 0, &face_) != 0) {
+        // The file is opened and mapped here rather than by FreeType, whose error says only that
+        // it could not open it: the system's reason is kept.
+        const int fd = OpenFontFile(path);
+        if (fd < 0) {
+            code = errno;
+            return false;
+        }
+        struct stat st {};
+        void* bytes = MAP_FAILED;
+        if (::fstat(fd, &st) != 0)
+            code = errno;
+        else if (!S_ISREG(st.st_mode) || st.st_size <= 0)
+            code = S_ISDIR(st.st_mode) ? EISDIR : 0;
+        else if ((bytes = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
+                                 fd, 0)) == MAP_FAILED)
+            code = errno;
+        ::close(fd);
+        if (bytes == MAP_FAILED)
+            return false;
+        bytes_ = bytes;
+        size_ = static_cast<size_t>(st.st_size);
+        code = 0;
+        if (!lib.ok || FT_New_Memory_Face(lib.lib, static_cast<const FT_Byte*>(bytes_),
+                                          static_cast<FT_Long>(size_), 0, &face_) != 0) {
             face_ = nullptr;
             return false;
         }
@@ -186,6 +238,8 @@ protected:
 
 private:
     FT_Face face_ = nullptr;
+    void* bytes_ = nullptr; // the font file, mapped
+    size_t size_ = 0;
     TFontInstance* fallback_ = nullptr;
     std::unordered_map<char32_t, std::unique_ptr<TGlyphImage>> glyphs_;
 };
@@ -194,8 +248,12 @@ struct Registry {
     std::mutex mutex;
     std::string folder = "/usr/share/fonts/truetype/dejavu";
     uint32_t generation = 0;
-    // Key: folder, file and pixel request; nullptr records a face that failed to load.
+    // Key: folder, file and pixel request; nullptr records a face that failed to load, whose
+    // file and reason failures keeps under the same key.
     std::map<std::string, std::unique_ptr<TFontInstance>> instances;
+    std::map<std::string, TFaceFailure> failures;
+    uint64_t failedAnswers = 0; // FontInstanceFor's answers of none
+    TFaceFailure lastFailure;
 };
 
 Registry& Reg() {
@@ -210,14 +268,19 @@ TFontInstance* Lookup(Registry& reg, const std::string& file, int32_t pixels, bo
     const std::string key =
         reg.folder + "|" + file + "|" + std::to_string(pixels) + (cellHeight ? "c" : "e");
     auto it = reg.instances.find(key);
-    if (it != reg.instances.end())
+    if (it != reg.instances.end()) {
+        if (it->second == nullptr)
+            reg.lastFailure = reg.failures[key];
         return it->second.get();
+    }
     std::unique_ptr<TFontInstance> inst;
     if (file.empty()) {
         inst = std::make_unique<FixedTestInstance>(pixels);
     } else {
         auto ft = std::make_unique<FreeTypeInstance>();
-        if (ft->Open(reg.folder + "/" + file, pixels, cellHeight)) {
+        const std::string path = reg.folder + "/" + file;
+        int code = 0;
+        if (ft->Open(path, pixels, cellHeight, code)) {
             // Glyphs missing from Serif and Mono come from Sans of the same style.
             if (file.rfind("DejaVuSans", 0) != 0 || file.rfind("DejaVuSansMono", 0) == 0) {
                 const bool bold = file.find("Bold") != std::string::npos;
@@ -226,6 +289,12 @@ TFontInstance* Lookup(Registry& reg, const std::string& file, int32_t pixels, bo
                 ft->SetFallback(Lookup(reg, FileFor(famSans, bold, italic), pixels, cellHeight));
             }
             inst = std::move(ft);
+        } else {
+            reg.lastFailure = {path, code};
+            // Too many open files is the moment's, not the face's: the next lookup tries again.
+            if (code == EMFILE || code == ENFILE)
+                return nullptr;
+            reg.failures[key] = reg.lastFailure;
         }
     }
     TFontInstance* p = inst.get();
@@ -234,6 +303,14 @@ TFontInstance* Lookup(Registry& reg, const std::string& file, int32_t pixels, bo
 }
 
 } // namespace
+
+TFontOpenFault::TFontOpenFault(int code, int times) : code(code), times(times) {
+    openFault = this;
+}
+
+TFontOpenFault::~TFontOpenFault() {
+    openFault = nullptr;
+}
 
 int32_t TFont::Size() const {
     return -MulDiv(height_, 72, ppi_);
@@ -302,8 +379,23 @@ TFontInstance* FontInstanceFor(const TFont& font) {
     const Family fam = FamilyOf(font.Name);
     if (fam == famFixedTest)
         return Lookup(reg, std::string(), h, false);
-    return Lookup(reg, FileFor(fam, font.Style.Contains(fsBold), font.Style.Contains(fsItalic)), h,
-                  cell);
+    TFontInstance* face = Lookup(
+        reg, FileFor(fam, font.Style.Contains(fsBold), font.Style.Contains(fsItalic)), h, cell);
+    if (face == nullptr)
+        ++reg.failedAnswers;
+    return face;
+}
+
+uint64_t FaceLookupsFailed() {
+    Registry& reg = Reg();
+    std::lock_guard<std::mutex> lock(reg.mutex);
+    return reg.failedAnswers;
+}
+
+TFaceFailure LastFaceFailure() {
+    Registry& reg = Reg();
+    std::lock_guard<std::mutex> lock(reg.mutex);
+    return reg.lastFailure;
 }
 
 void SetFontFolder(const std::string& folder) {

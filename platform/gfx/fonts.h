@@ -97,8 +97,33 @@ private:
 };
 
 // The instance for the font's name, style and height; nullptr when its face cannot be loaded
-// (a missing or unreadable font file), so measuring reports failure.
+// (a missing or unreadable font file), so measuring reports failure. A face that could not be
+// loaded is not tried again, except where its file could not be opened for too many open files
+// (EMFILE, ENFILE: the open is tried once more at once, and again at the next lookup).
 TFontInstance* FontInstanceFor(const TFont& font);
+
+// Why a face could not be loaded: its file's full name, and the system's reason for the open
+// (errno), 0 where the file opened but holds no face FreeType reads.
+struct TFaceFailure {
+    std::string file;
+    int code = 0;
+};
+// How many lookups of FontInstanceFor have answered nullptr in the process, each answer counted
+// (a failure kept from an earlier lookup included): a painter compares the count before and
+// after its paint to learn whether it was painted without a face.
+uint64_t FaceLookupsFailed();
+// The failure behind the last answer of none (file empty while there has been none).
+TFaceFailure LastFaceFailure();
+// For tests: while one lives, the opens of font files fail with code, times of them (-1 for
+// every one), as for a system out of descriptors (ENFILE) or a file that cannot be read.
+struct TFontOpenFault {
+    TFontOpenFault(int code, int times);
+    ~TFontOpenFault();
+    TFontOpenFault(const TFontOpenFault&) = delete;
+    TFontOpenFault& operator=(const TFontOpenFault&) = delete;
+    int code;
+    int times; // the opens still to fail (-1 for every one); 0 lets them succeed again
+};
 
 // The folder holding the DejaVu font files (default /usr/share/fonts/truetype/dejavu).
 void SetFontFolder(const std::string& folder);

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 #include FT_FREETYPE_H
 
+#include <cerrno>
+#include <string>
+
+#include "os/temp_folder_testing.h"
+
 namespace gfx {
 namespace {
 
@@ -106,6 +111,62 @@ TEST(Fonts, SerifFallsBackToSansForMissingGlyphs) {
     EXPECT_EQ(FontInstanceFor(serif)->Advance(U'\u0633'),
               FontInstanceFor(sans)->Advance(U'\u0633'));
     EXPECT_NE(FontInstanceFor(serif)->Glyph(U'\u0633'), nullptr);
+}
+
+// The font folder as a test sets it, put back at its end.
+struct TFontFolderRestored {
+    std::string folder = FontFolder();
+    ~TFontFolderRestored() { SetFontFolder(folder); }
+};
+
+// A face whose file is not there answers none at every lookup, each answer counted, with the
+// file's full name and the system's reason.
+TEST(Fonts, AFaceWithoutItsFileIsCountedAtEveryLookupWithItsReason) {
+    const TFontFolderRestored restored;
+    const qx_testing::TempFolder empty("qx_fonts_none_");
+    SetFontFolder(empty.Dir().string());
+    TFont f;
+    f.Name = u"Arial";
+    f.Style = {fsBold};
+    const uint64_t before = FaceLookupsFailed();
+    EXPECT_EQ(FontInstanceFor(f), nullptr);
+    EXPECT_EQ(FontInstanceFor(f), nullptr); // the failure kept, and counted again
+    EXPECT_EQ(FaceLookupsFailed(), before + 2);
+    EXPECT_EQ(LastFaceFailure().file, empty.Dir().string() + "/DejaVuSans-Bold.ttf");
+    EXPECT_EQ(LastFaceFailure().code, ENOENT);
+    f.Name = u"Fixed Test";
+    EXPECT_NE(FontInstanceFor(f), nullptr);
+    EXPECT_EQ(FaceLookupsFailed(), before + 2);
+}
+
+// An open that fails for too many open files is tried once more at once, and a failure that
+// remains is not kept: the next lookup opens the file. Any other failure is kept.
+TEST(Fonts, TooManyOpenFilesIsTriedAgainAndNotKept) {
+    const struct {
+        int code, failures;
+        bool found;      // the first lookup finds the face
+        bool foundLater; // a lookup once the opens succeed finds it
+    } cases[] = {
+        {ENFILE, 1, true, true},   {EMFILE, 1, true, true},   {ENFILE, 2, false, true},
+        {EMFILE, -1, false, true}, {EACCES, 1, false, false}, {EIO, 1, false, false},
+    };
+    int32_t height = -61;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " x " + std::to_string(c.failures));
+        TFont f;
+        f.Name = u"Arial";
+        f.SetHeight(height--); // a size no lookup has opened yet
+        TFontOpenFault fault(c.code, c.failures);
+        const uint64_t before = FaceLookupsFailed();
+        EXPECT_EQ(FontInstanceFor(f) != nullptr, c.found);
+        EXPECT_EQ(FaceLookupsFailed(), before + (c.found ? 0 : 1));
+        if (!c.found) {
+            EXPECT_EQ(LastFaceFailure().file, FontFolder() + "/DejaVuSans.ttf");
+            EXPECT_EQ(LastFaceFailure().code, c.code);
+        }
+        fault.times = 0;
+        EXPECT_EQ(FontInstanceFor(f) != nullptr, c.foundLater);
+    }
 }
 
 } // namespace
