@@ -259,9 +259,9 @@ void Listed(TConcList& list, std::unique_ptr<TConcEntry> e, const TText& t) {
 // A place of a text: the start and the length of a hit.
 using TPlace = std::pair<int64_t, int64_t>;
 
-// places sorted whole, its first sorted ones left where they are and those after them, each
-// found once, sorted and merged in. The merge takes a buffer of at most the places added, and
-// none when it cannot have one.
+// Sorts places, whose first sorted ones are in order already: those after them are sorted and
+// merged in. The merge takes a buffer of at most as many places as were added, or none when it
+// cannot have one.
 void MergedIn(std::vector<TPlace>& places, std::ptrdiff_t sorted) {
     std::sort(places.begin() + sorted, places.end());
     std::inplace_merge(places.begin(), places.begin() + sorted, places.end());
@@ -400,8 +400,8 @@ bool TSearch::Search(const TText& t, TConcList& list) {
     }
     std::vector<TSearchFound_Rec> hits;
     int32_t fileWords = -1;
-    // Whether memory ran out for a hit taken from an engine, which turns whatever its event
-    // raises into its own error: the search then fails for memory, as it did.
+    // Whether memory ran out for a hit taken from an engine. The engine turns whatever its event
+    // raises into an error of its own; the search then fails for want of memory instead.
     bool noMemory = false;
     auto prepare = [&](search_engines::TSearchAndDoEngine& e, std::vector<TSearchFound_Rec>& into,
                        int32_t* words) {
