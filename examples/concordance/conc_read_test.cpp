@@ -119,9 +119,9 @@ TEST_F(ConcRead, ZipMembersAreReadByNumberAndEachOneSkippedIsNamedWithItsReason)
 // are not reported.
 TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNotUtf8) {
     // UTF-8 with its mark: "café naïve alpha " 20 times.
-    std::string kMarked = "\xEF\xBB\xBF";
+    std::string marked = "\xEF\xBB\xBF";
     for (int i = 0; i < 20; ++i)
-        kMarked += "caf\xC3\xA9 na\xC3\xAFve alpha ";
+        marked += "caf\xC3\xA9 na\xC3\xAFve alpha ";
     const struct {
         const char* name;
         std::string bytes;
@@ -156,7 +156,7 @@ TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNo
         {"all UTF-8", "caf\xC3\xA9 au lait", -1},
         // With its mark a text is read as UTF-8, each byte that is not UTF-8 shown as U+FFFD;
         // the first is named, at its offset in the file.
-        {"marked UTF-8 with one stray byte", kMarked.substr(0, 103) + "\xE9" + kMarked.substr(104),
+        {"marked UTF-8 with one stray byte", marked.substr(0, 103) + "\xE9" + marked.substr(104),
          103, true},
         {"marked UTF-8 with a stray byte first", "\xEF\xBB\xBF\xFF caf\xC3\xA9", 3, true},
         {"marked UTF-8 cut at its end",
@@ -167,7 +167,7 @@ TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNo
          "\xEF\xBB\xBF"
          "caf\xC3\xA9 \xED\xA0\x80",
          9, true},
-        {"marked UTF-8", kMarked, -1},
+        {"marked UTF-8", marked, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,7 +188,7 @@ TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNo
         }
     }
     // The marked text's stray byte is searched as U+FFFD: every café is found.
-    WriteAll(dir / "texts" / "a.txt", kMarked.substr(0, 103) + "\xE9" + kMarked.substr(104));
+    WriteAll(dir / "texts" / "a.txt", marked.substr(0, 103) + "\xE9" + marked.substr(104));
     const JobResult r = RunJob(Options({"caf\u00E9"}));
     EXPECT_TRUE(Holds(r.out, "\n1 files, 59 words, 20 hits, ")) << r.out;
 }

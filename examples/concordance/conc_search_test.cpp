@@ -462,6 +462,10 @@ TEST_F(ConcSearch, EachPlaceIsListedOnceWhateverWordsFindIt) {
          {{0, 2, 3}},
          "cat"},
         {"words that share no place", {"cat dog"}, {"cat", "dog", "zebra"}, {{0, 0, 3}, {0, 4, 3}}},
+        {"words whose places interleave",
+         {"cat dog cat dog cow"},
+         {"cat", "dog", "c*/d*"},
+         {{0, 0, 3}, {0, 4, 3}, {0, 8, 3}, {0, 12, 3}, {0, 16, 3}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
