@@ -217,7 +217,8 @@ std::string HorizonText(const THorizon& h) {
 }
 
 // The alternatives of a typed word that parse to nothing (a lone "*" beside others), which
-// items leaves out: split and parsed as items splits and parses them.
+// items leaves out: split and parsed as items splits and parses them (the host's lists parse
+// what is typed).
 std::vector<String> EmptyAlternatives(const search_engines::TBaseSearchItems& items,
                                       const String& typed) {
     String rest = my_string_functions::StrippedDoubleSpaces(typed);
@@ -228,10 +229,7 @@ std::vector<String> EmptyAlternatives(const search_engines::TBaseSearchItems& it
         String alternative = parts->Get(j);
         const String asTyped = alternative;
         Wdef::TSearch_word_format_rec rec;
-        if (items.fFormatPreChecked)
-            search_parsing::UnParsed_SearchWord(alternative, rec);
-        else
-            search_parsing::Parsed_SearchWord(items.ignore_tags, alternative, rec);
+        search_parsing::Parsed_SearchWord(items.ignore_tags, alternative, rec);
         if (rec.search_text.empty())
             empty.push_back(asTyped);
     }
