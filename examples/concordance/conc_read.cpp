@@ -9,6 +9,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "os/safe_write.h"
@@ -27,8 +28,7 @@ int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n) {
     int64_t first = -1;
     size_t bad = 0, multi = 0;
     for (size_t i = 0; i < n;) {
-        size_t len =
-            p[i] < 0x80 ? 1 : static_cast<size_t>(file_utils::Utf8SequenceLength(p + i, n - i));
+        size_t len = conc_show::Utf8Length(p + i, n - i);
         if (len == 0) {
             if (first < 0)
                 first = static_cast<int64_t>(i);
@@ -135,12 +135,37 @@ private:
     int64_t position_ = 0;
 };
 
+// The offset of the first byte of p[0, n) that is no part of well-formed UTF-8; -1 for none.
+int64_t FirstByteNotUtf8(const uint8_t* p, size_t n) {
+    const size_t at = conc_show::FirstByteNotUtf8({reinterpret_cast<const char*>(p), n});
+    return at == std::string_view::npos ? -1 : static_cast<int64_t>(at);
+}
+
+// Whether bytes begin with the byte-order mark of UTF-32, in either order. Read as UTF-16 or
+// as 8-bit text, such a file holds a zero unit or byte and would be taken for binary data.
+bool HasUtf32Mark(const std::string& bytes) {
+    const std::string_view b(bytes);
+    return b.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+           b.starts_with(std::string_view("\0\0\xFE\xFF", 4));
+}
+
+// Where a text's bytes are not the encoding it is read in: the offset of the first byte that is
+// not UTF-8 in a text read as UTF-8, or in one read as Windows-1252 that holds UTF-8 sequences;
+// -1 for none.
+struct TStrayByte {
+    int64_t offset = -1;
+    bool ansi = false; // read as Windows-1252
+};
+
 // The bytes of a file through the format detection (bytes are taken from their owner, and let
 // go once the detection has read them, before the text is copied); false with a reason for a
-// file that is not text. notUtf8: for a text read as Windows-1252 that holds UTF-8 sequences,
-// the offset of its first byte that is not UTF-8; else -1.
-bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& notUtf8) {
-    notUtf8 = -1;
+// file that is not text.
+bool DecodedText(std::string& bytes, String& text, std::string& why, TStrayByte& stray) {
+    stray = {};
+    if (HasUtf32Mark(bytes)) {
+        why = "UTF-32 texts are not read";
+        return false;
+    }
     const size_t size = bytes.size();
     TTakenBytes m(bytes);
     file_utils::TQXFileFormat format = file_utils::fc_Unknown;
@@ -157,8 +182,12 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& no
                 if (const uint8_t* b = m.Memory()) {
                     const auto held = static_cast<size_t>(m.Size());
                     zero = !isWide() && std::memchr(b, 0, held) != nullptr;
-                    if (format == file_utils::fc_ANSI)
-                        notUtf8 = FirstByteNotUtf8InUtf8Text(b, held);
+                    stray.ansi = format == file_utils::fc_ANSI;
+                    if (stray.ansi)
+                        stray.offset = FirstByteNotUtf8InUtf8Text(b, held);
+                    // Its mark is UTF-8 too, so the offset is the file's.
+                    else if (format == file_utils::fc_UTF8)
+                        stray.offset = FirstByteNotUtf8(b, held);
                     m.Clear();
                 }
                 const size_t n = std::char_traits<char16_t>::length(p);
@@ -177,7 +206,7 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& no
     }
     if (!got || !IsTextFormat(format)) {
         text.clear();
-        notUtf8 = -1;
+        stray = {};
         why = size < 4 ? "too short to tell its format" : "not a text file";
         return false;
     }
@@ -187,7 +216,7 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, int64_t& no
     const size_t expected = wide ? (size - 2) / 2 : units;
     if (zero || (wide && units + 1 < expected)) {
         text.clear();
-        notUtf8 = -1;
+        stray = {};
         why = "not a text file (it holds zero bytes)";
         return false;
     }
@@ -224,9 +253,12 @@ std::string SizeNote(int64_t size) {
     return size >= 0 ? " (" + conc_show::SizeShown(size) + ")" : "";
 }
 
-// The archive reader's limit on a member, as a skip for size names it.
+// The archive reader's limit on a member, in bytes; and as a skip for size names it.
+std::string MemberLimit() {
+    return std::to_string(zip::MaxEntrySize()) + " bytes";
+}
 std::string MemberBound() {
-    return "a member of an archive is read up to " + std::to_string(zip::MaxEntrySize()) + " bytes";
+    return "a member of an archive is read up to " + MemberLimit();
 }
 
 // The bound that a text of size bytes is over, as a skip for size names it; "" when it is
@@ -303,10 +335,11 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
         return false;
     }
     if (!got && reason == zip::srTooLarge) {
-        // It inflates past the limit, though its stated size is within it.
+        // It inflates past the limit, though its stated size is within it. The limit is given
+        // in bytes, as the bound is.
         SkipTooLarge(s,
-                     "more than " + conc_show::SizeShown(zip::MaxEntrySize()) +
-                         ", its archive stating " + conc_show::SizeShown(stated),
+                     "more than " + MemberLimit() + ", its archive stating " +
+                         conc_show::SizeShown(stated),
                      MemberBound());
         return false;
     }
@@ -372,17 +405,18 @@ bool TReader::ReadWhole(const TSource& s, TText& t) {
     TTextFault::At(fault_reading, s.shown);
     TTextFault::At(fault_stream, s.shown);
     TTextFault::At(fault_standard, s.shown);
-    int64_t notUtf8 = -1;
+    TStrayByte stray;
     t.text.clear();
-    if (!DecodedText(bytes, t.text, why, notUtf8)) {
+    if (!DecodedText(bytes, t.text, why, stray)) {
         Message("skipping " + Printable(s.shown) + ": " + why);
         return false;
     }
-    if (notUtf8 >= 0)
+    if (stray.offset >= 0)
         Message(Printable(s.shown) +
-                ": read as Windows-1252: it holds UTF-8 text, but its byte at "
-                "offset " +
-                std::to_string(notUtf8) + " is not UTF-8");
+                (stray.ansi ? ": read as Windows-1252: it holds UTF-8 text, but its byte at "
+                            : ": its byte at ") +
+                "offset " + std::to_string(stray.offset) + " is not UTF-8" +
+                (stray.ansi ? "" : " (shown as U+FFFD)"));
     t.shown = s.shown;
     return true;
 }

@@ -31,7 +31,8 @@ constexpr int32_t kLead = 1, kTrail = 1;
 // its bytes are read, or a stream error is raised then, or an error of the standard library
 // (no rtl::Exception); memory runs out once its first hit is listed, or for the list at its
 // second hit; the engine refuses it once its first hit is listed; or the list refuses its
-// second hit, as a full list does.
+// second hit, as a full list does; or memory runs out as its first hit is taken from the
+// engine.
 enum TFaultAt : uint8_t {
     fault_reading,
     fault_stream,
@@ -39,7 +40,8 @@ enum TFaultAt : uint8_t {
     fault_refused,
     fault_listing,
     fault_list_full,
-    fault_standard
+    fault_standard,
+    fault_hit
 };
 class TTextFault {
 public:

@@ -63,14 +63,18 @@ TEST_F(ConcRead, ZipMembersAreReadByNumberAndEachOneSkippedIsNamedWithItsReason)
     WriteAll(dir / "texts" / "a.zip", bytes);
     // A member that inflates past the limit, though its stated size (in its local header and
     // its central record) is within it.
-    const std::string liar = "light " + std::string(kLimit, 'x');
-    ASSERT_TRUE(WriteZip(dir / "texts" / "liar.zip", {{"liar.txt", liar}}));
-    bytes = ReadAll(dir / "texts" / "liar.zip");
-    for (const size_t at : {size_t{22}, bytes.find("PK\x01\x02") + 24}) {
-        ASSERT_EQ(static_cast<uint8_t>(bytes[at]), liar.size());
-        bytes[at] = static_cast<char>(kLimit - 4);
-    }
-    WriteAll(dir / "texts" / "liar.zip", bytes);
+    const auto lying = [&](const fs::path& zip, size_t size, uint32_t stated) {
+        const std::string liar = "light " + std::string(size - 6, 'x');
+        ASSERT_TRUE(WriteZip(zip, {{"liar.txt", liar}}));
+        std::string b = ReadAll(zip);
+        for (const size_t at : {size_t{22}, b.find("PK\x01\x02") + 24})
+            for (size_t k = 0; k < 4; ++k) {
+                ASSERT_EQ(static_cast<uint8_t>(b[at + k]), liar.size() >> (8 * k) & 0xFF);
+                b[at + k] = static_cast<char>(stated >> (8 * k) & 0xFF);
+            }
+        WriteAll(zip, b);
+    };
+    lying(dir / "texts" / "liar.zip", kLimit + 6, kLimit - 4);
     WriteAll(dir / "texts" / "b.zip", "not an archive at all");
     WriteAll(dir / "texts" / "c.zip", "PK\x03\x04 and then nothing of an archive");
 
@@ -98,6 +102,15 @@ TEST_F(ConcRead, ZipMembersAreReadByNumberAndEachOneSkippedIsNamedWithItsReason)
     EXPECT_TRUE(Holds(r.out, "one  light  here")) << r.out;
     EXPECT_TRUE(Holds(r.out, "two  light  there")) << r.out;
     EXPECT_TRUE(Holds(r.out, "a.zip/limit.txt")) << r.out;
+    // A limit of 1,000 bytes or more is given in bytes too.
+    fs::remove_all(dir / "texts");
+    WriteAll(dir / "texts" / "a.txt", "light\n");
+    lying(dir / "texts" / "liar.zip", 1030, 996);
+    TEntryLimit thousand(1024);
+    EXPECT_TRUE(Holds(RunJob(o).err,
+                      "skipping liar.zip/liar.txt: it is too large to search (more than 1024 "
+                      "bytes, its archive stating 996 bytes): a member of an archive is read up "
+                      "to 1024 bytes\n"));
 }
 
 // The rule that takes a text for Windows-1252 stays; the user learns where its UTF-8 breaks,
@@ -105,10 +118,15 @@ TEST_F(ConcRead, ZipMembersAreReadByNumberAndEachOneSkippedIsNamedWithItsReason)
 // of UTF-8. Other multi-byte encodings, whose byte pairs are now and then well-formed UTF-8,
 // are not reported.
 TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNotUtf8) {
+    // UTF-8 with its mark: "café naïve alpha " 20 times.
+    std::string marked = "\xEF\xBB\xBF";
+    for (int i = 0; i < 20; ++i)
+        marked += "caf\xC3\xA9 na\xC3\xAFve alpha ";
     const struct {
         const char* name;
         std::string bytes;
-        int64_t offset; // -1: no message
+        int64_t offset;    // -1: no message
+        bool utf8 = false; // read as UTF-8
     } cases[] = {
         {"UTF-8 with one stray byte", "caf\xC3\xA9 au lait, caf\xC3\xA9 \xFF noir", 21},
         {"UTF-8 with two stray bytes", "caf\xC3\xA9 au lait \xFF, cr\xC3\xA8me \xFE noir", 14},
@@ -136,6 +154,20 @@ TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNo
          -1},
         {"plain Windows-1252", "caf\xE9 au lait", -1},
         {"all UTF-8", "caf\xC3\xA9 au lait", -1},
+        // With its mark a text is read as UTF-8, each byte that is not UTF-8 shown as U+FFFD;
+        // the first is named, at its offset in the file.
+        {"marked UTF-8 with one stray byte", marked.substr(0, 103) + "\xE9" + marked.substr(104),
+         103, true},
+        {"marked UTF-8 with a stray byte first", "\xEF\xBB\xBF\xFF caf\xC3\xA9", 3, true},
+        {"marked UTF-8 cut at its end",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9 caf\xC3",
+         12, true},
+        {"marked UTF-8 with an encoded surrogate",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9 \xED\xA0\x80",
+         9, true},
+        {"marked UTF-8", marked, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,13 +176,21 @@ TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNo
         ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
         EXPECT_TRUE(Holds(r.out, "1 files, ")) << r.out;
         if (c.offset < 0) {
-            EXPECT_FALSE(Holds(r.err, "Windows-1252")) << r.err;
+            EXPECT_EQ(r.err, "");
+        } else if (c.utf8) {
+            EXPECT_EQ(r.err, "qxconc: a.txt: its byte at offset " + std::to_string(c.offset) +
+                                 " is not UTF-8 (shown as U+FFFD)\n");
+            EXPECT_TRUE(Holds(r.out, "\uFFFD")) << r.out;
         } else {
             EXPECT_TRUE(Holds(r.err, "a.txt: read as Windows-1252")) << r.err;
             EXPECT_TRUE(Holds(r.err, "offset " + std::to_string(c.offset) + " is not UTF-8"))
                 << r.err;
         }
     }
+    // The marked text's stray byte is searched as U+FFFD: every café is found.
+    WriteAll(dir / "texts" / "a.txt", marked.substr(0, 103) + "\xE9" + marked.substr(104));
+    const JobResult r = RunJob(Options({"caf\u00E9"}));
+    EXPECT_TRUE(Holds(r.out, "\n1 files, 59 words, 20 hits, ")) << r.out;
 }
 
 // Each archive's members are read from that archive: two archives whose members stand at the

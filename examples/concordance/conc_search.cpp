@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <new>
-#include <set>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +14,8 @@
 #include "intl/casing.h"
 #include "intl/chartypes.h"
 #include "rtl/exceptions.h"
+#include "textproc/my_string_functions_cleaning.h"
+#include "textproc/search_parsing.h"
 
 namespace conc_search {
 
@@ -215,6 +216,26 @@ std::string HorizonText(const THorizon& h) {
     return "[[" + std::to_string(h.left) + "," + std::to_string(h.right) + "]]";
 }
 
+// The alternatives of a typed word that parse to nothing (a lone "*" beside others), which
+// items leaves out: split and parsed as items splits and parses them (the host's lists parse
+// what is typed).
+std::vector<String> EmptyAlternatives(const search_engines::TBaseSearchItems& items,
+                                      const String& typed) {
+    String rest = my_string_functions::StrippedDoubleSpaces(typed);
+    const std::unique_ptr<rtl::TStringList> parts =
+        search_parsing::SplitSWList(rest, items.fSplitting_at_slashes);
+    std::vector<String> empty;
+    for (int32_t j = 0; j < parts->Count(); ++j) {
+        String alternative = parts->Get(j);
+        const String asTyped = alternative;
+        Wdef::TSearch_word_format_rec rec;
+        search_parsing::Parsed_SearchWord(items.ignore_tags, alternative, rec);
+        if (rec.search_text.empty())
+            empty.push_back(asTyped);
+    }
+    return empty;
+}
+
 // Appends the entry of a hit of the text to the list; what fails there is the list's.
 void Listed(TConcList& list, std::unique_ptr<TConcEntry> e, const TText& t) {
     try {
@@ -231,6 +252,17 @@ void Listed(TConcList& list, std::unique_ptr<TConcEntry> e, const TText& t) {
     }
     conc_read::TTextFault::At(conc_read::fault_searching, t.shown);
     conc_read::TTextFault::At(conc_read::fault_refused, t.shown);
+}
+
+// A place of a text: the start and the length of a hit.
+using TPlace = std::pair<int64_t, int64_t>;
+
+// Sorts places, whose first sorted ones are in order already: those after them are sorted and
+// merged in. The merge takes a buffer of at most as many places as were added, or none when it
+// cannot have one.
+void MergedIn(std::vector<TPlace>& places, std::ptrdiff_t sorted) {
+    std::sort(places.begin() + sorted, places.end());
+    std::inplace_merge(places.begin(), places.begin() + sorted, places.end());
 }
 
 } // namespace
@@ -320,6 +352,10 @@ bool TSearch::ParseWords(const std::vector<std::string>& words) {
             Message(quoted + ": its context word is longer than 65,535 characters");
             return false;
         }
+        // The word is searched for without them.
+        for (const String& a : EmptyAlternatives(*words_, typed))
+            Message(quoted + ": its alternative \"" + Printable(a, controls_escaped, kWordShown) +
+                    "\" gives nothing to search for");
         for (const int32_t i : added) {
             const Wdef::TSearch_word_format_rec* item = words_->GetPtr(i);
             THorizon typedH;
@@ -362,14 +398,23 @@ bool TSearch::Search(const TText& t, TConcList& list) {
     }
     std::vector<TSearchFound_Rec> hits;
     int32_t fileWords = -1;
+    // Whether memory ran out for a hit taken from an engine. The engine turns whatever its event
+    // raises into an error of its own; the search then fails for want of memory instead.
+    bool noMemory = false;
     auto prepare = [&](search_engines::TSearchAndDoEngine& e, std::vector<TSearchFound_Rec>& into,
                        int32_t* words) {
         e.SetABuffer(nullptr, file_utils::fc_UTF16);
         // The size in characters, each two bytes of the buffer: per cent = index * 100 / n.
         e.PrepareForConcordancing(
             t.shown, text, nullptr, nullptr, n, n, 0, true, false,
-            [&into, this](rtl::TObject*, const TSearchFound_Rec& r) {
-                into.push_back(r);
+            [&into, &noMemory, &t, this](rtl::TObject*, const TSearchFound_Rec& r) {
+                try {
+                    conc_read::TTextFault::At(conc_read::fault_hit, t.shown);
+                    into.push_back(r);
+                } catch (const std::bad_alloc&) {
+                    noMemory = true;
+                    throw;
+                }
                 report_.Progress().SetPercent(r.percent_of_file);
                 return true;
             },
@@ -379,6 +424,17 @@ bool TSearch::Search(const TText& t, TConcList& list) {
             });
         MarkSections(e, t.text);
     };
+    auto searchAndDo = [&noMemory](search_engines::TSearchAndDoEngine& e,
+                                   Wdef::TSearch_word_format_rec* item, int32_t number) {
+        e.ClearChunkTextStats();
+        try {
+            e.SearchAndDo(item, number);
+        } catch (const rtl::Exception&) {
+            if (noMemory)
+                throw std::bad_alloc();
+            throw;
+        }
+    };
     search_engines::TSearchAndDoEngine engine(lcid_);
     prepare(engine, hits, &fileWords);
     // Shared by the hits of the text.
@@ -386,15 +442,19 @@ bool TSearch::Search(const TText& t, TConcList& list) {
     // The characters of the text itself, without the separators.
     const int64_t length = static_cast<int64_t>(t.text.size()) - kLead - conc_read::kTrail;
     // The places listed from the text, by start and length: a place that another word (or
-    // another alternative) found already is not listed again, the entry being the same.
-    std::set<std::pair<int64_t, int64_t>> places;
+    // another alternative) found already is not listed again, the entry being the same. An
+    // entry finds each start once, so one entry alone needs no record; with more, each entry's
+    // new places are sorted and merged in once it is searched.
+    const bool recorded = words_->Count() > 1;
+    std::vector<TPlace> places;
     // Per typed word, what it found in this text; counted only once the text is searched whole.
     std::vector<TWordFound> found(typed_.size());
     for (int32_t w = 0; w < words_->Count(); ++w) {
         Wdef::TSearch_word_format_rec* item = words_->GetPtr(w);
+        // The places of the earlier entries, sorted; this entry's follow them.
+        const auto earlier = static_cast<std::ptrdiff_t>(places.size());
         hits.clear();
-        engine.ClearChunkTextStats();
-        engine.SearchAndDo(item, w);
+        searchAndDo(engine, item, w);
         std::vector<int32_t> contextWords; // word numbers of the context word's hits
         THorizon horizon;
         if (item->has_file_based_context_word && !item->sw_context_needed.empty()) {
@@ -404,10 +464,8 @@ bool TSearch::Search(const TText& t, TConcList& list) {
             search_engines::TAdditionalSearchAndDoEngine extra(lcid_);
             std::vector<TSearchFound_Rec> found;
             prepare(extra, found, nullptr);
-            for (int32_t c = 0; c < cw.Count(); ++c) {
-                extra.ClearChunkTextStats();
-                extra.SearchAndDo(cw.GetPtr(c), c);
-            }
+            for (int32_t c = 0; c < cw.Count(); ++c)
+                searchAndDo(extra, cw.GetPtr(c), c);
             for (const auto& f : found)
                 if (f.hit_pos_in_characters >= kLead) // as for the hits, below
                     contextWords.push_back(f.count_stats.number[wdef_mini::word_stats]);
@@ -427,8 +485,12 @@ bool TSearch::Search(const TText& t, TConcList& list) {
                 continue;
             TWordFound& by = found[typedOfEntry_[static_cast<size_t>(w)]];
             by.found = true;
-            if (!places.emplace(pos - kLead, len).second)
-                continue;
+            const TPlace place{pos - kLead, len};
+            if (recorded) {
+                if (std::binary_search(places.begin(), places.begin() + earlier, place))
+                    continue;
+                places.push_back(place);
+            }
             by.added = true;
             auto e = std::make_unique<TConcEntry>(&list, list.Patroa);
             e->file = file;
@@ -447,6 +509,7 @@ bool TSearch::Search(const TText& t, TConcList& list) {
             e->ComputeSortWords(lcid_);
             Listed(list, std::move(e), t);
         }
+        MergedIn(places, earlier);
     }
     totalWords_ += std::max(fileWords, 0);
     for (size_t i = 0; i < found.size(); ++i) {

@@ -296,9 +296,10 @@ TEST_F(ConcSearch, TypedHorizonsAreUsedAsTyped) {
 
 // A word typed as an earlier one (or as one of its alternatives) is refused as a repeat, and
 // so is one equal to an earlier entry but for case, or with two alternatives so, where neither
-// is marked case-sensitive; one that parses to nothing is refused as before. Words that differ
-// in case with the marker on one of them are both searched for, the places they share listed
-// once.
+// is marked case-sensitive; one that parses to nothing is refused as before, and one with an
+// alternative that parses to nothing is searched for without it, the alternative named. Words
+// that differ in case with the marker on one of them are both searched for, the places they
+// share listed once.
 TEST_F(ConcSearch, AWordTypedAsAnEarlierOneIsRefusedAsARepeat) {
     WriteAll(texts / "a.txt", "cat Cat CAT dog DOG\n");
     const std::string repeat = " repeats an earlier one";
@@ -307,6 +308,8 @@ TEST_F(ConcSearch, AWordTypedAsAnEarlierOneIsRefusedAsARepeat) {
         std::string message; // empty where the words are taken
         int hits = 0;
         std::string named = {}; // a word taken that adds no place
+        // A word taken and its alternative that parses to nothing, if any.
+        std::pair<std::string, std::string> empty = {};
     } cases[] = {
         {{"cat", "cat"}, "search word \"cat\"" + repeat},
         {{"cat", "dog", "cat"}, "search word \"cat\"" + repeat},
@@ -327,6 +330,7 @@ TEST_F(ConcSearch, AWordTypedAsAnEarlierOneIsRefusedAsARepeat) {
         {{"cat/CAT"}, "search word \"cat/CAT\" repeats one of its own alternatives"},
         {{"fox", "dog/Cat/cAT"}, "search word \"dog/Cat/cAT\" repeats one of its own alternatives"},
         {{"cat", "fox context:="}, "search word \"fox context:=\" gives nothing to search for"},
+        {{"*/*"}, "search word \"*/*\" gives nothing to search for"},
         // Taken: the marker on one or both, and one alternative typed twice.
         {{"==cat==", "==CAT=="}, "", 2},
         {{"cat", "==CAT=="}, "", 3, "==CAT=="},
@@ -334,6 +338,9 @@ TEST_F(ConcSearch, AWordTypedAsAnEarlierOneIsRefusedAsARepeat) {
         {{"cat/==CAT=="}, "", 3},
         {{"cat/cat"}, "", 3},
         {{"cat/dog", "==DOG=="}, "", 5, "==DOG=="},
+        // Taken without an alternative that parses to nothing, which is named.
+        {{"*/cat"}, "", 3, {}, {"*/cat", "*"}},
+        {{"dog", "cat/*/==CAT=="}, "", 5, {}, {"cat/*/==CAT==", "*"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words.front() + " " + c.words.back());
@@ -342,7 +349,12 @@ TEST_F(ConcSearch, AWordTypedAsAnEarlierOneIsRefusedAsARepeat) {
         const JobResult r = RunJob(Options(c.words));
         if (c.message.empty()) {
             EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
-            EXPECT_EQ(r.err, AddsNothing(c.named));
+            const std::string empty = c.empty.first.empty()
+                                          ? ""
+                                          : "qxconc: search word \"" + c.empty.first +
+                                                "\": its alternative \"" + c.empty.second +
+                                                "\" gives nothing to search for\n";
+            EXPECT_EQ(r.err, empty + AddsNothing(c.named));
             EXPECT_TRUE(Holds(r.out, ", " + std::to_string(c.hits) + " hits, ")) << r.out;
             continue;
         }
@@ -450,6 +462,10 @@ TEST_F(ConcSearch, EachPlaceIsListedOnceWhateverWordsFindIt) {
          {{0, 2, 3}},
          "cat"},
         {"words that share no place", {"cat dog"}, {"cat", "dog", "zebra"}, {{0, 0, 3}, {0, 4, 3}}},
+        {"words whose places interleave",
+         {"cat dog cat dog cow"},
+         {"cat", "dog", "c*/d*"},
+         {{0, 0, 3}, {0, 4, 3}, {0, 8, 3}, {0, 12, 3}, {0, 16, 3}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -511,6 +527,8 @@ TEST_F(ConcSearch, ATextThatCannotBeSearchedIsSkippedWhole) {
          23},
         {conc_read::fault_searching, conc_job::exit_ok,
          "qxconc: skipping b.txt: not enough memory to search it (24 bytes)\n"},
+        {conc_read::fault_hit, conc_job::exit_ok,
+         "qxconc: skipping b.txt: not enough memory to search it (24 bytes)\n"},
         {conc_read::fault_refused, conc_job::exit_ok,
          "qxconc: skipping b.txt: it cannot be searched (text buffer of 12345 characters is too "
          "long to search)\n"},
@@ -546,6 +564,16 @@ TEST_F(ConcSearch, ATextThatCannotBeSearchedIsSkippedWhole) {
         EXPECT_EQ(got, (std::vector<std::pair<std::u16string, int32_t>>{
                            {u"a.txt", 0}, {u"a.txt", 10}, {u"c.txt", 6}}));
     }
+    // Memory that runs out for a hit of a context word, which b.txt alone holds, is named so
+    // too.
+    JobResult r;
+    {
+        const conc_read::TTextFault fault(u"b.txt", conc_read::fault_hit);
+        r = RunJob(Options({"one context:=two"}));
+    }
+    EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_EQ(r.err, "qxconc: skipping b.txt: not enough memory to search it (24 bytes)\n");
+    EXPECT_TRUE(r.out.starts_with("2 files, 5 words, 0 hits, ")) << r.out;
 }
 
 } // namespace

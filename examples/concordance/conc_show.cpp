@@ -83,13 +83,17 @@ bool IsLineSeparator(char32_t c) {
     return c == 0x2028 || c == 0x2029;
 }
 
+size_t Utf8Length(const uint8_t* p, size_t n) {
+    return p[0] < 0x80 ? 1 : static_cast<size_t>(file_utils::Utf8SequenceLength(p, n));
+}
+
 size_t FirstByteNotUtf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     for (size_t i = 0; i < bytes.size();) {
-        const int len = p[i] < 0x80 ? 1 : file_utils::Utf8SequenceLength(p + i, bytes.size() - i);
+        const size_t len = Utf8Length(p + i, bytes.size() - i);
         if (len == 0)
             return i;
-        i += static_cast<size_t>(len);
+        i += len;
     }
     return std::string_view::npos;
 }
@@ -113,7 +117,7 @@ public:
 
     // A code point, its UTF-8 bytes given.
     void Add(char32_t c, std::string_view bytes) {
-        if (how_ == controls_escaped && IsBidiFormat(c))
+        if (how_ == controls_escaped && (IsBidiFormat(c) || IsLineSeparator(c)))
             Escape("\\u", c, 4);
         else if (how_ == controls_blanked && (IsControl(c) || IsLineSeparator(c)))
             Piece(" ", 1);
@@ -180,18 +184,18 @@ private:
 // where the bytes there are no UTF-8.
 size_t Decoded(std::string_view s, size_t i, char32_t& c) {
     const auto* p = reinterpret_cast<const uint8_t*>(s.data());
-    if (p[i] < 0x80) {
+    const size_t len = Utf8Length(p + i, s.size() - i);
+    if (len == 0)
+        return 0;
+    if (len == 1) {
         c = p[i];
         return 1;
     }
-    const int len = file_utils::Utf8SequenceLength(p + i, s.size() - i);
-    if (len == 0)
-        return 0;
     // The lead byte's bits, then six from each other byte.
     c = p[i] & (0x7F >> len);
-    for (int k = 1; k < len; ++k)
-        c = c << 6 | (p[i + static_cast<size_t>(k)] & 0x3F);
-    return static_cast<size_t>(len);
+    for (size_t k = 1; k < len; ++k)
+        c = c << 6 | (p[i + k] & 0x3F);
+    return len;
 }
 
 // What Printable gives, in a TShown that counts its columns as it was made to.

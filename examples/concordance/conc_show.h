@@ -36,6 +36,10 @@ bool IsBidiFormat(char32_t c);
 // Whether c separates lines or paragraphs for a reader that splits lines the Unicode way:
 // U+2028 and U+2029.
 bool IsLineSeparator(char32_t c);
+// The length of the well-formed UTF-8 sequence that begins p[0, n), n > 0: 1 for ASCII, 0
+// where the bytes there are no UTF-8 (overlong forms, encoded surrogates and code points past
+// U+10FFFF are not).
+size_t Utf8Length(const uint8_t* p, size_t n);
 // The offset of the first byte of bytes that is no part of well-formed UTF-8; npos where there
 // is none.
 size_t FirstByteNotUtf8(std::string_view bytes);
@@ -43,10 +47,10 @@ size_t FirstByteNotUtf8(std::string_view bytes);
 bool IsUtf8(std::string_view bytes);
 
 // How Printable shows control characters: escaped (\n, \t, \r, \x1b, \u009b, and the
-// bidirectional format characters as \u202e), for names, paths, typed arguments and reasons
-// from the system or a library; or as a space, for text, which keeps its bidirectional format
-// characters (right-to-left text uses them) and shows its line and paragraph separators as
-// spaces too.
+// bidirectional format characters and the line and paragraph separators as \u202e and
+// \u2028), for names, paths, typed arguments and reasons from the system or a library; or as a
+// space, for text, which keeps its bidirectional format characters (right-to-left text uses
+// them) and shows its line and paragraph separators as spaces too.
 enum TControls : uint8_t { controls_escaped, controls_blanked };
 constexpr size_t kShowAll = static_cast<size_t>(-1);
 

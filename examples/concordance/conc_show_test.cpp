@@ -83,15 +83,18 @@ TEST(ConcPrintable, ShowsEachPieceSafely) {
         // neighbours, which show as they are.
         {"\u061C\u200E\u200F\u202A\u202E\u2066\u2069", controls_escaped, conc_show::kShowAll,
          "\\u061c\\u200e\\u200f\\u202a\\u202e\\u2066\\u2069"},
-        {"\u061B\u061D\u200D\u2010\u2029\u202F\u2065\u206A", controls_escaped, conc_show::kShowAll,
-         "\u061B\u061D\u200D\u2010\u2029\u202F\u2065\u206A"},
+        {"\u061B\u061D\u200D\u2010\u2027\u202F\u2065\u206A", controls_escaped, conc_show::kShowAll,
+         "\u061B\u061D\u200D\u2010\u2027\u202F\u2065\u206A"},
         {"a\u202Eb\u200F", controls_blanked, conc_show::kShowAll, "a\u202Eb\u200F"},
         {"ab\u202E", controls_escaped, 8, "ab\\u202e"},
         {"ab\u202E", controls_escaped, 7, "ab\u2026"},
-        // Line and paragraph separators: spaces in text, as a line break is; a name keeps them.
+        // Line and paragraph separators: spaces in text, as a line break is; escaped in a name,
+        // as the format characters are.
         {"a\u2028b\u2029c", controls_blanked, conc_show::kShowAll, "a b c"},
-        {"a\u2028b\u2029c", controls_escaped, conc_show::kShowAll, "a\u2028b\u2029c"},
+        {"a\u2028b\u2029c", controls_escaped, conc_show::kShowAll, "a\\u2028b\\u2029c"},
         {"ab\u2028", controls_blanked, 3, "ab "},
+        {"ab\u2029", controls_escaped, 8, "ab\\u2029"},
+        {"ab\u2029", controls_escaped, 7, "ab\u2026"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
@@ -110,7 +113,8 @@ TEST(ConcPrintable, ShowsEachPieceSafely) {
     const struct {
         const char* bytes;
         size_t first;
-    } bad[] = {{"\xff", 0},
+    } bad[] = {{"\x80", 0},
+               {"\xff", 0},
                {"a\xc3", 1},
                {"\xc0\x80", 0},
                {"\xed\xa0\x80", 0},
@@ -307,11 +311,13 @@ TEST(ConcKwic, EveryNumberTakesTheColumnsOfTheLast) {
 
 class ConcShow : public TPositionSortedJobTest {};
 
-// Control characters in a name are printed escaped, and contexts are cut between code points.
+// Control characters and line separators in a name are printed escaped, and contexts are cut
+// between code points.
 TEST_F(ConcShow, NamesAndContextsPrintWhole) {
     WriteAll(texts / "a\nb.txt", "light\n");
     WriteAll(texts / "t\tb.txt", "light\n");
     WriteAll(texts / "e\x1b[31m.txt", "light\n");
+    WriteAll(texts / "l\u2028p\u2029.txt", "light\n");
     // U+1D49C, two UTF-16 units: runs of it around the hit, with and without one unit of
     // padding, put every cut of the contexts on each half of a pair.
     std::string script;
@@ -322,8 +328,9 @@ TEST_F(ConcShow, NamesAndContextsPrintWhole) {
     const JobResult r = RunJob(Options({"light"}));
     ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
-    EXPECT_EQ(lines.size(), 6u) << r.out;
+    EXPECT_EQ(lines.size(), 7u) << r.out;
     EXPECT_EQ(Occurrences(r.out, "a\\nb.txt\n"), 1u) << r.out;
+    EXPECT_EQ(Occurrences(r.out, "l\\u2028p\\u2029.txt\n"), 1u) << r.out;
     EXPECT_EQ(Occurrences(r.out, "t\\tb.txt\n"), 1u) << r.out;
     EXPECT_EQ(Occurrences(r.out, "e\\x1b[31m.txt\n"), 1u) << r.out;
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
@@ -331,7 +338,7 @@ TEST_F(ConcShow, NamesAndContextsPrintWhole) {
     EXPECT_EQ(r.out.find("\xEF\xBF\xBD"), std::string::npos) << r.out; // no U+FFFD
     const std::unique_ptr<TConcList> list = Loaded();
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->Count(), 5);
+    ASSERT_EQ(list->Count(), 6);
     for (int32_t i = 0; i < list->Count(); ++i) {
         EXPECT_FALSE(HasUnpairedSurrogate(list->Entry(i)->left)) << i;
         EXPECT_FALSE(HasUnpairedSurrogate(list->Entry(i)->right)) << i;
@@ -450,10 +457,11 @@ namespace {
 
 // Every piece from outside the program reaches the terminal escaped, on each path a message,
 // the progress bar or a concordance line takes it: a name holding ESC, BEL, U+009B, a line
-// break and a right-to-left override shows as one line, escaped, in its own order.
+// break, a right-to-left override and a line separator shows as one line, escaped, in its own
+// order.
 TEST_F(ConcShow, NothingFromOutsideReachesTheTerminalRaw) {
-    const std::string bad = "e\x1b]0;X\x07\xc2\x9b\nz\u202Ey";
-    const std::string shown = "e\\x1b]0;X\\x07\\u009b\\nz\\u202ey";
+    const std::string bad = "e\x1b]0;X\x07\xc2\x9b\nz\u202Ey\u2028";
+    const std::string shown = "e\\x1b]0;X\\x07\\u009b\\nz\\u202ey\\u2028";
     const std::string textsShown = texts.string() + "/";
     const fs::path outside = dir / "outside";
     // A job in texts, after the fixture is made; its whole line in err (or out) is expected.

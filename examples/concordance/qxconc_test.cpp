@@ -607,6 +607,14 @@ TEST_F(QxconcBadInput, ABinaryFileIsSkippedAndTheRestSearched) {
     static const char binary[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0light";
     std::ofstream(texts / "b.txt", std::ios::binary) << std::string(binary, sizeof binary - 1);
     std::ofstream(texts / "c.txt", std::ios::binary) << std::string("li", 2);
+    // UTF-32 with its mark, in either order: "light".
+    std::string little("\xFF\xFE\0\0", 4), big("\0\0\xFE\xFF", 4);
+    for (const char c : std::string("light")) {
+        little += std::string(1, c) + std::string(3, '\0');
+        big += std::string(3, '\0') + std::string(1, c);
+    }
+    std::ofstream(texts / "d.txt", std::ios::binary) << little;
+    std::ofstream(texts / "e.txt", std::ios::binary) << big;
     conc_job::TOptions o = Options({"light"});
     o.folder = texts.string();
     o.out = (dir / "out").string();
@@ -617,6 +625,10 @@ TEST_F(QxconcBadInput, ABinaryFileIsSkippedAndTheRestSearched) {
     EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
     EXPECT_NE(r.err.find("skipping b.txt: not a text file"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("skipping c.txt: too short"), std::string::npos) << r.err;
+    for (const char* name : {"d.txt", "e.txt"})
+        EXPECT_NE(r.err.find(std::string("skipping ") + name + ": UTF-32 texts are not read\n"),
+                  std::string::npos)
+            << r.err;
     EXPECT_NE(r.err.find("\r["), std::string::npos); // the progress bar
     EXPECT_NE(r.out.find("1 files, 8 words, 2 hits"), std::string::npos) << r.out;
     // The log: UTF-16LE lines with the concordancer's prefix.
