@@ -1,6 +1,7 @@
 // UTF-8 to UTF-16 of 64 MB of text: ConvertedStringToUnicode (mark detection, strict
 // decoding, the result as a string) against ICU's u_strFromUTF8 into a string of the same
-// worst-case size, on English and on mixed Arabic, Chinese and accented text.
+// worst-case size, on English and on mixed Arabic, Chinese and accented text: one ratio over
+// both texts, and one for each.
 #include "foundation/Unicode_string_conversion.h"
 
 #include <benchmark/benchmark.h>
@@ -96,5 +97,11 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"utf8_to_utf16",
           {"BM_ConvertedStringToUnicode_English", "BM_ConvertedStringToUnicode_Mixed"},
-          {"BM_Baseline_u_strFromUTF8_English", "BM_Baseline_u_strFromUTF8_Mixed"}}});
+          {"BM_Baseline_u_strFromUTF8_English", "BM_Baseline_u_strFromUTF8_Mixed"}},
+         {"utf8_to_utf16_english",
+          {"BM_ConvertedStringToUnicode_English"},
+          {"BM_Baseline_u_strFromUTF8_English"}},
+         {"utf8_to_utf16_mixed",
+          {"BM_ConvertedStringToUnicode_Mixed"},
+          {"BM_Baseline_u_strFromUTF8_Mixed"}}});
 }

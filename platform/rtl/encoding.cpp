@@ -1,6 +1,10 @@
 #include "rtl/encoding.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -29,61 +33,122 @@ bool StartsWith(std::span<const uint8_t> buffer, const TBytes& preamble) {
            std::equal(preamble.begin(), preamble.end(), buffer.begin());
 }
 
+// The high bit of each of the 8 bytes at p: zero when all 8 are ASCII.
+uint64_t HighBitsOf8(const uint8_t* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word & 0x8080808080808080u;
+}
+
+// How many bytes come before the first whose high bit is among high (not zero).
+size_t BytesBeforeTheFirstHigh(uint64_t high) {
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<size_t>(std::countr_zero(high)) / 8;
+    else
+        return static_cast<size_t>(std::countl_zero(high)) / 8;
+}
+
+// Widens N bytes to N units (a fixed count, which the compiler makes a few vector moves).
+template <size_t N> void Widen(const uint8_t* p, char16_t* o) {
+    for (size_t k = 0; k < N; ++k)
+        o[k] = p[k];
+}
+
+bool IsContinuation(uint8_t c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// Decodes the sequences that begin before stop (the last may end past it, never past end),
+// writing their units at o; false at the first byte that does not continue a well-formed
+// sequence. No sequence gives more units than it has bytes, and a step writes at most 8 units
+// ahead of the bytes it has taken, so o moves at most as far as p and writes at most 8 units
+// past the bytes before stop (and never past the bytes before end).
+bool DecodeUtf8Piece(const uint8_t*& p, const uint8_t* const stop, const uint8_t* const end,
+                     char16_t*& o) {
+    while (p < stop) {
+        if (end - p >= 8) {
+            const uint64_t high = HighBitsOf8(p);
+            Widen<8>(p, o); // units past the first byte that is not ASCII are written over
+            if (high == 0) {
+                p += 8;
+                o += 8;
+                while (stop - p >= 16 && (HighBitsOf8(p) | HighBitsOf8(p + 8)) == 0) {
+                    Widen<16>(p, o);
+                    p += 16;
+                    o += 16;
+                }
+                continue;
+            }
+            const size_t ascii = BytesBeforeTheFirstHigh(high);
+            p += ascii;
+            o += ascii;
+        } else if (*p < 0x80) {
+            *o++ = *p++;
+            continue;
+        }
+        // A byte with its high bit set: the lead of a sequence of 2, 3 or 4 bytes.
+        const uint8_t b = *p;
+        const ptrdiff_t left = end - p;
+        if (b < 0xC2) {
+            return false; // a continuation byte, or the lead of an overlong two-byte form
+        } else if (b < 0xE0) {
+            if (left < 2 || !IsContinuation(p[1]))
+                return false;
+            *o++ = static_cast<char16_t>(((b & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (b < 0xF0) {
+            // No overlong forms (E0 A0 at least), no surrogates (ED 9F at most).
+            const uint8_t lo = b == 0xE0 ? 0xA0 : 0x80;
+            const uint8_t hi = b == 0xED ? 0x9F : 0xBF;
+            if (left < 3 || p[1] < lo || p[1] > hi || !IsContinuation(p[2]))
+                return false;
+            *o++ = static_cast<char16_t>(((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            p += 3;
+        } else if (b <= 0xF4) {
+            // No overlong forms (F0 90 at least), nothing past U+10FFFF (F4 8F at most).
+            const uint8_t lo = b == 0xF0 ? 0x90 : 0x80;
+            const uint8_t hi = b == 0xF4 ? 0x8F : 0xBF;
+            if (left < 4 || p[1] < lo || p[1] > hi || !IsContinuation(p[2]) ||
+                !IsContinuation(p[3]))
+                return false;
+            const uint32_t cp = (((b & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) |
+                                 ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu)) -
+                                0x10000;
+            o[0] = static_cast<char16_t>(0xD800 + (cp >> 10));
+            o[1] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            o += 2;
+            p += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The bytes DecodeUtf8 decodes into a piece of its output: a piece small enough that the
+// output's new units, zeroed as the string grows, are still in the cache when they are written.
+constexpr size_t kUtf8Piece = 32 * 1024;
+
 // Strict UTF-8 to UTF-16: false at the first byte that does not continue a well-formed
-// sequence.
+// sequence (an overlong form, an encoded surrogate, past U+10FFFF, a cut sequence). The output
+// is allocated once, as long as the input (no byte gives more than one unit), and grows a piece
+// at a time within it, so that no unit is zeroed in a pass of its own over the whole.
 bool DecodeUtf8(std::span<const uint8_t> bytes, String& out) {
     out.clear();
     out.reserve(bytes.size());
-    const size_t n = bytes.size();
-    size_t i = 0;
-    while (i < n) {
-        const uint8_t b = bytes[i];
-        if (b < 0x80) {
-            out.push_back(b);
-            ++i;
-            continue;
-        }
-        size_t trail = 0;
-        uint32_t cp = 0;
-        uint8_t lo = 0x80;
-        uint8_t hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            trail = 1;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            trail = 2;
-            cp = b & 0x0F;
-            if (b == 0xE0)
-                lo = 0xA0; // no overlong forms
-            else if (b == 0xED)
-                hi = 0x9F; // no surrogates
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            trail = 3;
-            cp = b & 0x07;
-            if (b == 0xF0)
-                lo = 0x90;
-            else if (b == 0xF4)
-                hi = 0x8F; // nothing above U+10FFFF
-        } else {
+    const uint8_t* p = bytes.data();
+    const uint8_t* const end = p + bytes.size();
+    size_t done = 0; // the units decoded
+    while (p < end) {
+        const size_t piece = std::min(static_cast<size_t>(end - p), kUtf8Piece);
+        out.resize(std::min(bytes.size(), done + piece + 8));
+        char16_t* o = out.data() + done;
+        const char16_t* const start = out.data();
+        if (!DecodeUtf8Piece(p, p + piece, end, o))
             return false;
-        }
-        if (n - i <= trail)
-            return false;
-        for (size_t k = 1; k <= trail; ++k) {
-            const uint8_t c = bytes[i + k];
-            if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF))
-                return false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-        i += trail + 1;
+        done = static_cast<size_t>(o - start);
     }
+    out.resize(done);
     return true;
 }
 

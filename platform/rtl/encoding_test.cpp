@@ -115,6 +115,58 @@ TEST(EncodingTest, Utf8DecodingIsStrict) {
     EXPECT_EQ(TEncoding::UTF8()->GetString(TBytes{0xF4, 0x8F, 0xBF, 0xBF}), u"\U0010FFFF");
 }
 
+// ASCII is taken 8 and 16 bytes at a time, and the text is decoded in pieces of 32 KiB: a
+// sequence at each place of such blocks (the last place the end of the text) and around the end
+// of a piece, and one cut at the end of a text of each such length, decodes or is refused as
+// anywhere else.
+TEST(EncodingTest, Utf8DecodingIsTheSameAtEachPlaceOfAnAsciiBlock) {
+    struct Case {
+        const char* what;
+        std::string bytes;   // put into the ASCII text
+        std::u16string text; // what they decode to, when not refused
+        bool refused;
+    } cases[] = {
+        {"two bytes", "\xC3\xA9", u"\u00E9", false},
+        {"three bytes", "\xE4\xB8\xAD", u"\u4E2D", false},
+        {"four bytes", "\xF0\x9F\x98\x80", u"\U0001F600", false},
+        {"a continuation byte alone", "\x80", u"", true},
+        {"a byte never in UTF-8", "\xFF", u"", true},
+        {"a lead byte without its continuation", "\xC3", u"", true},
+        {"an encoded surrogate", "\xED\xA0\x80", u"", true},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", u"", true},
+        {"an overlong form", "\xE0\x80\xAF", u"", true},
+    };
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN"; // 16 + 16 + 8
+    constexpr size_t kPiece = 32 * 1024;
+    struct Text {
+        std::string ascii;
+        size_t from, to; // the places tried
+    } texts[] = {
+        {letters, 0, letters.size()},
+        {std::string(kPiece, 'x') + letters, kPiece - 24, kPiece + 24},
+    };
+    const auto decoded = [](const std::string& bytes) {
+        return TEncoding::UTF8()->GetString(TBytes(bytes.begin(), bytes.end()));
+    };
+    for (const Text& t : texts) {
+        const std::u16string wide(t.ascii.begin(), t.ascii.end());
+        for (const Case& c : cases) {
+            for (size_t at = t.from; at <= t.to; ++at) {
+                std::u16string want;
+                if (!c.refused)
+                    want = wide.substr(0, at) + c.text + wide.substr(at);
+                EXPECT_TRUE(decoded(t.ascii.substr(0, at) + c.bytes + t.ascii.substr(at)) == want)
+                    << c.what << " at " << at;
+            }
+        }
+        for (const std::string cut : {"\xC3", "\xE4\xB8", "\xF0\x9F\x98"}) {
+            for (size_t before = t.from; before <= t.to; ++before)
+                EXPECT_EQ(decoded(t.ascii.substr(0, before) + cut), u"")
+                    << cut.size() << " bytes of a sequence after " << before;
+        }
+    }
+}
+
 TEST(EncodingTest, Utf16DropsAnOddLastByte) {
     EXPECT_EQ(TEncoding::Unicode()->GetString(TBytes{'a', 0, 'b'}), u"a");
     EXPECT_EQ(TEncoding::BigEndianUnicode()->GetString(TBytes{0, 'a', 0}), u"a");

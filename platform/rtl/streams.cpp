@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "os/files.h"
 #include "rtl/exceptions.h"
 
 namespace rtl {
@@ -477,10 +479,11 @@ void TMemoryStream::SaveToStream(TStream& stream) const {
     }
 }
 
+// The bytes as they are, through a temporary file renamed over the name (a link there replaced,
+// never written through), so that a failed save leaves the old file whole.
 void TMemoryStream::SaveToFile(const String& fileName) const {
-    TFileStream file(fileName, fmCreate);
-    SaveToStream(file);
-    file.Close();
+    os::WriteFileReplacing(fileName,
+                           std::string_view(reinterpret_cast<const char*>(Memory()), data_.size()));
 }
 
 // TBytesStream, TStringStream

@@ -195,7 +195,10 @@ public:
     void LoadFromFile(const String& fileName);
     // Writes the whole content to stream at its position.
     void SaveToStream(TStream& stream) const;
-    // A failed close raises EWriteError.
+    // Writes the content as fileName anew through os::WriteFileReplacing: a temporary file beside
+    // it replaces it keeping its mode (a link at the name replaced, never written through), so a
+    // failed save leaves the old file as it was. EFCreateError when the temporary file cannot be
+    // made or put in place, EWriteError for a failed write or close.
     void SaveToFile(const String& fileName) const;
 
 protected:

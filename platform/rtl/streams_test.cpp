@@ -12,8 +12,10 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams_testing.h"
@@ -355,6 +357,40 @@ TEST_F(StreamFiles, InjectedFaultsReachWritesAndCloses) {
     EXPECT_EQ(rtl::IoFaults().closes, 1);
     EXPECT_EQ(rtl::IoFaults().writes, 1);
     EXPECT_EQ(rtl::IoFaults().steps, 2);
+}
+
+// A save replaces the file whole: interrupted at any step it leaves the old file as it was,
+// and a link at the name is replaced by the file saved, the file it led to untouched.
+TEST_F(StreamFiles, MemoryStreamSaveReplacesTheFileWhole) {
+    fs::create_directory(dir_ / "saved");
+    rtl::TMemoryStream m;
+    m.WriteBuffer("new bytes\0 of the save", 23);
+    const fs::path file = dir_ / "saved" / "out.bin";
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(safe_write_testing::Unsynced(
+                  {file, "the old file",
+                   [&] { return m.SaveToFile(rtl::Utf8ToString(file.string())), true; }})),
+              std::string("new bytes\0 of the save", 23));
+
+    WriteFile("target.bin", {1, 2, 3});
+    fs::create_symlink(dir_ / "target.bin", dir_ / "link.bin");
+    m.SaveToFile(Name("link.bin"));
+    EXPECT_FALSE(fs::is_symlink(dir_ / "link.bin")) << "the link is replaced";
+    EXPECT_EQ(ReadFile("link.bin"), Bytes(m.Memory(), m.Memory() + m.Size()));
+    EXPECT_EQ(ReadFile("target.bin"), (Bytes{1, 2, 3})) << "the file the link led to is untouched";
+
+    // A save that cannot be made raises as a file stream's creation does.
+    fs::create_directory(dir_ / "folder");
+    for (const auto& [leaf, reason] :
+         {std::pair<std::string, std::string>{"none/out.bin", "No such file or directory"},
+          {"folder", "Is a directory"}}) {
+        try {
+            m.SaveToFile(Name(leaf));
+            ADD_FAILURE() << leaf << ": no error";
+        } catch (const rtl::EFCreateError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot create file \"" + (dir_ / leaf).string() + "\". " + reason);
+        }
+    }
 }
 
 TEST_F(StreamFiles, MemoryStreamLoadsAndSavesFiles) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "os/safe_write.h"
 #include "rtl/ansi_strings.h"
 #include "rtl/exceptions.h"
 #include "rtl/quicksort.h"
@@ -436,10 +437,13 @@ void TStrings::SaveToFile(const String& fileName) const {
     SaveToFile(fileName, encoding_);
 }
 
+// Written to a temporary file beside the name and renamed over it, keeping the replaced file's
+// mode: a failed save leaves the old file whole, and a link at the name is replaced, never
+// written through. The stream writes the bytes as they are encoded, holding no second copy.
 void TStrings::SaveToFile(const String& fileName, const TEncoding* encoding) const {
-    TFileStream stream(fileName, fmCreate);
+    os::TSafeFileStream stream(fileName, os::place_replacing, os::ModeToKeep(fileName));
     SaveToStream(stream, encoding);
-    stream.Close();
+    stream.Commit();
 }
 
 void TStrings::SaveToStream(TStream& stream) const {

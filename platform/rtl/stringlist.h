@@ -185,7 +185,11 @@ public:
     // are read in it (its own preamble skipped when present); null means: by byte-order mark.
     virtual void LoadFromStream(TStream& stream);
     virtual void LoadFromStream(TStream& stream, const TEncoding* encoding);
-    // The file created (or emptied); then SaveToStream; a failed close raises EWriteError.
+    // SaveToStream into a temporary file beside fileName, which then replaces it keeping its
+    // mode (os::TSafeFileStream, os::ModeToKeep: a link at the name is replaced, never written
+    // through), so a failed save leaves the old file as it was and no temporary file behind.
+    // EFCreateError when the temporary file cannot be made or put in place, EWriteError for a
+    // failed write or close.
     virtual void SaveToFile(const String& fileName) const;
     virtual void SaveToFile(const String& fileName, const TEncoding* encoding) const;
     virtual void SaveToStream(TStream& stream) const;

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
@@ -732,6 +735,49 @@ TEST(StringListTest, FailedLoadsRaiseAndKeepTheList) {
         }
         EXPECT_EQ(Strings(list), (std::vector<String>{u"kept"})) << c.name;
         EXPECT_EQ(list.Encoding(), nullptr) << c.name;
+    }
+}
+
+// A save replaces the file whole: interrupted at any step it leaves the old file as it was,
+// and a link at the name is replaced by the file saved, the file it led to untouched.
+TEST(StringListTest, SaveToFileReplacesTheFileWhole) {
+    const qx_testing::TempFolder folder("stringlist_");
+    std::filesystem::create_directory(folder.Dir() / "saved");
+    const std::filesystem::path file = folder.Dir() / "saved" / "list.txt";
+    TStringList list;
+    Fill(list, {u"caf\u00e9", u"b"});
+    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(safe_write_testing::Unsynced(
+                  {file, "old line\r\n",
+                   [&] {
+                       list.SaveToFile(rtl::Utf8ToString(file.string()), TEncoding::UTF8());
+                       return true;
+                   }})),
+              "\xEF\xBB\xBF"
+              "caf\xC3\xA9\r\nb\r\n");
+
+    const std::filesystem::path target = folder.Dir() / "target.txt";
+    const std::filesystem::path link = folder.Dir() / "link.txt";
+    std::ofstream(target, std::ios::binary) << "kept";
+    std::filesystem::create_symlink(target, link);
+    list.SaveToFile(rtl::Utf8ToString(link.string()), TEncoding::UTF8());
+    EXPECT_FALSE(std::filesystem::is_symlink(link)) << "the link is replaced";
+    EXPECT_EQ(safe_write_testing::FileBytes(link), "\xEF\xBB\xBF"
+                                                   "caf\xC3\xA9\r\nb\r\n");
+    EXPECT_EQ(safe_write_testing::FileBytes(target), "kept")
+        << "the file the link led to is untouched";
+
+    // A save that cannot be made raises as a file stream's creation does.
+    std::filesystem::create_directory(folder.Dir() / "folder");
+    for (const auto& [leaf, reason] :
+         {std::pair<std::string, std::string>{"none/list.txt", "No such file or directory"},
+          {"folder", "Is a directory"}}) {
+        const std::string path = (folder.Dir() / leaf).string();
+        try {
+            list.SaveToFile(rtl::Utf8ToString(path));
+            ADD_FAILURE() << leaf << ": no error";
+        } catch (const rtl::EFCreateError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + path + "\". " + reason);
+        }
     }
 }
 
