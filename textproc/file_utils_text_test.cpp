@@ -632,6 +632,23 @@ TEST_F(FileUtilsTextFiles, TheConversionLeavesALinkAsItIs) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "root"), {}), 1);
 }
 
+// The converted file is the file it replaces from its owner's side: as root, nobody's file
+// stays nobody's, with its permission bits.
+TEST_F(FileUtilsTextFiles, TheConversionKeepsTheOwnerOfTheFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a file to another user";
+    Write("n.txt", "caf\xE9\r\n");
+    ASSERT_EQ(::chown((dir_ / "n.txt").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod((dir_ / "n.txt").c_str(), 0640), 0);
+    EXPECT_TRUE(fu::ConvertTextFileToUnicode(Path("n.txt")));
+    EXPECT_EQ(ReadFile("n.txt"), Utf16File(u"caf\u00E9\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::lstat((dir_ / "n.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 // The conversion places its file only while the name still leads to the file it read,
 // unchanged: a line appended meanwhile is kept, the file left as it is, and the answer is that
 // the file exists.
