@@ -171,14 +171,21 @@ bool ProceedIfLittleDiskSpace(const rtl::String& drive, int64_t needed) {
            ui::IDOK;
 }
 
+rtl::String BackupFileName(const rtl::String& fileName) {
+    size_t dot = ExtensionDot(fileName);
+    rtl::String backup = (dot == rtl::String::npos ? fileName : fileName.substr(0, dot)) + u".bak";
+    return backup == fileName ? rtl::String() : backup;
+}
+
 bool CheckedForOverWrite(const rtl::String& fileName) {
     if (!FileExists(fileName))
         return true;
+    const rtl::String backup = BackupFileName(fileName);
+    if (backup.empty())
+        return false;
     rtl::String text = rtl::Format(u"Overwrite %s (with backup)?", {fileName});
     if (ui::MessageDlg(text, ui::mtConfirmation, {ui::mbYes, ui::mbNo}, 0, ui::mbYes) != ui::mrYes)
         return false;
-    size_t dot = ExtensionDot(fileName);
-    rtl::String backup = (dot == rtl::String::npos ? fileName : fileName.substr(0, dot)) + u".bak";
     // Written anew beside the backup's name, which it then takes: a link there is replaced,
     // never written through.
     rtl::String error;

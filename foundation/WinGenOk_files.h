@@ -36,10 +36,14 @@ rtl::String GetLastErrorString();
 // Proceed?" (caption "Confirmation", OK and Cancel, question icon) and gives true for OK. An
 // empty drive gives false.
 bool ProceedIfLittleDiskSpace(const rtl::String& drive, int64_t needed);
+// The name of fileName's backup: the same name with the extension ".bak"; "" when that is
+// fileName itself, a file that would be its own backup (whose change would leave its old bytes
+// nowhere). Every ".bak" backup takes its name from here.
+rtl::String BackupFileName(const rtl::String& fileName);
 // True for a file that does not exist. Otherwise asks in a confirmation dialog "Overwrite %s
-// (with backup)?" (Yes, the default, and No); on Yes copies the file to the same name with the
-// extension ".bak" (replacing an older backup) and gives true, raising EInOutError when the copy
-// fails; on No gives false.
+// (with backup)?" (Yes, the default, and No); on Yes copies the file to its BackupFileName
+// (replacing an older backup) and gives true, raising EInOutError when the copy fails; on No
+// gives false. A file that has no backup name of its own (named ".bak") gives false unasked.
 bool CheckedForOverWrite(const rtl::String& fileName);
 
 // Whether s holds "*" or "?".

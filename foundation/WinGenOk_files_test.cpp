@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,17 @@ TEST_F(WinGenOkFiles, OverwriteIsAskedAndBacksUp) {
     fs::last_write_time(dir_ / "data.lst", old);
     EXPECT_TRUE(w::CheckedForOverWrite(Path("data.lst")));
     EXPECT_GT(fs::last_write_time(dir_ / "data.bak"), old + std::chrono::hours(24));
+}
+
+// A file named with the backup's extension would be its own backup, and the save that follows
+// would leave its old bytes nowhere: it is refused unasked, the file left as it was.
+TEST_F(WinGenOkFiles, AFileNamedAsItsBackupIsNotOverwritten) {
+    Touch("n.bak", "the one copy");
+    EXPECT_FALSE(w::CheckedForOverWrite(Path("n.bak")));
+    EXPECT_TRUE(presenter_.Dialogs.empty());
+    std::ifstream in(dir_ / "n.bak");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the one copy");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
 }
 
 TEST_F(WinGenOkFiles, DiskSpaceQuestion) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "foundation/WinGenOk_characters.h"
@@ -229,10 +230,17 @@ bool EnsureBackup(const rtl::String& filename, rtl::TStringList& done) {
             return true;
     }
     const rtl::String backup = BackupNameFor(filename);
-    if (!os::FileExists(backup)) {
+    // The entry itself, a link not followed: only a regular file there is a backup already; a
+    // link, wherever it leads (to the text itself, whose change would then leave its old bytes
+    // nowhere), is none, and is left as it is.
+    std::error_code ec;
+    const fs::file_type kind = fs::symlink_status(fs::path(rtl::StringToUtf8(backup)), ec).type();
+    if (kind == fs::file_type::not_found) {
         rtl::String error;
         if (!os::CopyFileNoReplace(filename, backup, error))
             return false;
+    } else if (kind != fs::file_type::regular) {
+        return false;
     }
     done.Add(filename);
     return true;

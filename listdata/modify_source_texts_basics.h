@@ -45,7 +45,9 @@ rtl::String LogParameters(const rtl::String& s, const rtl::String& sep, int32_t 
 // never replacing an existing file, and adds the name to done once the backup exists. The
 // backup is the ".original" name while that is free or no other file of the folder shares the
 // stem (then an existing one is this file's own); otherwise the whole name + ".original"
-// ("a.htm.original" when "a.txt" has "a.original"). Whether the backup exists.
+// ("a.htm.original" when "a.txt" has "a.original"). Whether the backup exists: false, with
+// nothing changed, when the backup's name is something other than a regular file (a link,
+// wherever it leads, is no backup).
 bool EnsureBackup(const rtl::String& filename, rtl::TStringList& done);
 
 // s becomes a marker (WithStartAndCloseMarkers). With is_unicode, the text (UTF-16 or UTF-8,

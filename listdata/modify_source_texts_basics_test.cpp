@@ -309,6 +309,27 @@ TEST_F(SourceTextEdits, BackupOnceNeverOverwritten) {
                                               "b.original.original", "b.original.txt", "b.txt"}));
 }
 
+// A backup's name that is no regular file of its own holds no backup: a link there, to the text
+// itself (whose edit would then leave its old bytes nowhere) or to another file, gives false
+// and is left as it is, with the text, the file it leads to and done.
+TEST_F(SourceTextEdits, ALinkAtTheBackupsNameIsNoBackup) {
+    Put("other.txt", "other");
+    for (const char* leadsTo : {"t.txt", "other.txt"}) {
+        SCOPED_TRACE(leadsTo);
+        fs::remove(Native("t.original"));
+        Put("t.txt", "text");
+        fs::create_symlink(Native(leadsTo), Native("t.original"));
+        rtl::TStringList done;
+        EXPECT_FALSE(mst::EnsureBackup(Path("t.txt"), done));
+        EXPECT_EQ(done.Count(), 0);
+        EXPECT_TRUE(fs::is_symlink(Native("t.original")));
+        EXPECT_EQ(fs::read_symlink(Native("t.original")), Native(leadsTo));
+        EXPECT_EQ(Get("t.txt"), "text");
+        EXPECT_EQ(Get("other.txt"), "other");
+        EXPECT_EQ(Names(), (std::set<std::string>{"other.txt", "t.original", "t.txt"}));
+    }
+}
+
 // Each edit under each fault: the n-th write fails, the rename fails, or the file it works on
 // changes before the commit. Each must report failure and leave the text, its backup and the
 // log as they were, with no temporary file.

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "foundation/GeneralRuntime1Const.h"
+#include "foundation/WinGenOk_files.h"
 #include "foundation/my_kpSmall.h"
 #include "os/files.h"
 #include "os/safe_write.h"
@@ -26,14 +27,17 @@ namespace file_utils {
 
 namespace {
 
-rtl::String BackupName(const rtl::String& FileName) {
-    return os::ChangeFileExt(FileName, u".bak");
+// Copies an existing file to its backup name; false when it is missing, when the copy fails,
+// or when the file already has the backup's name (it would be its own backup).
+bool MadeBackup(const rtl::String& FileName) {
+    const rtl::String backup = WinGenOk::BackupFileName(FileName);
+    return os::FileExists(FileName) && !backup.empty() && os::CopyFileTo(FileName, backup, false);
 }
 
 bool InsertIntoFile(const rtl::String& FileName, const rtl::String& Text, bool Backup,
                     uint32_t Position, bool asUnicode) {
     try {
-        if (Backup && !os::CopyFileTo(FileName, BackupName(FileName), false))
+        if (Backup && !MadeBackup(FileName))
             return false;
         // The whole decoded text is edited, so line breaks, a missing final break and NULs stay
         // as they were; nothing is written when an encoding cannot hold the text.
@@ -112,15 +116,7 @@ bool CopyFileRetainingDate(const rtl::String& Source, const rtl::String& Dest, b
 }
 
 void CopyAFileWithBackup(const rtl::String& FileName) {
-    os::CopyFileTo(FileName, BackupName(FileName), false);
-}
-
-// Copies an existing file to its backup name; false when it is missing, when the copy fails,
-// or when the file already has the backup's name (it would be its own backup).
-bool MadeBackup(const rtl::String& FileName) {
-    const rtl::String backup = BackupName(FileName);
-    return os::FileExists(FileName) && backup != FileName &&
-           os::CopyFileTo(FileName, backup, false);
+    MadeBackup(FileName);
 }
 
 bool DeleteFileKeepingBackup(const rtl::String& FileName) {
@@ -208,8 +204,9 @@ int32_t DeleteAllFilesOn(const rtl::String& Folder, const rtl::String& Mask,
                 if (MoveInsteadOfDelete) {
                     // The path below Folder is kept, so same-named files stay apart.
                     rtl::String target = moveRoot + f.substr(base.size());
+                    // A move: the file keeps its owner and group where the process may.
                     if (os::ForceDirectories(os::ExtractFilePath(target)) &&
-                        os::CopyFileTo(f, target, false) && os::DeleteFile(f))
+                        os::CopyFileTo(f, target, false, os::copy_moved) && os::DeleteFile(f))
                         ++done;
                 } else {
                     if (!os::DeleteFile(f))

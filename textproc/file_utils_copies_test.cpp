@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,6 +29,10 @@ namespace fu = file_utils;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The user and group a root process gives files to in these tests.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
 
 class FileUtilsFiles : public ::testing::Test {
 protected:
@@ -131,8 +136,9 @@ TEST_F(FileUtilsFiles, BackupsBeforeDeletingOrEmptying) {
 }
 
 // Every backup takes its name without opening it: a link at the backup's name, to another
-// folder's file or to nothing, is replaced by the backup, and the file it leads to is left as
-// it was, or not made. A backup has only its text's permission bits, never a set-id bit.
+// folder's file, to the file itself or to nothing, is replaced by the backup, a regular file
+// holding the old bytes, and the file it leads to is left as it was, or not made. A backup has
+// only its text's permission bits, never a set-id bit.
 TEST_F(FileUtilsFiles, ABackupReplacesALinkAtItsNameAndNeverWritesThroughIt) {
     const struct {
         const char* what;
@@ -140,6 +146,8 @@ TEST_F(FileUtilsFiles, ABackupReplacesALinkAtItsNameAndNeverWritesThroughIt) {
     } writers[] = {
         {"InsertIntoFileW",
          [](const rtl::String& t) { return fu::InsertIntoFileW(t, u"!", true, 1); }},
+        {"InsertIntoFileA",
+         [](const rtl::String& t) { return fu::InsertIntoFileA(t, u"!", true, 1); }},
         {"CopyAFileWithBackup",
          [](const rtl::String& t) { return fu::CopyAFileWithBackup(t), true; }},
         {"DeleteFileKeepingBackup",
@@ -154,7 +162,7 @@ TEST_F(FileUtilsFiles, ABackupReplacesALinkAtItsNameAndNeverWritesThroughIt) {
     Touch("else/other.txt", "other");
     fs::permissions(dir_ / "else/other.txt", fs::perms(0600));
     for (const auto& w : writers) {
-        for (const char* leadsTo : {"else/other.txt", "else/none.txt"}) {
+        for (const char* leadsTo : {"else/other.txt", "else/none.txt", "t.txt"}) {
             SCOPED_TRACE(std::string(w.what) + " through a link to " + leadsTo);
             fs::remove(dir_ / "t.bak");
             Touch("t.txt", "text");
@@ -231,7 +239,10 @@ TEST_F(FileUtilsFiles, AFileNamedAsItsBackupIsKept) {
     Touch("only.bak", "the one copy");
     EXPECT_FALSE(fu::DeleteFileKeepingBackup(Path("only.bak")));
     EXPECT_FALSE(fu::EmptyFileKeepingBackup(Path("only.bak")));
+    EXPECT_FALSE(fu::InsertIntoFileA(Path("only.bak"), u"!", true, 1));
+    EXPECT_FALSE(fu::InsertIntoFileW(Path("only.bak"), u"!", true, 1));
     EXPECT_EQ(Read("only.bak"), "the one copy");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
 }
 
 TEST_F(FileUtilsFiles, CopyToTempFolder) {
@@ -336,6 +347,47 @@ TEST_F(FileUtilsFiles, MovingAllFilesKeepsSameNamedFilesApart) {
     EXPECT_EQ(Read("moved/x/a.txt"), "inner");
     EXPECT_FALSE(Exists("w/a.txt"));
     EXPECT_TRUE(Exists("w/x"));
+}
+
+// A move's target takes the file's bytes whatever is at its name: a link there, even one to the
+// file moved, is replaced by them, so the file is never deleted with its bytes nowhere.
+TEST_F(FileUtilsFiles, MovingAllFilesReplacesALinkAtTheTarget) {
+    Touch("w/a.txt", "text");
+    fs::create_directories(dir_ / "moved");
+    fs::create_symlink(dir_ / "w/a.txt", dir_ / "moved/a.txt");
+    presenter_.Queue({u"OK"});
+    EXPECT_EQ(fu::DeleteAllFilesOn(Path("w"), u"*.txt", Path("moved"), false, true, true), 1);
+    EXPECT_FALSE(fs::is_symlink(dir_ / "moved/a.txt"));
+    EXPECT_EQ(Read("moved/a.txt"), "text");
+    EXPECT_FALSE(Exists("w/a.txt"));
+}
+
+// A move is the same file from its owner's side: as root, nobody's files moved stay nobody's,
+// with their permission bits.
+TEST_F(FileUtilsFiles, MovingAllFilesKeepsTheirOwners) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give files to another user";
+    const struct {
+        const char* name;
+        mode_t mode;
+    } files[] = {{"a.txt", 0600}, {"b.txt", 0640}};
+    for (const auto& f : files) {
+        Touch(std::string("w/") + f.name, f.name);
+        const fs::path path = dir_ / "w" / f.name;
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNogroup), 0);
+        ASSERT_EQ(::chmod(path.c_str(), f.mode), 0);
+    }
+    presenter_.Queue({u"OK"});
+    EXPECT_EQ(fu::DeleteAllFilesOn(Path("w"), u"*.txt", Path("moved"), false, true, true), 2);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        struct stat st {};
+        ASSERT_EQ(::lstat((dir_ / "moved" / f.name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, kNobody);
+        EXPECT_EQ(st.st_gid, kNogroup);
+        EXPECT_EQ(st.st_mode & 07777, f.mode);
+        EXPECT_EQ(Read(std::string("moved/") + f.name), f.name);
+    }
 }
 
 TEST_F(FileUtilsFiles, VolumeRootsAndTheHomeFolderAreRefused) {

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,7 +23,15 @@
 
 namespace file_utils {
 
+std::atomic<void (*)(size_t bytes)> WholeReadAllocating{nullptr};
+
 namespace {
+
+// Lets the test hook see (and fail) an allocation of bytes for a whole read.
+void Allocating(size_t bytes) {
+    if (auto* hook = WholeReadAllocating.load())
+        hook(bytes);
+}
 
 constexpr int32_t kHeaderUnits = 51;
 constexpr int32_t kKeyUnits = 50;
@@ -191,17 +201,19 @@ private:
     size_t count_ = 0;
 };
 
-// The most bytes one Read of ReadTerminated asks for.
+// The most bytes one read of ReadTerminated asks for.
 constexpr int64_t kReadPiece = int64_t{1} << 30;
 
-// Reads the rest of the stream, up to size bytes, into a terminated buffer; the bytes read. A
-// stream of any size is read in pieces, up to the first that falls short.
-int64_t ReadTerminated(rtl::TStream& stream, int64_t size, TReadBuffer& buffer) {
+// Reads up to size bytes into a terminated buffer taken once for all of them; the bytes read.
+// read(p, n) puts up to n bytes at p and gives how many, fewer only at the end (or on a
+// failure), so a source of any size is read in pieces, up to the first that falls short.
+template <class TRead>
+int64_t ReadTerminated(int64_t size, TReadBuffer& buffer, const TRead& read) {
     buffer.Allocate(size);
     int64_t got = 0;
     while (got < size) {
-        const auto want = static_cast<int32_t>(std::min(size - got, kReadPiece));
-        const int32_t n = stream.Read(buffer.bytes() + got, want);
+        const int64_t want = std::min(size - got, kReadPiece);
+        const int64_t n = read(buffer.bytes() + got, want);
         if (n > 0)
             got += n;
         if (n != want)
@@ -212,22 +224,70 @@ int64_t ReadTerminated(rtl::TStream& stream, int64_t size, TReadBuffer& buffer) 
     return got;
 }
 
-// The whole file, read with every other access allowed, by the pieced reader of
-// HandleTextFileReading, so that a file of any size is read whole; len: its size. False when
-// reading fails or ends before the size the file had when it was opened; a file that cannot be
-// opened raises EFOpenError.
-bool ReadWholeFile(const rtl::String& FileName, TReadBuffer& buffer, int64_t& len) {
-    rtl::TFileStream f(FileName, rtl::fmOpenRead | rtl::fmShareDenyNone);
+// Reads the rest of the stream, up to size bytes, into a terminated buffer; the bytes read.
+int64_t ReadTerminated(rtl::TStream& stream, int64_t size, TReadBuffer& buffer) {
+    return ReadTerminated(size, buffer, [&stream](uint8_t* p, int64_t n) -> int64_t {
+        return stream.Read(p, static_cast<int32_t>(n));
+    });
+}
+
+// Up to n bytes of the open file at p; fewer only at its end or when reading fails.
+int64_t ReadFromFile(int fd, uint8_t* p, int64_t n) {
+    int64_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::read(fd, p + done, static_cast<size_t>(n - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+// Closes a descriptor when it goes.
+class TOpenDescriptor {
+public:
+    explicit TOpenDescriptor(int fd) : fd_(fd) {}
+    ~TOpenDescriptor() { ::close(fd_); }
+    TOpenDescriptor(const TOpenDescriptor&) = delete;
+    TOpenDescriptor& operator=(const TOpenDescriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The whole file, opened as os::OpenFileToRead opens it (others may use it meanwhile; a link
+// followed; never blocking; only the file expected, when given) and read into one buffer of the
+// size it had when it was opened, whatever that is; len: that size; identity: the file's, from
+// the descriptor read. False when what was opened is refused (no regular file, or not the file
+// expected), when reading fails or ends before that size, or when memory for the bytes runs
+// out; a file that cannot be opened raises EFOpenError.
+bool ReadWholeFile(const rtl::String& FileName, TReadBuffer& buffer, int64_t& len,
+                   os::TFileIdentity& identity, const os::TFileId* expected = nullptr) {
     len = 0;
-    try {
-        const int64_t size = f.Size();
-        if (ReadTerminated(f, size, buffer) != size)
-            return false;
-        len = size;
-        return true;
-    } catch (const rtl::Exception&) {
+    rtl::String error;
+    int code = 0;
+    const int fd = os::OpenFileToRead(FileName, identity, error, expected, &code);
+    if (fd < 0) {
+        if (code != 0)
+            throw rtl::EFOpenError(error);
         return false;
     }
+    const TOpenDescriptor file(fd);
+    const int64_t size = identity.size;
+    try {
+        Allocating(static_cast<size_t>(size));
+        if (ReadTerminated(size, buffer, [&file](uint8_t* p, int64_t n) {
+                return ReadFromFile(file.Get(), p, n);
+            }) != size)
+            return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    len = size;
+    return true;
 }
 
 // Writes the bytes to a temporary file beside fileName and renames it over fileName.
@@ -296,13 +356,16 @@ bool InUnicode(const void* P, int64_t Len) {
     return intl::TextIsUtf16(P, static_cast<size_t>(Len));
 }
 
-// The text of a file that ConvertTextFile converts, read as its mark or its sniff says; false
-// when the file is to be left as it is: UTF-16 little-endian, no text, unreadable, or in a code
-// page that cannot be converted. The file's bytes are let go before the text is written.
-bool TextToConvert(const rtl::String& FileName, uint32_t CodePage, rtl::String& text) {
+// The text of a file that ConvertTextFile converts, read as its mark or its sniff says from
+// the file expected (identity: the file read); false when the file is to be left as it is:
+// UTF-16 little-endian, no text, unreadable, not the file expected, or in a code page that
+// cannot be converted. The file's bytes are let go before the text is written. Memory that runs
+// out for the text raises std::bad_alloc.
+bool TextToConvert(const rtl::String& FileName, uint32_t CodePage, const os::TFileId& expected,
+                   os::TFileIdentity& identity, rtl::String& text) {
     TReadBuffer buffer;
     int64_t len = 0;
-    if (!ReadWholeFile(FileName, buffer, len))
+    if (!ReadWholeFile(FileName, buffer, len, identity, &expected))
         return false;
     const uint8_t* bytes = buffer.bytes();
     const uint8_t* p = bytes;
@@ -329,13 +392,16 @@ bool TextToConvert(const rtl::String& FileName, uint32_t CodePage, rtl::String& 
     try {
         switch (fmt) {
         case fc_UTF8:
+            Allocating(rest.size() * 2);
             text = DecodedUtf8(rest.data(), rest.size());
             return true;
         case fc_UTF16_BigEndian:
+            Allocating(rest.size());
             text = rtl::TEncoding::BigEndianUnicode()->GetString(rest);
             return true;
         case fc_ASCII:
         case fc_ANSI:
+            Allocating(rest.size() * 2);
             text = codePageEncoding.GetString(rest);
             return true;
         default:
@@ -368,15 +434,19 @@ private:
     std::vector<uint8_t> piece_;
 };
 
-// Replaces fileName, keeping its permission bits, with the UTF-16 little-endian form of text and
-// its mark, as a string list of text's lines saves it: the text up to its first NUL, each CR
-// LF, lone CR and lone LF written as CR LF, and a CR LF after a last line that has none. The
-// bytes go to the new file in pieces, so that a text of any size takes no more memory again.
-void WriteLinesAsUtf16(const rtl::String& fileName, const rtl::String& text) {
+// Replaces fileName, the file read, with the UTF-16 little-endian form of text and its mark,
+// as a string list of text's lines saves it: the text up to its first NUL, each CR LF, lone CR
+// and lone LF written as CR LF, and a CR LF after a last line that has none. The new file keeps
+// the bits, owner and group of the file read, and takes its place only while the name still
+// leads to that file unchanged (else EFCreateError, nothing written). The bytes go to the new
+// file in pieces, so that a text of any size takes no more memory again.
+void WriteLinesAsUtf16(const rtl::String& fileName, const rtl::String& text,
+                       const os::TFileIdentity& read) {
     const size_t nul = text.find(u'\0');
     const std::u16string_view t =
         std::u16string_view(text).substr(0, nul == rtl::String::npos ? text.size() : nul);
-    os::TSafeFileStream file(fileName, os::place_replacing, os::ModeToKeep(fileName));
+    os::TSafeFileStream file(fileName, os::place_replacing, os::ModeToCopy(read, true));
+    file.CheckAtCommit(fileName, read);
     TUtf16Writer out(file);
     out.Put(0xFEFF);
     for (size_t i = 0; i < t.size(); ++i) {
@@ -401,12 +471,27 @@ void WriteLinesAsUtf16(const rtl::String& fileName, const rtl::String& text) {
 bool ConvertTextFile(const rtl::String& FileName, uint32_t CodePage) {
     if (!os::FileExists(FileName))
         return false;
-    rtl::TDateTime age = 0;
-    bool hasAge = os::FileAge(FileName, age);
-    rtl::String text;
-    if (!TextToConvert(FileName, CodePage, text))
+    // Only the regular file at the name itself, read as the entry seen: a link, whose target
+    // could be anyone's file, is left as it is, as a file that cannot be read is.
+    const os::TFileIdentity entry = os::IdentityOfEntry(FileName);
+    if (!entry.exists)
         return true;
-    WriteLinesAsUtf16(FileName, text);
+    rtl::TDateTime age = 0;
+    const bool hasAge = os::FileAge(FileName, age);
+    os::TFileIdentity read;
+    try {
+        rtl::String text;
+        if (!TextToConvert(FileName, CodePage, {entry.device, entry.inode}, read, text))
+            return true;
+        WriteLinesAsUtf16(FileName, text, read);
+    } catch (const std::bad_alloc&) {
+        return true; // memory ran out: a failed read, the file as it was
+    } catch (const rtl::EFCreateError&) {
+        // A file changed since it was read is left as it is; any other failure is reported.
+        if (os::IdentityOf(FileName) == read)
+            throw;
+        return true;
+    }
     if (hasAge)
         os::FileSetDate(FileName, age);
     return true;
@@ -494,7 +579,8 @@ void HandleTextFileReading(rtl::TStream& Stream, const TUnicodeTextProc& Unicode
 TQXFileFormat FileContentsFormat(const rtl::String& FileName) {
     TReadBuffer buffer;
     int64_t len = 0;
-    if (!ReadWholeFile(FileName, buffer, len) || len < 4)
+    os::TFileIdentity identity;
+    if (!ReadWholeFile(FileName, buffer, len, identity) || len < 4)
         return fc_Unknown;
     const uint8_t* p = buffer.bytes();
     TQXFileFormatAndSignatureLen r;
@@ -517,7 +603,8 @@ bool StringIsInUnicode(const void* P, int32_t Len) {
 bool TextFileInUnicode(const rtl::String& FileName) {
     TReadBuffer buffer;
     int64_t len = 0;
-    if (!ReadWholeFile(FileName, buffer, len) || len == 0)
+    os::TFileIdentity identity;
+    if (!ReadWholeFile(FileName, buffer, len, identity) || len == 0)
         return false;
     return InUnicode(buffer.data(), len);
 }

@@ -2,6 +2,7 @@
 // converting text files to UTF-16, and the scrambled text-file form.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -53,10 +54,11 @@ void HandleTextFileReading(rtl::TStream& Stream, const TUnicodeTextProc& Unicode
                            const TAnsiTextProc& AnsiProc, bool WantUnicode, uint16_t CodePage,
                            TQXFileFormat& Format);
 
-// The format of a file: opened for reading (others may use it meanwhile), read whole whatever
-// its size as HandleTextFileReading reads a stream, and sniffed as FileBufferType sniffs;
-// fc_Unknown for fewer than 4 bytes or when reading fails. A file that cannot be opened raises
-// rtl::EFOpenError.
+// The format of a file: opened for reading (others may use it meanwhile; never blocking, so a
+// FIFO or a device is refused unread), read whole whatever its size as HandleTextFileReading
+// reads a stream, and sniffed as FileBufferType sniffs; fc_Unknown for fewer than 4 bytes, for
+// what is no regular file, or when reading fails or memory for the bytes runs out. A file that
+// cannot be opened raises rtl::EFOpenError.
 TQXFileFormat FileContentsFormat(const rtl::String& FileName);
 
 // The NUL-terminated 8-bit text in the code page (CP_ACP: the system's ANSI page), as UTF-16;
@@ -67,8 +69,9 @@ rtl::String ConvertedFromANSI(const char* P, uint16_t CodePage);
 // False for fewer than 4 bytes; true when the first unit is a byte-order mark in either order;
 // else the statistical UTF-16 test over the Len bytes.
 bool StringIsInUnicode(const void* P, int32_t Len);
-// StringIsInUnicode over the whole file, whatever its size; false for an empty one. A file that
-// cannot be opened raises rtl::EFOpenError.
+// StringIsInUnicode over the whole file, read as FileContentsFormat reads it; false for an
+// empty one and where FileContentsFormat gives fc_Unknown for a failed read. A file that cannot
+// be opened raises rtl::EFOpenError.
 bool TextFileInUnicode(const rtl::String& FileName);
 
 // When the file exists, rewrites it as UTF-16 with its byte-order mark, keeping its last-write
@@ -76,10 +79,20 @@ bool TextFileInUnicode(const rtl::String& FileName);
 // sniffed, and read as UTF-8 when it is that, else (ASCII or 8-bit) in CodePage (the form
 // without one: the system's ANSI page). UTF-16 little-endian files, with or without a mark,
 // and files that are not text (zip, storage, early word-processor, unknown) are left as they
-// are. A file of any size is read whole. The file is replaced only once the new one is
-// complete, keeping its permission bits. Whether the file exists.
+// are. A file of any size is read whole. Only the regular file at the name itself is converted,
+// read as the entry seen: a link is left as it is, as is a file that cannot be read or whose
+// bytes or text memory cannot hold. The file is replaced only once the new one is complete and
+// while the name still leads to the file read unchanged (a file changed meanwhile is left as it
+// is), keeping its permission bits, owner and group where the process may. Whether the file
+// exists; a file that cannot be opened raises rtl::EFOpenError, a new file that cannot be
+// written rtl::EFCreateError or rtl::EWriteError.
 bool ConvertTextFileToUnicode(const rtl::String& FileName);
 bool ConvertTextFileToUnicode(const rtl::String& FileName, uint32_t CodePage);
+
+// Called, when set, with the bytes that FileContentsFormat, TextFileInUnicode and
+// ConvertTextFileToUnicode are about to take for a file's bytes, and the conversion for the
+// decoded text; tests set one that raises std::bad_alloc, as memory that runs out does.
+extern std::atomic<void (*)(size_t bytes)> WholeReadAllocating;
 
 // A string list for text files that other programs may hold open.
 class TPossiblyDodgyTextStringlist : public rtl::TStringList {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -9,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -474,6 +480,193 @@ TEST_F(FileUtilsTextFiles, ConversionToUnicodeKeepsTheDate) {
     Write("m.txt", "\xEF\xBB\xBF\xD0\x90");
     EXPECT_TRUE(fu::ConvertTextFileToUnicode(Path("m.txt"), 1251));
     EXPECT_EQ(ReadFile("m.txt"), Utf16File(u"\u0410\r\n"));
+}
+
+// Makes the n-th allocation that a whole read announces (from 1) fail as memory that runs out
+// does, while it lives; Seen() counts the allocations announced.
+class TFailingAllocation {
+public:
+    explicit TFailingAllocation(int n) {
+        failing_ = n;
+        seen_ = 0;
+        fu::WholeReadAllocating = &Allocating;
+    }
+    ~TFailingAllocation() { fu::WholeReadAllocating = nullptr; }
+    TFailingAllocation(const TFailingAllocation&) = delete;
+    TFailingAllocation& operator=(const TFailingAllocation&) = delete;
+    int Seen() const { return seen_; }
+
+private:
+    static void Allocating(size_t) {
+        if (++seen_ == failing_)
+            throw std::bad_alloc();
+    }
+    static inline int failing_ = 0, seen_ = 0;
+};
+
+// Memory that runs out for a whole read, for the file's bytes or for the conversion's decoded
+// text, is a failed read: the sniffers answer as for a file they cannot read, and the conversion
+// leaves the file as it was (its date too) and answers that it exists. None raises.
+TEST_F(FileUtilsTextFiles, MemoryThatRunsOutIsAFailedRead) {
+    const rtl::TDateTime when = rtl::EncodeDate(2015, 3, 4) + rtl::EncodeTime(5, 6, 7, 0);
+    const struct {
+        const char* name;
+        std::string bytes;
+        int failing; // 1: the file's bytes; 2: the decoded text
+    } cases[] = {
+        {"UTF-16LE, its bytes", Utf16File(u"text"), 1},
+        {"UTF-8, its bytes", "caf\xC3\xA9", 1},
+        {"UTF-8, its text", "caf\xC3\xA9", 2},
+        {"ANSI, its text", "caf\xE9\r\n", 2},
+        {"UTF-16BE, its text", Bytes({0xFE, 0xFF, 0, 'o', 0, 'k'}), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("f.txt", c.bytes);
+        ASSERT_TRUE(os::FileSetDate(Path("f.txt"), when));
+        if (c.failing == 1) {
+            {
+                TFailingAllocation failing(1);
+                fu::TQXFileFormat format = fu::fc_Zip;
+                EXPECT_NO_THROW(format = fu::FileContentsFormat(Path("f.txt")));
+                EXPECT_EQ(format, fu::fc_Unknown);
+                EXPECT_EQ(failing.Seen(), 1);
+            }
+            {
+                TFailingAllocation failing(1);
+                bool inUnicode = true;
+                EXPECT_NO_THROW(inUnicode = fu::TextFileInUnicode(Path("f.txt")));
+                EXPECT_FALSE(inUnicode);
+                EXPECT_EQ(failing.Seen(), 1);
+            }
+        }
+        {
+            TFailingAllocation failing(c.failing);
+            bool exists = false;
+            EXPECT_NO_THROW(exists = fu::ConvertTextFileToUnicode(Path("f.txt")));
+            EXPECT_TRUE(exists);
+            EXPECT_EQ(failing.Seen(), c.failing);
+        }
+        EXPECT_EQ(ReadFile("f.txt"), c.bytes);
+        EXPECT_NEAR(fu::GetFileAge(Path("f.txt")), when, 1e-8);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
+    }
+}
+
+int InChild(const std::function<int()>& check) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(check());
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return status;
+}
+
+// A file larger than the memory left: in a child whose address space is limited to 3 GiB, a
+// sparse UTF-16 file of 6 GiB is a failed read to the sniffers and the conversion, which leaves
+// it as it was. It needs QX_LARGE_TESTS and a build without the sanitizers, which reserve more
+// address space than the limit leaves.
+TEST_F(FileUtilsTextFiles, AFileLargerThanTheMemoryLeftIsAFailedRead) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers need the address space a memory limit takes away";
+#endif
+    if (std::getenv("QX_LARGE_TESTS") == nullptr)
+        GTEST_SKIP() << "set QX_LARGE_TESTS to run it";
+    constexpr uint64_t kSize = uint64_t{6} << 30;
+    const std::string start = Utf16File(u"ab");
+    Write("big.txt", start);
+    fs::resize_file(dir_ / "big.txt", kSize);
+    const rtl::String name = Path("big.txt");
+    const int status = InChild([&] {
+        const rlim_t room = rlim_t{3} << 30;
+        const rlimit as{room, room};
+        if (::setrlimit(RLIMIT_AS, &as) != 0)
+            return 10;
+        try {
+            if (fu::FileContentsFormat(name) != fu::fc_Unknown)
+                return 1;
+            if (fu::TextFileInUnicode(name))
+                return 2;
+            if (!fu::ConvertTextFileToUnicode(name))
+                return 3;
+        } catch (const std::bad_alloc&) {
+            return 4;
+        } catch (...) {
+            return 5;
+        }
+        return 0;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(fs::file_size(dir_ / "big.txt"), kSize);
+    std::ifstream in(dir_ / "big.txt", std::ios::binary);
+    std::string head(start.size(), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_EQ(head, start);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
+}
+
+// The conversion converts only the regular file at its name: as root, nobody's link to a file
+// only root may read, in a folder only root may enter, is left as it is, and so is that file;
+// the answer is that the file exists.
+TEST_F(FileUtilsTextFiles, TheConversionLeavesALinkAsItIs) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a link to another user";
+    fs::create_directory(dir_ / "root");
+    ASSERT_EQ(::chmod((dir_ / "root").c_str(), 0700), 0);
+    Write("root/secret.txt", "secret\r\n");
+    ASSERT_EQ(::chmod((dir_ / "root/secret.txt").c_str(), 0600), 0);
+    fs::create_symlink(dir_ / "root/secret.txt", dir_ / "t.txt");
+    ASSERT_EQ(::lchown((dir_ / "t.txt").c_str(), 65534, 65534), 0);
+    EXPECT_TRUE(fu::ConvertTextFileToUnicode(Path("t.txt")));
+    struct stat st {};
+    ASSERT_EQ(::lstat((dir_ / "t.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(fs::read_symlink(dir_ / "t.txt"), dir_ / "root/secret.txt");
+    EXPECT_EQ(ReadFile("root/secret.txt"), "secret\r\n");
+    ASSERT_EQ(::lstat((dir_ / "root/secret.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "root"), {}), 1);
+}
+
+// The converted file is the file it replaces from its owner's side: as root, nobody's file
+// stays nobody's, with its permission bits.
+TEST_F(FileUtilsTextFiles, TheConversionKeepsTheOwnerOfTheFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a file to another user";
+    Write("n.txt", "caf\xE9\r\n");
+    ASSERT_EQ(::chown((dir_ / "n.txt").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod((dir_ / "n.txt").c_str(), 0640), 0);
+    EXPECT_TRUE(fu::ConvertTextFileToUnicode(Path("n.txt")));
+    EXPECT_EQ(ReadFile("n.txt"), Utf16File(u"caf\u00E9\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::lstat((dir_ / "n.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// The conversion places its file only while the name still leads to the file it read,
+// unchanged: a line appended meanwhile is kept, the file left as it is, and the answer is that
+// the file exists.
+TEST_F(FileUtilsTextFiles, AFileChangedDuringTheConversionIsLeftAsItIs) {
+    Write("a.txt", "one\r\ntwo\r\n");
+    int appended = 0;
+    rtl::TIoFaults plan;
+    plan.before_check = [&] {
+        std::ofstream(dir_ / "a.txt", std::ios::binary | std::ios::app) << "three\r\n";
+        ++appended;
+    };
+    {
+        rtl::TIoFaultScope scope(plan);
+        EXPECT_TRUE(fu::ConvertTextFileToUnicode(Path("a.txt")));
+    }
+    EXPECT_EQ(appended, 1);
+    EXPECT_EQ(ReadFile("a.txt"), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
 }
 
 TEST_F(FileUtilsTextFiles, DodgyListAndWholeText) {
