@@ -53,10 +53,12 @@ void BuildTree() {
     }
 }
 
-// T, 4,000 folders (40 of 99 each) deep under a/, and a chain of 300 folders c/c/.../c with, in
-// each, a link l to T when links is set. Names sort "c" before "l", so the walk goes down the
-// chain first and meets the links deepest first: each is a shorter path to T, and to every
-// folder below it, than the one met before.
+// T, 4,000 folders (40 of 99 each) deep under a/, and a chain of 15 folders named with 20 c's,
+// each holding (when links is set) 20 links to T, named "d", 19 down to 0 a's and "b". Names sort
+// the chain's folder first and the longer link names before the shorter, so the walk goes down
+// the chain first and meets the links deepest and longest first: each is a shorter path to T,
+// and to every folder below it, than the one met before (the chain's 21 bytes a level exceed
+// the 19 between a level's longest link and its shortest).
 void BuildShorteningTree(const fs::path& root, bool links) {
     fs::path t = root / "a";
     for (int i = 0; i < 4; ++i)
@@ -66,11 +68,12 @@ void BuildShorteningTree(const fs::path& root, bool links) {
         for (int h = 0; h < 99; ++h)
             fs::create_directories(t / ("g" + std::to_string(g)) / ("h" + std::to_string(h)));
     fs::path chain = root;
-    for (int k = 0; k < 300; ++k) {
-        chain /= "c";
+    for (int k = 0; k < 15; ++k) {
+        chain /= std::string(20, 'c');
         fs::create_directory(chain);
-        if (links)
-            fs::create_directory_symlink(t, chain / "l");
+        for (int n = 19; links && n >= 0; --n)
+            fs::create_directory_symlink(
+                t, chain / ("d" + std::string(static_cast<size_t>(n), 'a') + "b"));
     }
 }
 
