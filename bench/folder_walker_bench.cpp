@@ -2,6 +2,11 @@
 // files of every folder, each into a TFolderful) against std::filesystem's recursive iterator
 // reading each file's size and last-write time (turned into a local date-time), testing the
 // same mask and keeping a (name, size, time) record per file.
+//
+// And the walk that takes each folder once, over a folder of 4,000 folders that 300 links lead
+// to, each met shorter than the last, against the same tree without the links: "ratio
+// shortening_links" is the time without the links over the time with them, so that 0.50 means
+// the links double the walk (the goal: at least 0.50).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -46,6 +51,67 @@ void BuildTree() {
             }
         }
     }
+}
+
+// T, 4,000 folders (40 of 99 each) deep under a/, and a chain of 15 folders named with 20 c's,
+// each holding (when links is set) 20 links to T, named "d", 19 down to 0 a's and "b". Names sort
+// the chain's folder first and the longer link names before the shorter, so the walk goes down
+// the chain first and meets the links deepest and longest first: each is a shorter path to T,
+// and to every folder below it, than the one met before (the chain's 21 bytes a level exceed
+// the 19 between a level's longest link and its shortest).
+void BuildShorteningTree(const fs::path& root, bool links) {
+    fs::path t = root / "a";
+    for (int i = 0; i < 4; ++i)
+        t /= std::string(200, static_cast<char>('m' + i));
+    t /= "T";
+    for (int g = 0; g < 40; ++g)
+        for (int h = 0; h < 99; ++h)
+            fs::create_directories(t / ("g" + std::to_string(g)) / ("h" + std::to_string(h)));
+    fs::path chain = root;
+    for (int k = 0; k < 15; ++k) {
+        chain /= std::string(20, 'c');
+        fs::create_directory(chain);
+        for (int n = 19; links && n >= 0; --n)
+            fs::create_directory_symlink(
+                t, chain / ("d" + std::string(static_cast<size_t>(n), 'a') + "b"));
+    }
+}
+
+const fs::path& ShorteningRoot(bool links) {
+    static const fs::path with = Root() / "links", without = Root() / "plain";
+    return links ? with : without;
+}
+
+int64_t g_folders = 0;
+
+// The sub-folder walk of the shortening tree, each folder taken once and the walk kept inside
+// the tree, as the host walks a corpus.
+void ShorteningWalk(benchmark::State& state, bool links) {
+    const rtl::String root = rtl::Utf8ToString(ShorteningRoot(links).string());
+    for (auto _ : state) {
+        PeruseDir::TPeruseDir walker(u"*.txt", u"*", u"*", u"", u"", false, false, false, false,
+                                     false, false);
+        os::TFindEntriesOptions o;
+        o.within = root;
+        int64_t reported = 0;
+        o.onLeftOut = [&reported](const os::TLeftOutEntry&) { ++reported; };
+        walker.fFindWalk = os::TFindEntriesWalk(std::move(o));
+        walker.fEachFileOnce = true;
+        int64_t folders = 0;
+        walker.fOnFoundDir = [&folders](const rtl::String&) { ++folders; };
+        walker.ProcessAllSubDirectories(root);
+        g_folders = folders;
+        benchmark::DoNotOptimize(reported);
+    }
+    state.counters["folders"] = static_cast<double>(g_folders);
+}
+
+void BM_ShorteningLinks(benchmark::State& state) {
+    ShorteningWalk(state, true);
+}
+
+void BM_ShorteningNoLinks(benchmark::State& state) {
+    ShorteningWalk(state, false);
 }
 
 int64_t g_files = 0;
@@ -113,14 +179,21 @@ void BM_RecursiveDirectoryIterator(benchmark::State& state) {
 
 BENCHMARK(BM_FolderWalker)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RecursiveDirectoryIterator)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ShorteningLinks)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShorteningNoLinks)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
 int main(int argc, char** argv) {
     BuildTree();
-    const int rc = qx_bench::RunWithNamedRatios(argc, argv,
-                                                {{"folder_walk", "BM_FolderWalker/iterations:5",
-                                                  "BM_RecursiveDirectoryIterator/iterations:5"}});
+    BuildShorteningTree(ShorteningRoot(true), true);
+    BuildShorteningTree(ShorteningRoot(false), false);
+    const int rc =
+        qx_bench::RunWithNamedRatios(argc, argv,
+                                     {{"folder_walk", "BM_FolderWalker/iterations:5",
+                                       "BM_RecursiveDirectoryIterator/iterations:5"},
+                                      {"shortening_links", "BM_ShorteningLinks/iterations:3",
+                                       "BM_ShorteningNoLinks/iterations:3"}});
     fs::remove_all(Root());
     return rc;
 }

@@ -342,6 +342,17 @@ bool TPeruseDir::IsExcludedFolder(const rtl::String& path) const {
            WideMasks::WhereInAMask(os::ExcludeTrailingPathDelimiter(path), fDirExcludeMasks) >= 0;
 }
 
+bool TPeruseDir::ExcludedByNameAlone() const {
+    // Such a mask matches a path that ends with "/" and the name; a wildcard could reach across
+    // a delimiter, and a path differs from another one before its last name.
+    for (const rtl::String& m : fDirExcludeMasks) {
+        if (!m.empty() &&
+            (!m.starts_with(u"*/") || m.find_first_of(u"*?/;", 2) != rtl::String::npos))
+            return false;
+    }
+    return true;
+}
+
 bool TPeruseDir::HasExcludedExtension(const rtl::String& name) const {
     return !fExtExcludeMasks.empty() &&
            WideMasks::WhereInAMask(os::ExtractFileExt(name), fExtExcludeMasks) >= 0;
@@ -409,8 +420,7 @@ void TPeruseDir::ProcessAllSubDirectories(const rtl::String& s) {
     fTakenFiles.clear();
     fTakenIds.clear();
     fWalkedWith.clear();
-    fShortest.clear();
-    fBelow.clear();
+    fMet.clear();
     const rtl::String root = os::ExcludeTrailingPathDelimiter(s);
     uint64_t dev = 0, ino = 0;
     std::vector<os::TFileId> path;
@@ -418,7 +428,10 @@ void TPeruseDir::ProcessAllSubDirectories(const rtl::String& s) {
         path.push_back({dev, ino});
         if (fEachFileOnce) {
             fTakenFolders.emplace(path.back(), root);
-            fShortest[path.back()] = {rtl::StringToUtf8(root).size(), root};
+            TFolderMet& met = fMet[path.back()];
+            met.met = true;
+            met.bytes = rtl::StringToUtf8(root).size();
+            met.path = root;
         }
     }
     TLater later;
@@ -459,58 +472,95 @@ void TPeruseDir::ProcessAllSubDirectories(const rtl::String& s) {
 
 void TPeruseDir::Met(const std::vector<os::TFileId>& path, const rtl::String& name, os::TFileId id,
                      const rtl::String& full, TLater* later) {
-    Shorten(id, full, later);
+    const bool byName = ExcludedByNameAlone();
+    TFolderMet& met = fMet[id];
+    Shorten({&met, rtl::StringToUtf8(full).size(), nullptr, nullptr, full}, byName, later);
     if (path.empty())
         return;
     // The folder walked may have a shorter path than the one it is walked by.
-    const os::TFileId in = path.back();
-    fBelow[in].emplace(name, id);
-    const auto shortest = fShortest.find(in);
-    if (shortest != fShortest.end())
-        Shorten(id, os::IncludeTrailingPathDelimiter(shortest->second.path) + name, later);
+    TFolderMet& in = fMet[path.back()];
+    const auto [below, added] = in.below.try_emplace(name, TBelow{&met, 0});
+    if (added)
+        below->second.bytes = rtl::StringToUtf8(name).size();
+    if (!in.met)
+        return;
+    const size_t bytes = in.bytes + in.DelimiterBytes() + below->second.bytes;
+    // A path kept as the folder above and a name follows that folder's, which it gets through
+    // the name only where the name there is this folder's.
+    if (byName && below->second.folder == &met)
+        Shorten({&met, bytes, &in, &below->first, {}}, byName, later);
+    else
+        Shorten({&met, bytes, nullptr, nullptr,
+                 os::IncludeTrailingPathDelimiter(ShortestPath(in)) + name},
+                byName, later);
 }
 
-void TPeruseDir::Shorten(os::TFileId id, const rtl::String& full, TLater* later) {
-    std::vector<std::pair<os::TFileId, rtl::String>> work{{id, full}};
+void TPeruseDir::Shorten(TOffer offer, bool byName, TLater* later) {
+    std::vector<TOffer> work;
+    work.push_back(std::move(offer));
     while (!work.empty()) {
-        auto [at, p] = std::move(work.back());
+        TOffer o = std::move(work.back());
         work.pop_back();
-        const size_t bytes = rtl::StringToUtf8(p).size();
-        const auto [known, added] = fShortest.try_emplace(at, TShortest{bytes, p});
-        if (!added) {
-            if (known->second.bytes <= bytes)
-                continue;
-            known->second = {bytes, p};
-        }
-        if (later != nullptr) {
-            if (const auto waiting = later->ofFolder.find(at); waiting != later->ofFolder.end())
-                for (const size_t i : waiting->second)
-                    later->order.emplace(bytes, i);
-        }
-        const auto below = fBelow.find(at);
-        if (below == fBelow.end())
+        TFolderMet& f = *o.folder;
+        if (f.met && f.bytes <= o.bytes)
             continue;
-        const rtl::String prefix = os::IncludeTrailingPathDelimiter(p);
-        for (const auto& [name, folder] : below->second) {
-            rtl::String joined = prefix + name;
-            if (!IsExcludedFolder(joined))
-                work.emplace_back(folder, std::move(joined));
+        f.met = true;
+        f.bytes = o.bytes;
+        f.above = o.above;
+        f.name = o.name;
+        f.path = std::move(o.path);
+        if (later != nullptr) {
+            for (const size_t i : f.waiting)
+                later->order.emplace(f.bytes, i);
+        }
+        if (f.below.empty())
+            continue;
+        const size_t delimiter = f.DelimiterBytes();
+        const rtl::String prefix =
+            byName ? rtl::String() : os::IncludeTrailingPathDelimiter(ShortestPath(f));
+        for (const auto& [name, below] : f.below) {
+            TOffer next{below.folder, f.bytes + delimiter + below.bytes, &f, &name, {}};
+            if (!byName) {
+                next.above = nullptr;
+                next.name = nullptr;
+                next.path = prefix + name;
+                if (IsExcludedFolder(next.path))
+                    continue;
+            }
+            work.push_back(std::move(next));
         }
     }
+}
+
+rtl::String TPeruseDir::ShortestPath(const TFolderMet& f) {
+    std::vector<const rtl::String*> names;
+    const TFolderMet* at = &f;
+    for (; at->above != nullptr; at = at->above)
+        names.push_back(at->name);
+    if (names.empty())
+        return at->path;
+    rtl::String path = os::IncludeTrailingPathDelimiter(at->path);
+    for (auto n = names.rbegin(); n != names.rend(); ++n) {
+        if (n != names.rbegin())
+            path += os::PathDelim;
+        path += **n;
+    }
+    return path;
 }
 
 void TPeruseDir::Defer(const TLaterFolder& f, TLater& later) {
     const size_t i = later.cramped.size();
     later.cramped.push_back(f);
     later.taken.push_back(false);
-    later.ofFolder[f.id].push_back(i);
     // The walk met the folder (Met) before it defers it.
-    later.order.emplace(fShortest.at(f.id).bytes, i);
+    TFolderMet& met = fMet.at(f.id);
+    met.waiting.push_back(i);
+    later.order.emplace(met.bytes, i);
 }
 
 void TPeruseDir::TakeCramped(const TLaterFolder& f, std::vector<os::TFileId>& path, TLater* later) {
     if (!fTakenFolders.contains(f.id)) {
-        const rtl::String shortest = fShortest.at(f.id).path;
+        const rtl::String shortest = ShortestPath(fMet.at(f.id));
         if (shortest != f.full)
             TakeFolder({shortest, f.id, f.mask}, false, path, later);
     }

@@ -227,13 +227,39 @@ private:
         std::priority_queue<std::pair<size_t, size_t>, std::vector<std::pair<size_t, size_t>>,
                             std::greater<>>
             order;
-        std::vector<bool> taken;                             // by index into cramped
-        std::map<os::TFileId, std::vector<size_t>> ofFolder; // the indexes of each folder
+        std::vector<bool> taken; // by index into cramped
     };
-    // The shortest path the walk met to a folder, or to a folder above it with the names below
-    // joined to it; its length in UTF-8 bytes.
-    struct TShortest {
+    struct TFolderMet;
+    // A folder met in a folder: what the walk knows of it, and its name's length in UTF-8 bytes.
+    struct TBelow {
+        TFolderMet* folder;
+        size_t bytes;
+    };
+    // A folder the walk met: the shortest path met to it, or to a folder above it with the
+    // names below joined to it, kept as its length in UTF-8 bytes and the folder it passes
+    // last with the name there (that folder's shortest path and the name), or as the path
+    // itself where no folder is named; the folders met in it, by name; the indexes into
+    // TLater::cramped that wait for it.
+    struct TFolderMet {
+        bool met = false;
         size_t bytes = 0;
+        TFolderMet* above = nullptr;
+        const rtl::String* name = nullptr; // a key of above->below
+        rtl::String path;                  // the whole path where above is null
+        std::map<rtl::String, TBelow> below;
+        std::vector<size_t> waiting;
+        // The bytes of the delimiter between the path and a name joined to it: none after a
+        // whole path that ends with one (as IncludeTrailingPathDelimiter joins).
+        size_t DelimiterBytes() const {
+            return above == nullptr && !path.empty() && path.back() == os::PathDelim ? 0 : 1;
+        }
+    };
+    // A path offered as a folder's shortest: as TFolderMet keeps one.
+    struct TOffer {
+        TFolderMet* folder;
+        size_t bytes;
+        TFolderMet* above;
+        const rtl::String* name;
         rtl::String path;
     };
     // Records that the walk met the folder id at full, named name in the folder it walks (the
@@ -241,9 +267,14 @@ private:
     // shorter where this gives a shorter one.
     void Met(const std::vector<os::TFileId>& path, const rtl::String& name, os::TFileId id,
              const rtl::String& full, TLater* later);
-    // Makes full the shortest path of the folder id, and the paths below it those of the
-    // folders met there, where each is shorter than the one known (and not an excluded folder).
-    void Shorten(os::TFileId id, const rtl::String& full, TLater* later);
+    // Makes the offer the shortest path of its folder, and the paths below it those of the
+    // folders met there, where each is shorter than the one known (and not an excluded
+    // folder). With byName the exclusion of a folder depends on its name alone, which let the
+    // folder in when it was met: a path below is then kept as the folder above and a name;
+    // else it is joined whole, to be tested.
+    void Shorten(TOffer offer, bool byName, TLater* later);
+    // The shortest path of a folder met.
+    static rtl::String ShortestPath(const TFolderMet& f);
     // Defers the folder f, whose path is too long for one of its entries.
     void Defer(const TLaterFolder& f, TLater& later);
     // Takes a deferred folder by its shortest path where no path took it yet; f's own path is
@@ -265,10 +296,14 @@ private:
     // Whether an entry of the folder at full has a name that full joined to it is too long for.
     bool Cramped(const rtl::String& full) const;
 
+    // Whether IsExcludedFolder judges a path by its last name alone: every mask is "*/" and a
+    // name without wildcards or delimiters.
+    bool ExcludedByNameAlone() const;
+
     TTaken fTakenFolders, fTakenFiles;
-    std::map<os::TFileId, TShortest> fShortest;
-    // The folders met in each folder, by name.
-    std::map<os::TFileId, std::map<rtl::String, os::TFileId>> fBelow;
+    // The folders the walk met (with fEachFileOnce); a node's address stays while the walk
+    // lasts.
+    std::map<os::TFileId, TFolderMet> fMet;
     // The folders walked, each with the masks it was walked with.
     std::set<std::pair<os::TFileId, rtl::String>> fWalkedWith;
     std::unordered_map<rtl::String, os::TFileId> fTakenIds;

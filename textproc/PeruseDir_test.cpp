@@ -801,7 +801,11 @@ TEST_F(BoundedWalkTest, ATextTooDeepForItsFoldersPathIsFoundThroughALink) {
 // fits and T2 does not, or a link of 3,000 bytes leads to P, the folder above D (3,800 bytes).
 // Or it leads to X (3,800 bytes), above A (4,051 bytes), a second cramped folder holding T1 and
 // a link S to D: met after both wait, the link makes A's path 3,251 bytes, shorter than D's, so
-// A is taken first, and S then gives D a path of 3,253 bytes, through which its T1 fits.
+// A is taken first, and S then gives D a path of 3,253 bytes, through which its T1 fits. Or L is
+// no link but a folder of 3,900 bytes, cramped by a text T2 in it, that holds S: both L and D
+// wait, L is taken first as the shorter, and S gives D a path of 3,902 bytes, through which its
+// T1 fits, before D is taken. A path left out by an excluded-folder mask is no path: with a
+// mask that leaves out L joined to D's name, the link to P met after D does not shorten D's path.
 TEST_F(BoundedWalkTest, ACrampedFolderIsTakenByTheShortestPathMetToItOrAbove) {
     // from, then folders named with c up to bytes in all.
     auto chain = [this](const std::string& from, size_t bytes, char c) {
@@ -820,7 +824,9 @@ TEST_F(BoundedWalkTest, ACrampedFolderIsTakenByTheShortestPathMetToItOrAbove) {
         const char* from;
         bool withT2;
         std::vector<std::string> files, reports;
-        bool toX = false; // instead, with A and S
+        bool toX = false;     // instead, with A and S
+        bool folderL = false; // L a folder holding T2 and S
+        const char16_t* excluded = u"";
     } cases[] = {
         {"to D, named before it, with T2",
          true,
@@ -871,13 +877,36 @@ TEST_F(BoundedWalkTest, ACrampedFolderIsTakenByTheShortestPathMetToItOrAbove) {
           "X/" + aName + ": it is another path to the folder taken as L/" + aName,
           "D: it is another path to the folder taken as L/" + aName + "/" + sName},
          true},
+        {"S to D in a shorter cramped folder",
+         true,
+         "s/a",
+         false,
+         {"L/" + sName + "/" + t1},
+         {"L/" + t2 + ": its details cannot be read (File name too long)",
+          "D: it is another path to the folder taken as L/" + sName},
+         false,
+         true},
+        {"to P, named after it, the path through L left out",
+         false,
+         "s/z",
+         false,
+         {},
+         {"L: it is another path to the folder taken as P",
+          "D/" + t1 + ": its details cannot be read (File name too long)"},
+         false,
+         false,
+         u"*l/d*"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string link = chain(c.from, c.toD ? 3900 : 3000, 'l');
         fs::create_directories(Native(d));
-        fs::create_directories(Native(link).parent_path());
-        fs::create_directory_symlink(Native(c.toX ? x : c.toD ? d : p), Native(link));
+        if (c.folderL) {
+            fs::create_directories(Native(link));
+        } else {
+            fs::create_directories(Native(link).parent_path());
+            fs::create_directory_symlink(Native(c.toX ? x : c.toD ? d : p), Native(link));
+        }
         // The texts and S are made and removed relative to their folders, which their whole
         // paths cannot name.
         struct Remove {
@@ -902,18 +931,25 @@ TEST_F(BoundedWalkTest, ACrampedFolderIsTakenByTheShortestPathMetToItOrAbove) {
             ::close(f);
             remove.names.emplace_back(fd, t);
         }
-        if (c.toX) {
-            fs::create_directories(Native(a));
-            const int fa = ::open(Native(a).c_str(), O_RDONLY | O_DIRECTORY);
-            ASSERT_GE(fa, 0);
-            remove.fds.push_back(fa);
-            ASSERT_EQ(::symlinkat(Native(d).c_str(), fa, sName.c_str()), 0);
-            remove.names.emplace_back(fa, sName);
-            const int f = ::openat(fa, t1.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        // S, a link to D, and the text in the folder holder.
+        auto holdS = [&](const std::string& holder, const std::string& text) {
+            const int fh = ::open(Native(holder).c_str(), O_RDONLY | O_DIRECTORY);
+            ASSERT_GE(fh, 0);
+            remove.fds.push_back(fh);
+            ASSERT_EQ(::symlinkat(Native(d).c_str(), fh, sName.c_str()), 0);
+            remove.names.emplace_back(fh, sName);
+            const int f = ::openat(fh, text.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
             ASSERT_GE(f, 0);
             ::close(f);
-            remove.names.emplace_back(fa, t1);
+            remove.names.emplace_back(fh, text);
+        };
+        if (c.toX) {
+            fs::create_directories(Native(a));
+            holdS(a, t1);
         }
+        if (c.folderL)
+            holdS(link, t2);
+        ASSERT_FALSE(HasFatalFailure());
         // Each long path shown by the name it is given here.
         auto shown = [&](std::string s) {
             for (const auto& [long_, short_] :
@@ -928,7 +964,8 @@ TEST_F(BoundedWalkTest, ACrampedFolderIsTakenByTheShortestPathMetToItOrAbove) {
         };
         reports.clear();
         kept.clear();
-        TPeruseDir walker(u"*.txt", u"*", u"*", u"", u"", false, false, false, false, false, false);
+        TPeruseDir walker(u"*.txt", u"*", u"*", c.excluded, u"", false, false, false, false, false,
+                          false);
         walker.fEachFileOnce = true;
         Bound(walker);
         std::vector<std::string> files = Walk(walker);
