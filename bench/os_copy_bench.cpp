@@ -1,7 +1,8 @@
 // Copying a file of 256 MiB: os::CopyFileTo (a temporary file beside the copy, written in pieces,
 // given the source's mode and time, flushed to disk and renamed into place) against one plain
 // read/write loop of the same bytes into a new file that ends with the one flush to disk the
-// copy makes. Both read the source from the page cache and copy onto a file of a former run.
+// copy makes. Both read the source from the page cache and first remove what a former run made,
+// so that each writes a new file.
 //
 // ratio copy_file: the loop's time over the copy's (1 is as fast as the loop).
 #include <benchmark/benchmark.h>
@@ -41,6 +42,16 @@ const fs::path& Folder() {
             out.write(reinterpret_cast<const char*>(block.data()),
                       static_cast<std::streamsize>(block.size() * sizeof(uint64_t)));
         }
+        out.close();
+        // On disk and in the page cache before anything is timed.
+        const int fd = ::open((fs::path(pattern) / "source").c_str(), O_RDONLY | O_CLOEXEC);
+        for (std::vector<char> piece(size_t{1} << 20);
+             fd >= 0 && ::read(fd, piece.data(), piece.size()) > 0;) {
+        }
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
         return fs::path(pattern);
     }();
     return folder;
@@ -49,7 +60,9 @@ const fs::path& Folder() {
 void BM_CopyFileTo(benchmark::State& state) {
     const rtl::String source = rtl::Utf8ToString((Folder() / "source").string());
     const rtl::String copy = rtl::Utf8ToString((Folder() / "copy").string());
+    const std::string native = rtl::StringToUtf8(copy);
     for (auto _ : state) {
+        ::unlink(native.c_str());
         if (!os::CopyFileTo(source, copy, false))
             state.SkipWithError("the copy failed");
     }
