@@ -62,8 +62,8 @@ TFileIdentity IdentityOfEntry(const rtl::String& name);
 // process that holds a lease on the file to give it up. With expected, what was opened must also
 // be that file (its device and inode, as a walk saw it at the name); anything else is refused
 // with a reason, its identity in identity. The file is closed on every path, also when memory
-// for its bytes runs out (std::bad_alloc reaches the caller). RewriteFile and CopyFileNoReplace
-// read their file so.
+// for its bytes runs out (std::bad_alloc reaches the caller). RewriteFile reads its file so; the
+// copies open theirs as it does (OpenFileToRead) and read it in pieces.
 bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIdentity& identity,
                           rtl::String& error, const TFileId* expected = nullptr,
                           int* code = nullptr);

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1249,6 +1250,10 @@ TEST_F(SafeWrite, ACopyNeedsMemoryForAPieceOnly) {
             const rlimit as{soft, RLIM_INFINITY};
             return ::setrlimit(RLIMIT_AS, &as) == 0;
         };
+        // Pieces from fresh address space, as a process that freed none would take them: a
+        // fixed threshold for taking a block by mmap, and one arena.
+        ::mallopt(M_MMAP_THRESHOLD, 128 << 10);
+        ::mallopt(M_ARENA_MAX, 1);
         try {
             if (!limitTo(64u << 10))
                 return 10;
