@@ -308,40 +308,42 @@ bool FileSetDate(const rtl::String& name, rtl::TDateTime dateTime) {
 
 bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfExists,
                 TCopyKind kind) {
-    if (source.empty() || dest.empty() || !FileExists(source))
-        return false;
-    struct stat at {};
-    if (::lstat(Native(dest).c_str(), &at) == 0) {
-        if (failIfExists || S_ISDIR(at.st_mode))
+    try {
+        if (source.empty() || dest.empty() || !FileExists(source))
             return false;
-        // A file copied onto its own entry (the same name in another spelling, or a hard link)
-        // is already its copy. A link at dest is not: a backup there must hold bytes of its own,
-        // so the link is replaced by a copy whatever it leads to.
-        struct stat from {};
-        if (::stat(Native(source).c_str(), &from) == 0 && from.st_dev == at.st_dev &&
-            from.st_ino == at.st_ino)
-            return true;
+        struct stat at {};
+        if (::lstat(Native(dest).c_str(), &at) == 0 && (failIfExists || S_ISDIR(at.st_mode)))
+            return false;
+        // Written to a temporary file that then takes dest's name: dest is never opened, so a
+        // link there is replaced, and what it leads to left as it was; a file copied onto its
+        // own entry is already its copy.
+        rtl::String error;
+        return CopyFileSafely(source, dest, failIfExists ? place_new : place_replacing, true, error,
+                              nullptr, kind);
+    } catch (...) {
+        return false;
     }
-    // Written to a temporary file that then takes dest's name: dest is never opened, so a link
-    // there is replaced, and what it leads to left as it was.
-    rtl::String error;
-    return CopyFileSafely(source, dest, failIfExists ? place_new : place_replacing, true, error,
-                          nullptr, kind);
 }
 
 bool MoveFileTo(const rtl::String& source, const rtl::String& dest) {
-    if (source.empty() || dest.empty() || !FileExists(source))
+    try {
+        if (source.empty() || dest.empty() || !FileExists(source))
+            return false;
+        struct stat st {};
+        if (lstat(Native(dest).c_str(), &st) == 0)
+            return false;
+        if (rename(Native(source).c_str(), Native(dest).c_str()) == 0)
+            return true;
+        if (errno != EXDEV)
+            return false;
+        // Across file systems: a copy that is the same file from its owner's side, placed only
+        // where nothing has come to dest meanwhile, then the source deleted.
+        if (!CopyFileTo(source, dest, true, copy_moved))
+            return false;
+        return DeleteFile(source);
+    } catch (...) {
         return false;
-    struct stat st {};
-    if (lstat(Native(dest).c_str(), &st) == 0)
-        return false;
-    if (rename(Native(source).c_str(), Native(dest).c_str()) == 0)
-        return true;
-    if (errno != EXDEV)
-        return false;
-    if (!CopyFileTo(source, dest, false, copy_moved))
-        return false;
-    return DeleteFile(source);
+    }
 }
 
 bool WriteFileReplacingWhen(const rtl::String& fileName,

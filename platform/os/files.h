@@ -94,10 +94,12 @@ bool FileSetDate(const rtl::String& name, rtl::TDateTime dateTime);
 // os::CopyFileSafely writes (safe_write.h): to a temporary file beside dest that then takes
 // dest's name, so dest is never opened and a link at dest is replaced by the copy, what it
 // leads to left as it was; the copy gets only source's permission bits (never the set-id and
-// sticky bits), and its group where the process may, else no bits for the group, so it is
-// never more open than source; it is the process's own. False on failure (nothing is left
-// then), when dest is a folder, and when anything is at dest and failIfExists; true, copying
-// nothing, when dest already is source.
+// sticky bits) and access ACL, and its group where the process may, else no bits for the group,
+// so it is never more open than source; it is the process's own. The bytes go in pieces, so a
+// copy's memory is a piece whatever the file's size. False on any failure, never an exception
+// (nothing is left then), when dest is a folder, and when anything is at dest and failIfExists;
+// true, copying nothing, when dest's own entry already is source's file (another spelling of
+// its name, or a hard link; a symbolic link is replaced by a copy, wherever it leads).
 // What a copy takes from its source besides its bytes, bits and time.
 enum TCopyKind : uint8_t {
     copy_plain, // a copy of its own: the process's file (os::ModeToCopy)
@@ -105,8 +107,9 @@ enum TCopyKind : uint8_t {
 };
 bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfExists,
                 TCopyKind kind = copy_plain);
-// Renames or, across volumes, copies (copy_moved) and deletes. False when dest exists (the
-// platform's move replaces nothing) or the move fails.
+// Renames or, across volumes, copies (copy_moved: the source's owner, group, bits and ACL kept
+// where the process may, set-id bits dropped) and deletes. False when dest exists (the
+// platform's move replaces nothing) or the move fails, never an exception.
 bool MoveFileTo(const rtl::String& source, const rtl::String& dest);
 // Renames source to dest, replacing a file already there in one step; false on failure.
 bool RenameReplacing(const rtl::String& source, const rtl::String& dest);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -193,14 +194,151 @@ TEST_F(OsFiles, ACopyReplacesALinkAtItsNameAndNeverWritesThroughIt) {
     EXPECT_TRUE(fs::is_directory(dir_ / "folder.bak"));
 }
 
-// A copy over a file is a whole-file save: every fault leaves the old copy as it was.
+// A copy over a file is a whole-file save: every fault leaves the old copy as it was, in one
+// piece and in several (a write of each piece failing in turn).
 TEST_F(OsFiles, ACopyThatFailsLeavesTheOldCopy) {
     Touch("source.txt", "the new bytes");
     ASSERT_EQ(::chmod((dir_ / "source.txt").c_str(), 0640), 0);
-    const safe_write_testing::TSaveUnderFaults t(dir_ / "copy.txt", "the old bytes", [this] {
-        return os::CopyFileTo(Path("source.txt"), Path("copy.txt"), false);
-    });
-    EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(t), "the new bytes");
+    for (const size_t chunk : {size_t{0}, size_t{4}}) {
+        SCOPED_TRACE(chunk);
+        safe_write_testing::TSaveUnderFaults t(dir_ / "copy.txt", "the old bytes", [this] {
+            return os::CopyFileTo(Path("source.txt"), Path("copy.txt"), false);
+        });
+        t.chunk = chunk;
+        EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(t), "the new bytes");
+    }
+}
+
+// A copy reads its file and writes the copy a piece at a time, whatever the file's size: the
+// bytes come whole, no piece held is larger than the piece size, each piece one write.
+TEST_F(OsFiles, ACopyGoesInPieces) {
+    const struct {
+        size_t chunk; // the fault plan's: the piece size; 0 for the copy's own, 1 MiB
+        size_t size;  // of the file copied
+        size_t piece; // the largest piece held
+    } cases[] = {
+        {7, 100, 7},
+        {7, 7, 7},
+        {7, 0, 7},
+        {0, (size_t{5} << 19) + 3, size_t{1} << 20},
+    };
+    const std::function<bool(const rtl::String&, const rtl::String&)> copies[] = {
+        [](const rtl::String& from, const rtl::String& to) {
+            return os::CopyFileTo(from, to, false);
+        },
+        [](const rtl::String& from, const rtl::String& to) {
+            rtl::String error;
+            return os::CopyFileNoReplace(from, to, error);
+        },
+    };
+    for (const auto& c : cases) {
+        std::string bytes(c.size, '\0');
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(i * 31 + i / 251);
+        Touch("source", bytes);
+        for (size_t k = 0; k < std::size(copies); ++k) {
+            SCOPED_TRACE(std::to_string(c.size) + " bytes in pieces of " + std::to_string(c.piece) +
+                         ", copy " + std::to_string(k));
+            fs::remove(dir_ / "copy");
+            os::LargestCopyPiece = 0;
+            rtl::TIoFaults plan;
+            plan.chunk = c.chunk;
+            rtl::TIoFaultScope scope(plan);
+            ASSERT_TRUE(copies[k](Path("source"), Path("copy")));
+            EXPECT_EQ(os::LargestCopyPiece.load(), c.piece);
+            EXPECT_EQ(rtl::IoFaults().bytes, static_cast<int64_t>(c.size));
+            EXPECT_EQ(rtl::IoFaults().writes,
+                      static_cast<int32_t>((c.size + c.piece - 1) / c.piece));
+            std::ifstream in(dir_ / "copy", std::ios::binary);
+            EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == bytes);
+        }
+    }
+}
+
+// Every replacing copy treats its name alike: a link there, wherever it leads (elsewhere, to
+// nothing, to the source itself), is replaced by a copy of its own and never written through;
+// the source's own entry (another spelling of its name, or a hard link) is its copy already,
+// left as it is; a copy that replaces nothing keeps whatever is there.
+TEST_F(OsFiles, ACopyReplacesALinkAtItsNameAndLeavesTheFilesOwnEntry) {
+    const struct {
+        const char* what;
+        bool replaces;
+        std::function<bool(const rtl::String&, const rtl::String&)> copy;
+    } copies[] = {
+        {"CopyFileTo", true,
+         [](const rtl::String& from, const rtl::String& to) {
+             return os::CopyFileTo(from, to, false);
+         }},
+        {"CopyFileSafely", true,
+         [](const rtl::String& from, const rtl::String& to) {
+             rtl::String error;
+             return os::CopyFileSafely(from, to, os::place_replacing, false, error);
+         }},
+        {"CopyFileNoReplace", false,
+         [](const rtl::String& from, const rtl::String& to) {
+             rtl::String error;
+             return os::CopyFileNoReplace(from, to, error);
+         }},
+    };
+    enum TDest { link_else, link_none, link_self, hard_link, same_name };
+    const struct {
+        const char* what;
+        TDest dest;
+    } dests[] = {{"a link elsewhere", link_else},
+                 {"a dangling link", link_none},
+                 {"a link to the source", link_self},
+                 {"a hard link", hard_link},
+                 {"the source's name", same_name}};
+    const auto text = [this](const char* leaf) {
+        std::ifstream in(dir_ / leaf);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto inode = [this](const char* leaf) {
+        struct stat st {};
+        return ::lstat((dir_ / leaf).c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    for (const auto& c : copies) {
+        for (const auto& d : dests) {
+            SCOPED_TRACE(std::string(c.what) + " onto " + d.what);
+            fs::remove_all(dir_);
+            fs::create_directory(dir_);
+            Touch("t.txt", "text");
+            Touch("other.txt", "other");
+            const ino_t source = inode("t.txt");
+            std::string dest = "t.bak";
+            switch (d.dest) {
+            case link_else:
+                fs::create_symlink(dir_ / "other.txt", dir_ / dest);
+                break;
+            case link_none:
+                fs::create_symlink(dir_ / "none.txt", dir_ / dest);
+                break;
+            case link_self:
+                fs::create_symlink(dir_ / "t.txt", dir_ / dest);
+                break;
+            case hard_link:
+                fs::create_hard_link(dir_ / "t.txt", dir_ / dest);
+                break;
+            case same_name:
+                dest = "./t.txt";
+                break;
+            }
+            const bool link = d.dest <= link_self;
+            EXPECT_EQ(c.copy(Path("t.txt"), Path(dest)), c.replaces);
+            EXPECT_EQ(fs::is_symlink(dir_ / dest), link && !c.replaces);
+            EXPECT_EQ(text(dest.c_str()), d.dest == link_else && !c.replaces   ? "other"
+                                          : d.dest == link_none && !c.replaces ? ""
+                                                                               : "text");
+            EXPECT_EQ(inode("t.txt"), source) << "the source was replaced";
+            EXPECT_EQ(text("t.txt"), "text");
+            EXPECT_EQ(text("other.txt"), "other");
+            EXPECT_FALSE(fs::exists(dir_ / "none.txt"));
+            EXPECT_EQ(fs::hard_link_count(dir_ / "t.txt"), d.dest == hard_link ? 2u : 1u);
+            if (link && c.replaces) {
+                EXPECT_NE(inode(dest.c_str()), source);
+            }
+        }
+    }
 }
 
 TEST_F(OsFiles, MoveReplacesNothing) {

@@ -4,12 +4,15 @@
 #include <stdio.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <utility>
@@ -22,6 +25,10 @@ namespace os {
 namespace {
 
 constexpr size_t kDefaultChunk = 65536;
+// The piece a copy reads and writes at a time.
+constexpr size_t kCopyPiece = size_t{1} << 20;
+// The attribute that holds a file's access ACL.
+constexpr const char* kAccessAcl = "system.posix_acl_access";
 const char16_t* const kTempMark = u".~sw";
 
 std::string Native(const rtl::String& s) {
@@ -32,8 +39,13 @@ rtl::String ErrorText(const rtl::String& what, const rtl::String& name, int code
     return what + u" \"" + name + u"\": " + rtl::Utf8ToString(std::strerror(code));
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    const size_t chunk = rtl::IoFaults().chunk > 0 ? rtl::IoFaults().chunk : kDefaultChunk;
+// The bytes a write call takes at most: the fault plan's chunk where one is set, else most.
+size_t ChunkOr(size_t most) {
+    return rtl::IoFaults().chunk > 0 ? rtl::IoFaults().chunk : most;
+}
+
+// Writes all of bytes, at most chunk bytes a call; false with errno.
+bool WriteAll(int fd, std::string_view bytes, size_t chunk = ChunkOr(kDefaultChunk)) {
     size_t done = 0;
     while (done < bytes.size()) {
         const size_t n = std::min(chunk, bytes.size() - done);
@@ -74,15 +86,42 @@ bool Place(const std::string& temp, const std::string& target, TPlacement placem
                                         : PlaceNew(temp, target);
 }
 
+// The bytes of the access ACL of the open file fd, or with fd -1 of the entry at path itself (a
+// link not followed); empty where it has none or its file system keeps none.
+std::string AccessAcl(int fd, const char* path) {
+    const auto get = [&](void* into, size_t size) {
+        return fd >= 0 ? ::fgetxattr(fd, kAccessAcl, into, size)
+                       : ::lgetxattr(path, kAccessAcl, into, size);
+    };
+    std::string acl;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t size = get(nullptr, 0);
+        if (size <= 0)
+            return {};
+        acl.resize(static_cast<size_t>(size));
+        const ssize_t got = get(acl.data(), acl.size());
+        if (got >= 0) {
+            acl.resize(static_cast<size_t>(got));
+            return acl;
+        }
+        if (errno != ERANGE) // not one that grew meanwhile
+            return {};
+    }
+    return {};
+}
+
 // Gives the temporary file fd what keep says, once its bytes are written and before it is put
 // in place: the owner and group where the process may (a failure does not fail the save), then
-// the permission bits, as a change of owner clears set-id bits, which the kept bits never have.
+// the permission bits, as a change of owner clears set-id bits, which the kept bits never have,
+// then the access ACL, which a change of the bits would narrow. Where the ACL cannot be given,
+// or its group was not, the group's bits go: under an ACL they are its mask, not the group's.
 // Nothing for a file that keeps no mode: it has the mode the kernel made it with. The bits the
 // file has, in bits; false with errno when they cannot be given.
 bool GiveKeptMode(int fd, const TKeptMode& keep, uint32_t& bits) {
     if (keep.mode < 0)
         return true;
     mode_t given = static_cast<mode_t>(keep.mode) & 0777;
+    bool groupGiven = true;
     if (keep.owner >= 0 || keep.group >= 0) {
         const auto uid = keep.owner >= 0 ? static_cast<uid_t>(keep.owner) : static_cast<uid_t>(-1);
         const auto gid = keep.group >= 0 ? static_cast<gid_t>(keep.group) : static_cast<gid_t>(-1);
@@ -90,12 +129,18 @@ bool GiveKeptMode(int fd, const TKeptMode& keep, uint32_t& bits) {
         if (::fchown(fd, uid, gid) != 0 && keep.owner >= 0)
             ::fchown(fd, static_cast<uid_t>(-1), gid);
         struct stat st {};
-        if (keep.group >= 0 && keep.group_or_no_group_bits &&
-            (::fstat(fd, &st) != 0 || st.st_gid != gid))
+        groupGiven = keep.group < 0 || (::fstat(fd, &st) == 0 && st.st_gid == gid);
+        if (!groupGiven && keep.group_or_no_group_bits)
             given &= ~static_cast<mode_t>(070);
     }
     if (::fchmod(fd, given) != 0)
         return false;
+    if (!keep.acl.empty() &&
+        (!groupGiven || ::fsetxattr(fd, kAccessAcl, keep.acl.data(), keep.acl.size(), 0) != 0)) {
+        given &= ~static_cast<mode_t>(070);
+        if (::fchmod(fd, given) != 0)
+            return false;
+    }
     bits = given;
     return true;
 }
@@ -176,13 +221,18 @@ void RemoveTemporaryFile(const std::string& temp, TTemporaryNote* note) {
         note->Clear();
 }
 
-void SyncFolder(const rtl::String& target) {
-    const rtl::String dir = ExtractFileDir(ExpandFileName(target));
-    const int fd = ::open(Native(dir.empty() ? rtl::String(u".") : dir).c_str(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+// Flushes the folder of target to disk, where it can (the file is in place by then: a failure,
+// want of memory included, only leaves the rename to the system's own flush).
+void SyncFolder(const rtl::String& target) noexcept {
+    try {
+        const rtl::String dir = ExtractFileDir(ExpandFileName(target));
+        const int fd = ::open(Native(dir.empty() ? rtl::String(u".") : dir).c_str(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    } catch (...) {
     }
 }
 
@@ -417,8 +467,11 @@ int OpenFileToRead(const rtl::String& name, TFileIdentity& identity, rtl::String
                     0);
     }
     identity = IdentityOfStat(st);
+    identity.acl = AccessAcl(fd.Get(), nullptr);
     return fd.Release();
 }
+
+std::atomic<size_t> LargestCopyPiece{0};
 
 bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIdentity& identity,
                           rtl::String& error, const TFileId* expected, int* code) {
@@ -449,8 +502,39 @@ bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIden
     return true;
 }
 
-bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& error,
-                     TSafeWriteFailure* failure) {
+namespace {
+
+// The code an exception out of a file job stands for (ENOMEM for want of memory, else EIO),
+// with its reason in error where that can still be made; for the handler of a call that answers
+// a bool, which lets no exception out.
+int CaughtFailure(const char16_t* what, const rtl::String& name, rtl::String& error) noexcept {
+    int code = EIO;
+    std::string reason;
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        code = ENOMEM;
+    } catch (const std::exception& e) {
+        try {
+            reason = e.what();
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+    try {
+        error = reason.empty() ? ErrorText(what, name, code)
+                               : what + (u" \"" + name + u"\": ") + rtl::Utf8ToString(reason);
+    } catch (...) {
+    }
+    return code;
+}
+
+// The steps of every whole-file write: makes the temporary file beside w.target, lets fill
+// write its bytes (false with errno when writing failed), gives it w's mode and time, flushes,
+// closes, checks and places it as w says. On any failure the temporary file is removed and the
+// target left as it was; so too when an exception passes through.
+bool WriteAndPlace(const TSafeWrite& w, const std::function<bool(int fd)>& fill, rtl::String& error,
+                   TSafeWriteFailure* failure) {
     auto report = [&](TSafeWriteStep step, const char16_t* what, int code) {
         error = ErrorText(what, w.target, code);
         if (failure != nullptr)
@@ -463,36 +547,57 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
         return false;
     }
     std::string temp;
-    const int fd = MakeTemporaryFile(w.target, w.mode, temp, w.note);
+    int fd = MakeTemporaryFile(w.target, w.mode, temp, w.note);
     if (fd < 0)
         return report(sw_create, u"Cannot create a temporary file for", errno);
-    auto fail = [&](TSafeWriteStep step, const char16_t* what, int code) {
-        RemoveTemporaryFile(temp, w.note);
-        return report(step, what, code);
-    };
-    uint32_t given = 0;
-    if (!WriteAll(fd, bytes) || !GiveKeptMode(fd, w.mode, given) ||
-        (w.source_time && !GiveModificationTime(fd, w.as_read)) ||
-        (w.sync && rtl::IoSync(fd) != 0)) {
-        const int code = errno;
-        rtl::IoClose(fd);
-        return fail(sw_write, u"Cannot write", code);
-    }
-    if (rtl::IoClose(fd) != 0 && errno != EINTR)
-        return fail(sw_close, u"Cannot write", errno);
+    try {
+        auto fail = [&](TSafeWriteStep step, const char16_t* what, int code) {
+            RemoveTemporaryFile(temp, w.note);
+            return report(step, what, code);
+        };
+        uint32_t given = 0;
+        if (!fill(fd) || !GiveKeptMode(fd, w.mode, given) ||
+            (w.source_time && !GiveModificationTime(fd, w.as_read)) ||
+            (w.sync && rtl::IoSync(fd) != 0)) {
+            const int code = errno;
+            rtl::IoClose(std::exchange(fd, -1));
+            return fail(sw_write, u"Cannot write", code);
+        }
+        if (rtl::IoClose(std::exchange(fd, -1)) != 0 && errno != EINTR)
+            return fail(sw_close, u"Cannot write", errno);
 
-    if (rtl::IoFaults().before_check)
-        rtl::IoFaults().before_check();
-    if (!w.checked.empty() && !(IdentityOf(w.checked) == w.as_read))
-        return fail(sw_check, u"The file changed since it was read:", EBUSY);
-    const std::string target = Native(w.target);
-    if (!Place(temp, target, w.placement))
-        return fail(sw_place, u"Cannot put in place", errno);
+        if (rtl::IoFaults().before_check)
+            rtl::IoFaults().before_check();
+        if (!w.checked.empty() && !(IdentityOf(w.checked) == w.as_read))
+            return fail(sw_check, u"The file changed since it was read:", EBUSY);
+        if (!Place(temp, Native(w.target), w.placement))
+            return fail(sw_place, u"Cannot put in place", errno);
+    } catch (...) {
+        if (fd >= 0)
+            ::close(fd);
+        RemoveTemporaryFile(temp, w.note);
+        throw;
+    }
     if (w.note != nullptr)
         w.note->Clear();
     if (w.sync)
         SyncFolder(w.target);
     return true;
+}
+
+} // namespace
+
+bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& error,
+                     TSafeWriteFailure* failure) {
+    try {
+        return WriteAndPlace(
+            w, [bytes](int fd) { return WriteAll(fd, bytes); }, error, failure);
+    } catch (...) {
+        const int code = CaughtFailure(u"Cannot write", w.target, error);
+        if (failure != nullptr)
+            *failure = {sw_write, code};
+        return false;
+    }
 }
 
 void RaiseSafeWriteFailure(const rtl::String& fileName, const TSafeWriteFailure& failure) {
@@ -515,9 +620,10 @@ void RaiseSafeWriteFailure(const rtl::String& fileName, const TSafeWriteFailure&
 
 TKeptMode ModeToKeep(const rtl::String& name) {
     // The entry itself, a link not followed: the file a link leads to is not the one replaced.
-    const TFileIdentity now = IdentityOfEntry(name);
+    TFileIdentity now = IdentityOfEntry(name);
     if (!now.exists)
         return {};
+    now.acl = AccessAcl(-1, Native(name).c_str());
     TKeptMode keep = ModeToCopy(now, true);
     // New bytes hold nothing of the old file's: its group keeps its bits where it cannot be
     // given, as the file's own group did.
@@ -531,62 +637,123 @@ TKeptMode ModeToCopy(const TFileIdentity& read, bool replacesIt) {
     keep.owner = replacesIt ? static_cast<int64_t>(read.owner) : -1;
     keep.group = read.group;
     keep.group_or_no_group_bits = true;
+    keep.acl = read.acl;
     return keep;
 }
 
 namespace {
 
-// Reads source (only the file expected, when given), lets edit change its bytes, and writes them
-// to target as placement says once source is still the file read, with os::ModeToCopy of it
-// (replacesIt when target is the very file read) and, with keepTime, its modification time.
-bool WriteWhatWasRead(const rtl::String& source, const rtl::String& target, TPlacement placement,
-                      const std::function<bool(std::string& bytes)>& edit, const TFileId* expected,
-                      bool keepTime, rtl::String& error, int* code = nullptr,
-                      TCopyKind kind = copy_plain) {
-    std::string bytes;
-    TFileIdentity identity;
-    if (!ReadFileWithIdentity(source, bytes, identity, error, expected, code))
-        return false;
-    if (edit && !edit(bytes))
-        return false;
+// How the bytes of the file read from source (identity) are written to target: placed as
+// placement says once source is still that file, with os::ModeToCopy of it (replacesIt when
+// target is that very file, or the file moved) and, with keepTime, its modification time.
+TSafeWrite WriteOfWhatWasRead(const rtl::String& source, const rtl::String& target,
+                              TPlacement placement, const TFileIdentity& identity, bool replacesIt,
+                              bool keepTime) {
     TSafeWrite w;
     w.target = target;
     w.placement = placement;
     w.checked = source;
     w.as_read = identity;
-    w.mode = ModeToCopy(identity, expected != nullptr || kind == copy_moved);
+    w.mode = ModeToCopy(identity, replacesIt);
     w.source_time = keepTime;
-    TSafeWriteFailure failure;
-    if (WriteFileSafely(w, bytes, error, &failure))
+    return w;
+}
+
+// Whether the entry at dest itself (a link not followed) is the file identity describes.
+bool EntryIsFile(const rtl::String& dest, const TFileIdentity& identity) {
+    const TFileIdentity entry = IdentityOfEntry(dest);
+    return entry.exists && entry.device == identity.device && entry.inode == identity.inode;
+}
+
+// Copies what is left of the open file from into the temporary file to, a piece at a time, each
+// written as a safe write's bytes are; false with errno, and readError set where reading failed.
+bool CopyInPieces(int from, int to, char* piece, size_t size, int& readError) {
+    for (;;) {
+        const ssize_t n = ::read(from, piece, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            readError = errno;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (!WriteAll(to, std::string_view(piece, static_cast<size_t>(n)), size))
+            return false;
+    }
+}
+
+bool CopyOpenedFile(const rtl::String& source, const rtl::String& dest, TPlacement placement,
+                    bool keepTime, rtl::String& error, int* code, TCopyKind kind) {
+    TFileIdentity identity;
+    const TDescriptor from(OpenFileToRead(source, identity, error, nullptr, code));
+    if (!from.Open())
+        return false;
+    // The file's own entry, in any spelling or a hard link, already holds its bytes: replacing
+    // it by a copy would only give it to the process. A link is no copy: it is replaced.
+    if (placement == place_replacing && EntryIsFile(dest, identity))
         return true;
-    if (code != nullptr)
+    const size_t size = ChunkOr(kCopyPiece);
+    const std::unique_ptr<char[]> piece(new char[size]);
+    for (size_t held = LargestCopyPiece.load(); held < size;)
+        if (LargestCopyPiece.compare_exchange_weak(held, size))
+            break;
+    int readError = 0;
+    TSafeWriteFailure failure;
+    const bool copied = WriteAndPlace(
+        WriteOfWhatWasRead(source, dest, placement, identity, kind == copy_moved, keepTime),
+        [&](int to) { return CopyInPieces(from.Get(), to, piece.get(), size, readError); }, error,
+        &failure);
+    if (!copied && readError != 0) {
+        error = ErrorText(u"Cannot read file", source, readError);
+        failure.code = readError;
+    }
+    if (!copied && code != nullptr)
         *code = failure.code;
-    return false;
+    return copied;
 }
 
 } // namespace
 
 bool RewriteFile(const rtl::String& name, const std::function<bool(std::string& bytes)>& edit,
                  rtl::String& error) {
-    // Only the regular file at the name itself, read as the entry seen: a link's target (as
-    // root, anyone's file) is neither edited nor copied to the link's name.
-    struct stat st {};
-    if (name.empty() || ::lstat(Native(name).c_str(), &st) != 0) {
-        error = ErrorText(u"Cannot open file", name, name.empty() ? ENOENT : errno);
+    try {
+        // Only the regular file at the name itself, read as the entry seen: a link's target (as
+        // root, anyone's file) is neither edited nor copied to the link's name.
+        struct stat st {};
+        if (name.empty() || ::lstat(Native(name).c_str(), &st) != 0) {
+            error = ErrorText(u"Cannot open file", name, name.empty() ? ENOENT : errno);
+            return false;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            error = u"Cannot rewrite file \"" + name + u"\": it is not itself a regular file";
+            return false;
+        }
+        const TFileId entry{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+        std::string bytes;
+        TFileIdentity identity;
+        if (!ReadFileWithIdentity(name, bytes, identity, error, &entry))
+            return false;
+        if (edit && !edit(bytes))
+            return false;
+        return WriteFileSafely(
+            WriteOfWhatWasRead(name, name, place_replacing, identity, true, false), bytes, error);
+    } catch (...) {
+        CaughtFailure(u"Cannot rewrite file", name, error);
         return false;
     }
-    if (!S_ISREG(st.st_mode)) {
-        error = u"Cannot rewrite file \"" + name + u"\": it is not itself a regular file";
-        return false;
-    }
-    const TFileId entry{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
-    return WriteWhatWasRead(name, name, place_replacing, edit, &entry, false, error);
 }
 
 bool CopyFileSafely(const rtl::String& source, const rtl::String& dest, TPlacement placement,
                     bool keepTime, rtl::String& error, int* code, TCopyKind kind) {
-    return WriteWhatWasRead(source, dest, placement, nullptr, nullptr, keepTime, error, code,
-                            kind);
+    try {
+        return CopyOpenedFile(source, dest, placement, keepTime, error, code, kind);
+    } catch (...) {
+        const int failure = CaughtFailure(u"Cannot copy file", source, error);
+        if (code != nullptr)
+            *code = failure;
+        return false;
+    }
 }
 
 bool CopyFileNoReplace(const rtl::String& source, const rtl::String& dest, rtl::String& error) {
@@ -636,8 +803,8 @@ TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement
 TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement,
                                  TTemporaryNote* note, TCreated created)
     : rtl::TFileStream(target, TOpenFile{created.fd}), temp_(std::move(created.temp)),
-      fd_(created.fd), kept_(created.kept), note_(note), placement_(placement), device_(created.device),
-      inode_(created.inode), mode_(created.mode) {}
+      fd_(created.fd), kept_(created.kept), note_(note), placement_(placement),
+      device_(created.device), inode_(created.inode), mode_(created.mode) {}
 
 bool TSafeFileStream::SetMode(uint32_t bits) {
     if (temp_.empty() || ::fchmod(fd_, bits & 0777) != 0)

@@ -29,7 +29,7 @@ struct stat;
 namespace os {
 
 // What a file was when it was read: absent, or its size, modification time, inode and device
-// (and its mode bits, owner and group, which a copy or a replacement takes from it).
+// (and its mode bits, owner, group and access ACL, which a copy or a replacement takes from it).
 struct TFileIdentity {
     bool exists = false;
     int64_t size = 0;
@@ -40,6 +40,10 @@ struct TFileIdentity {
     uint32_t mode = 0;
     uint32_t owner = 0;
     uint32_t group = 0;
+    // The bytes of its access ACL (the system.posix_acl_access attribute), taken from the open
+    // file by OpenFileToRead and ReadFileWithIdentity; empty where it has none (or the identity
+    // comes from a stat).
+    std::string acl;
 };
 bool operator==(const TFileIdentity& a, const TFileIdentity& b);
 
@@ -58,8 +62,8 @@ TFileIdentity IdentityOfEntry(const rtl::String& name);
 // process that holds a lease on the file to give it up. With expected, what was opened must also
 // be that file (its device and inode, as a walk saw it at the name); anything else is refused
 // with a reason, its identity in identity. The file is closed on every path, also when memory
-// for its bytes runs out (std::bad_alloc reaches the caller). RewriteFile and CopyFileNoReplace
-// read their file so.
+// for its bytes runs out (std::bad_alloc reaches the caller). RewriteFile reads its file so; the
+// copies open theirs as it does (OpenFileToRead) and read it in pieces.
 bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIdentity& identity,
                           rtl::String& error, const TFileId* expected = nullptr,
                           int* code = nullptr);
@@ -70,6 +74,11 @@ bool ReadFileWithIdentity(const rtl::String& name, std::string& bytes, TFileIden
 // gives them when nothing was opened.
 int OpenFileToRead(const rtl::String& name, TFileIdentity& identity, rtl::String& error,
                    const TFileId* expected = nullptr, int* code = nullptr);
+
+// The copies read their file and write the copy in pieces of the fault plan's chunk where one is
+// set, else of 1 MiB, whatever the file's size: the size of the largest piece a copy has held
+// since a test set it to 0.
+extern std::atomic<size_t> LargestCopyPiece;
 
 // The folder whose entries open a process's descriptors again by number ("/proc/self/fd/"),
 // through which the read opens the file it checked. Tests name a folder that is not there, to
@@ -109,28 +118,33 @@ enum TPlacement : uint8_t {
 // sticky bits), and the owner and group where the process may give them (as root, or a group
 // that is one of its own). A file whose owner or group cannot be given stays the process's and
 // keeps the bits, except where group_or_no_group_bits says the group's bits go with the group
-// (a copy, which is then never more open than the file whose bytes it holds). No mode kept
-// (mode -1) gives a new file's: the process's umask, and a folder's default ACL, as the kernel
-// applies them when it makes the file. A bare number gives those permission bits alone.
+// (a copy, which is then never more open than the file whose bytes it holds). An access ACL
+// kept is given after the bits; where it cannot be given (a file system without ACLs), or the
+// group it goes with was not, the group's bits go, as under an ACL they are its mask and would
+// open the file to the group the ACL keeps out. No mode kept (mode -1) gives a new file's: the
+// process's umask, and a folder's default ACL, as the kernel applies them when it makes the
+// file. A bare number gives those permission bits alone.
 struct TKeptMode {
     int32_t mode = -1;  // within 0777; -1 for none kept
     int64_t owner = -1; // the user to give the file; -1 for the process's
     int64_t group = -1; // the group to give the file; -1 for the process's
     bool group_or_no_group_bits = false;
+    std::string acl; // the access ACL's bytes (as TFileIdentity's); empty for none
 
     TKeptMode() = default;
     TKeptMode(int32_t bits) : mode(bits < 0 ? -1 : bits & 0777) {} // implicit: bare bits
 };
 
-// The rule for a file replaced with new bytes (a save): the permission bits, owner and group of
-// the regular file at name itself, read by one lstat (a link is not followed: the file a link
-// leads to is not the one replaced); none kept when the entry is a link, a FIFO, a folder or
-// anything else that is no regular file, or when there is none.
+// The rule for a file replaced with new bytes (a save): the permission bits, owner, group and
+// access ACL of the regular file at name itself, read by one lstat (a link is not followed: the
+// file a link leads to is not the one replaced); none kept when the entry is a link, a FIFO, a
+// folder or anything else that is no regular file, or when there is none.
 TKeptMode ModeToKeep(const rtl::String& name);
 // The rule for a copy of the bytes of the file read (its identity from the descriptor read,
-// a link followed): its permission bits and its group where the process may, else without the
-// group's bits, the copy being the process's own. replacesIt: the copy replaces that very file
-// at its name (not a link to it), whose owner it then keeps too, where the process may.
+// a link followed): its permission bits, its access ACL, and its group where the process may,
+// else without the group's bits (nor the ACL), the copy being the process's own. replacesIt:
+// the copy replaces that very file at its name (not a link to it), or is that file moved, whose
+// owner it then keeps too, where the process may.
 TKeptMode ModeToCopy(const TFileIdentity& read, bool replacesIt = false);
 
 struct TSafeWrite {
@@ -167,7 +181,7 @@ struct TSafeWriteFailure {
 };
 
 // Writes bytes as w says; false, with error (and failure when given), when anything failed
-// (nothing changed then).
+// (nothing changed then; want of memory gives ENOMEM, never an exception).
 bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& error,
                      TSafeWriteFailure* failure = nullptr);
 // Raises what a file-stream save gives for the failed step of a safe write of fileName:
@@ -178,19 +192,23 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
 // changed.
 [[noreturn]] void RaiseSafeWriteFailure(const rtl::String& fileName,
                                         const TSafeWriteFailure& failure);
-// Reads the file, lets edit change its bytes, and writes them back over it once it is still the
-// file read, keeping its permission bits, owner and group (os::ModeToCopy of the file read,
-// replacesIt). A name that is not itself a regular file (a link included, whose target could be
-// anyone's file) is refused with a reason, nothing written. False, with nothing written, when
-// reading fails, when edit returns false (error is then edit's to set) or when the write fails.
+// Reads the file whole, lets edit change its bytes, and writes them back over it once it is
+// still the file read, keeping its permission bits, owner, group and ACL (os::ModeToCopy of the
+// file read, replacesIt). A name that is not itself a regular file (a link included, whose
+// target could be anyone's file) is refused with a reason, nothing written. False, with nothing
+// written, when reading fails (for want of memory too), when edit returns false (error is then
+// edit's to set) or raises (its reason in error), or when the write fails; never an exception.
 bool RewriteFile(const rtl::String& name, const std::function<bool(std::string& bytes)>& edit,
                  rtl::String& error);
 // Copies source (a link followed) to dest as placement says: place_new never replaces
 // anything at dest, place_replacing puts the copy in place of whatever entry dest is (a link
-// replaced, never written through), a folder excepted. The copy is placed only once source is
-// still the file read when the copy began, and gets os::ModeToCopy of it; with keepTime, its
-// modification time too. code (when given): the system's error of the step that failed, 0 for
-// a refusal.
+// replaced, never written through, wherever it leads), a folder excepted; where dest's own
+// entry already is the file source leads to (the same name in another spelling, or a hard
+// link), that is its copy: true, nothing written. The copy goes in pieces (LargestCopyPiece),
+// so its memory is a piece whatever the file's size. It is placed only once source is still the
+// file read when the copy began, and gets os::ModeToCopy of it; with keepTime, its modification
+// time too. False, with error and nothing left, on any failure (want of memory included), never
+// an exception; code (when given): the system's error of the step that failed, 0 for a refusal.
 // copy_moved: the copy a move makes, which keeps the source's owner and group too where the
 // process may (set-id bits still dropped).
 bool CopyFileSafely(const rtl::String& source, const rtl::String& dest, TPlacement placement,

@@ -4,11 +4,15 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -395,6 +400,348 @@ TEST_F(SafeWrite, AReplacementKeepsTheOwnerWhereTheProcessMay) {
         EXPECT_EQ(st.st_uid, kNobody);
         EXPECT_EQ(st.st_gid, f.after);
         EXPECT_EQ(st.st_mode & 07777, 0664u);
+    }
+}
+
+// A folder of its own on /dev/shm, for moves from another file system; removed when it goes.
+// Empty where /dev/shm is missing or is the file system of near.
+class ShmFolder {
+public:
+    explicit ShmFolder(const fs::path& near) {
+        std::string pattern = "/dev/shm/qx_os_XXXXXX";
+        struct stat shm {
+        }, disk{};
+        if (::stat("/dev/shm", &shm) != 0 || ::stat(near.c_str(), &disk) != 0 ||
+            shm.st_dev == disk.st_dev || ::mkdtemp(pattern.data()) == nullptr)
+            return;
+        dir_ = pattern;
+        ::chmod(dir_.c_str(), 0755);
+    }
+    ~ShmFolder() {
+        if (!dir_.empty())
+            fs::remove_all(dir_);
+    }
+    ShmFolder(const ShmFolder&) = delete;
+    ShmFolder& operator=(const ShmFolder&) = delete;
+    const fs::path& Dir() const { return dir_; }
+
+private:
+    fs::path dir_;
+};
+
+rtl::String Wide(const fs::path& path) {
+    return rtl::Utf8ToString(path.string());
+}
+
+// As root, a copy of another user's file is root's own, while the copy a move makes is the same
+// file from its owner's side: its owner and group, across file systems too (from /dev/shm to the
+// disk, where they are two). Either way only the permission bits, never a set-id bit.
+TEST_F(SafeWrite, AsRootACopyIsRootsAndAMovedFileKeepsItsOwner) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    const ShmFolder shm(dir_);
+    const struct {
+        const char* what;
+        uid_t owner;
+        bool fromShm; // the source on /dev/shm, the copy on the disk
+        std::function<bool(const rtl::String& source, const rtl::String& dest)> copy;
+    } copies[] = {
+        {"CopyFileTo", 0, false,
+         [](const rtl::String& source, const rtl::String& dest) {
+             return os::CopyFileTo(source, dest, true);
+         }},
+        {"CopyFileTo over a file", 0, false,
+         [this](const rtl::String& source, const rtl::String& dest) {
+             Put("copy", "old");
+             return os::CopyFileTo(source, dest, false);
+         }},
+        {"CopyFileNoReplace", 0, false,
+         [](const rtl::String& source, const rtl::String& dest) {
+             rtl::String error;
+             return os::CopyFileNoReplace(source, dest, error);
+         }},
+        {"CopyFileSafely", 0, false,
+         [](const rtl::String& source, const rtl::String& dest) {
+             rtl::String error;
+             return os::CopyFileSafely(source, dest, os::place_replacing, true, error);
+         }},
+        {"CopyFileTo of a move", kNobody, false,
+         [](const rtl::String& source, const rtl::String& dest) {
+             return os::CopyFileTo(source, dest, false, os::copy_moved);
+         }},
+        {"CopyFileSafely of a move", kNobody, true,
+         [](const rtl::String& source, const rtl::String& dest) {
+             rtl::String error;
+             return os::CopyFileSafely(source, dest, os::place_new, true, error, nullptr,
+                                       os::copy_moved);
+         }},
+        {"MoveFileTo", kNobody, true,
+         [](const rtl::String& source, const rtl::String& dest) {
+             return os::MoveFileTo(source, dest);
+         }},
+    };
+    const struct { mode_t mode, kept; } modes[] = {{0600, 0600}, {0640, 0640}, {06750, 0750}};
+    for (const auto& c : copies) {
+        if (c.fromShm && shm.Dir().empty())
+            continue; // /dev/shm is not another file system here
+        for (const auto& m : modes) {
+            char what[80];
+            std::snprintf(what, sizeof what, "%s of %04o", c.what, m.mode);
+            SCOPED_TRACE(what);
+            const fs::path source = (c.fromShm ? shm.Dir() : dir_) / "theirs";
+            fs::remove(Native("copy"));
+            std::ofstream(source) << "their bytes";
+            ASSERT_EQ(::chown(source.c_str(), kNobody, kNogroup), 0);
+            ASSERT_EQ(::chmod(source.c_str(), m.mode), 0);
+            ASSERT_TRUE(c.copy(Wide(source), Path("copy")));
+            EXPECT_EQ(Get("copy"), "their bytes");
+            const struct stat st = EntryStatus(Native("copy"));
+            EXPECT_EQ(st.st_uid, c.owner);
+            EXPECT_EQ(st.st_gid, kNogroup);
+            EXPECT_EQ(st.st_mode & 07777, m.kept);
+        }
+    }
+}
+
+// The bytes of an access ACL as the system.posix_acl_access attribute holds them: a version,
+// then (tag, permissions, id) entries in the order of their tags.
+std::string AclBytes(std::initializer_list<std::array<uint32_t, 3>> entries) {
+    std::string b;
+    const auto put = [&b](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    put(2, 4);
+    for (const auto& e : entries) {
+        put(e[0], 2);
+        put(e[1], 2);
+        put(e[2], 4);
+    }
+    return b;
+}
+
+// Whether the user (in the group alone) can open path to read; -1 where the child could not
+// become that user.
+int CanRead(const fs::path& path, uid_t user, gid_t group) {
+    const int status = InChild([&] {
+        if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
+            return 77;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        return fd >= 0 ? 0 : 1;
+    });
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 77)
+        return -1;
+    return WEXITSTATUS(status) == 0 ? 1 : 0;
+}
+
+// A file whose access ACL keeps its own group out gives a copy, a replacement and a moved copy
+// the same ACL, not the bare bits (under an ACL the group's bits are its mask): root's 0640 file
+// in nobody's group, readable by daemon alone. Where an ACL cannot be given, the group's bits go.
+// As root; skipped where the file system takes no ACL.
+TEST_F(SafeWrite, ACopyOrAReplacementKeepsTheAccessAcl) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    constexpr uid_t kDaemon = 1;
+    constexpr uint32_t kNone = 0xFFFFFFFF;
+    // user::rw-, user:daemon:r--, group::---, mask::r--, other::---
+    const std::string acl = AclBytes({{0x01, 6, kNone},
+                                      {0x02, 4, kDaemon},
+                                      {0x04, 0, kNone},
+                                      {0x10, 4, kNone},
+                                      {0x20, 0, kNone}});
+    const char* const kAcl = "system.posix_acl_access";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    const ShmFolder shm(dir_);
+    const auto make = [&](const fs::path& file) {
+        fs::remove(file);
+        std::ofstream(file) << "secret";
+        EXPECT_EQ(::chown(file.c_str(), 0, kNogroup), 0);
+        return ::setxattr(file.c_str(), kAcl, acl.data(), acl.size(), 0) == 0;
+    };
+    if (!make(Native("probe")))
+        GTEST_SKIP() << "the file system takes no ACL here";
+    ASSERT_EQ(EntryStatus(Native("probe")).st_mode & 0777, 0640u);
+    ASSERT_EQ(CanRead(Native("probe"), kNobody, kNogroup), 0);
+    ASSERT_EQ(CanRead(Native("probe"), kDaemon, kDaemon), 1);
+    fs::remove(Native("probe"));
+    const struct {
+        const char* what;
+        bool fromShm;
+        const char* result;
+        std::function<bool(const rtl::String& file, const rtl::String& copy)> write;
+    } writers[] = {
+        {"CopyFileTo", false, "copy",
+         [](const rtl::String& file, const rtl::String& copy) {
+             return os::CopyFileTo(file, copy, false);
+         }},
+        {"CopyFileNoReplace", false, "copy",
+         [](const rtl::String& file, const rtl::String& copy) {
+             rtl::String error;
+             return os::CopyFileNoReplace(file, copy, error);
+         }},
+        {"MoveFileTo", true, "copy",
+         [](const rtl::String& file, const rtl::String& copy) {
+             return os::MoveFileTo(file, copy);
+         }},
+        {"WriteFileReplacing", false, "file",
+         [](const rtl::String& file, const rtl::String&) {
+             os::WriteFileReplacing(file, std::string_view("secret, anew"));
+             return true;
+         }},
+        {"a stream", false, "file",
+         [](const rtl::String& file, const rtl::String&) {
+             os::TSafeFileStream f(file);
+             f.WriteBuffer("secret, anew", 12);
+             f.Commit();
+             return true;
+         }},
+        {"RewriteFile", false, "file",
+         [](const rtl::String& file, const rtl::String&) {
+             rtl::String error;
+             return os::RewriteFile(
+                 file, [](std::string& b) { return b += ", anew", true; }, error);
+         }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.what);
+        if (w.fromShm && shm.Dir().empty())
+            continue; // /dev/shm is not another file system here
+        const fs::path file = (w.fromShm ? shm.Dir() : dir_) / "file";
+        fs::remove(Native("copy"));
+        if (!make(file)) {
+            ADD_FAILURE() << "no ACL on " << file;
+            continue;
+        }
+        ASSERT_TRUE(w.write(Wide(file), Path("copy")));
+        const fs::path result = Native(w.result);
+        EXPECT_EQ(Get(w.result).substr(0, 6), "secret");
+        EXPECT_EQ(EntryStatus(result).st_gid, kNogroup);
+        EXPECT_EQ(EntryStatus(result).st_mode & 07777, 0640u);
+        EXPECT_EQ(CanRead(result, kNobody, kNogroup), 0) << "nobody reads it";
+        EXPECT_EQ(CanRead(result, kDaemon, kDaemon), 1) << "daemon cannot read it";
+        std::string got(acl.size(), '\0');
+        EXPECT_EQ(::getxattr(result.c_str(), kAcl, got.data(), got.size()),
+                  static_cast<ssize_t>(acl.size()));
+        EXPECT_EQ(got, acl);
+    }
+    // An ACL the file cannot be given leaves the file without the group's bits.
+    os::TSafeWrite w;
+    w.target = Path("refused");
+    w.mode = 0640;
+    w.mode.acl = "not an ACL";
+    rtl::String error;
+    ASSERT_TRUE(os::WriteFileSafely(w, "bytes", error)) << rtl::StringToUtf8(error);
+    EXPECT_EQ(EntryStatus(Native("refused")).st_mode & 07777, 0600u);
+}
+
+// A replacing stream told no mode keeps the replaced file's bits (and as root its owner and
+// group), as the regular file at the name has them; over a link, which it replaces, a new
+// file's mode.
+TEST_F(SafeWrite, AStreamToldNoModeKeepsTheReplacedFilesMode) {
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* what;
+        mode_t mode; // of the file replaced (a link's target for "link")
+        bool link;   // the name a link to that file
+        uid_t owner; // of the file replaced, set where root
+        mode_t kept; // the new file's bits
+        uid_t keeps; // the new file's owner, where root
+    } cases[] = {
+        {"0600", 0600, false, 0, 0600, 0},
+        {"0640", 0640, false, 0, 0640, 0},
+        {"04755", 04755, false, 0, 0755, 0},
+        {"a link to 0600", 0600, true, 0, 0644, 0},
+        {"nobody's 0600", 0600, false, kNobody, 0600, kNobody},
+        {"a link to nobody's 0600", 0600, true, kNobody, 0644, 0},
+    };
+    const mode_t mask = ::umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.owner != 0 && !root)
+            continue;
+        fs::remove(Native("a.txt"));
+        fs::remove(Native("target.txt"));
+        const fs::path file = Native(c.link ? "target.txt" : "a.txt");
+        std::ofstream(file) << "old";
+        if (c.owner != 0) {
+            ASSERT_EQ(::chown(file.c_str(), c.owner, kNogroup), 0);
+        }
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        if (c.link)
+            fs::create_symlink("target.txt", Native("a.txt"));
+        {
+            os::TSafeFileStream f(Path("a.txt"));
+            EXPECT_EQ(f.Mode(), c.kept);
+            f.WriteBuffer("new", 3);
+            f.Commit();
+        }
+        const struct stat st = EntryStatus(Native("a.txt"));
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, c.kept);
+        if (root) {
+            EXPECT_EQ(st.st_uid, c.keeps);
+        }
+        EXPECT_EQ(Get("a.txt"), "new");
+        if (c.link) {
+            EXPECT_EQ(Get("target.txt"), "old");
+            EXPECT_EQ(EntryStatus(Native("target.txt")).st_mode & 07777, c.mode);
+        }
+    }
+    ::umask(mask);
+}
+
+// A stream told to check a file at Commit places its file only while that file is still as it
+// was read: changed, replaced or made meanwhile, the target stays as it is then and no
+// temporary file is left.
+TEST_F(SafeWrite, AStreamPlacesOnlyWhileTheFileCheckedIsAsRead) {
+    const struct {
+        const char* what;
+        bool exists; // a file there when the stream is made
+        std::function<void()> meanwhile;
+        bool placed;
+        const char* after; // the target's bytes after the Commit; null for none there
+    } cases[] = {
+        {"unchanged", true, [] {}, true, "new"},
+        {"appended to", true, [this] { std::ofstream(Native("a.txt"), std::ios::app) << "+"; },
+         false, "old+"},
+        {"replaced", true,
+         [this] {
+             Put("other", "oth");
+             fs::rename(Native("other"), Native("a.txt"));
+         },
+         false, "oth"},
+        {"removed", true, [this] { fs::remove(Native("a.txt")); }, false, nullptr},
+        {"still absent", false, [] {}, true, "new"},
+        {"made", false, [this] { Put("a.txt", "theirs"); }, false, "theirs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(Native("a.txt"));
+        if (c.exists)
+            Put("a.txt", "old");
+        const os::TFileIdentity asRead = os::IdentityOf(Path("a.txt"));
+        bool raised = false;
+        {
+            os::TSafeFileStream f(Path("a.txt"));
+            f.CheckAtCommit(Path("a.txt"), asRead);
+            f.WriteBuffer("new", 3);
+            c.meanwhile();
+            try {
+                f.Commit();
+            } catch (const rtl::EFCreateError& e) {
+                raised = true;
+                EXPECT_EQ(rtl::StringToUtf8(e.Message()),
+                          "Cannot create file \"" + rtl::StringToUtf8(Path("a.txt")) + "\".");
+            }
+            EXPECT_EQ(f.Committed().exists, c.placed);
+        }
+        EXPECT_EQ(raised, !c.placed);
+        if (c.after != nullptr) {
+            EXPECT_EQ(Get("a.txt"), c.after);
+            EXPECT_EQ(Names(), std::set<std::string>{"a.txt"});
+        } else {
+            EXPECT_EQ(Names(), std::set<std::string>{});
+        }
     }
 }
 
@@ -848,6 +1195,93 @@ TEST_F(SafeWrite, AReadThatRunsOutOfMemoryClosesItsFile) {
         return 0;
     });
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// Whether two files hold the same bytes, read a piece at a time.
+bool SameBytes(const fs::path& a, const fs::path& b) {
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    std::vector<char> p(1 << 20), q(1 << 20);
+    while (x && y) {
+        x.read(p.data(), static_cast<std::streamsize>(p.size()));
+        y.read(q.data(), static_cast<std::streamsize>(q.size()));
+        if (x.gcount() != y.gcount() || !std::equal(p.begin(), p.begin() + x.gcount(), q.begin()))
+            return false;
+    }
+    return !x && !y && x.eof() && y.eof();
+}
+
+// A sparse file of size bytes with a few marks in it, so that a copy shows where it was cut.
+void MakeSparseFile(const fs::path& file, uint64_t size) {
+    fs::remove(file);
+    std::ofstream(file, std::ios::binary) << "first";
+    fs::resize_file(file, size);
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    for (const uint64_t at : {size / 3, size / 2 + 7, size - 4}) {
+        f.seekp(static_cast<std::streamoff>(at));
+        f << "mark";
+    }
+}
+
+// A copy's memory is a piece, whatever its file's size: in a child under a lowered RLIMIT_AS, a
+// sparse file several times the room left is copied, and moved across file systems (from
+// /dev/shm to the disk), its bytes whole; with less room than a piece, a copy and a move answer
+// false (never an exception) and leave nothing. Files of 64 MiB, and of 1 GiB when
+// QX_LARGE_TESTS is set. The sanitizers reserve more address space than any such limit leaves.
+TEST_F(SafeWrite, ACopyNeedsMemoryForAPieceOnly) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers need the address space a memory limit takes away";
+#endif
+    const bool large = std::getenv("QX_LARGE_TESTS") != nullptr;
+    const uint64_t size = (uint64_t{1} << (large ? 30 : 26)) + 12345;
+    const uint64_t room = uint64_t{large ? 256u : 8u} << 20;
+    const ShmFolder shm(dir_);
+    if (shm.Dir().empty())
+        GTEST_SKIP() << "/dev/shm is not another file system here";
+    MakeSparseFile(Native("big"), size);
+    MakeSparseFile(shm.Dir() / "big", size);
+    const std::set<std::string> names = Names();
+    const int status = InChild([&] {
+        // The address space in use, and room more.
+        const auto limitTo = [](uint64_t more) {
+            uint64_t pages = 0;
+            if (!(std::ifstream("/proc/self/statm") >> pages))
+                return false;
+            const rlim_t soft = pages * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE)) + more;
+            const rlimit as{soft, RLIM_INFINITY};
+            return ::setrlimit(RLIMIT_AS, &as) == 0;
+        };
+        // Pieces from fresh address space, as a process that freed none would take them: a
+        // fixed threshold for taking a block by mmap, and one arena.
+        ::mallopt(M_MMAP_THRESHOLD, 128 << 10);
+        ::mallopt(M_ARENA_MAX, 1);
+        try {
+            if (!limitTo(64u << 10))
+                return 10;
+            if (os::CopyFileTo(Path("big"), Path("copy"), false))
+                return 11;
+            if (os::MoveFileTo(Wide(shm.Dir() / "big"), Path("moved")))
+                return 12;
+            if (!limitTo(room))
+                return 10;
+            if (!os::CopyFileTo(Path("big"), Path("copy"), false))
+                return 13;
+            if (!os::MoveFileTo(Wide(shm.Dir() / "big"), Path("moved")))
+                return 14;
+        } catch (...) {
+            return 15;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    MakeSparseFile(Native("expected"), size);
+    EXPECT_TRUE(SameBytes(Native("copy"), Native("expected")));
+    EXPECT_TRUE(SameBytes(Native("moved"), Native("expected")));
+    EXPECT_FALSE(fs::exists(shm.Dir() / "big"));
+    fs::remove(Native("copy"));
+    fs::remove(Native("moved"));
+    fs::remove(Native("expected"));
+    EXPECT_EQ(Names(), names);
 }
 
 // A save given a note keeps its temporary file's name there exactly while the file exists:

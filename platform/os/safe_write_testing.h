@@ -44,6 +44,9 @@ struct TSaveUnderFaults {
     // Whether the save flushes its file to disk (checked when true): a save meant not to sets
     // it false.
     bool syncs = true;
+    // The fault plan's chunk in every run: the bytes a safe write writes, and a copy reads and
+    // writes, at a time; 0 for their default.
+    size_t chunk = 0;
 };
 
 // The save t describes, meant not to flush its file to disk: os::WriteFileReplacing, and the
@@ -117,7 +120,9 @@ inline std::string ExpectEveryFaultKeepsTheOldFile(const TSaveUnderFaults& t) {
     const std::set<std::string> names = FolderNames(folder);
     rtl::TIoFaults counted;
     {
-        rtl::TIoFaultScope scope({});
+        rtl::TIoFaults plain;
+        plain.chunk = t.chunk;
+        rtl::TIoFaultScope scope(plain);
         std::string what;
         const bool ok = run(what);
         counted = rtl::IoFaults();
@@ -146,7 +151,8 @@ inline std::string ExpectEveryFaultKeepsTheOldFile(const TSaveUnderFaults& t) {
         }
     }
 
-    for (const rtl::TIoFaults& plan : plans) {
+    for (rtl::TIoFaults& plan : plans) {
+        plan.chunk = t.chunk;
         SCOPED_TRACE(FaultPlanText(plan, counted));
         prepare();
         bool ok = false;
