@@ -147,6 +147,17 @@ bool LineNames(const rtl::String& line, const zip::TAddedFile& file) {
     return NodeOf(line, node) && node == FileNode{file.Device, file.Inode};
 }
 
+// Whether file holds the bytes its entry in the written archive states; false when that entry
+// cannot be read.
+bool HoldsItsEntry(const zip::TZipArchive& written, const zip::TAddedFile& file) {
+    try {
+        return file.Index < written.FileCount() &&
+               zip::StillAsAdded(file, written.Entry(file.Index));
+    } catch (const rtl::Exception&) {
+        return false;
+    }
+}
+
 // With deleteOriginals, once the archive is written: deletes each file stored for a line that
 // the line names, whose entry holds it still, and that holds the bytes its entry states in the
 // written archive, read back (its size and CRC-32). An archive that cannot be read back
@@ -171,8 +182,8 @@ void DeletePacked(const rtl::TStrings& files,
             // bytes are not its entry's.
             const size_t at = static_cast<size_t>(file.Index);
             if (at >= held.size() || !held[at].NodeKnown || held[at].Device != file.Device ||
-                held[at].Inode != file.Inode || file.Index >= written.FileCount() ||
-                !LineNames(line, file) || !zip::StillAsAdded(file, written.Entry(file.Index))) {
+                held[at].Inode != file.Inode || !LineNames(line, file) ||
+                !HoldsItsEntry(written, file)) {
                 continue;
             }
             // Nor is the new archive ever deleted.

@@ -599,4 +599,15 @@ TEST_F(ZipSeriesTest, AFileChangedAfterThePackerTookItIsKept) {
     }
 }
 
+// With deleteOriginals, an archive that cannot be read back once written deletes no file, and
+// the pack still answers true.
+TEST_F(ZipSeriesTest, AnArchiveThatCannotBeReadBackDeletesNothing) {
+    Write("d/a.txt", "alpha\n");
+    rtl::TStringList lines;
+    lines.Add(u"d/*.txt");
+    const TWrittenHook hook([&] { Write("out.zip", "no longer an archive"); });
+    ASSERT_TRUE(zip_utils::ZipASeriesOfFilesTo(lines, u"out.zip", zip::spNoPath, true));
+    EXPECT_EQ(Read("d/a.txt"), (qx_testing::Bytes{'a', 'l', 'p', 'h', 'a', '\n'}));
+}
+
 } // namespace
