@@ -147,12 +147,11 @@ bool LineNames(const rtl::String& line, const zip::TAddedFile& file) {
     return NodeOf(line, node) && node == FileNode{file.Device, file.Inode};
 }
 
-// Whether file holds the bytes its entry in the written archive states; false when that entry
-// cannot be read.
+// Whether file holds the bytes its entry in the written archive states; false when the archive
+// has no such entry or its details cannot be read.
 bool HoldsItsEntry(const zip::TZipArchive& written, const zip::TAddedFile& file) {
     try {
-        return file.Index < written.FileCount() &&
-               zip::StillAsAdded(file, written.Entry(file.Index));
+        return zip::StillAsAdded(file, written.Entry(file.Index));
     } catch (const rtl::Exception&) {
         return false;
     }

@@ -149,7 +149,7 @@ uint32_t DosAttributes(uint8_t opsys, uint32_t external, bool isFolder) {
 
 bool StillAsAdded(const TAddedFile& file, const TZipEntry& entry) {
     try {
-        if (!file.NodeKnown || file.Index < 0 || entry.Index != file.Index)
+        if (!file.NodeKnown || entry.Index != file.Index)
             return false;
         os::TFileIdentity identity;
         rtl::String error;

@@ -149,7 +149,8 @@ public:
     // matching names without a dot too; tested against the name without its folders) into
     // folder, creating the entries' sub-folders. Each is written block by block to a
     // temporary file beside its target, which replaces the target only once complete, so an
-    // entry that fails leaves an existing file as it was. Returns the number of files written.
+    // entry that fails leaves an existing file as it was; a replaced file's permission bits,
+    // owner and group are kept where the process may. Returns the number of files written.
     int32_t ExtractFiles(const rtl::String& mask, const rtl::String& folder);
 
     // The folder that spRelativePath stores paths relative to.
