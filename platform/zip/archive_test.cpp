@@ -619,6 +619,28 @@ TEST_F(ZipArchiveTest, AFileIsStillAsAddedUntilItChanges) {
         mapping.reset();
         fs::remove(dir_ / "f.txt");
     }
+    // A file of several pieces is read whole: a byte changed in its last piece tells.
+    std::string large(2 * 64 * 1024 + 7, '\0');
+    for (size_t k = 0; k < large.size(); ++k)
+        large[k] = static_cast<char>((k * 2654435761u) >> 13);
+    WriteAll(dir_ / "f.txt", large);
+    {
+        zip::TZipArchive w;
+        w.Create(packed);
+        std::vector<zip::TAddedFile> added;
+        ASSERT_EQ(w.AddFiles(rtl::Utf8ToString((dir_ / "f.txt").string()), zip::spNoPath, &added),
+                  1);
+        w.Close();
+        zip::TZipArchive r;
+        r.Open(packed);
+        EXPECT_TRUE(zip::StillAsAdded(added[0], r.Entry(0)));
+        const int fd = ::open((dir_ / "f.txt").c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const char other = static_cast<char>(~large.back());
+        ASSERT_EQ(::pwrite(fd, &other, 1, static_cast<off_t>(large.size() - 1)), 1);
+        ::close(fd);
+        EXPECT_FALSE(zip::StillAsAdded(added[0], r.Entry(0)));
+    }
     // Nor is a file whose details could not be taken, as a record that holds none says.
     zip::TAddedFile unknown;
     EXPECT_EQ(
