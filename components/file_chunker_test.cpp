@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -169,6 +171,53 @@ TEST_F(ChunkerTest, RoundTripKeepsBytesAttributesAndDate) {
     EXPECT_NEAR(date, 40000.5, 1e-6);
     EXPECT_TRUE(fs::is_empty(Native("out")));
     EXPECT_EQ(chunker_.ChunkerFilenames().Count(), 3);
+}
+
+// A restore over a file keeps that file's permission bits, its owner's write bit then set as
+// the stored attributes say (read-only or not), and the stored date.
+TEST_F(ChunkerTest, ARestoreOverAFileKeepsItsBitsWithTheStoredAttributes) {
+    chunker_.fChunksize = 100000;
+    const struct {
+        bool readOnly; // the source's attributes
+        mode_t old;    // the file the restore replaces
+        mode_t restored;
+    } cases[] = {
+        {false, 0640, 0640},
+        {true, 0640, 0440},
+        {false, 0400, 0600},
+        {true, 0604, 0404},
+    };
+    const Bytes src = Seeded(150000, 5);
+    for (const auto& c : cases) {
+        char what[48];
+        std::snprintf(what, sizeof what, "%s source over %04o",
+                      c.readOnly ? "read-only" : "writable", c.old);
+        SCOPED_TRACE(what);
+        fs::remove_all(Native("out"));
+        fs::create_directories(Native("out"));
+        fs::remove(Native("back/data.bak"));
+        Write("data.bin", src);
+        ASSERT_TRUE(os::FileSetDate(Path("data.bin"), 40000.5));
+        if (c.readOnly) {
+            ASSERT_EQ(os::FileSetAttr(Path("data.bin"), os::faReadOnly), 0);
+        }
+        chunker_.fSourcename = Path("data.bin");
+        ASSERT_EQ(chunker_.MakeChunkFiles(), 2);
+        fs::remove(Native("data.bin"));
+        fs::remove(Native("back/data.bin"));
+        Write("back/data.bin", Bytes{'o', 'l', 'd'});
+        ASSERT_EQ(::chmod(Native("back/data.bin").c_str(), c.old), 0);
+        ASSERT_TRUE(Restore(2));
+        EXPECT_EQ(Read("back/data.bin"), src);
+        struct stat st {};
+        ASSERT_EQ(::lstat(Native("back/data.bin").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.restored);
+        EXPECT_EQ(os::FileGetAttr(Path("back/data.bin")) & os::faReadOnly,
+                  c.readOnly ? os::faReadOnly : 0);
+        rtl::TDateTime date = 0;
+        ASSERT_TRUE(os::FileAge(Path("back/data.bin"), date));
+        EXPECT_NEAR(date, 40000.5, 1e-6);
+    }
 }
 
 TEST_F(ChunkerTest, AlterationsAndDamagedChunks) {

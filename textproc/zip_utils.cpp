@@ -13,6 +13,7 @@ namespace zip_utils {
 
 rtl::String global_current_zip_ext_slash;
 void (*ZipSeriesWrittenHook)() = nullptr;
+void (*ZipSeriesClosingHook)() = nullptr;
 
 namespace {
 
@@ -146,11 +147,56 @@ bool LineNames(const rtl::String& line, const zip::TAddedFile& file) {
     return NodeOf(line, node) && node == FileNode{file.Device, file.Inode};
 }
 
+// Whether file holds the bytes its entry in the written archive states; false when the archive
+// has no such entry or its details cannot be read.
+bool HoldsItsEntry(const zip::TZipArchive& written, const zip::TAddedFile& file) {
+    try {
+        return zip::StillAsAdded(file, written.Entry(file.Index));
+    } catch (const rtl::Exception&) {
+        return false;
+    }
+}
+
+// With deleteOriginals, once the archive is written: deletes each file stored for a line that
+// the line names, whose entry holds it still, and that holds the bytes its entry states in the
+// written archive, read back (its size and CRC-32). An archive that cannot be read back
+// deletes nothing.
+void DeletePacked(const rtl::TStrings& files,
+                  const std::vector<std::vector<zip::TAddedFile>>& stored,
+                  const std::vector<zip::TAddedFile>& held, const rtl::String& zipName) {
+    namespace fs = std::filesystem;
+    zip::TZipArchive written;
+    try {
+        written.Open(zipName);
+    } catch (const rtl::Exception&) {
+        return;
+    }
+    const fs::path archive(rtl::StringToUtf8(zipName));
+    std::error_code ec;
+    for (int32_t i = 0; i < files.Count(); ++i) {
+        const rtl::String line = files.Get(i);
+        for (const zip::TAddedFile& file : stored[static_cast<size_t>(i)]) {
+            // Kept: a file whose entry a later, different file took, one the line does not
+            // name, a path that leads elsewhere now than when it was packed, and a file whose
+            // bytes are not its entry's.
+            const size_t at = static_cast<size_t>(file.Index);
+            if (at >= held.size() || !held[at].NodeKnown || held[at].Device != file.Device ||
+                held[at].Inode != file.Inode || !LineNames(line, file) ||
+                !HoldsItsEntry(written, file)) {
+                continue;
+            }
+            // Nor is the new archive ever deleted.
+            const fs::path original(rtl::StringToUtf8(file.FileName));
+            if (!fs::equivalent(original, archive, ec))
+                fs::remove(original, ec);
+        }
+    }
+}
+
 } // namespace
 
 bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
                          zip::TStorePathMode storePathMode, bool deleteOriginals) {
-    namespace fs = std::filesystem;
     try {
         // libzip writes a temporary file and puts it over zipName at Close. AddFiles leaves out
         // the archive being replaced, so a mask that matches its name does not pack the old
@@ -163,32 +209,14 @@ bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
             z.AddFiles(files.Get(i), storePathMode, &stored[static_cast<size_t>(i)]);
         // Per entry, the file whose bytes Close writes there; Close forgets it.
         const std::vector<zip::TAddedFile> held = z.AddedFiles();
+        if (ZipSeriesClosingHook != nullptr)
+            ZipSeriesClosingHook();
         z.Close();
         if (ZipSeriesWrittenHook != nullptr)
             ZipSeriesWrittenHook();
-        if (deleteOriginals) {
-            const fs::path archive(rtl::StringToUtf8(zipName));
-            std::error_code ec;
-            for (int32_t i = 0; i < files.Count(); ++i) {
-                const rtl::String line = files.Get(i);
-                for (const zip::TAddedFile& file : stored[static_cast<size_t>(i)]) {
-                    // Kept: a file whose entry a later, different file took, one the line does
-                    // not name, a path that leads elsewhere now than when it was packed, and a
-                    // file written to since.
-                    const size_t at = static_cast<size_t>(file.Index);
-                    if (at >= held.size() || !held[at].NodeKnown ||
-                        held[at].Device != file.Device || held[at].Inode != file.Inode ||
-                        !LineNames(line, file) || !zip::StillAsAdded(file)) {
-                        continue;
-                    }
-                    // Nor is the new archive ever deleted.
-                    const fs::path original(rtl::StringToUtf8(file.FileName));
-                    if (!fs::equivalent(original, archive, ec))
-                        fs::remove(original, ec);
-                }
-            }
-        }
-    } catch (const rtl::Exception&) {
+        if (deleteOriginals)
+            DeletePacked(files, stored, held, zipName);
+    } catch (const std::exception&) {
         return false;
     }
     return true;

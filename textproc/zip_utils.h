@@ -43,9 +43,10 @@ rtl::String ZipFileWantedFileNameWithin(const rtl::String& path, const rtl::Stri
 //   mask line's folder is the one the file was taken from. The packer reads a "\" in a line as
 //   "/", while in a name here it is an ordinary character, so a line holding one deletes
 //   nothing (what the packer found for it is packed all the same);
-// - the path the packer took it by still leads to that file, and the file is as the packer
-//   found it when it took it (size, modification and change times): a file written to
-//   meanwhile holds bytes its entry may lack, and is kept.
+// - the path the packer took it by still leads to that file, and the file, read once more in
+//   pieces, holds the bytes its entry in the written archive states (its size and CRC-32),
+//   whatever its times say: a file written to, cut or replaced meanwhile, or one the run cannot
+//   read again, is kept, and an archive that cannot be read back deletes nothing.
 // A file kept by these rules does not make the call fail. The line's text itself is never removed.
 // The file at zipName is never packed or deleted, whatever spelling a line gives it (a hard link of
 // it too); a link at zipName is replaced by the archive, and the file it led to is packed like any
@@ -56,5 +57,8 @@ bool ZipASeriesOfFilesTo(const rtl::TStrings& files, const rtl::String& zipName,
 // For tests: when set, ZipASeriesOfFilesTo calls it once the archive is written and before it
 // deletes any original, so that a test can change the files then. Null by default.
 extern void (*ZipSeriesWrittenHook)();
+// For tests: when set, ZipASeriesOfFilesTo calls it once every line's files are added and
+// before the archive is written (libzip reads the files then). Null by default.
+extern void (*ZipSeriesClosingHook)();
 
 } // namespace zip_utils

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -325,11 +326,12 @@ TEST_F(ZipSeriesTest, ALineDeletesOnlyTheFilesItNamesAndPacked) {
     const Files two = {{"d1/x.txt", "X1"}, {"d1/y.txt", "Y"}, {"d2/x.txt", "X2"}};
     const struct Case {
         Files files;
-        std::string hardLink; // when set, made as a hard link of d1/a/b.txt
+        std::string hardLink; // when set, made as a hard link of linkOf
         std::vector<std::string> lines;
         zip::TStorePathMode mode;
         Files entries;
         Names deleted;
+        std::string linkOf = "d1/a/b.txt";
     } cases[] = {
         // Packed as d1/a/b.txt, which the line does not name; d1/a\b.txt was never packed.
         {both, "", {"d1/a\\b.txt"}, zip::spNoPath, {{"b.txt", "H"}}, {}},
@@ -392,6 +394,22 @@ TEST_F(ZipSeriesTest, ALineDeletesOnlyTheFilesItNamesAndPacked) {
          zip::spRelativePath,
          {{"d1/x.txt", "X1"}, {"d1/y.txt", "Y"}, {"d2/x.txt", "X2"}},
          {"d1/x.txt", "d1/y.txt", "d2/x.txt"}},
+        // Two names of one file: the unlink of the first moves the change time of the second,
+        // whose bytes are still its entry's.
+        {{{"d1/x.txt", "X"}},
+         "d1/y.txt",
+         {"d1/*.txt"},
+         zip::spNoPath,
+         {{"x.txt", "X"}, {"y.txt", "X"}},
+         {"d1/x.txt", "d1/y.txt"},
+         "d1/x.txt"},
+        {{{"d1/x.txt", "X"}},
+         "d1/y.txt",
+         {"d1/x.txt", "d1/y.txt"},
+         zip::spRelativePath,
+         {{"d1/x.txt", "X"}, {"d1/y.txt", "X"}},
+         {"d1/x.txt", "d1/y.txt"},
+         "d1/x.txt"},
         // A plain line names its own file, not one its mask matches in another letter case.
         {{{"d1/X.TXT", "U"}, {"d1/x.txt", "L"}},
          "",
@@ -408,7 +426,7 @@ TEST_F(ZipSeriesTest, ALineDeletesOnlyTheFilesItNamesAndPacked) {
         for (const auto& [leaf, text] : c.files)
             Write(leaf, text);
         if (!c.hardLink.empty())
-            fs::create_hard_link(Native("d1/a/b.txt"), Native(c.hardLink));
+            fs::create_hard_link(Native(c.linkOf), Native(c.hardLink));
         rtl::TStringList lines;
         for (const std::string& l : c.lines)
             lines.Add(rtl::Utf8ToString(l));
@@ -424,7 +442,7 @@ TEST_F(ZipSeriesTest, ALineDeletesOnlyTheFilesItNamesAndPacked) {
         EXPECT_EQ(entries, c.entries);
         Files onDisk = c.files;
         if (!c.hardLink.empty())
-            onDisk[c.hardLink] = onDisk["d1/a/b.txt"];
+            onDisk[c.hardLink] = onDisk[c.linkOf];
         for (const auto& [leaf, text] : onDisk) {
             const bool gone = c.deleted.count(leaf) != 0;
             EXPECT_EQ(Exists(leaf), !gone) << leaf;
@@ -435,42 +453,60 @@ TEST_F(ZipSeriesTest, ALineDeletesOnlyTheFilesItNamesAndPacked) {
     }
 }
 
-// While it lives, ZipASeriesOfFilesTo runs action once the archive is written, before the
-// deletions.
+// While it lives, ZipASeriesOfFilesTo runs closing once the files are added, before the archive
+// is written, and written once the archive is written, before the deletions.
 class TWrittenHook {
 public:
-    explicit TWrittenHook(std::function<void()> action) {
-        Action() = std::move(action);
-        zip_utils::ZipSeriesWrittenHook = [] { Action()(); };
+    explicit TWrittenHook(std::function<void()> written, std::function<void()> closing = {}) {
+        Written() = std::move(written);
+        Closing() = std::move(closing);
+        zip_utils::ZipSeriesWrittenHook = [] { Written()(); };
+        if (Closing())
+            zip_utils::ZipSeriesClosingHook = [] { Closing()(); };
     }
     ~TWrittenHook() {
         zip_utils::ZipSeriesWrittenHook = nullptr;
-        Action() = nullptr;
+        zip_utils::ZipSeriesClosingHook = nullptr;
+        Written() = nullptr;
+        Closing() = nullptr;
     }
     TWrittenHook(const TWrittenHook&) = delete;
     TWrittenHook& operator=(const TWrittenHook&) = delete;
 
 private:
-    static std::function<void()>& Action() {
+    static std::function<void()>& Written() {
+        static std::function<void()> action;
+        return action;
+    }
+    static std::function<void()>& Closing() {
         static std::function<void()> action;
         return action;
     }
 };
 
-// With deleteOriginals, a file changed after the packer took it (written to, cut, rewritten with
-// its modification time put back, or replaced by another file renamed onto its name, which a
-// mask line would name all the same) is kept as it is now, and its entry holds the bytes it
-// had; the other files go as before. The changes are made once the archive is written, before
-// the deletions.
+// With deleteOriginals, a file whose bytes are not its entry's when it is to be deleted is kept
+// as it is now: one changed after the packer took it (written to, cut, rewritten with its
+// modification time put back, replaced by another file renamed onto its name, which a mask line
+// would name all the same, or written again through a mapping, which moves none of its times),
+// and one whose folder was swapped for another around the archive's writing, so that its entry
+// holds another file's bytes. A file whose change time alone moved goes, as do the others. The
+// changes are made once the archive is written, before the deletions.
 TEST_F(ZipSeriesTest, AFileChangedAfterThePackerTookItIsKept) {
     namespace fs = std::filesystem;
     using namespace archive_testing;
     const std::map<std::string, std::string> bytes = {
         {"d/a.txt", "alpha, first line\n"}, {"d/b.txt", "beta\n"}, {"d/c.txt", "gamma\n"}};
     using Changes = std::map<std::string, TChange>;
+    enum TAround : uint8_t {
+        around_none,
+        around_mapped,  // d/b.txt mapped and written before the pack, written again after
+        around_swapped, // d renamed away and another folder put there before the archive is
+                        // written, and put back after
+    };
     const struct Case {
         bool mask; // one mask line, else a line per file
         Changes changes;
+        TAround around = around_none;
     } cases[] = {
         {true, {}},
         {true, {{"d/a.txt", change_appended}, {"d/b.txt", change_truncated}}},
@@ -479,13 +515,25 @@ TEST_F(ZipSeriesTest, AFileChangedAfterThePackerTookItIsKept) {
         {true, {{"d/b.txt", change_replaced}}},
         {false, {{"d/b.txt", change_replaced}}},
         {true, {{"d/b.txt", change_removed}}},
+        {true, {{"d/b.txt", change_linked}}},
+        {true, {}, around_mapped},
+        {false, {}, around_mapped},
+        {true, {}, around_swapped},
+        {false, {}, around_swapped},
     };
+    // What the other folder's files hold.
+    const auto other = [](const std::string& text) { return std::string(text.size(), '='); };
     for (const Case& c : cases) {
         std::string trace = c.mask ? "mask" : "plain lines";
         for (const auto& [leaf, change] : c.changes)
             trace += std::string(", ") + leaf + " " + ChangeName(change);
+        trace += c.around == around_mapped    ? ", mapped"
+                 : c.around == around_swapped ? ", swapped"
+                                              : "";
         SCOPED_TRACE(trace);
         fs::remove_all(Native("d"));
+        fs::remove_all(Native("d.away"));
+        fs::remove_all(Native("d.other"));
         fs::remove(Native("out.zip"));
         rtl::TStringList lines;
         for (const auto& [leaf, text] : bytes) {
@@ -495,35 +543,71 @@ TEST_F(ZipSeriesTest, AFileChangedAfterThePackerTookItIsKept) {
         }
         if (c.mask)
             lines.Add(u"d/*.txt");
-        const TWrittenHook hook([&] {
-            for (const auto& [leaf, change] : c.changes)
-                Change(Native(leaf), bytes.at(leaf), change);
-        });
+        std::unique_ptr<TMappedFile> mapping;
+        if (c.around == around_mapped)
+            mapping = std::make_unique<TMappedFile>(Native("d/b.txt"));
+        // The bytes each entry should hold, and each file after the pack ("" when deleted).
+        std::map<std::string, std::string> entries = bytes, after;
+        for (const auto& [leaf, text] : bytes) {
+            const auto changed = c.changes.find(leaf);
+            if (c.around == around_swapped) {
+                entries[leaf] = other(text);
+                after[leaf] = text;
+            } else if (c.around == around_mapped && leaf == "d/b.txt") {
+                entries[leaf] = TMappedFile::Mapped(text);
+                after[leaf] = TMappedFile::Written(text);
+            } else if (changed != c.changes.end() && ChangedBytes(text, changed->second) != text) {
+                after[leaf] = ChangedBytes(text, changed->second);
+            }
+        }
+        const TWrittenHook hook(
+            [&] {
+                for (const auto& [leaf, change] : c.changes)
+                    Change(Native(leaf), bytes.at(leaf), change);
+                if (mapping)
+                    mapping->Write();
+                if (c.around == around_swapped) {
+                    fs::rename(Native("d"), Native("d.other"));
+                    fs::rename(Native("d.away"), Native("d"));
+                }
+            },
+            [&] {
+                if (c.around != around_swapped)
+                    return;
+                fs::rename(Native("d"), Native("d.away"));
+                for (const auto& [leaf, text] : bytes)
+                    Write(leaf, other(text));
+            });
         ASSERT_TRUE(zip_utils::ZipASeriesOfFilesTo(lines, u"out.zip", zip::spNoPath, true));
+        mapping.reset();
         zip::TZipArchive z;
         z.Open(Path("out.zip"));
         ASSERT_EQ(z.FileCount(), 3);
         for (const auto& [leaf, text] : bytes) {
             rtl::AnsiString entry;
             ASSERT_TRUE(z.ExtractToString(rtl::Utf8ToString(leaf.substr(2)), entry));
-            EXPECT_EQ(entry, text) << leaf;
-            const auto changed = c.changes.find(leaf);
-            if (changed == c.changes.end() || changed->second == change_removed) {
-                EXPECT_FALSE(Exists(leaf)) << leaf << " deleted";
-                continue;
+            EXPECT_EQ(entry, entries[leaf]) << leaf;
+            const std::string& now = after[leaf];
+            EXPECT_EQ(Exists(leaf), !now.empty()) << leaf << (now.empty() ? " deleted" : " kept");
+            if (!now.empty() && Exists(leaf)) {
+                EXPECT_EQ(Read(leaf), qx_testing::Bytes(now.begin(), now.end())) << leaf;
             }
-            EXPECT_TRUE(Exists(leaf)) << leaf << " kept";
-            if (!Exists(leaf))
-                continue;
-            const std::string now = ChangedBytes(text, changed->second);
-            EXPECT_EQ(Read(leaf), qx_testing::Bytes(now.begin(), now.end())) << leaf;
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(Native("d")), {}),
-                  static_cast<std::ptrdiff_t>(
-                      std::count_if(c.changes.begin(), c.changes.end(), [](const auto& change) {
-                          return change.second != change_removed;
-                      })));
+                  std::count_if(after.begin(), after.end(),
+                                [](const auto& file) { return !file.second.empty(); }));
     }
+}
+
+// With deleteOriginals, an archive that cannot be read back once written deletes no file, and
+// the pack still answers true.
+TEST_F(ZipSeriesTest, AnArchiveThatCannotBeReadBackDeletesNothing) {
+    Write("d/a.txt", "alpha\n");
+    rtl::TStringList lines;
+    lines.Add(u"d/*.txt");
+    const TWrittenHook hook([&] { Write("out.zip", "no longer an archive"); });
+    ASSERT_TRUE(zip_utils::ZipASeriesOfFilesTo(lines, u"out.zip", zip::spNoPath, true));
+    EXPECT_EQ(Read("d/a.txt"), (qx_testing::Bytes{'a', 'l', 'p', 'h', 'a', '\n'}));
 }
 
 } // namespace

@@ -223,13 +223,16 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, TStrayByte&
     return true;
 }
 
-// Why a zip member was not extracted.
-std::string SkipReasonText(zip::TZipSkipReason r) {
+// Why a zip member was not extracted; method: its compression method.
+std::string SkipReasonText(zip::TZipSkipReason r, uint16_t method) {
     switch (r) {
     case zip::srDamaged:
         return "it is damaged (its data or its stated size are wrong)";
     case zip::srEncrypted:
         return "it is encrypted";
+    case zip::srUnknownMethod:
+        return "it is compressed with a method this program cannot read (" +
+               conc_show::Utf8(zip::CompressionMethodName(method)) + ")";
     default:
         return "it cannot be read";
     }
@@ -344,7 +347,7 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
         return false;
     }
     if (!got) {
-        Message("skipping " + where + SkipReasonText(reason));
+        Message("skipping " + where + SkipReasonText(reason, zip_.Entry(s.number - 1).Method));
         return false;
     }
     return true;

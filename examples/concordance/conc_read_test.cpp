@@ -25,6 +25,7 @@
 #include "rtl/streams.h"
 #include "textproc/QXBaseHolderUnit.h"
 #include "zip/archive.h"
+#include "zip/archive_testing.h"
 
 namespace {
 
@@ -111,6 +112,28 @@ TEST_F(ConcRead, ZipMembersAreReadByNumberAndEachOneSkippedIsNamedWithItsReason)
                       "skipping liar.zip/liar.txt: it is too large to search (more than 1024 "
                       "bytes, its archive stating 996 bytes): a member of an archive is read up "
                       "to 1024 bytes\n"));
+}
+
+// A member compressed with a method the archive reader cannot read is named with that method,
+// by its name or, without one, its number; a sound member beside it is searched.
+TEST_F(ConcRead, AMemberOfAMethodNotReadIsNamedWithItsMethod) {
+    using archive_testing::TRawMember;
+    const uint32_t crc = archive_testing::Crc32("light");
+    WriteAll(dir / "texts" / "m.zip",
+             archive_testing::RawZip({TRawMember{"l.txt", 14, std::string(12, '\x5d'), 5, crc},
+                                      archive_testing::StoredMember("fine.txt", "one light"),
+                                      TRawMember{"u.txt", 77, "light", 5, crc}}));
+    const JobResult r = RunJob(Options({"light"}));
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    for (const char* message : {
+             "skipping member l.txt of archive m.zip: it is compressed with a method this program "
+             "cannot read (LZMA)\n",
+             "skipping member u.txt of archive m.zip: it is compressed with a method this program "
+             "cannot read (method 77)\n",
+         })
+        EXPECT_TRUE(Holds(r.err, message)) << message << "\n" << r.err;
+    EXPECT_FALSE(Holds(r.err, "damaged")) << r.err;
+    EXPECT_TRUE(Holds(r.out, "m.zip/fine.txt")) << r.out;
 }
 
 // The rule that takes a text for Windows-1252 stays; the user learns where its UTF-8 breaks,

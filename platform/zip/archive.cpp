@@ -7,15 +7,16 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -146,12 +147,56 @@ uint32_t DosAttributes(uint8_t opsys, uint32_t external, bool isFolder) {
 
 } // namespace
 
-bool StillAsAdded(const TAddedFile& file) {
-    TAddedFile now;
-    if (!file.NodeKnown || !TakeDetails(Utf8(file.FileName), now))
+bool StillAsAdded(const TAddedFile& file, const TZipEntry& entry) {
+    try {
+        if (!file.NodeKnown || entry.Index != file.Index)
+            return false;
+        os::TFileIdentity identity;
+        rtl::String error;
+        const os::TFileId packed{file.Device, file.Inode};
+        const int fd = os::OpenFileToRead(file.FileName, identity, error, &packed);
+        if (fd < 0)
+            return false;
+        struct TClose {
+            int fd;
+            ~TClose() { ::close(fd); }
+        } closer{fd};
+        std::vector<char> block(kBlock);
+        uLong crc = ::crc32(0L, Z_NULL, 0);
+        int64_t total = 0;
+        for (;;) {
+            const ssize_t got = ::read(fd, block.data(), block.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return false;
+            if (got == 0)
+                break;
+            total += got;
+            if (total > entry.UncompressedSize)
+                return false;
+            crc =
+                ::crc32(crc, reinterpret_cast<const Bytef*>(block.data()), static_cast<uInt>(got));
+        }
+        return total == entry.UncompressedSize && static_cast<uint32_t>(crc) == entry.CRC;
+    } catch (...) {
         return false;
-    return std::tie(now.Device, now.Inode, now.Size, now.ModifiedNs, now.ChangedNs) ==
-           std::tie(file.Device, file.Inode, file.Size, file.ModifiedNs, file.ChangedNs);
+    }
+}
+
+rtl::String CompressionMethodName(uint16_t method) {
+    switch (method) {
+    case 14:
+        return u"LZMA";
+    case 93:
+        return u"Zstandard";
+    case 95:
+        return u"XZ";
+    case 98:
+        return u"PPMd";
+    default:
+        return u"method " + rtl::Utf8ToString(std::to_string(method));
+    }
 }
 
 int64_t MaxEntrySize() {
@@ -297,6 +342,9 @@ TZipEntry TZipArchive::Entry(int32_t index) const {
     if ((st.valid & ZIP_STAT_CRC) != 0) {
         e.CRC = st.crc;
     }
+    if ((st.valid & ZIP_STAT_COMP_METHOD) != 0) {
+        e.Method = st.comp_method;
+    }
     zip_uint8_t opsys = 0;
     zip_uint32_t external = 0;
     zip_file_get_external_attributes(impl_->archive, static_cast<zip_uint64_t>(index), 0, &opsys,
@@ -375,7 +423,9 @@ bool TZipArchive::CopyEntry(int32_t index, const std::function<void(const char*,
         const int code = zip_error_code_zip(zip_get_error(impl_->archive));
         const bool encrypted =
             code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP;
-        Skip(e.FileName, encrypted ? srEncrypted : srDamaged);
+        Skip(e.FileName, encrypted                    ? srEncrypted
+                         : code == ZIP_ER_COMPNOTSUPP ? srUnknownMethod
+                                                      : srDamaged);
         return false;
     }
     std::vector<char> block(kBlock);

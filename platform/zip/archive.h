@@ -4,8 +4,8 @@
 // Entry names use "/" between folders (a "\" stored by an old packer is read as "/"), and are
 // found without regard to letter case. An entry larger than MaxEntrySize() is never extracted,
 // and an entry whose name is absolute or holds a ".." component is never written to a folder.
-// An entry that cannot be extracted (too large, damaged, encrypted, unsafe name) fires
-// OnFileSkip.
+// An entry that cannot be extracted (too large, damaged, encrypted, compressed with a method
+// libzip cannot read here, unsafe name) fires OnFileSkip.
 #pragma once
 
 #include <cstdint>
@@ -56,11 +56,17 @@ struct TZipEntry {
     uint32_t Attr = 0;             // DOS attribute bits (faReadOnly, faDirectory, ...)
     rtl::TDateTime DateTime = 0.0; // the stored DOS date and time, as local time
     uint32_t CRC = 0;
+    uint16_t Method = 0; // the compression method as stored (0 stored, 8 deflated, ...)
 };
+
+// A compression method as a message names it: the name of one libzip may lack ("LZMA" for 14,
+// "Zstandard" for 93, "XZ" for 95, "PPMd" for 98), else "method N".
+rtl::String CompressionMethodName(uint16_t method);
 
 // Why an entry was skipped. srEncrypted: the entry needs a password, which extraction never
 // gives. srReplaced: a file added earlier whose entry a later, different file (by device and
-// inode) stored under the same name replaced.
+// inode) stored under the same name replaced. srUnknownMethod: the entry is compressed with a
+// method libzip cannot read here (its TZipEntry::Method says which).
 enum TZipSkipReason : uint8_t {
     srTooLarge,
     srDamaged,
@@ -68,14 +74,14 @@ enum TZipSkipReason : uint8_t {
     srCannotWrite,
     srCannotRead,
     srEncrypted,
-    srReplaced
+    srReplaced,
+    srUnknownMethod
 };
 
 // A file that AddFiles stored in a new archive: the entry that holds it, the path AddFiles read
 // it by (the mask's folder, with "\" taken as "/", and the name as the folder lists it), and
-// what the file that path led to was when AddFiles took it, just before the packer took the
-// size that its entry holds: its device and inode, size, and modification and change times
-// (nanoseconds since 1970).
+// what the file that path led to was when AddFiles took it: its device and inode, size, and
+// modification and change times (nanoseconds since 1970).
 struct TAddedFile {
     int32_t Index = -1; // -1: no file AddFiles stored
     rtl::String FileName;
@@ -87,11 +93,13 @@ struct TAddedFile {
     bool NodeKnown = false; // whether the file's details could be taken
 };
 
-// Whether file.FileName leads now to the file AddFiles took there, unchanged since: the same
-// device and inode, size, and modification and change times (a write that puts the
-// modification time back still moves the change time). False when the details could not be
-// taken then or now.
-bool StillAsAdded(const TAddedFile& file);
+// Whether file.FileName leads now to the file AddFiles took there (the same device and inode)
+// and that file holds what entry, file's entry read from the written archive, states: its size
+// and CRC-32, the file read once more in pieces. Times are not looked at: a write through a
+// mapping moves none, and an unlink of another name of the file moves its change time. False
+// when entry is not file's, the details could not be taken then, or the file cannot be read
+// now; never raises.
+bool StillAsAdded(const TAddedFile& file, const TZipEntry& entry);
 
 class TZipArchive : public rtl::TObject {
 public:
@@ -141,7 +149,8 @@ public:
     // matching names without a dot too; tested against the name without its folders) into
     // folder, creating the entries' sub-folders. Each is written block by block to a
     // temporary file beside its target, which replaces the target only once complete, so an
-    // entry that fails leaves an existing file as it was. Returns the number of files written.
+    // entry that fails leaves an existing file as it was; a replaced file's permission bits,
+    // owner and group are kept where the process may. Returns the number of files written.
     int32_t ExtractFiles(const rtl::String& mask, const rtl::String& folder);
 
     // The folder that spRelativePath stores paths relative to.

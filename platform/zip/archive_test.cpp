@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -218,13 +220,56 @@ TEST_F(ZipArchiveTest, AnExtractionFailedAtAnyWriteCloseOrRenameKeepsTheOldFile)
     fs::create_directories(target);
     zip::TZipArchive z;
     z.Open(rtl::Utf8ToString(archive.string()));
-    // An extracted file gets a new file's permission bits, whatever the old one had.
+    // An extracted file keeps the permission bits of the file it replaces.
     safe_write_testing::TSaveUnderFaults t(target / "small.txt", "older", [&] {
         return z.ExtractFiles(u"small.txt", rtl::Utf8ToString(target.string())) == 1;
     });
-    t.keeps_mode = false;
     t.syncs = false; // an extracted file is placed without a flush to disk
     EXPECT_EQ(safe_write_testing::ExpectEveryFaultKeepsTheOldFile(t), "small");
+}
+
+// Extracts sub/a.txt of the fixture over a file of mode owned by owner:group (none when mode is
+// 0: a new file), and checks the file placed has the bits and owner it should keep.
+void ExpectExtractionKeepsTheMode(const fs::path& dir, const rtl::String& archive, mode_t mode,
+                                  uid_t owner, gid_t group) {
+    char what[48];
+    std::snprintf(what, sizeof what, "over %04o of %u:%u", mode, owner, group);
+    SCOPED_TRACE(mode == 0 ? "a new file" : what);
+    const fs::path target = dir / "out";
+    fs::create_directories(target / "sub");
+    fs::remove(target / "sub" / "a.txt");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (mode != 0) {
+        WriteAll(target / "sub" / "a.txt", "older");
+        ASSERT_EQ(::chmod((target / "sub" / "a.txt").c_str(), mode), 0);
+        ASSERT_EQ(::chown((target / "sub" / "a.txt").c_str(), owner, group), 0);
+    }
+    zip::TZipArchive z;
+    z.Open(archive);
+    EXPECT_EQ(z.ExtractFiles(u"a.txt", rtl::Utf8ToString(target.string())), 1);
+    EXPECT_EQ(ReadAll(target / "sub" / "a.txt"), "alpha");
+    struct stat st {};
+    ASSERT_EQ(::lstat((target / "sub" / "a.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode != 0 ? mode : (0666 & ~mask));
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(st.st_gid, group);
+}
+
+// An extracted file that replaces another keeps its permission bits; a new one has a new file's.
+TEST_F(ZipArchiveTest, AnExtractedFileKeepsTheBitsOfTheFileItReplaces) {
+    for (const mode_t mode : {0600, 0640, 0})
+        ExpectExtractionKeepsTheMode(dir_, Archive(), mode, ::geteuid(), ::getegid());
+}
+
+// As root, an extracted file that replaces another user's file is still theirs, with its bits.
+TEST_F(ZipArchiveTest, AsRootAnExtractedFileKeepsTheOwnerOfTheFileItReplaces) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNogroup = 65534;
+    for (const mode_t mode : {0600, 0644})
+        ExpectExtractionKeepsTheMode(dir_, Archive(), mode, kNobody, kNogroup);
 }
 
 // The file of an entry replaces what stands at its name, a link too, and never writes
@@ -526,30 +571,75 @@ TEST_F(ZipArchiveTest, AddFilesTellsWhatItStoredAndWhereUntilClose) {
     EXPECT_TRUE(r.AddedFiles().empty());
 }
 
-// A file AddFiles took is still as added only while its path leads to it with the size and
-// times it had then.
+// A file AddFiles took is still as added only while its path leads to it and it holds the bytes
+// its entry in the written archive states (size and CRC-32), whatever its times say.
 TEST_F(ZipArchiveTest, AFileIsStillAsAddedUntilItChanges) {
     using namespace archive_testing;
     const struct {
         TChange change;
+        bool mapped; // written once through a mapping before the pack, and again after
         bool still;
     } cases[] = {
-        {change_none, true},       {change_appended, false}, {change_truncated, false},
-        {change_rewritten, false}, {change_replaced, false}, {change_removed, false},
+        {change_none, false, true},       {change_appended, false, false},
+        {change_truncated, false, false}, {change_rewritten, false, false},
+        {change_replaced, false, false},  {change_removed, false, false},
+        {change_linked, false, true},     {change_none, true, false},
     };
     const std::string bytes = "the bytes it was packed with\n";
+    const rtl::String packed = rtl::Utf8ToString((dir_ / "packed.zip").string());
     for (const auto& c : cases) {
-        SCOPED_TRACE(ChangeName(c.change));
+        SCOPED_TRACE(std::string(ChangeName(c.change)) + (c.mapped ? ", mapped" : ""));
         WriteAll(dir_ / "f.txt", bytes);
+        std::unique_ptr<TMappedFile> mapping;
+        if (c.mapped)
+            mapping = std::make_unique<TMappedFile>(dir_ / "f.txt");
         zip::TZipArchive w;
-        w.Create(rtl::Utf8ToString((dir_ / "packed.zip").string()));
+        w.Create(packed);
         std::vector<zip::TAddedFile> added;
         ASSERT_EQ(w.AddFiles(rtl::Utf8ToString((dir_ / "f.txt").string()), zip::spNoPath, &added),
                   1);
-        EXPECT_TRUE(zip::StillAsAdded(added[0]));
+        w.Close();
+        zip::TZipArchive r;
+        r.Open(packed);
+        const zip::TZipEntry entry = r.Entry(0);
+        EXPECT_TRUE(zip::StillAsAdded(added[0], entry));
+        // Another entry's details, or a size or CRC-32 other than the file's, are not its.
+        for (const auto& other : {std::make_tuple(1, entry.UncompressedSize, entry.CRC),
+                                  std::make_tuple(0, entry.UncompressedSize - 1, entry.CRC),
+                                  std::make_tuple(0, entry.UncompressedSize + 1, entry.CRC),
+                                  std::make_tuple(0, entry.UncompressedSize, entry.CRC ^ 1u)}) {
+            zip::TZipEntry wrong = entry;
+            std::tie(wrong.Index, wrong.UncompressedSize, wrong.CRC) = other;
+            EXPECT_FALSE(zip::StillAsAdded(added[0], wrong));
+        }
         Change(dir_ / "f.txt", bytes, c.change);
-        EXPECT_EQ(zip::StillAsAdded(added[0]), c.still);
+        if (mapping)
+            mapping->Write();
+        EXPECT_EQ(zip::StillAsAdded(added[0], entry), c.still);
+        mapping.reset();
         fs::remove(dir_ / "f.txt");
+    }
+    // A file of several pieces is read whole: a byte changed in its last piece tells.
+    std::string large(2 * 64 * 1024 + 7, '\0');
+    for (size_t k = 0; k < large.size(); ++k)
+        large[k] = static_cast<char>((k * 2654435761u) >> 13);
+    WriteAll(dir_ / "f.txt", large);
+    {
+        zip::TZipArchive w;
+        w.Create(packed);
+        std::vector<zip::TAddedFile> added;
+        ASSERT_EQ(w.AddFiles(rtl::Utf8ToString((dir_ / "f.txt").string()), zip::spNoPath, &added),
+                  1);
+        w.Close();
+        zip::TZipArchive r;
+        r.Open(packed);
+        EXPECT_TRUE(zip::StillAsAdded(added[0], r.Entry(0)));
+        const int fd = ::open((dir_ / "f.txt").c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const char other = static_cast<char>(~large.back());
+        ASSERT_EQ(::pwrite(fd, &other, 1, static_cast<off_t>(large.size() - 1)), 1);
+        ::close(fd);
+        EXPECT_FALSE(zip::StillAsAdded(added[0], r.Entry(0)));
     }
     // Nor is a file whose details could not be taken, as a record that holds none says.
     zip::TAddedFile unknown;
@@ -557,8 +647,63 @@ TEST_F(ZipArchiveTest, AFileIsStillAsAddedUntilItChanges) {
         std::make_tuple(unknown.Index, unknown.Device, unknown.Inode, unknown.Size,
                         unknown.ModifiedNs, unknown.ChangedNs, unknown.NodeKnown),
         std::make_tuple(-1, uint64_t{0}, uint64_t{0}, int64_t{0}, int64_t{0}, int64_t{0}, false));
-    unknown.FileName = rtl::Utf8ToString((dir_ / "packed.zip").string());
-    EXPECT_FALSE(zip::StillAsAdded(unknown));
+    unknown.FileName = packed;
+    EXPECT_FALSE(zip::StillAsAdded(unknown, zip::TZipEntry{}));
+}
+
+// A member compressed with a method libzip cannot read here is skipped for its method, which
+// its details give, by every way of extracting it; a sound member beside it reads.
+TEST_F(ZipArchiveTest, AMemberOfAMethodThisLibraryCannotReadIsSkippedForItsMethod) {
+    using archive_testing::TRawMember;
+    // An LZMA stream's header (version 9.20, properties 5d, a 64 KiB dictionary) and some of
+    // its data; a method no one assigned.
+    const std::string lzma("\x09\x14\x05\x00\x5d\x00\x00\x01\x00\x00\x3a\x19", 12);
+    const fs::path archive = dir_ / "methods.zip";
+    WriteAll(archive, archive_testing::RawZip({
+                          TRawMember{"l.txt", 14, lzma, 5, archive_testing::Crc32("light")},
+                          archive_testing::StoredMember("fine.txt", "fine"),
+                          TRawMember{"u.txt", 77, "light", 5, archive_testing::Crc32("light")},
+                      }));
+    zip::TZipArchive z;
+    z.Open(rtl::Utf8ToString(archive.string()));
+    ASSERT_EQ(z.FileCount(), 3);
+    EXPECT_EQ(z.Entry(0).Method, 14);
+    EXPECT_EQ(z.Entry(1).Method, 0);
+    EXPECT_EQ(z.Entry(2).Method, 77);
+    std::vector<std::pair<rtl::String, zip::TZipSkipReason>> skipped;
+    z.OnFileSkip = [&](zip::TZipArchive&, const rtl::String& name, zip::TZipSkipReason r) {
+        skipped.emplace_back(name, r);
+    };
+    rtl::AnsiString s = "stale";
+    EXPECT_FALSE(z.ExtractToString(0, s));
+    EXPECT_EQ(s, "");
+    EXPECT_TRUE(z.ExtractToString(1, s));
+    EXPECT_EQ(s, "fine");
+    rtl::TMemoryStream m;
+    EXPECT_FALSE(z.ExtractToStream(u"u.txt", m));
+    const fs::path target = dir_ / "out";
+    EXPECT_EQ(z.ExtractFiles(u"*.txt", rtl::Utf8ToString(target.string())), 1);
+    EXPECT_EQ(ReadAll(target / "fine.txt"), "fine");
+    EXPECT_FALSE(fs::exists(target / "l.txt"));
+    EXPECT_FALSE(fs::exists(target / "u.txt"));
+    using Skips = std::vector<std::pair<rtl::String, zip::TZipSkipReason>>;
+    EXPECT_EQ(skipped, (Skips{{u"l.txt", zip::srUnknownMethod},
+                              {u"u.txt", zip::srUnknownMethod},
+                              {u"l.txt", zip::srUnknownMethod},
+                              {u"u.txt", zip::srUnknownMethod}}));
+}
+
+// Methods as messages name them: those libzip may lack by name, any other by its number.
+TEST(ZipMethods, AMethodIsNamedOrNumbered) {
+    const struct {
+        uint16_t method;
+        const char16_t* name;
+    } cases[] = {
+        {14, u"LZMA"},    {93, u"Zstandard"},       {95, u"XZ"}, {98, u"PPMd"}, {77, u"method 77"},
+        {0, u"method 0"}, {65535, u"method 65535"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zip::CompressionMethodName(c.method), c.name) << c.method;
 }
 
 } // namespace
