@@ -375,10 +375,14 @@ int TJob::Run() {
         stopText_ = text;
         signals.SayOnStop(::fileno(err_), text);
     };
+    // From the moment each file's rename returns, a stop names it.
+    signals.SayOnStop(::fileno(err_), nullptr);
+    signals.SayOncePlaced(&stoppedBeforePicture_);
     conc_list::TPlacedList placed;
     if (!Save(*list, listName, placed))
         return exit_failed;
     stopSays(&stoppedBeforePicture_);
+    signals.SayOncePlaced(&stoppedAfterPicture_);
     // The list loads back whole from the file saved; the list loaded serves the picture and the
     // lines, so the list made is let go first.
     const int32_t saved = list->Count();

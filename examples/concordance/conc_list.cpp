@@ -484,8 +484,10 @@ constexpr int kSaveSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 os::TTemporaryNote g_note;
 
-// The text a signal that ends the program writes, and where.
+// The text a signal that ends the program writes, and where; the text it writes instead once
+// the save under way has put its file in place.
 std::atomic<const std::string*> g_stopText{nullptr};
+std::atomic<const std::string*> g_placedText{nullptr};
 std::atomic<int> g_stopFd{-1};
 
 // Removes the temporary file of the save under way, writes the text set for a stop, then ends
@@ -493,6 +495,8 @@ std::atomic<int> g_stopFd{-1};
 void RemoveTemporaryAndEnd(int signal) {
     g_note.RemoveNamedFile();
     const std::string* text = g_stopText.load();
+    if (const std::string* placed = g_placedText.load(); placed != nullptr && g_note.Placed())
+        text = placed;
     const int fd = g_stopFd.load();
     if (text != nullptr && fd >= 0) {
         // A closed reader fails the write instead of ending the program by SIGPIPE, so the
@@ -539,6 +543,7 @@ TSaveSignals::TSaveSignals() {
 }
 
 TSaveSignals::~TSaveSignals() {
+    SayOncePlaced(nullptr);
     SayOnStop(-1, nullptr);
     for (size_t i = 0; i < std::size(kSaveSignals); ++i)
         if (!ignored_[i])
@@ -555,6 +560,14 @@ void TSaveSignals::SayOnStop(int fd, const std::string* text) {
     g_stopText.store(nullptr);
     g_stopFd.store(fd);
     g_stopText.store(text);
+}
+
+void TSaveSignals::SayOncePlaced(const std::string* text) {
+    // Until the text is given, the one of SayOnStop holds; a mark left by an earlier save is
+    // taken away first, so the text speaks only of the next file placed.
+    g_placedText.store(nullptr);
+    g_note.Forget();
+    g_placedText.store(text);
 }
 
 TFileSizeSignalIgnored::TFileSizeSignalIgnored() {

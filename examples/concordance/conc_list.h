@@ -237,6 +237,9 @@ public:
     // The text a signal that ends the program writes to fd from now on (made beforehand, and
     // kept by the caller while it is set, or until the guard ends); null for none.
     void SayOnStop(int fd, const std::string* text);
+    // The text a signal writes instead (to SayOnStop's fd) once the next save through Note() has
+    // put its file in place, from the moment its rename returned; null for none.
+    void SayOncePlaced(const std::string* text);
 
 private:
     struct sigaction old_[4];

@@ -833,10 +833,14 @@ TEST_F(QxconcBadInput, ASignalDuringASaveLeavesNoTemporaryFile) {
         bool ignored;
     } cases[] = {{SIGINT, false},  {SIGTERM, false}, {SIGHUP, false},
                  {SIGQUIT, false}, {SIGHUP, true},   {SIGINT, true}};
+    // The save a signal comes in: the list's or the picture's with its temporary file complete
+    // (1, 2), or just after the list's or the picture's rename returned (3, 4).
+    static const char* const kWhen[] = {"", ", list", ", picture", ", list placed",
+                                        ", picture placed"};
     for (const auto& c : cases) {
-        for (const int save : {1, 2}) {
+        for (const int save : {1, 2, 3, 4}) {
             SCOPED_TRACE("signal " + std::to_string(c.signal) + (c.ignored ? " ignored" : "") +
-                         (save == 1 ? ", list" : ", picture"));
+                         kWhen[save]);
             std::ofstream(list, std::ios::trunc) << "the old list";
             std::ofstream(picture, std::ios::trunc) << "the old picture";
             int ready[2], resume[2];
@@ -855,12 +859,19 @@ TEST_F(QxconcBadInput, ASignalDuringASaveLeavesNoTemporaryFile) {
                 // The save waits, its temporary file complete, for the signal; an ignored one
                 // wakes no pause(), so the parent says when to go on.
                 os::TSafeWriteFaults pause;
-                pause.before_check = [&] {
-                    if (++reached != save)
-                        return;
+                const auto wait = [&] {
                     char go = 0;
                     if (::write(ready[1], "x", 1) != 1 || ::read(resume[0], &go, 1) != 1)
                         ::_exit(3);
+                };
+                int placedSaves = 0;
+                pause.before_check = [&] {
+                    if (++reached == save)
+                        wait();
+                };
+                pause.after_place = [&] {
+                    if (++placedSaves + 2 == save)
+                        wait();
                 };
                 os::TSafeWriteFaultScope scope(pause);
                 // The messages go to a file the test reads once the signal has ended the run.
@@ -875,7 +886,8 @@ TEST_F(QxconcBadInput, ASignalDuringASaveLeavesNoTemporaryFile) {
             const bool paused = ::read(ready[0], &c0, 1) == 1;
             ::close(ready[0]);
             if (paused) {
-                EXPECT_EQ(temporaries().size(), 1u) << "not in the middle of a save";
+                EXPECT_EQ(temporaries().size(), save <= 2 ? 1u : 0u)
+                    << "not in the middle of a save";
                 ::kill(child, c.signal);
                 // A run the signal ended has no reader left: the write fails, without SIGPIPE.
                 if (c.ignored)
@@ -900,13 +912,19 @@ TEST_F(QxconcBadInput, ASignalDuringASaveLeavesNoTemporaryFile) {
                 EXPECT_EQ(ReadAll(list), "the old list");
                 EXPECT_EQ(ReadAll(dir / "err"), "");
             } else {
-                // The list placed before the signal is whole, and the stop names it.
-                EXPECT_EQ(ReadAll(dir / "err"), "qxconc: stopped: the list was saved as " +
-                                                    list.string() + "; the picture was not\n");
+                // The list placed before the signal is whole, and the stop names what is new.
+                const std::string stopped =
+                    "qxconc: stopped: the list was saved as " + list.string();
+                EXPECT_EQ(ReadAll(dir / "err"),
+                          stopped + (save == 4 ? " and the picture as " + picture.string() + "\n"
+                                               : "; the picture was not\n"));
                 auto saved = LoadList(list);
                 EXPECT_TRUE(saved != nullptr && saved->Count() > 0) << "the list is not whole";
             }
-            EXPECT_EQ(ReadAll(picture), "the old picture");
+            if (save == 4)
+                EXPECT_EQ(ReadPng(picture).width, static_cast<uint32_t>(conc_job::kPictureWidth));
+            else
+                EXPECT_EQ(ReadAll(picture), "the old picture");
         }
     }
 }

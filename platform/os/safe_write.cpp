@@ -221,6 +221,17 @@ void RemoveTemporaryFile(const std::string& temp, TTemporaryNote* note) {
         note->Clear();
 }
 
+// What a save does once its file is in place: marks its note so, clears the name, and runs the
+// fault plan's after_place.
+void Placed(TTemporaryNote* note) {
+    if (note != nullptr) {
+        note->MarkPlaced();
+        note->Clear();
+    }
+    if (rtl::IoFaults().after_place)
+        rtl::IoFaults().after_place();
+}
+
 // Flushes the folder of target to disk, where it can (the file is in place by then: a failure,
 // want of memory included, only leaves the rename to the system's own flush).
 void SyncFolder(const rtl::String& target) noexcept {
@@ -393,6 +404,7 @@ std::string TTemporaryNote::Name() const {
 
 bool TTemporaryNote::Set(const std::string& name) noexcept {
     set_.store(false);
+    placed_.store(false);
     if (name.size() >= kRoom)
         return false;
     std::memcpy(name_, name.c_str(), name.size() + 1);
@@ -578,8 +590,7 @@ bool WriteAndPlace(const TSafeWrite& w, const std::function<bool(int fd)>& fill,
         RemoveTemporaryFile(temp, w.note);
         throw;
     }
-    if (w.note != nullptr)
-        w.note->Clear();
+    Placed(w.note);
     if (w.sync)
         SyncFolder(w.target);
     return true;
@@ -889,9 +900,8 @@ void TSafeFileStream::Commit(bool sync) {
         RaiseSafeWriteFailure(FileName(), {sw_place, code});
     }
     temp_.clear();
-    if (note_ != nullptr)
-        note_->Clear();
     committed_ = true;
+    Placed(note_);
     if (sync)
         SyncFolder(FileName());
 }

@@ -103,9 +103,17 @@ public:
     bool Set(const std::string& name) noexcept;
     void Clear() noexcept;
 
+    // Whether the file last named was put in place: the save marks it once its rename returned,
+    // before it clears the name; a new name, or Forget, takes the mark away. Async-signal-safe,
+    // so that a handler can tell a save that is over from one under way.
+    bool Placed() const noexcept { return placed_.load(); }
+    void MarkPlaced() noexcept { placed_.store(true); }
+    void Forget() noexcept { placed_.store(false); }
+
 private:
     static constexpr size_t kRoom = 4096; // the longest path the system takes
     std::atomic<bool> set_{false};
+    std::atomic<bool> placed_{false};
     char name_[kRoom] = {};
 };
 

@@ -143,6 +143,7 @@ struct TIoFaults {
     int64_t full_after = -1;
     size_t chunk = 0;                   // bytes per write call of a safe write; 0 its default
     std::function<void()> before_check; // a safe write runs it when its temporary file is complete
+    std::function<void()> after_place;  // and once that file is in place, before it returns
     // What was made so far while the scope lives.
     int32_t steps = 0;
     int32_t writes = 0;
