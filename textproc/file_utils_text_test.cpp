@@ -553,15 +553,7 @@ TEST_F(FileUtilsTextFiles, MemoryThatRunsOutIsAFailedRead) {
     }
 }
 
-int InChild(const std::function<int()>& check) {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(check());
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return -1;
-    return status;
-}
+using safe_write_testing::InChild;
 
 // A file larger than the memory left: in a child whose address space is limited to 3 GiB, a
 // sparse UTF-16 file of 6 GiB is a failed read to the sniffers and the conversion, which leaves

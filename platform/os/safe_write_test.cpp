@@ -99,16 +99,7 @@ TEST_F(SafeWrite, AReplacementKeepsOnlyThePermissionBitsOfTheFileAtTheName) {
     EXPECT_EQ(Get("target"), "target");
 }
 
-// Runs check in a child, which exits with the status check returns; the child's status.
-int InChild(const std::function<int()>& check) {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(check());
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return -1;
-    return status;
-}
+using safe_write_testing::InChild;
 
 // The mode bits, owner and group of the entry at path itself.
 struct stat EntryStatus(const fs::path& path) {

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <exception>
@@ -26,6 +28,18 @@
 #include "rtl/streams.h"
 
 namespace safe_write_testing {
+
+// Runs check in a forked child (a memory limit set there leaves the test's own), which exits
+// with the status check returns; the child's wait status, -1 when it could not be run.
+inline int InChild(const std::function<int()>& check) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(check());
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return status;
+}
 
 struct TSaveUnderFaults {
     TSaveUnderFaults(std::filesystem::path file_, std::string old_bytes_,

@@ -587,21 +587,28 @@ TEST_F(ZipArchiveTest, AFileIsStillAsAddedUntilItChanges) {
     };
     const std::string bytes = "the bytes it was packed with\n";
     const rtl::String packed = rtl::Utf8ToString((dir_ / "packed.zip").string());
+    // Packs f.txt alone: its record, and its entry read back from the closed archive.
+    std::vector<zip::TAddedFile> added;
+    zip::TZipEntry entry;
+    const auto pack = [&] {
+        added.clear();
+        zip::TZipArchive w;
+        w.Create(packed);
+        if (w.AddFiles(rtl::Utf8ToString((dir_ / "f.txt").string()), zip::spNoPath, &added) != 1)
+            return false;
+        w.Close();
+        zip::TZipArchive r;
+        r.Open(packed);
+        entry = r.Entry(0);
+        return true;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(ChangeName(c.change)) + (c.mapped ? ", mapped" : ""));
         WriteAll(dir_ / "f.txt", bytes);
         std::unique_ptr<TMappedFile> mapping;
         if (c.mapped)
             mapping = std::make_unique<TMappedFile>(dir_ / "f.txt");
-        zip::TZipArchive w;
-        w.Create(packed);
-        std::vector<zip::TAddedFile> added;
-        ASSERT_EQ(w.AddFiles(rtl::Utf8ToString((dir_ / "f.txt").string()), zip::spNoPath, &added),
-                  1);
-        w.Close();
-        zip::TZipArchive r;
-        r.Open(packed);
-        const zip::TZipEntry entry = r.Entry(0);
+        ASSERT_TRUE(pack());
         EXPECT_TRUE(zip::StillAsAdded(added[0], entry));
         // Another entry's details, or a size or CRC-32 other than the file's, are not its.
         for (const auto& other : {std::make_tuple(1, entry.UncompressedSize, entry.CRC),
@@ -625,21 +632,14 @@ TEST_F(ZipArchiveTest, AFileIsStillAsAddedUntilItChanges) {
         large[k] = static_cast<char>((k * 2654435761u) >> 13);
     WriteAll(dir_ / "f.txt", large);
     {
-        zip::TZipArchive w;
-        w.Create(packed);
-        std::vector<zip::TAddedFile> added;
-        ASSERT_EQ(w.AddFiles(rtl::Utf8ToString((dir_ / "f.txt").string()), zip::spNoPath, &added),
-                  1);
-        w.Close();
-        zip::TZipArchive r;
-        r.Open(packed);
-        EXPECT_TRUE(zip::StillAsAdded(added[0], r.Entry(0)));
+        ASSERT_TRUE(pack());
+        EXPECT_TRUE(zip::StillAsAdded(added[0], entry));
         const int fd = ::open((dir_ / "f.txt").c_str(), O_WRONLY | O_CLOEXEC);
         ASSERT_GE(fd, 0);
         const char other = static_cast<char>(~large.back());
         ASSERT_EQ(::pwrite(fd, &other, 1, static_cast<off_t>(large.size() - 1)), 1);
         ::close(fd);
-        EXPECT_FALSE(zip::StillAsAdded(added[0], r.Entry(0)));
+        EXPECT_FALSE(zip::StillAsAdded(added[0], entry));
     }
     // Nor is a file whose details could not be taken, as a record that holds none says.
     zip::TAddedFile unknown;
