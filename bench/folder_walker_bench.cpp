@@ -77,8 +77,16 @@ void BuildShorteningTree(const fs::path& root, bool links) {
     }
 }
 
+// Beside the tree of files, not in it, so that the walk of that tree meets none of its links.
+const fs::path& ShorteningFolder() {
+    static const fs::path folder =
+        fs::temp_directory_path() / ("qx_walker_bench_shortening_" + std::to_string(::getpid()));
+    return folder;
+}
+
 const fs::path& ShorteningRoot(bool links) {
-    static const fs::path with = Root() / "links", without = Root() / "plain";
+    static const fs::path with = ShorteningFolder() / "links",
+                          without = ShorteningFolder() / "plain";
     return links ? with : without;
 }
 
@@ -195,5 +203,6 @@ int main(int argc, char** argv) {
                                       {"shortening_links", "BM_ShorteningLinks/iterations:3",
                                        "BM_ShorteningNoLinks/iterations:3"}});
     fs::remove_all(Root());
+    fs::remove_all(ShorteningFolder());
     return rc;
 }
