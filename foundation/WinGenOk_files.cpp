@@ -1,5 +1,7 @@
 #include "foundation/WinGenOk_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -37,6 +39,15 @@ constexpr uint16_t faArchive = 0x20;
 
 fs::path ToPath(const rtl::String& s) {
     return fs::path(rtl::StringToUtf8(s));
+}
+
+// The device and inode of the entry at name itself, whatever it is (a link not followed).
+bool EntryAt(const rtl::String& name, os::TFileId& id) {
+    struct stat st {};
+    if (name.empty() || ::lstat(rtl::StringToUtf8(name).c_str(), &st) != 0)
+        return false;
+    id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return true;
 }
 
 rtl::String FromPath(const fs::path& p) {
@@ -177,6 +188,32 @@ rtl::String BackupFileName(const rtl::String& fileName) {
     return backup == fileName ? rtl::String() : backup;
 }
 
+TBackupOutcome MakeBackup(const rtl::String& fileName, bool keepTime, rtl::String& error,
+                          int* code) {
+    try {
+        const rtl::String backup = BackupFileName(fileName);
+        if (backup.empty())
+            return backup_itself;
+        os::TFileId before;
+        const bool was = EntryAt(fileName, before);
+        // Written anew beside the backup's name, which it then takes: a link there is replaced,
+        // never written through. A copy onto the file's own entry writes nothing.
+        if (!os::CopyFileSafely(fileName, backup, os::place_replacing, keepTime, error, code))
+            return backup_failed;
+        os::TFileId after;
+        const os::TFileIdentity copy = os::IdentityOfEntry(backup);
+        if (was && EntryAt(fileName, after) && after == before && copy.exists &&
+            os::TFileId{copy.device, copy.inode} != after)
+            return backup_made;
+        return backup_itself;
+    } catch (...) {
+        error = u"Cannot back up " + fileName + u": out of memory";
+        if (code != nullptr)
+            *code = ENOMEM;
+        return backup_failed;
+    }
+}
+
 bool CheckedForOverWrite(const rtl::String& fileName) {
     if (!FileExists(fileName))
         return true;
@@ -186,15 +223,18 @@ bool CheckedForOverWrite(const rtl::String& fileName) {
     rtl::String text = rtl::Format(u"Overwrite %s (with backup)?", {fileName});
     if (ui::MessageDlg(text, ui::mtConfirmation, {ui::mbYes, ui::mbNo}, 0, ui::mbYes) != ui::mrYes)
         return false;
-    // Written anew beside the backup's name, which it then takes: a link there is replaced,
-    // never written through.
     rtl::String error;
     int code = 0;
-    if (!os::CopyFileSafely(fileName, backup, os::place_replacing, false, error, &code)) {
-        throw rtl::EInOutError(rtl::Format(u"Cannot copy %s to %s: %s", {fileName, backup, error}),
-                               code);
+    switch (MakeBackup(fileName, false, error, &code)) {
+    case backup_made:
+        return true;
+    case backup_itself:
+        return false;
+    case backup_failed:
+        break;
     }
-    return true;
+    throw rtl::EInOutError(rtl::Format(u"Cannot copy %s to %s: %s", {fileName, backup, error}),
+                           code);
 }
 
 bool FileNameHasWildCards(const rtl::String& s) {

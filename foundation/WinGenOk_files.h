@@ -40,10 +40,30 @@ bool ProceedIfLittleDiskSpace(const rtl::String& drive, int64_t needed);
 // fileName itself, a file that would be its own backup (whose change would leave its old bytes
 // nowhere). Every ".bak" backup takes its name from here.
 rtl::String BackupFileName(const rtl::String& fileName);
+// What copying a file to its backup came to.
+enum TBackupOutcome : uint8_t {
+    backup_made,   // the backup holds the file's bytes in a file of its own
+    backup_itself, // no backup of its own: the backup's name is the file's own entry (nothing
+                   // is copied then), or the file's entry changed during the copy
+    backup_failed, // the copy failed, for the reason in error
+};
+// Copies fileName to its BackupFileName, replacing an older backup (a link there is replaced,
+// never written through, wherever it leads); keepTime gives the backup fileName's modification
+// time. The backup counts only when, after the copy, fileName's own entry (a link not followed)
+// is still the entry it was before the copy and the backup's own entry is another file, a
+// regular one: on a file system that ignores case "NOTES.bak" is the entry "NOTES.BAK", as a
+// hard link at the backup's name is, and such a copy leaves the old bytes in no other file.
+// backup_itself then, and for a file that has no backup name of its own (named ".bak"). Every
+// ".bak" backup is made here. Never an exception; code (when given) as os::CopyFileSafely
+// gives it.
+TBackupOutcome MakeBackup(const rtl::String& fileName, bool keepTime, rtl::String& error,
+                          int* code = nullptr);
 // True for a file that does not exist. Otherwise asks in a confirmation dialog "Overwrite %s
-// (with backup)?" (Yes, the default, and No); on Yes copies the file to its BackupFileName
-// (replacing an older backup) and gives true, raising EInOutError when the copy fails; on No
-// gives false. A file that has no backup name of its own (named ".bak") gives false unasked.
+// (with backup)?" (Yes, the default, and No); on Yes makes the file's backup (MakeBackup, the
+// backup bearing the time it was made) and gives true, raising EInOutError when the copy fails;
+// on No gives false. A file that has no backup name of its own (named ".bak") gives false
+// unasked, and one whose backup would be the file itself false after the question, the file
+// left as it was.
 bool CheckedForOverWrite(const rtl::String& fileName);
 
 // Whether s holds "*" or "?".

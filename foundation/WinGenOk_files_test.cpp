@@ -142,7 +142,9 @@ TEST_F(WinGenOkFiles, OverwriteIsAskedAndBacksUp) {
 }
 
 // A file named with the backup's extension would be its own backup, and the save that follows
-// would leave its old bytes nowhere: it is refused unasked, the file left as it was.
+// would leave its old bytes nowhere: it is refused unasked, the file left as it was. So is,
+// once asked, a file whose backup's name is its own entry, as "NOTES.bak" is "NOTES.BAK" on a
+// file system that ignores case (here a hard link gives the two names one file).
 TEST_F(WinGenOkFiles, AFileNamedAsItsBackupIsNotOverwritten) {
     Touch("n.bak", "the one copy");
     EXPECT_FALSE(w::CheckedForOverWrite(Path("n.bak")));
@@ -150,6 +152,15 @@ TEST_F(WinGenOkFiles, AFileNamedAsItsBackupIsNotOverwritten) {
     std::ifstream in(dir_ / "n.bak");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the one copy");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
+
+    Touch("NOTES.BAK", "the only text");
+    fs::create_hard_link(dir_ / "NOTES.BAK", dir_ / "NOTES.bak");
+    presenter_.Queue({u"Yes"});
+    EXPECT_FALSE(w::CheckedForOverWrite(Path("NOTES.BAK")));
+    EXPECT_EQ(presenter_.Dialogs.size(), 1u);
+    std::ifstream notes(dir_ / "NOTES.BAK");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "the only text");
+    EXPECT_TRUE(fs::equivalent(dir_ / "NOTES.BAK", dir_ / "NOTES.bak"));
 }
 
 TEST_F(WinGenOkFiles, DiskSpaceQuestion) {

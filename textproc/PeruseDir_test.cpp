@@ -805,7 +805,10 @@ TEST_F(BoundedWalkTest, ATextTooDeepForItsFoldersPathIsFoundThroughALink) {
 // no link but a folder of 3,900 bytes, cramped by a text T2 in it, that holds S: both L and D
 // wait, L is taken first as the shorter, and S gives D a path of 3,902 bytes, through which its
 // T1 fits, before D is taken. A path left out by an excluded-folder mask is no path: with a
-// mask that leaves out L joined to D's name, the link to P met after D does not shorten D's path.
+// mask that leaves out L joined to D's name, with wildcards or as the names themselves, the link
+// to P met after D does not shorten D's path. A path's length counts its delimiters: where D's
+// own path of 4,001 bytes has 43 names, many short ones, and a link to D of 3,990 bytes as few
+// names as the system allows, D is taken through the link, through which alone T1 fits.
 TEST_F(BoundedWalkTest, ACrampedFolderIsTakenByTheShortestPathMetToItOrAbove) {
     // from, then folders named with c up to bytes in all.
     auto chain = [this](const std::string& from, size_t bytes, char c) {
@@ -814,10 +817,24 @@ TEST_F(BoundedWalkTest, ACrampedFolderIsTakenByTheShortestPathMetToItOrAbove) {
     const std::string t1 = "T" + std::string(95, 'x') + ".txt";
     const std::string t2 = "U" + std::string(245, 'y') + ".txt";
     const std::string dName(200, 'd');
-    const std::string p = chain("s/b", 3800, 'p'), d = p + "/" + dName;
-    ASSERT_EQ(Native(d).string().size(), 4001u);
+    const std::string p = chain("s/b", 3800, 'p'), dOfName = p + "/" + dName;
+    ASSERT_EQ(Native(dOfName).string().size(), 4001u);
     const std::string aName(250, 'a'), sName = "S";
     const std::string x = chain("s/c", 3800, 'x'), a = x + "/" + aName;
+    // D of 43 names: from "s/b", folders of nearly equal names up to 4,001 bytes.
+    auto names = [this](const std::string& path) {
+        const std::string full = Native(path).string();
+        return static_cast<size_t>(std::count(full.begin(), full.end(), '/'));
+    };
+    std::string dOfNames = "s/b";
+    const size_t added = 43 - names(dOfNames);
+    for (size_t i = 0, left = 4001 - Native(dOfNames).string().size(); i < added; ++i) {
+        const size_t n = left / (added - i) - 1;
+        dOfNames += "/" + std::string(n, 'd');
+        left -= n + 1;
+    }
+    ASSERT_EQ(Native(dOfNames).string().size(), 4001u);
+    ASSERT_EQ(names(dOfNames), 43u);
     const struct {
         const char* name;
         bool toD; // else to P
@@ -827,6 +844,8 @@ TEST_F(BoundedWalkTest, ACrampedFolderIsTakenByTheShortestPathMetToItOrAbove) {
         bool toX = false;     // instead, with A and S
         bool folderL = false; // L a folder holding T2 and S
         const char16_t* excluded = u"";
+        bool excludedByName = false; // instead, the mask L's last name, "/" and D's name
+        bool manyNames = false;      // D of 43 names, and the link to it of 3,990 bytes
     } cases[] = {
         {"to D, named before it, with T2",
          true,
@@ -896,10 +915,53 @@ TEST_F(BoundedWalkTest, ACrampedFolderIsTakenByTheShortestPathMetToItOrAbove) {
          false,
          false,
          u"*l/d*"},
+        {"to P, named after it, the path through L left out by a mask of names",
+         false,
+         "s/z",
+         false,
+         {},
+         {"L: it is another path to the folder taken as P",
+          "D/" + t1 + ": its details cannot be read (File name too long)"},
+         false,
+         false,
+         u"",
+         true},
+        {"to D of many names, named before it, with T2",
+         true,
+         "s/a",
+         true,
+         {"L/" + t1},
+         {"L/" + t2 + ": its details cannot be read (File name too long)",
+          "D: it is another path to the folder taken as L"},
+         false,
+         false,
+         u"",
+         false,
+         true},
+        {"to D of many names, named after it, with T2",
+         true,
+         "s/z",
+         true,
+         {"L/" + t1},
+         {"L/" + t2 + ": its details cannot be read (File name too long)",
+          "D: it is another path to the folder taken as L"},
+         false,
+         false,
+         u"",
+         false,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string link = chain(c.from, c.toD ? 3900 : 3000, 'l');
+        const std::string& d = c.manyNames ? dOfNames : dOfName;
+        const std::string link = chain(c.from, c.manyNames ? 3990 : c.toD ? 3900 : 3000, 'l');
+        // Without its delimiters D's path would seem the shorter.
+        if (c.manyNames) {
+            ASSERT_GT(names(d) - names(link), 4001u - 3990u);
+        }
+        const rtl::String excluded =
+            c.excludedByName ? rtl::Utf8ToString(fs::path(link).filename().string() + "/" + dName)
+                             : rtl::String(c.excluded);
         fs::create_directories(Native(d));
         if (c.folderL) {
             fs::create_directories(Native(link));
@@ -964,7 +1026,7 @@ TEST_F(BoundedWalkTest, ACrampedFolderIsTakenByTheShortestPathMetToItOrAbove) {
         };
         reports.clear();
         kept.clear();
-        TPeruseDir walker(u"*.txt", u"*", u"*", c.excluded, u"", false, false, false, false, false,
+        TPeruseDir walker(u"*.txt", u"*", u"*", excluded, u"", false, false, false, false, false,
                           false);
         walker.fEachFileOnce = true;
         Bound(walker);

@@ -27,11 +27,13 @@ namespace file_utils {
 
 namespace {
 
-// Copies an existing file to its backup name; false when it is missing, when the copy fails,
-// or when the file already has the backup's name (it would be its own backup).
+// Copies an existing file to its backup name, the backup keeping the file's time; false when it
+// is missing, when the copy fails, or when the backup would be the file itself (its name, or
+// its entry under the backup's name).
 bool MadeBackup(const rtl::String& FileName) {
-    const rtl::String backup = WinGenOk::BackupFileName(FileName);
-    return os::FileExists(FileName) && !backup.empty() && os::CopyFileTo(FileName, backup, false);
+    rtl::String error;
+    return os::FileExists(FileName) &&
+           WinGenOk::MakeBackup(FileName, true, error) == WinGenOk::backup_made;
 }
 
 bool InsertIntoFile(const rtl::String& FileName, const rtl::String& Text, bool Backup,

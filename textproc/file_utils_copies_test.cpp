@@ -245,6 +245,34 @@ TEST_F(FileUtilsFiles, AFileNamedAsItsBackupIsKept) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
 }
 
+// A file whose backup's name is its own entry, as "NOTES.bak" is "NOTES.BAK" on a file system
+// that ignores case (here a hard link gives the two names one file), has no backup of its own:
+// each call that backs it up first answers false, the file as it was.
+TEST_F(FileUtilsFiles, AFileWhoseBackupIsItsOwnEntryIsKept) {
+    const struct {
+        const char* what;
+        std::function<bool(const rtl::String& file)> change;
+    } calls[] = {
+        {"DeleteFileKeepingBackup",
+         [](const rtl::String& f) { return fu::DeleteFileKeepingBackup(f); }},
+        {"EmptyFileKeepingBackup",
+         [](const rtl::String& f) { return fu::EmptyFileKeepingBackup(f); }},
+        {"InsertIntoFileA",
+         [](const rtl::String& f) { return fu::InsertIntoFileA(f, u"!", true, 1); }},
+        {"InsertIntoFileW",
+         [](const rtl::String& f) { return fu::InsertIntoFileW(f, u"!", true, 1); }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir_ / "NOTES.bak");
+        Touch("NOTES.BAK", "the only text");
+        fs::create_hard_link(dir_ / "NOTES.BAK", dir_ / "NOTES.bak");
+        EXPECT_FALSE(c.change(Path("NOTES.BAK")));
+        EXPECT_EQ(Read("NOTES.BAK"), "the only text");
+        EXPECT_TRUE(fs::equivalent(dir_ / "NOTES.BAK", dir_ / "NOTES.bak"));
+    }
+}
+
 TEST_F(FileUtilsFiles, CopyToTempFolder) {
     Touch("texts/a.txt", "abc");
     EXPECT_TRUE(fu::TryToCopyFileToTEMP(Path("texts/a.txt")));

@@ -393,6 +393,14 @@ TEST_F(FileUtilsTextFiles, FormatsOfFiles) {
     Write("empty.txt", "");
     EXPECT_FALSE(fu::TextFileInUnicode(Path("empty.txt")));
     EXPECT_THROW(fu::TextFileInUnicode(Path("none.txt")), rtl::EFOpenError);
+    // A FIFO is no text: refused unread, without waiting for a writer.
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.txt").c_str(), 0600), 0);
+    fu::TQXFileFormat format = fu::fc_UTF8;
+    EXPECT_NO_THROW(format = fu::FileContentsFormat(Path("fifo.txt")));
+    EXPECT_EQ(format, fu::fc_Unknown);
+    bool inUnicode = true;
+    EXPECT_NO_THROW(inUnicode = fu::TextFileInUnicode(Path("fifo.txt")));
+    EXPECT_FALSE(inUnicode);
 }
 
 // A file of 2 GiB or more (sparse: its pages read as zeros) is read whole by the readers of
