@@ -208,8 +208,6 @@ TBackupOutcome MakeBackup(const rtl::String& fileName, bool keepTime, rtl::Strin
         return backup_itself;
     } catch (...) {
         error = u"Cannot back up " + fileName + u": out of memory";
-        if (code != nullptr)
-            *code = ENOMEM;
         return backup_failed;
     }
 }

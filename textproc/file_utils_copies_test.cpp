@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -123,9 +124,13 @@ TEST_F(FileUtilsFiles, BackupsBeforeDeletingOrEmptying) {
     EXPECT_EQ(Read("a.bak"), "old backup");
 
     Touch("d.txt", "gone");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    fs::last_write_time(dir_ / "d.txt", old);
     EXPECT_TRUE(fu::DeleteFileKeepingBackup(Path("d.txt")));
     EXPECT_FALSE(Exists("d.txt"));
     EXPECT_EQ(Read("d.bak"), "gone");
+    // The backup bears its file's time.
+    EXPECT_LT(fs::last_write_time(dir_ / "d.bak"), old + std::chrono::hours(24));
     EXPECT_FALSE(fu::DeleteFileKeepingBackup(Path("d.txt")));
 
     Touch("e.txt", "emptied");
