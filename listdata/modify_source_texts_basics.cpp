@@ -1,5 +1,7 @@
 #include "listdata/modify_source_texts_basics.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <span>
@@ -160,6 +162,16 @@ rtl::String BackupNameFor(const rtl::String& filename) {
     return ec ? whole_name : stem_name;
 }
 
+// Whether the two names are one entry (device and inode), links not followed; false where
+// either cannot be looked at.
+bool SameEntry(const rtl::String& a, const rtl::String& b) {
+    struct stat sa {
+    }, sb{};
+    return ::lstat(rtl::StringToUtf8(a).c_str(), &sa) == 0 &&
+           ::lstat(rtl::StringToUtf8(b).c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 } // namespace
 
 rtl::String WithStartAndCloseMarkers(const rtl::String& s) {
@@ -239,7 +251,9 @@ bool EnsureBackup(const rtl::String& filename, rtl::TStringList& done) {
         rtl::String error;
         if (!os::CopyFileNoReplace(filename, backup, error))
             return false;
-    } else if (kind != fs::file_type::regular) {
+    } else if (kind != fs::file_type::regular || SameEntry(filename, backup)) {
+        // A file system that ignores letter case can give the backup's name to the text's own
+        // entry ("A.ORIGINAL" for "A.original"): that is no backup, and the text is left alone.
         return false;
     }
     done.Add(filename);

@@ -311,7 +311,8 @@ TEST_F(SourceTextEdits, BackupOnceNeverOverwritten) {
 
 // A backup's name that is no regular file of its own holds no backup: a link there, to the text
 // itself (whose edit would then leave its old bytes nowhere) or to another file, gives false
-// and is left as it is, with the text, the file it leads to and done.
+// and is left as it is, with the text, the file it leads to and done; so is the text's own
+// entry under the backup's name.
 TEST_F(SourceTextEdits, ALinkAtTheBackupsNameIsNoBackup) {
     Put("other.txt", "other");
     for (const char* leadsTo : {"t.txt", "other.txt"}) {
@@ -328,6 +329,16 @@ TEST_F(SourceTextEdits, ALinkAtTheBackupsNameIsNoBackup) {
         EXPECT_EQ(Get("other.txt"), "other");
         EXPECT_EQ(Names(), (std::set<std::string>{"other.txt", "t.original", "t.txt"}));
     }
+    // A file system that ignores letter case gives "T.original" to the text "T.ORIGINAL" itself;
+    // a hard link gives the two names one entry in the same way.
+    Put("T.ORIGINAL", "text");
+    ASSERT_EQ(::link(Native("T.ORIGINAL").c_str(), Native("T.original").c_str()), 0);
+    rtl::TStringList done;
+    EXPECT_FALSE(mst::EnsureBackup(Path("T.ORIGINAL"), done));
+    EXPECT_EQ(done.Count(), 0);
+    EXPECT_EQ(Get("T.ORIGINAL"), "text");
+    EXPECT_EQ(Names(), (std::set<std::string>{"T.ORIGINAL", "T.original", "other.txt", "t.original",
+                                              "t.txt"}));
 }
 
 // Each edit under each fault: the n-th write fails, the rename fails, or the file it works on
