@@ -1150,10 +1150,12 @@ TEST_F(QxconcBadInput, TheFontsAreLookedForInTheStandardFolderThenThroughFontcon
     const fs::path texts = fonts / "texts";
     WriteAll(texts / "a.txt", "light \uE000\uE123 \uF6C5 light\uE000\n");
     const gfx::TFontconfigSeam seam(OwnFontconfig(fonts / "boxes", {linked}), standard.string());
-    r = RunJob(JobOptions(texts, dir, {"light"}));
-    EXPECT_EQ(r.status, conc_job::exit_ok);
-    EXPECT_EQ(r.err,
-              "qxconc: the picture shows as boxes 2 characters that no installed font has\n");
+    for (int run = 0; run < 2; ++run) { // the faces' glyphs cached by the first
+        r = RunJob(JobOptions(texts, dir, {"light"}));
+        EXPECT_EQ(r.status, conc_job::exit_ok);
+        EXPECT_EQ(r.err,
+                  "qxconc: the picture shows as boxes 2 characters that no installed font has\n");
+    }
     r = RunJob(Options({"light"}));
     EXPECT_EQ(r.status, conc_job::exit_ok);
     EXPECT_EQ(r.err, ""); // counted for each picture
