@@ -243,25 +243,26 @@ struct TOwnFontconfig {
     }
 };
 
-// Whether the configuration holds a face that has every one of chars.
-bool SomeFaceHas(const std::string& configFile, std::u32string_view chars) {
+// How many faces of the configuration have every one of chars.
+int FacesHaving(const std::string& configFile, std::u32string_view chars) {
     FcConfig* config = FcConfigCreate();
-    bool found = false;
+    int faces = 0;
     if (FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(configFile.c_str()),
                              FcTrue) &&
         FcConfigBuildFonts(config)) {
         FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
-        for (int i = 0; set != nullptr && !found && i < set->nfont; ++i) {
+        for (int i = 0; set != nullptr && i < set->nfont; ++i) {
             FcCharSet* cs = nullptr;
             if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &cs) != FcResultMatch)
                 continue;
-            found = true;
+            bool all = true;
             for (char32_t c : chars)
-                found = found && FcCharSetHasChar(cs, c);
+                all = all && FcCharSetHasChar(cs, c);
+            faces += all ? 1 : 0;
         }
     }
     FcConfigDestroy(config);
-    return found;
+    return faces;
 }
 
 // A character no DejaVu face has comes from a face fontconfig names for it: each CJK character
@@ -274,7 +275,8 @@ TEST(Fonts, ACharacterNoDejaVuFaceHasComesFromAFaceFontconfigNames) {
     const TOwnFontconfig probe(dir.Dir() / "probe", {"/usr/share/fonts"});
     const std::u32string cjk = U"\u4E2D\u6587\u672C\u6F22\u5B57\u30C6\u30AD\u30B9\u30C8"
                                U"\uD55C\uAD6D\uC5B4";
-    if (!SomeFaceHas(probe.file.string(), cjk))
+    const int faces = FacesHaving(probe.file.string(), cjk);
+    if (faces == 0)
         GTEST_SKIP() << "no installed face has the CJK characters";
     const TFontconfigSeam seam(conf.file.string(), FontFolder());
     const char16_t* const names[] = {u"Arial", u"Times New Roman", u"Courier New"};
@@ -313,6 +315,34 @@ TEST(Fonts, ACharacterNoDejaVuFaceHasComesFromAFaceFontconfigNames) {
         EXPECT_EQ(missing.Count(), 0u);
         EXPECT_TRUE(conf.CacheWritten());
     }
+    // A face that cannot be opened is passed over for the next one that has the character; one
+    // passed over for too many open files is tried again at the next need.
+    TFont f;
+    f.Name = u"Arial";
+    f.SetSize(19); // a size whose faces are opened anew
+    TFontInstance* face = FontInstanceFor(f);
+    ASSERT_NE(face, nullptr);
+    const TGlyphImage box = *face->Glyph(U'\uE000');
+    {
+        TFontOpenFault fault(EMFILE, -1);
+        const TMissingGlyphCount missing;
+        face->Glyph(U'\u4E2D');
+        EXPECT_EQ(missing.Count(), 1u);
+        fault.times = 0;
+        EXPECT_FALSE(SameGlyph(face->Glyph(U'\u4E2D'), &box));
+        EXPECT_EQ(missing.Count(), 1u);
+    }
+    if (faces < 2)
+        return;
+    f.SetSize(23);
+    face = FontInstanceFor(f);
+    ASSERT_NE(face, nullptr);
+    const TGlyphImage box23 = *face->Glyph(U'\uE000');
+    const TFontOpenFault fault(EACCES, 1);
+    const TMissingGlyphCount missing;
+    EXPECT_FALSE(SameGlyph(face->Glyph(U'\u6587'), &box23));
+    EXPECT_EQ(fault.times, 0); // the first face's open failed
+    EXPECT_EQ(missing.Count(), 0u);
 }
 
 // The characters drawn that no face has are counted, each once, while a count lives; the
