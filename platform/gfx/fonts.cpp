@@ -101,6 +101,12 @@ bool IsDejaVuFamily(const char* family) {
 
 TMissingGlyphCount* missingCount = nullptr;
 
+// A control character (C0, DEL, C1) is in no face: none is asked for it, and its box is not
+// counted as a character a font could give.
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
 class FixedTestInstance final : public TFontInstance {
 public:
     explicit FixedTestInstance(int32_t em) {
@@ -298,7 +304,7 @@ public:
             if (TFontInstance* other = Other(c))
                 return other->Glyph(c);
             // No face has it: the box of DejaVu Sans where this face falls back to it.
-            if (missingCount != nullptr)
+            if (missingCount != nullptr && !IsControl(c))
                 missingCount->Note(c);
             if (fallback_)
                 return fallback_->OwnGlyph(c, 0);
@@ -317,7 +323,7 @@ private:
         bool retry = false;
         if (fallback_ && fallback_->HasChar(c))
             o = fallback_;
-        else if (!dejaVu_.empty())
+        else if (!dejaVu_.empty() && !IsControl(c))
             o = SystemFaceFor(dejaVu_, metrics_.EmPixels, c, retry);
         if (!retry)
             others_.emplace(c, o);
@@ -398,6 +404,7 @@ struct Registry {
     std::map<std::string, TFaceFailure> failures;
     uint64_t failedAnswers = 0; // FontInstanceFor's answers of none
     TFaceFailure lastFailure;
+    ~Registry();
 };
 
 Registry& Reg() {
@@ -417,6 +424,10 @@ void ForgetFontconfig(Registry& reg) {
     reg.fc = nullptr;
     reg.fcTried = false;
     ++reg.fcGeneration;
+}
+
+Registry::~Registry() {
+    ForgetFontconfig(*this);
 }
 
 // fontconfig's configuration with its fonts, loaded once; nullptr where it cannot be.

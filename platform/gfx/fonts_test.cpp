@@ -360,8 +360,9 @@ TEST(Fonts, TheCharactersNoFaceHasAreCountedOnceEachWhileACountLives) {
     const TMissingGlyphCount outer;
     {
         const TMissingGlyphCount inner;
-        for (char32_t c :
-             {U'\uE000', U'a', U'\uE000', U'\uEF00', U'\uF000', U'\uF6C5', U'\uE001', U'\uE001'})
+        // Control characters are none a font could give.
+        for (char32_t c : {U'\uE000', U'a', U'\uE000', U'\uEF00', U'\uF000', U'\uF6C5', U'\uE001',
+                           U'\uE001', U'\x1b', U'\n', U'\x7f', U'\u009b'})
             face->Glyph(c);
         EXPECT_EQ(inner.Count(), 2u);
     }
