@@ -468,10 +468,25 @@ void PrintKwic(std::FILE* out, const TConcList& list) {
 
 namespace {
 
+// Why a face could not be loaded, in the user's words.
+std::string FaceFailureText(const gfx::TFaceFailure& f) {
+    if (!f.face.empty()) {
+        const size_t slash = f.file.rfind('/');
+        return "the font file " + Printable(f.file.substr(slash + 1)) + " is not in " +
+               Printable(f.file.substr(0, slash)) + ", and fontconfig found no face " +
+               Printable(f.face);
+    }
+    return "the font file " + Printable(f.file) +
+           (f.afterOpen ? " cannot be read (" : " cannot be opened (") +
+           Printable(f.code != 0 ? std::strerror(f.code) : "it holds no face FreeType reads") + ")";
+}
+
 // Paints the first screen of the list-window grid into picture; false, with why, where a face
 // it needed could not be loaded (a face lookup answered none during the paint, a failure kept
-// from an earlier paint included).
-bool PaintedWithItsFonts(TConcList& list, uint32_t lcid, gfx::TBitmap& picture, std::string& why) {
+// from an earlier paint included). boxes gets how many different characters it drew that no
+// installed face has.
+bool PaintedWithItsFonts(TConcList& list, uint32_t lcid, gfx::TBitmap& picture, std::string& why,
+                         size_t& boxes) {
     Wdef::Tfixed_lang_details32 lang;
     lang.lcid = lcid;
     Wdef::SetARecFontname(lang.new_win_font, u"DejaVu Sans");
@@ -485,6 +500,7 @@ bool PaintedWithItsFonts(TConcList& list, uint32_t lcid, gfx::TBitmap& picture, 
     plot.colours.fill(0x808080);
 
     const uint64_t failedBefore = gfx::FaceLookupsFailed();
+    const gfx::TMissingGlyphCount missing;
     ui::TForm form{nullptr};
     auto* grid = ui::MakeOwned<GridHandlerU::TQX_Grid>(&form);
     CellHandlerU::TQXGridCellHandler handler;
@@ -501,11 +517,10 @@ bool PaintedWithItsFonts(TConcList& list, uint32_t lcid, gfx::TBitmap& picture, 
     conc_list::TPlacedStepHook::At(conc_list::placed_painting);
     grid->PaintTo(picture.Canvas());
     grid->ClearList();
+    boxes = missing.Count();
     if (gfx::FaceLookupsFailed() == failedBefore)
         return true;
-    const gfx::TFaceFailure f = gfx::LastFaceFailure();
-    why = "the font file " + Printable(f.file) + " cannot be opened (" +
-          Printable(f.code != 0 ? std::strerror(f.code) : "it holds no face FreeType reads") + ")";
+    why = FaceFailureText(gfx::LastFaceFailure());
     return false;
 }
 
@@ -517,7 +532,8 @@ bool WritePicture(TConcList& list, uint32_t lcid, const std::string& name, TRepo
         // A picture painted without its font is not saved: the old one stays.
         gfx::TBitmap picture(kPictureWidth, kPictureHeight);
         std::string why;
-        if (!PaintedWithItsFonts(list, lcid, picture, why)) {
+        size_t boxes = 0;
+        if (!PaintedWithItsFonts(list, lcid, picture, why, boxes)) {
             report.Message("cannot paint the picture: " + why);
             return false;
         }
@@ -533,6 +549,9 @@ bool WritePicture(TConcList& list, uint32_t lcid, const std::string& name, TRepo
             report.Message("cannot save " + Printable(name) + ": " + Printable(error));
             return false;
         }
+        if (boxes > 0)
+            report.Message("the picture shows as boxes " + std::to_string(boxes) +
+                           " characters that no installed font has");
         return true;
     } catch (const std::bad_alloc&) {
         report.Message("not enough memory to paint the picture " + Printable(name) +

@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1014,7 +1015,7 @@ TEST_F(QxconcBadInput, APictureWithoutItsFontOrMemoryIsNotSaved) {
     const std::string standard = gfx::FontFolder();
     const fs::path none = dir / "fonts-none";
     fs::create_directories(none);
-    for (const char* f : {"fonts-always", "fonts-once"}) {
+    for (const char* f : {"fonts-always", "fonts-once", "fonts-unread"}) {
         fs::create_directories(dir / f);
         for (const auto& e : fs::directory_iterator(standard))
             fs::create_symlink(e.path(), dir / f / e.path().filename());
@@ -1033,6 +1034,7 @@ TEST_F(QxconcBadInput, APictureWithoutItsFontOrMemoryIsNotSaved) {
         int failures, code;
         int status;
         std::string err;
+        int readCode = 0; // the read after a map that fails, where not 0
     } cases[] = {
         {"memory at the load back",
          conc_list::placed_loading_back,
@@ -1062,6 +1064,12 @@ TEST_F(QxconcBadInput, APictureWithoutItsFontOrMemoryIsNotSaved) {
              " cannot be opened (Too many open files in system)\n" + saved},
         {"too many open files once", conc_list::placed_painting, false, dir / "fonts-once", 1,
          ENFILE, conc_job::exit_ok, ""},
+        {"a font file that cannot be read", conc_list::placed_painting, false, dir / "fonts-unread",
+         0, 0, conc_job::exit_failed,
+         "qxconc: cannot paint the picture: the font file " +
+             (dir / "fonts-unread" / "DejaVuSans.ttf").string() +
+             " cannot be read (Input/output error)\n" + saved,
+         EIO},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1069,6 +1077,9 @@ TEST_F(QxconcBadInput, APictureWithoutItsFontOrMemoryIsNotSaved) {
         gfx::SetFontFolder(c.fonts.empty() ? standard : c.fonts.string());
         {
             const gfx::TFontOpenFault fault(c.code, c.failures);
+            std::optional<gfx::TFontMapFault> unread;
+            if (c.readCode != 0)
+                unread.emplace(ENODEV, c.readCode);
             const conc_list::TPlacedStepHook noMemory(c.step, [&c] {
                 if (c.memory)
                     throw std::bad_alloc();
@@ -1085,6 +1096,69 @@ TEST_F(QxconcBadInput, APictureWithoutItsFontOrMemoryIsNotSaved) {
         for (const std::string& name : OutputFiles())
             EXPECT_FALSE(os::IsSafeWriteTemporaryName(rtl::Utf8ToString(name))) << name;
     }
+}
+
+// A fontconfig configuration of the test's own: the font folders named, its cache in dir.
+std::string OwnFontconfig(const fs::path& dir, const std::vector<fs::path>& folders) {
+    fs::create_directories(dir);
+    std::string text = "<?xml version=\"1.0\"?>\n<fontconfig>\n";
+    for (const fs::path& f : folders)
+        text += "  <dir>" + f.string() + "</dir>\n";
+    text += "  <cachedir>" + (dir / "fc-cache").string() + "</cachedir>\n</fontconfig>\n";
+    WriteAll(dir / "fonts.conf", text);
+    return (dir / "fonts.conf").string();
+}
+
+// Where the standard font folder lacks the DejaVu files, the faces fontconfig names are used and
+// the picture is the one of the standard faces; where it names none, the message says where the
+// file was looked for and that fontconfig found no such face. A character that no installed face
+// has is drawn as a box and counted.
+TEST_F(QxconcBadInput, TheFontsAreLookedForInTheStandardFolderThenThroughFontconfig) {
+    const fs::path list = dir / conc_job::ListFileName();
+    const fs::path picture = dir / conc_job::kPictureName;
+    JobResult r = RunJob(Options({"light"}));
+    ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
+    const std::string whole = ReadAll(picture);
+    const fs::path fonts = dir / "fonts";
+    const fs::path linked = fonts / "linked", standard = fonts / "standard";
+    fs::create_directories(linked);
+    fs::create_directories(standard);
+    for (const auto& e : fs::directory_iterator(gfx::FontFolder()))
+        fs::create_symlink(e.path(), linked / e.path().filename());
+    const std::string saved =
+        "qxconc: the list was saved as " + list.string() + "; its lines follow\n";
+    {
+        const gfx::TFontconfigSeam seam(OwnFontconfig(fonts / "with", {linked}), standard.string());
+        r = RunJob(Options({"light"}));
+        EXPECT_EQ(r.status, conc_job::exit_ok);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(ReadAll(picture), whole);
+    }
+    {
+        const gfx::TFontconfigSeam seam(OwnFontconfig(fonts / "without", {}), standard.string());
+        std::ofstream(picture, std::ios::trunc) << "the old picture";
+        r = RunJob(Options({"light"}));
+        EXPECT_EQ(r.status, conc_job::exit_failed);
+        EXPECT_EQ(r.err,
+                  "qxconc: cannot paint the picture: the font file DejaVuSans.ttf is not in " +
+                      standard.string() + ", and fontconfig found no face DejaVu Sans Book\n" +
+                      saved);
+        EXPECT_EQ(ReadAll(picture), "the old picture");
+    }
+    // Private-use characters no face of the configuration has (U+E000 twice, U+E123), beside
+    // one DejaVu Sans has (U+F6C5).
+    const fs::path texts = fonts / "texts";
+    WriteAll(texts / "a.txt", "light \uE000\uE123 \uF6C5 light\uE000\n");
+    const gfx::TFontconfigSeam seam(OwnFontconfig(fonts / "boxes", {linked}), standard.string());
+    for (int run = 0; run < 2; ++run) { // the faces' glyphs cached by the first
+        r = RunJob(JobOptions(texts, dir, {"light"}));
+        EXPECT_EQ(r.status, conc_job::exit_ok);
+        EXPECT_EQ(r.err,
+                  "qxconc: the picture shows as boxes 2 characters that no installed font has\n");
+    }
+    r = RunJob(Options({"light"}));
+    EXPECT_EQ(r.status, conc_job::exit_ok);
+    EXPECT_EQ(r.err, ""); // counted for each picture
 }
 
 // An output folder whose save's temporary files would have a path longer than the system takes

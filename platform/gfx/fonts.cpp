@@ -1,6 +1,7 @@
 #include "gfx/fonts.h"
 
 #include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -10,8 +11,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <new>
 
 namespace gfx {
 
@@ -74,6 +77,36 @@ std::string FileFor(Family f, bool bold, bool italic) {
     }
 }
 
+// The family and style fontconfig knows a DejaVu file by ("DejaVu Sans", "Bold Oblique");
+// false for a name that is none of them.
+bool FamilyAndStyleOf(const std::string& file, std::string& family, std::string& style) {
+    static const char* const kFamilies[] = {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"};
+    static const char* const kSlanted[] = {"Oblique", "Italic", "Oblique"};
+    for (Family f : {famSans, famSerif, famMono})
+        for (int k = 0; k < 4; ++k) {
+            if (FileFor(f, (k & 1) != 0, (k & 2) != 0) != file)
+                continue;
+            family = kFamilies[f];
+            const std::string slant = kSlanted[f];
+            style = k == 0 ? "Book" : k == 1 ? "Bold" : k == 2 ? slant : "Bold " + slant;
+            return true;
+        }
+    return false;
+}
+
+bool IsDejaVuFamily(const char* family) {
+    return std::strcmp(family, "DejaVu Sans") == 0 || std::strcmp(family, "DejaVu Serif") == 0 ||
+           std::strcmp(family, "DejaVu Sans Mono") == 0;
+}
+
+TMissingGlyphCount* missingCount = nullptr;
+
+// A control character (C0, DEL, C1) is in no face: none is asked for it, and its box is not
+// counted as a character a font could give.
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
 class FixedTestInstance final : public TFontInstance {
 public:
     explicit FixedTestInstance(int32_t em) {
@@ -117,6 +150,47 @@ FreeTypeLibrary& Library() {
 }
 
 TFontOpenFault* openFault = nullptr;
+TFontMapFault* mapFault = nullptr;
+
+void* MapFontFile(int fd, size_t size) {
+    if (mapFault != nullptr) {
+        errno = mapFault->mapCode;
+        return MAP_FAILED;
+    }
+    return ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+}
+
+// Reads the whole file at fd (size bytes, or fewer where it ends sooner) into bytes; false with
+// errno where a read fails, memory runs short or nothing was read.
+bool ReadFontFile(int fd, size_t size, std::vector<FT_Byte>& bytes) {
+    if (mapFault != nullptr && mapFault->readCode != 0) {
+        errno = mapFault->readCode;
+        return false;
+    }
+    try {
+        bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        return false;
+    }
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+    if (done == 0) {
+        errno = 0;
+        return false;
+    }
+    return true;
+}
 
 int OpenFontFileOnce(const char* path) {
     if (openFault != nullptr && openFault->times != 0) {
@@ -137,8 +211,18 @@ int OpenFontFile(const std::string& path) {
     return fd;
 }
 
+class FreeTypeInstance;
+
+// The face fontconfig names for c, of the list for the DejaVu file dejaVu, at the em height em;
+// nullptr where no face that can be opened has it, with retry true where a face was passed over
+// for too many open files (the answer is then the moment's).
+FreeTypeInstance* SystemFaceFor(const std::string& dejaVu, int32_t em, char32_t c, bool& retry);
+
 class FreeTypeInstance final : public TFontInstance {
 public:
+    // dejaVu names the DejaVu file the face is (empty for a face fontconfig named for characters
+    // the DejaVu faces lack, which has no fallback of its own).
+    explicit FreeTypeInstance(std::string dejaVu = {}) : dejaVu_(std::move(dejaVu)) {}
     ~FreeTypeInstance() override {
         if (face_)
             FT_Done_Face(face_);
@@ -146,37 +230,53 @@ public:
             ::munmap(bytes_, size_);
     }
 
-    // Opens path; cellHeight true means em is a cell height to convert to an em height. False
-    // with the system's reason in code (0 where the file opened but is no face FreeType reads).
-    bool Open(const std::string& path, int32_t pixels, bool cellHeight, int& code) {
+    // Opens face index of path; cellHeight true means em is a cell height to convert to an em
+    // height. False with why: the system's reason (0 where the file opened but is no face
+    // FreeType reads, or a face with colour glyphs only), and whether it came after the open.
+    bool Open(const std::string& path, long index, int32_t pixels, bool cellHeight,
+              TFaceFailure& why) {
         FreeTypeLibrary& lib = Library();
+        why = {path, 0, false, {}};
         // The file is opened and mapped here rather than by FreeType, whose error says only that
         // it could not open it: the system's reason is kept.
         const int fd = OpenFontFile(path);
         if (fd < 0) {
-            code = errno;
+            why.code = errno;
             return false;
         }
         struct stat st {};
         void* bytes = MAP_FAILED;
-        if (::fstat(fd, &st) != 0)
-            code = errno;
-        else if (!S_ISREG(st.st_mode) || st.st_size <= 0)
-            code = S_ISDIR(st.st_mode) ? EISDIR : 0;
-        else if ((bytes = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
-                                 fd, 0)) == MAP_FAILED)
-            code = errno;
+        bool held = false;
+        if (::fstat(fd, &st) != 0) {
+            why = {path, errno, true, {}};
+        } else if (!S_ISREG(st.st_mode) || st.st_size <= 0) {
+            why.code = S_ISDIR(st.st_mode) ? EISDIR : 0;
+        } else if ((bytes = MapFontFile(fd, static_cast<size_t>(st.st_size))) == MAP_FAILED) {
+            // A file system that cannot map files: the file is read into memory instead.
+            held = ReadFontFile(fd, static_cast<size_t>(st.st_size), held_);
+            if (!held)
+                why = {path, errno, true, {}};
+        }
         ::close(fd);
-        if (bytes == MAP_FAILED)
+        if (bytes == MAP_FAILED && !held)
             return false;
-        bytes_ = bytes;
-        size_ = static_cast<size_t>(st.st_size);
-        code = 0;
-        if (!lib.ok || FT_New_Memory_Face(lib.lib, static_cast<const FT_Byte*>(bytes_),
-                                          static_cast<FT_Long>(size_), 0, &face_) != 0) {
+        const FT_Byte* data;
+        if (held) {
+            data = held_.data();
+            size_ = held_.size();
+        } else {
+            bytes_ = bytes;
+            size_ = static_cast<size_t>(st.st_size);
+            data = static_cast<const FT_Byte*>(bytes_);
+        }
+        if (!lib.ok ||
+            FT_New_Memory_Face(lib.lib, data, static_cast<FT_Long>(size_), index, &face_) != 0) {
             face_ = nullptr;
             return false;
         }
+        // The glyph loader takes grey bitmaps: a face of colour bitmaps only is none for it.
+        if (FT_HAS_COLOR(face_) && !FT_IS_SCALABLE(face_))
+            return false;
         int32_t em = pixels;
         if (cellHeight) {
             const int32_t units = face_->ascender - face_->descender;
@@ -194,16 +294,48 @@ public:
         return true;
     }
 
-    void SetFallback(TFontInstance* f) { fallback_ = f; }
+    void SetFallback(FreeTypeInstance* f) { fallback_ = f; }
+
+    bool HasChar(char32_t c) const { return FT_Get_Char_Index(face_, c) != 0; }
 
     const TGlyphImage* Glyph(char32_t c) override {
+        const FT_UInt index = FT_Get_Char_Index(face_, c);
+        if (index == 0) {
+            if (TFontInstance* other = Other(c))
+                return other->Glyph(c);
+            // No face has it: the box of DejaVu Sans where this face falls back to it.
+            if (missingCount != nullptr && !IsControl(c))
+                missingCount->Note(c);
+            if (fallback_)
+                return fallback_->OwnGlyph(c, 0);
+        }
+        return OwnGlyph(c, index);
+    }
+
+private:
+    // The face that draws c, which this face lacks: DejaVu Sans, or a face fontconfig names;
+    // nullptr where none has it. Decided once per character.
+    TFontInstance* Other(char32_t c) {
+        auto it = others_.find(c);
+        if (it != others_.end())
+            return it->second;
+        TFontInstance* o = nullptr;
+        bool retry = false;
+        if (fallback_ && fallback_->HasChar(c))
+            o = fallback_;
+        else if (!dejaVu_.empty() && !IsControl(c))
+            o = SystemFaceFor(dejaVu_, metrics_.EmPixels, c, retry);
+        if (!retry)
+            others_.emplace(c, o);
+        return o;
+    }
+
+    // The glyph image of this face's glyph index for c (cached under c).
+    const TGlyphImage* OwnGlyph(char32_t c, FT_UInt index) {
         auto it = glyphs_.find(c);
         if (it != glyphs_.end())
             return it->second.get();
         std::unique_ptr<TGlyphImage> img;
-        const FT_UInt index = FT_Get_Char_Index(face_, c);
-        if (index == 0 && fallback_)
-            return fallback_->Glyph(c);
         if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
             const FT_GlyphSlot g = face_->glyph;
             if (g->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && g->bitmap.width > 0 &&
@@ -227,33 +359,52 @@ public:
     }
 
 protected:
+    // The advance comes from the face that draws c, so that extents and painting agree.
     int32_t LoadAdvance(char32_t c) override {
         const FT_UInt index = FT_Get_Char_Index(face_, c);
-        if (index == 0 && fallback_)
-            return fallback_->Advance(c);
+        if (index == 0) {
+            if (TFontInstance* other = Other(c))
+                return other->Advance(c);
+            if (fallback_)
+                return fallback_->Advance(c);
+        }
         if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0)
             return 0;
         return static_cast<int32_t>((face_->glyph->advance.x + 32) >> 6);
     }
 
 private:
+    std::string dejaVu_;
     FT_Face face_ = nullptr;
-    void* bytes_ = nullptr; // the font file, mapped
+    void* bytes_ = nullptr;     // the font file, mapped
+    std::vector<FT_Byte> held_; // or read, where it could not be mapped
     size_t size_ = 0;
-    TFontInstance* fallback_ = nullptr;
+    FreeTypeInstance* fallback_ = nullptr;
+    std::unordered_map<char32_t, TFontInstance*> others_;
     std::unordered_map<char32_t, std::unique_ptr<TGlyphImage>> glyphs_;
 };
 
+constexpr const char* kStandardFolder = "/usr/share/fonts/truetype/dejavu";
+
 struct Registry {
     std::mutex mutex;
-    std::string folder = "/usr/share/fonts/truetype/dejavu";
+    std::string standard = kStandardFolder;
+    std::string folder = kStandardFolder;
+    bool folderSet = false; // set through SetFontFolder: the only place looked
     uint32_t generation = 0;
+    // fontconfig: its configuration file (empty for the system's), loaded at the first need.
+    std::string fcFile;
+    uint32_t fcGeneration = 0;
+    bool fcTried = false;
+    FcConfig* fc = nullptr;
+    std::map<std::string, FcFontSet*> sorts; // per DejaVu file: fontconfig's list for its face
     // Key: folder, file and pixel request; nullptr records a face that failed to load, whose
     // file and reason failures keeps under the same key.
     std::map<std::string, std::unique_ptr<TFontInstance>> instances;
     std::map<std::string, TFaceFailure> failures;
     uint64_t failedAnswers = 0; // FontInstanceFor's answers of none
     TFaceFailure lastFailure;
+    ~Registry();
 };
 
 Registry& Reg() {
@@ -262,11 +413,107 @@ Registry& Reg() {
     return r;
 }
 
+// Drops what was loaded of fontconfig, so that it is loaded anew at the next need.
+void ForgetFontconfig(Registry& reg) {
+    for (auto& [file, set] : reg.sorts)
+        if (set != nullptr)
+            FcFontSetDestroy(set);
+    reg.sorts.clear();
+    if (reg.fc != nullptr)
+        FcConfigDestroy(reg.fc);
+    reg.fc = nullptr;
+    reg.fcTried = false;
+    ++reg.fcGeneration;
+}
+
+Registry::~Registry() {
+    ForgetFontconfig(*this);
+}
+
+// fontconfig's configuration with its fonts, loaded once; nullptr where it cannot be.
+FcConfig* Fontconfig(Registry& reg) {
+    if (reg.fcTried)
+        return reg.fc;
+    reg.fcTried = true;
+    if (reg.fcFile.empty()) {
+        reg.fc = FcInitLoadConfigAndFonts();
+    } else {
+        FcConfig* c = FcConfigCreate();
+        if (c != nullptr &&
+            FcConfigParseAndLoad(c, reinterpret_cast<const FcChar8*>(reg.fcFile.c_str()), FcTrue) &&
+            FcConfigBuildFonts(c))
+            reg.fc = c;
+        else if (c != nullptr)
+            FcConfigDestroy(c);
+    }
+    return reg.fc;
+}
+
+// A pattern of the DejaVu file's family and style, made ready for a match or sort as the API
+// asks; nullptr where the file is no DejaVu face or fontconfig cannot be loaded.
+FcPattern* PatternFor(Registry& reg, const std::string& file, FcConfig*& config) {
+    std::string family, style;
+    if (!FamilyAndStyleOf(file, family, style) || (config = Fontconfig(reg)) == nullptr)
+        return nullptr;
+    FcPattern* p = FcPatternCreate();
+    if (p == nullptr)
+        return nullptr;
+    if (!FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str())) ||
+        !FcPatternAddString(p, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str())) ||
+        !FcConfigSubstitute(config, p, FcMatchPattern)) {
+        FcPatternDestroy(p);
+        return nullptr;
+    }
+    FcDefaultSubstitute(p);
+    return p;
+}
+
+// The file and face index fontconfig names for the DejaVu file's face, where the face it finds
+// is that one (the family and the style checked, at normal width).
+bool FontconfigFileOf(Registry& reg, const std::string& file, std::string& path, long& index) {
+    FcConfig* config = nullptr;
+    FcPattern* p = PatternFor(reg, file, config);
+    if (p == nullptr)
+        return false;
+    FcResult result = FcResultNoMatch;
+    FcPattern* m = FcFontMatch(config, p, &result);
+    FcPatternDestroy(p);
+    if (m == nullptr)
+        return false;
+    std::string family, style;
+    FamilyAndStyleOf(file, family, style);
+    bool same = false;
+    FcChar8* v = nullptr;
+    for (int i = 0; !same && FcPatternGetString(m, FC_FAMILY, i, &v) == FcResultMatch; ++i)
+        same = family == reinterpret_cast<const char*>(v);
+    // The first style is the face's own ("Condensed Oblique" before "Oblique").
+    same = same && FcPatternGetString(m, FC_STYLE, 0, &v) == FcResultMatch &&
+           style == reinterpret_cast<const char*>(v);
+    int width = FC_WIDTH_NORMAL, face = 0;
+    if (FcPatternGetInteger(m, FC_WIDTH, 0, &width) != FcResultMatch)
+        width = FC_WIDTH_NORMAL;
+    same =
+        same && width == FC_WIDTH_NORMAL && FcPatternGetString(m, FC_FILE, 0, &v) == FcResultMatch;
+    if (same) {
+        path = reinterpret_cast<const char*>(v);
+        if (FcPatternGetInteger(m, FC_INDEX, 0, &face) != FcResultMatch)
+            face = 0;
+        index = face;
+    }
+    FcPatternDestroy(m);
+    return same;
+}
+
+// The key part that tells where DejaVu files are looked for.
+std::string PlaceKey(const Registry& reg) {
+    return reg.folderSet ? reg.folder : reg.folder + "+fc" + std::to_string(reg.fcGeneration);
+}
+
 TFontInstance* Lookup(Registry& reg, const std::string& file, int32_t pixels, bool cellHeight);
 
 TFontInstance* Lookup(Registry& reg, const std::string& file, int32_t pixels, bool cellHeight) {
     const std::string key =
-        reg.folder + "|" + file + "|" + std::to_string(pixels) + (cellHeight ? "c" : "e");
+        PlaceKey(reg) + "|" + file + "|" + std::to_string(pixels) + (cellHeight ? "c" : "e");
     auto it = reg.instances.find(key);
     if (it != reg.instances.end()) {
         if (it->second == nullptr)
@@ -277,22 +524,37 @@ TFontInstance* Lookup(Registry& reg, const std::string& file, int32_t pixels, bo
     if (file.empty()) {
         inst = std::make_unique<FixedTestInstance>(pixels);
     } else {
-        auto ft = std::make_unique<FreeTypeInstance>();
+        auto ft = std::make_unique<FreeTypeInstance>(file);
         const std::string path = reg.folder + "/" + file;
-        int code = 0;
-        if (ft->Open(path, pixels, cellHeight, code)) {
+        TFaceFailure why;
+        bool opened = ft->Open(path, 0, pixels, cellHeight, why);
+        // Not in the standard folder: where fontconfig knows the face, its file is used.
+        if (!opened && why.code == ENOENT && !why.afterOpen && !reg.folderSet) {
+            std::string other;
+            long index = 0;
+            if (FontconfigFileOf(reg, file, other, index)) {
+                ft = std::make_unique<FreeTypeInstance>(file);
+                opened = ft->Open(other, index, pixels, cellHeight, why);
+            } else {
+                std::string family, style;
+                FamilyAndStyleOf(file, family, style);
+                why.face = family + " " + style;
+            }
+        }
+        if (opened) {
             // Glyphs missing from Serif and Mono come from Sans of the same style.
             if (file.rfind("DejaVuSans", 0) != 0 || file.rfind("DejaVuSansMono", 0) == 0) {
                 const bool bold = file.find("Bold") != std::string::npos;
                 const bool italic = file.find("Oblique") != std::string::npos ||
                                     file.find("Italic") != std::string::npos;
-                ft->SetFallback(Lookup(reg, FileFor(famSans, bold, italic), pixels, cellHeight));
+                ft->SetFallback(static_cast<FreeTypeInstance*>(
+                    Lookup(reg, FileFor(famSans, bold, italic), pixels, cellHeight)));
             }
             inst = std::move(ft);
         } else {
-            reg.lastFailure = {path, code};
+            reg.lastFailure = why;
             // Too many open files is the moment's, not the face's: the next lookup tries again.
-            if (code == EMFILE || code == ENFILE)
+            if (why.code == EMFILE || why.code == ENFILE)
                 return nullptr;
             reg.failures[key] = reg.lastFailure;
         }
@@ -300,6 +562,68 @@ TFontInstance* Lookup(Registry& reg, const std::string& file, int32_t pixels, bo
     TFontInstance* p = inst.get();
     reg.instances.emplace(key, std::move(inst));
     return p;
+}
+
+// fontconfig's list for the DejaVu file's face, made once.
+FcFontSet* SortFor(Registry& reg, const std::string& dejaVu) {
+    auto it = reg.sorts.find(dejaVu);
+    if (it != reg.sorts.end())
+        return it->second;
+    FcFontSet* set = nullptr;
+    FcConfig* config = nullptr;
+    if (FcPattern* p = PatternFor(reg, dejaVu, config)) {
+        FcResult result = FcResultNoMatch;
+        set = FcFontSort(config, p, FcFalse, nullptr, &result);
+        FcPatternDestroy(p);
+    }
+    reg.sorts.emplace(dejaVu, set);
+    return set;
+}
+
+FreeTypeInstance* SystemFaceFor(const std::string& dejaVu, int32_t em, char32_t c, bool& retry) {
+    Registry& reg = Reg();
+    std::lock_guard<std::mutex> lock(reg.mutex);
+    FcFontSet* set = SortFor(reg, dejaVu);
+    if (set == nullptr)
+        return nullptr;
+    for (int i = 0; i < set->nfont; ++i) {
+        FcPattern* font = set->fonts[i];
+        FcCharSet* chars = nullptr;
+        FcChar8* v = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
+            !FcCharSetHasChar(chars, c))
+            continue;
+        if (FcPatternGetString(font, FC_FAMILY, 0, &v) == FcResultMatch &&
+            IsDejaVuFamily(reinterpret_cast<const char*>(v)))
+            continue; // tried already
+        if (FcPatternGetString(font, FC_FILE, 0, &v) != FcResultMatch)
+            continue;
+        const std::string path = reinterpret_cast<const char*>(v);
+        int index = 0;
+        if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch)
+            index = 0;
+        const std::string key = "fc|" + path + "|" + std::to_string(index) + "|" +
+                                std::to_string(em) + "|" + std::to_string(reg.fcGeneration);
+        auto found = reg.instances.find(key);
+        if (found != reg.instances.end()) {
+            if (found->second != nullptr)
+                return static_cast<FreeTypeInstance*>(found->second.get());
+            continue; // it could not be opened
+        }
+        auto ft = std::make_unique<FreeTypeInstance>();
+        TFaceFailure why;
+        if (ft->Open(path, index, em, false, why) && ft->HasChar(c)) {
+            FreeTypeInstance* p = ft.get();
+            reg.instances.emplace(key, std::move(ft));
+            return p;
+        }
+        // Passed over for the next one; too many open files is tried again at the next need.
+        if (why.code == EMFILE || why.code == ENFILE)
+            retry = true;
+        else
+            reg.instances.emplace(key, nullptr);
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -310,6 +634,52 @@ TFontOpenFault::TFontOpenFault(int code, int times) : code(code), times(times) {
 
 TFontOpenFault::~TFontOpenFault() {
     openFault = nullptr;
+}
+
+TFontMapFault::TFontMapFault(int mapCode, int readCode) : mapCode(mapCode), readCode(readCode) {
+    mapFault = this;
+}
+
+TFontMapFault::~TFontMapFault() {
+    mapFault = nullptr;
+}
+
+TMissingGlyphCount::TMissingGlyphCount() : outer_(missingCount) {
+    missingCount = this;
+}
+
+TMissingGlyphCount::~TMissingGlyphCount() {
+    missingCount = outer_;
+}
+
+void TMissingGlyphCount::Note(char32_t c) {
+    seen_.insert(c);
+    if (outer_ != nullptr)
+        outer_->Note(c);
+}
+
+TFontconfigSeam::TFontconfigSeam(const std::string& configFile, const std::string& standardFolder) {
+    Registry& reg = Reg();
+    std::lock_guard<std::mutex> lock(reg.mutex);
+    folder_ = reg.folder;
+    folderSet_ = reg.folderSet;
+    ForgetFontconfig(reg);
+    reg.fcFile = configFile;
+    reg.standard = standardFolder;
+    reg.folder = standardFolder;
+    reg.folderSet = false;
+    ++reg.generation;
+}
+
+TFontconfigSeam::~TFontconfigSeam() {
+    Registry& reg = Reg();
+    std::lock_guard<std::mutex> lock(reg.mutex);
+    ForgetFontconfig(reg);
+    reg.fcFile.clear();
+    reg.standard = kStandardFolder;
+    reg.folder = folder_;
+    reg.folderSet = folderSet_;
+    ++reg.generation;
 }
 
 int32_t TFont::Size() const {
@@ -402,6 +772,7 @@ void SetFontFolder(const std::string& folder) {
     Registry& reg = Reg();
     std::lock_guard<std::mutex> lock(reg.mutex);
     reg.folder = folder;
+    reg.folderSet = folder != reg.standard;
     ++reg.generation;
 }
 

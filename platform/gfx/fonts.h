@@ -1,8 +1,13 @@
 // Fonts: TFont (name, size in points, height in pixels, style, colour, character set) and the
 // faces behind it. A font name maps to a DejaVu face: Arial, Tahoma, Segoe UI, MS Sans Serif
 // and unknown names to DejaVu Sans; Times New Roman to DejaVu Serif; Courier New and Consolas to
-// DejaVu Sans Mono; bold and italic pick the bold and oblique files. Glyph advances are cached
-// per face and pixel size. The face "Fixed Test" needs no font file: at an em height of h
+// DejaVu Sans Mono; bold and italic pick the bold and oblique files. The files are looked for
+// in the font folder, and where the standard folder lacks one, fontconfig is asked for that
+// family and style. A character the face lacks comes from DejaVu Sans, then from the first face
+// of fontconfig's list for the DejaVu face (its family and style) whose character set holds it,
+// sized at the DejaVu face's em and drawn on its baseline; fontconfig is first loaded there, so
+// a text the DejaVu faces cover never loads it. Glyph advances are cached per face and pixel
+// size. The face "Fixed Test" needs no font file: at an em height of h
 // pixels every character advances max(1, h div 2) pixels, the ascent is h - h div 4, the
 // descent h div 4 and the text height h, so layout tests can compute positions exactly.
 #pragma once
@@ -11,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "gfx/colors.h"
@@ -102,11 +108,15 @@ private:
 // (EMFILE, ENFILE: the open is tried once more at once, and again at the next lookup).
 TFontInstance* FontInstanceFor(const TFont& font);
 
-// Why a face could not be loaded: its file's full name, and the system's reason for the open
-// (errno), 0 where the file opened but holds no face FreeType reads.
+// Why a face could not be loaded: its file's full name, and the system's reason (errno), 0 where
+// the file opened but holds no face FreeType reads. afterOpen tells a failure after the file
+// opened (it could not be mapped nor read); face names the face fontconfig was asked for and
+// did not find ("DejaVu Sans Book"), empty where it was not asked.
 struct TFaceFailure {
     std::string file;
     int code = 0;
+    bool afterOpen = false;
+    std::string face;
 };
 // How many lookups of FontInstanceFor have answered nullptr in the process, each answer counted
 // (a failure kept from an earlier lookup included): a painter compares the count before and
@@ -124,8 +134,53 @@ struct TFontOpenFault {
     int code;
     int times; // the opens still to fail (-1 for every one); 0 lets them succeed again
 };
+// For tests: while one lives, every map of a font file fails with mapCode (as on a file system
+// that cannot map files), and the read of the file that follows fails with readCode (0: the
+// read succeeds).
+struct TFontMapFault {
+    TFontMapFault(int mapCode, int readCode);
+    ~TFontMapFault();
+    TFontMapFault(const TFontMapFault&) = delete;
+    TFontMapFault& operator=(const TFontMapFault&) = delete;
+    int mapCode;
+    int readCode;
+};
 
-// The folder holding the DejaVu font files (default /usr/share/fonts/truetype/dejavu).
+// While one lives, counts the different characters drawn (TFontInstance::Glyph) that no face
+// has, each drawn as the face's box; a painter makes one around its paint.
+class TMissingGlyphCount {
+public:
+    TMissingGlyphCount();
+    ~TMissingGlyphCount();
+    TMissingGlyphCount(const TMissingGlyphCount&) = delete;
+    TMissingGlyphCount& operator=(const TMissingGlyphCount&) = delete;
+    size_t Count() const { return seen_.size(); }
+    void Note(char32_t c);
+
+private:
+    std::unordered_set<char32_t> seen_;
+    TMissingGlyphCount* outer_;
+};
+
+// For tests: while one lives, fontconfig reads only configFile (its font folders and its cache
+// folder) in place of the system's configuration, and the standard font folder is
+// standardFolder (looked at first, then fontconfig asked), as if no folder had been set. Its end
+// puts back the system's configuration and the folder as it was.
+class TFontconfigSeam {
+public:
+    TFontconfigSeam(const std::string& configFile, const std::string& standardFolder);
+    ~TFontconfigSeam();
+    TFontconfigSeam(const TFontconfigSeam&) = delete;
+    TFontconfigSeam& operator=(const TFontconfigSeam&) = delete;
+
+private:
+    std::string folder_;
+    bool folderSet_ = false;
+};
+
+// The folder holding the DejaVu font files (default /usr/share/fonts/truetype/dejavu). A folder
+// set is the only place looked; setting the standard folder again puts back the standard lookup
+// (that folder first, then fontconfig).
 void SetFontFolder(const std::string& folder);
 std::string FontFolder();
 // Counts changes of the font folder, so holders of instances know to look them up again.

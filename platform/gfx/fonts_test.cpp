@@ -1,11 +1,15 @@
 #include "gfx/fonts.h"
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include <gtest/gtest.h>
 #include FT_FREETYPE_H
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "os/temp_folder_testing.h"
 
@@ -167,6 +171,274 @@ TEST(Fonts, TooManyOpenFilesIsTriedAgainAndNotKept) {
         fault.times = 0;
         EXPECT_EQ(FontInstanceFor(f) != nullptr, c.foundLater);
     }
+}
+
+// A folder of the test's own holding links to the standard DejaVu files, so that its faces are
+// opened anew.
+std::filesystem::path LinkedDejaVu(const std::filesystem::path& dir, const std::string& standard) {
+    std::filesystem::create_directories(dir);
+    for (const auto& e : std::filesystem::directory_iterator(standard))
+        std::filesystem::create_symlink(e.path(), dir / e.path().filename());
+    return dir;
+}
+
+bool SameGlyph(const TGlyphImage* a, const TGlyphImage* b) {
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    return a->Left == b->Left && a->Top == b->Top && a->Width == b->Width && a->Rows == b->Rows &&
+           a->Coverage == b->Coverage;
+}
+
+// A face file that opens but cannot be mapped is read into memory and gives the mapped face's
+// glyphs; a read that fails too is told as a failure after the open, with its reason.
+TEST(Fonts, AFaceFileThatCannotBeMappedIsRead) {
+    const TFontFolderRestored restored;
+    const qx_testing::TempFolder dir("qx_fonts_map_");
+    TFont f;
+    f.Name = u"Times New Roman";
+    f.SetSize(13);
+    TFontInstance* mapped = FontInstanceFor(f);
+    ASSERT_NE(mapped, nullptr);
+    const char32_t chars[] = {U'W', U'g', U'\u00E9', U'\u0416', U'\u0633'};
+    SetFontFolder(LinkedDejaVu(dir.Dir() / "read", restored.folder).string());
+    {
+        const TFontMapFault fault(ENODEV, 0);
+        TFontInstance* read = FontInstanceFor(f);
+        ASSERT_NE(read, nullptr);
+        ASSERT_NE(read, mapped);
+        EXPECT_EQ(read->Metrics().EmPixels, mapped->Metrics().EmPixels);
+        EXPECT_EQ(read->Metrics().Height, mapped->Metrics().Height);
+        for (char32_t c : chars) {
+            EXPECT_EQ(read->Advance(c), mapped->Advance(c)) << static_cast<uint32_t>(c);
+            EXPECT_TRUE(SameGlyph(read->Glyph(c), mapped->Glyph(c))) << static_cast<uint32_t>(c);
+        }
+    }
+    SetFontFolder(LinkedDejaVu(dir.Dir() / "unread", restored.folder).string());
+    const TFontMapFault fault(ENODEV, EIO);
+    const uint64_t before = FaceLookupsFailed();
+    EXPECT_EQ(FontInstanceFor(f), nullptr);
+    EXPECT_EQ(FaceLookupsFailed(), before + 1);
+    EXPECT_EQ(LastFaceFailure().file, (dir.Dir() / "unread" / "DejaVuSerif.ttf").string());
+    EXPECT_EQ(LastFaceFailure().code, EIO);
+    EXPECT_TRUE(LastFaceFailure().afterOpen);
+    EXPECT_TRUE(LastFaceFailure().face.empty());
+}
+
+// A fontconfig configuration of the test's own, naming the font folders given, with its cache
+// in the test's folder.
+struct TOwnFontconfig {
+    std::filesystem::path file, cache;
+    TOwnFontconfig(const std::filesystem::path& dir, const std::vector<std::string>& folders)
+        : file(dir / "fonts.conf"), cache(dir / "fc-cache") {
+        std::filesystem::create_directories(dir);
+        std::ofstream out(file);
+        out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
+               "\"fonts.dtd\">\n<fontconfig>\n";
+        for (const std::string& f : folders)
+            out << "  <dir>" << f << "</dir>\n";
+        out << "  <cachedir>" << cache.string() << "</cachedir>\n</fontconfig>\n";
+    }
+    bool CacheWritten() const {
+        return std::filesystem::exists(cache) && !std::filesystem::is_empty(cache);
+    }
+};
+
+// How many faces of the configuration have every one of chars.
+int FacesHaving(const std::string& configFile, std::u32string_view chars) {
+    FcConfig* config = FcConfigCreate();
+    int faces = 0;
+    if (FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(configFile.c_str()),
+                             FcTrue) &&
+        FcConfigBuildFonts(config)) {
+        FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
+        for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+            FcCharSet* cs = nullptr;
+            if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &cs) != FcResultMatch)
+                continue;
+            bool all = true;
+            for (char32_t c : chars)
+                all = all && FcCharSetHasChar(cs, c);
+            faces += all ? 1 : 0;
+        }
+    }
+    FcConfigDestroy(config);
+    return faces;
+}
+
+// A character no DejaVu face has comes from a face fontconfig names for it: each CJK character
+// of a line is drawn with a glyph of its own, not the box, and its advance is that face's. A
+// text the DejaVu faces cover never loads fontconfig (its cache is not written).
+TEST(Fonts, ACharacterNoDejaVuFaceHasComesFromAFaceFontconfigNames) {
+    const qx_testing::TempFolder dir("qx_fonts_cjk_");
+    const TOwnFontconfig conf(dir.Dir() / "run", {"/usr/share/fonts"});
+    // Asked with a cache of its own, so that the run's cache shows when the run loads fontconfig.
+    const TOwnFontconfig probe(dir.Dir() / "probe", {"/usr/share/fonts"});
+    const std::u32string cjk = U"\u4E2D\u6587\u672C\u6F22\u5B57\u30C6\u30AD\u30B9\u30C8"
+                               U"\uD55C\uAD6D\uC5B4";
+    const int faces = FacesHaving(probe.file.string(), cjk);
+    if (faces == 0)
+        GTEST_SKIP() << "no installed face has the CJK characters";
+    const TFontconfigSeam seam(conf.file.string(), FontFolder());
+    const char16_t* const names[] = {u"Arial", u"Times New Roman", u"Courier New"};
+    for (const char16_t* name : names) {
+        TFont f;
+        f.Name = name;
+        f.SetSize(11);
+        TFontInstance* face = FontInstanceFor(f);
+        ASSERT_NE(face, nullptr);
+        for (char32_t c : std::u32string_view(U"alpha \u00E9\u0416\u0633")) {
+            ASSERT_EQ(face->Glyph(c) == nullptr, c == U' ') << static_cast<uint32_t>(c);
+            EXPECT_GT(face->Advance(c), 0);
+        }
+    }
+    EXPECT_FALSE(conf.CacheWritten()) << "fontconfig was loaded for a text DejaVu covers";
+    for (const char16_t* name : names) {
+        SCOPED_TRACE(rtl::StringToUtf8(name));
+        TFont f;
+        f.Name = name;
+        f.SetSize(11);
+        TFontInstance* face = FontInstanceFor(f);
+        ASSERT_NE(face, nullptr);
+        const TGlyphImage* box = face->Glyph(U'\uE000');
+        ASSERT_NE(box, nullptr);
+        const TGlyphImage box1 = *box;
+        const TMissingGlyphCount missing;
+        for (char32_t c : cjk) {
+            const TGlyphImage* g = face->Glyph(c);
+            ASSERT_NE(g, nullptr) << static_cast<uint32_t>(c);
+            EXPECT_FALSE(SameGlyph(g, &box1)) << static_cast<uint32_t>(c);
+            // Sized at the DejaVu face's em: about one em wide and drawn on its baseline.
+            EXPECT_GT(face->Advance(c), face->Metrics().EmPixels / 2) << static_cast<uint32_t>(c);
+            EXPECT_LE(face->Advance(c), face->Metrics().EmPixels * 3 / 2);
+            EXPECT_LE(g->Top, face->Metrics().Ascent + 1);
+        }
+        EXPECT_EQ(missing.Count(), 0u);
+        EXPECT_TRUE(conf.CacheWritten());
+    }
+    // A face that cannot be opened is passed over for the next one that has the character; one
+    // passed over for too many open files is tried again at the next need.
+    TFont f;
+    f.Name = u"Arial";
+    f.SetSize(19); // a size whose faces are opened anew
+    TFontInstance* face = FontInstanceFor(f);
+    ASSERT_NE(face, nullptr);
+    const TGlyphImage box = *face->Glyph(U'\uE000');
+    {
+        TFontOpenFault fault(EMFILE, -1);
+        const TMissingGlyphCount missing;
+        face->Glyph(U'\u4E2D');
+        EXPECT_EQ(missing.Count(), 1u);
+        fault.times = 0;
+        EXPECT_FALSE(SameGlyph(face->Glyph(U'\u4E2D'), &box));
+        EXPECT_EQ(missing.Count(), 1u);
+    }
+    if (faces < 2)
+        return;
+    f.SetSize(23);
+    face = FontInstanceFor(f);
+    ASSERT_NE(face, nullptr);
+    const TGlyphImage box23 = *face->Glyph(U'\uE000');
+    const TFontOpenFault fault(EACCES, 1);
+    const TMissingGlyphCount missing;
+    EXPECT_FALSE(SameGlyph(face->Glyph(U'\u6587'), &box23));
+    EXPECT_EQ(fault.times, 0); // the first face's open failed
+    EXPECT_EQ(missing.Count(), 0u);
+}
+
+// The characters drawn that no face has are counted, each once, while a count lives; the
+// private-use characters DejaVu Sans has glyphs for are not among them.
+TEST(Fonts, TheCharactersNoFaceHasAreCountedOnceEachWhileACountLives) {
+    const qx_testing::TempFolder dir("qx_fonts_count_");
+    const TOwnFontconfig conf(dir.Dir(), {LinkedDejaVu(dir.Dir() / "dejavu", FontFolder())});
+    const TFontconfigSeam seam(conf.file.string(), FontFolder());
+    TFont f;
+    f.Name = u"Times New Roman";
+    f.SetSize(9);
+    TFontInstance* face = FontInstanceFor(f);
+    ASSERT_NE(face, nullptr);
+    face->Glyph(U'\uE001'); // drawn while no count lives
+    const TMissingGlyphCount outer;
+    {
+        const TMissingGlyphCount inner;
+        // Control characters are none a font could give.
+        for (char32_t c : {U'\uE000', U'a', U'\uE000', U'\uEF00', U'\uF000', U'\uF6C5', U'\uE001',
+                           U'\uE001', U'\x1b', U'\n', U'\x7f', U'\u009b'})
+            face->Glyph(c);
+        EXPECT_EQ(inner.Count(), 2u);
+    }
+    face->Glyph(U'\U0010FFFD');
+    EXPECT_EQ(outer.Count(), 3u);
+}
+
+// Where the standard folder lacks a DejaVu file, the file fontconfig names for that family and
+// style is used; where fontconfig finds no such face, the failure names the folder and the face.
+TEST(Fonts, ADejaVuFileNotInTheStandardFolderIsTheOneFontconfigNames) {
+    const qx_testing::TempFolder dir("qx_fonts_elsewhere_");
+    const std::string system = FontFolder();
+    const std::filesystem::path standard = dir.Dir() / "standard";
+    std::filesystem::create_directories(standard);
+    // The standard folder holds only the oblique file; the others are elsewhere.
+    std::filesystem::create_symlink(std::filesystem::path(system) / "DejaVuSans-Oblique.ttf",
+                                    standard / "DejaVuSans-Oblique.ttf");
+    TFont f;
+    f.Name = u"Times New Roman";
+    f.SetSize(12);
+    TFont mono = f;
+    mono.Name = u"Courier New";
+    mono.Style = {fsBold, fsItalic};
+    TFontInstance* serif = FontInstanceFor(f);
+    TFontInstance* monoFace = FontInstanceFor(mono);
+    ASSERT_NE(serif, nullptr);
+    ASSERT_NE(monoFace, nullptr);
+    {
+        const TOwnFontconfig conf(dir.Dir() / "with",
+                                  {LinkedDejaVu(dir.Dir() / "elsewhere", system)});
+        const TFontconfigSeam seam(conf.file.string(), standard.string());
+        TFontInstance* found = FontInstanceFor(f);
+        ASSERT_NE(found, nullptr);
+        ASSERT_NE(found, serif);
+        TFontInstance* foundMono = FontInstanceFor(mono);
+        ASSERT_NE(foundMono, nullptr);
+        for (char32_t c : {U'W', U'g', U'\u0633'}) {
+            EXPECT_EQ(found->Advance(c), serif->Advance(c));
+            EXPECT_TRUE(SameGlyph(found->Glyph(c), serif->Glyph(c))) << static_cast<uint32_t>(c);
+            EXPECT_TRUE(SameGlyph(foundMono->Glyph(c), monoFace->Glyph(c)));
+        }
+    }
+    std::filesystem::create_directories(dir.Dir() / "without");
+    const TOwnFontconfig conf(dir.Dir() / "without", {});
+    const TFontconfigSeam seam(conf.file.string(), standard.string());
+    const struct {
+        const char16_t* name;
+        TFontStyles style;
+        const char* file;
+        const char* face;
+    } cases[] = {
+        {u"Times New Roman", {}, "DejaVuSerif.ttf", "DejaVu Serif Book"},
+        {u"Times New Roman", {fsBold}, "DejaVuSerif-Bold.ttf", "DejaVu Serif Bold"},
+        {u"Arial", {fsBold, fsItalic}, "DejaVuSans-BoldOblique.ttf", "DejaVu Sans Bold Oblique"},
+        {u"Arial", {fsItalic}, nullptr, nullptr}, // in the standard folder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file != nullptr ? c.file : "oblique");
+        TFont g;
+        g.Name = c.name;
+        g.Style = c.style;
+        TFontInstance* face = FontInstanceFor(g);
+        if (c.file == nullptr) {
+            EXPECT_NE(face, nullptr);
+            continue;
+        }
+        EXPECT_EQ(face, nullptr);
+        EXPECT_EQ(LastFaceFailure().file, (standard / c.file).string());
+        EXPECT_EQ(LastFaceFailure().code, ENOENT);
+        EXPECT_EQ(LastFaceFailure().face, c.face);
+    }
+    // A folder set is the only place looked.
+    const TFontFolderRestored restored;
+    SetFontFolder((dir.Dir() / "without").string());
+    EXPECT_EQ(FontInstanceFor(f), nullptr);
+    EXPECT_TRUE(LastFaceFailure().face.empty());
 }
 
 } // namespace

@@ -332,9 +332,13 @@ void TBitmapCanvas::DoText(const TTextRun& run, TFontInstance& face) {
     const size_t n = run.Visual.size();
     for (size_t i = 0; i < n; ++i) {
         char32_t c = run.Visual[i];
+        int32_t advance = run.Advances[i];
+        // A pair is one character: its second unit draws nothing of its own.
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && run.Visual[i + 1] >= 0xDC00 &&
-            run.Visual[i + 1] <= 0xDFFF)
+            run.Visual[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (run.Visual[i + 1] - 0xDC00);
+            advance += run.Advances[++i];
+        }
         if (const TGlyphImage* g = face.Glyph(c)) {
             const int32_t gx = x + g->Left, gy = run.Baseline - g->Top;
             for (int32_t row = 0; row < g->Rows; ++row)
@@ -342,7 +346,7 @@ void TBitmapCanvas::DoText(const TTextRun& run, TFontInstance& face) {
                     Blend(gx + col, gy + row, ink,
                           g->Coverage[static_cast<size_t>(row) * g->Width + col], clip);
         }
-        x += run.Advances[i];
+        x += advance;
     }
     const TFontMetrics& m = face.Metrics();
     const int32_t thick = std::max(1, m.EmPixels / 16);

@@ -20,22 +20,24 @@ std::pair<int, int> InkInsideOutside(const TBitmap& b, const TRect& r) {
 }
 
 TEST(Raster, TextIsPaintedInsideItsExtentOnly) {
-    for (const char16_t* face : {u"Arial", u"Times New Roman", u"Courier New"}) {
-        TBitmap b(240, 60);
-        TCanvas& c = b.Canvas();
-        c.Font.Name = face;
-        c.Font.SetSize(14);
-        c.Font.Color = clBlack;
-        c.Brush.Style = bsClear;
-        const rtl::String text = u"Hello, Wörld gjy";
-        const TSize ext = c.TextExtent(text);
-        ASSERT_GT(ext.cx, 50);
-        ASSERT_GT(ext.cy, 10);
-        c.TextOut(10, 12, text);
-        auto [inside, outside] = InkInsideOutside(b, Bounds(10, 12, ext.cx, ext.cy));
-        EXPECT_GT(inside, 100) << rtl::StringToUtf8(face);
-        EXPECT_EQ(outside, 0) << rtl::StringToUtf8(face);
-    }
+    // A character beyond U+FFFF last: its second unit is no character of its own.
+    for (const char16_t* text : {u"Hello, Wörld gjy", u"Hello \U000F0001", u"Hello \U0001F468"})
+        for (const char16_t* face : {u"Arial", u"Times New Roman", u"Courier New", u"Fixed Test"}) {
+            SCOPED_TRACE(rtl::StringToUtf8(face) + " " + rtl::StringToUtf8(text));
+            TBitmap b(240, 60);
+            TCanvas& c = b.Canvas();
+            c.Font.Name = face;
+            c.Font.SetSize(14);
+            c.Font.Color = clBlack;
+            c.Brush.Style = bsClear;
+            const TSize ext = c.TextExtent(text);
+            ASSERT_GT(ext.cx, 50);
+            ASSERT_GT(ext.cy, 10);
+            c.TextOut(10, 12, text);
+            auto [inside, outside] = InkInsideOutside(b, Bounds(10, 12, ext.cx, ext.cy));
+            EXPECT_GT(inside, 100);
+            EXPECT_EQ(outside, 0);
+        }
 }
 
 TEST(Raster, OpaqueBackgroundFillsTheTextCellAndClippingHoldsTheInk) {
