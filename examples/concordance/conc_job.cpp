@@ -116,12 +116,29 @@ private:
     std::vector<conc_walk::TSource> sources_;
     int32_t filesRead_ = 0;
 
+    // What a step answers when the run goes on to the next; else the run's exit status.
+    static constexpr int kGoOn = -1;
+
     void Message(const std::string& s) { report_.Message(s); }
     int Fail(int status, const std::string& s) { return report_.Fail(status, s); }
     bool ParseSort();
     std::string LogIsOutput() const;
     bool Save(TConcList& list, const std::string& name, conc_list::TPlacedList& placed);
     std::string OutputFolderRefused(const struct stat& st) const;
+    // The steps of the run, in order; each answers kGoOn or the run's exit status.
+    int CheckLog();
+    int CheckArguments();
+    int CheckOutput();
+    int WalkFolder();
+    int ReadAndSearch(TConcList& list);
+    int Sort(TConcList& list);
+    // Saves the list and its picture, and prints the lines from the list loaded back.
+    int SaveAndShow(QXBaseHolderUnit::TQXBaseHolder& holder, std::unique_ptr<TConcList> list,
+                    std::chrono::steady_clock::time_point started);
+    int Show(const TConcList& list, bool pictured, std::chrono::steady_clock::time_point started);
+    // Searches one text read into list; what became of it. A text that cannot be searched
+    // whole is skipped, its hits taken back.
+    conc_walk::TOutcome SearchText(const conc_read::TText& t, TConcList& list);
 
 public:
     // Once the list is placed: what a stop says (the files placed), for the signal handler
@@ -227,47 +244,67 @@ int TJob::Run() {
             logging_utilities::SetLogFilename(logName);
         }
     } hooks;
-    // A name typed that is not UTF-8 would name another file once made a String.
-    auto notUtf8 = [this](const char* what, const std::string& name) {
-        const std::string why = NotUtf8(what, name, "its name is");
-        if (!why.empty())
-            Message(why);
-        return !why.empty();
-    };
-    if (notUtf8("log file", o_.log))
+    for (int (TJob::*step)() : {&TJob::CheckLog, &TJob::CheckArguments, &TJob::CheckOutput,
+                                &TJob::WalkFolder})
+        if (const int status = (this->*step)(); status != kGoOn)
+            return status;
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    holder.SetLCID(search_.Lcid());
+    auto list = TConcList::New(&holder);
+    list->lcid = search_.Lcid();
+    list->AddStandardHeadings();
+    if (const int status = ReadAndSearch(*list); status != kGoOn)
+        return status;
+    if (const int status = Sort(*list); status != kGoOn)
+        return status;
+    return SaveAndShow(holder, std::move(list), started);
+}
+
+// A name typed that is not UTF-8 would name another file once made a String: says so.
+bool NameNotUtf8(conc_show::TReporter& report, const char* what, const std::string& name) {
+    const std::string why = NotUtf8(what, name, "its name is");
+    if (!why.empty())
+        report.Message(why);
+    return !why.empty();
+}
+
+int TJob::CheckLog() {
+    if (NameNotUtf8(report_, "log file", o_.log))
         return exit_bad_input;
     // An empty name is refused as an empty --out is, not taken for no log.
     if (o_.log_named && o_.log.empty())
         return Fail(exit_bad_input, "no log file \"\"");
-    if (!o_.log.empty()) {
-        // The log is opened for each entry and written to: a FIFO there would hold the run, so
-        // only a file or a device is taken. Looked at, not opened, and not made.
-        struct stat st {};
-        if (::stat(o_.log.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode))
-            return Fail(exit_bad_input,
-                        "--log \"" + Printable(o_.log) + "\": it is not a regular file");
-        const std::string saved = LogIsOutput();
-        if (!saved.empty())
-            return Fail(exit_bad_input, "--log \"" + Printable(o_.log) + "\": it is " + saved +
-                                            " that the run saves");
-        logging_utilities::SetLogFilename(Wide(o_.log));
-        logging_utilities::global_keeping_log = true;
-        logging_utilities::StartNewLogSection(u"qxconc");
-        // A log that cannot be written switches itself off.
-        if (!logging_utilities::global_keeping_log) {
-            const int e = logging_utilities::LogWriteError();
-            return Fail(exit_failed, "cannot write the log file \"" + Printable(o_.log) + "\"" +
-                                         (e != 0 ? ": " + Printable(std::strerror(e)) : ""));
-        }
+    if (o_.log.empty())
+        return kGoOn;
+    // The log is opened for each entry and written to: a FIFO there would hold the run, so
+    // only a file or a device is taken. Looked at, not opened, and not made.
+    struct stat st {};
+    if (::stat(o_.log.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode))
+        return Fail(exit_bad_input, "--log \"" + Printable(o_.log) + "\": it is not a regular file");
+    const std::string saved = LogIsOutput();
+    if (!saved.empty())
+        return Fail(exit_bad_input,
+                    "--log \"" + Printable(o_.log) + "\": it is " + saved + " that the run saves");
+    logging_utilities::SetLogFilename(Wide(o_.log));
+    logging_utilities::global_keeping_log = true;
+    logging_utilities::StartNewLogSection(u"qxconc");
+    // A log that cannot be written switches itself off.
+    if (!logging_utilities::global_keeping_log) {
+        const int e = logging_utilities::LogWriteError();
+        return Fail(exit_failed, "cannot write the log file \"" + Printable(o_.log) + "\"" +
+                                     (e != 0 ? ": " + Printable(std::strerror(e)) : ""));
     }
+    return kGoOn;
+}
+
+int TJob::CheckArguments() {
     my_kpSmall::Global_YieldProcessProc = [this] { report_.Progress().Draw(); };
     // A mistyped folder would be searched for as a word.
     if (o_.default_folder)
         Message("no folder given: searching " + Printable(o_.folder));
-
     // The folder is refused before the words: a file given as the folder with no word after it
     // is a file, not a folder, rather than a run without words.
-    if (notUtf8("folder", o_.folder))
+    if (NameNotUtf8(report_, "folder", o_.folder))
         return exit_bad_input;
     if (const std::string why = NotAFolder(o_.folder); !why.empty())
         return Fail(exit_bad_input, why);
@@ -282,7 +319,11 @@ int TJob::Run() {
     }
     if (!search_.ParseWords(o_.words) || !ParseSort())
         return exit_bad_input;
-    if (notUtf8("output folder", o_.out))
+    return kGoOn;
+}
+
+int TJob::CheckOutput() {
+    if (NameNotUtf8(report_, "output folder", o_.out))
         return exit_bad_input;
     struct stat st {};
     if (::stat(o_.out.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
@@ -297,7 +338,10 @@ int TJob::Run() {
                     "output folder \"" + Printable(o_.out) +
                         "\": no file can be made in it: " + Printable(std::strerror(e)));
     }
+    return kGoOn;
+}
 
+int TJob::WalkFolder() {
     String root = Wide(o_.folder);
     while (root.size() > 1 && root.back() == u'/')
         root.pop_back();
@@ -306,53 +350,61 @@ int TJob::Run() {
     // Too few file descriptors to list a folder or open an archive ends the run, as for a text.
     if (!walkStop.empty())
         return Fail(exit_failed, walkStop);
+    return kGoOn;
+}
 
-    QXBaseHolderUnit::TQXBaseHolder holder;
-    holder.SetLCID(search_.Lcid());
-    auto list = TConcList::New(&holder);
-    list->lcid = search_.Lcid();
-    list->AddStandardHeadings();
+conc_walk::TOutcome TJob::SearchText(const conc_read::TText& t, TConcList& list) {
+    const int32_t listed = list.Count();
+    conc_walk::TOutcome o;
+    try {
+        o = search_.Search(t, list);
+    } catch (const std::bad_alloc&) {
+        o = conc_walk::TOutcome::Skipped(Printable(t.shown), "not enough memory to search it",
+                                         conc_show::SizeShown(t.bytes));
+    } catch (const rtl::Exception& e) {
+        o = conc_walk::TOutcome::Skipped(Printable(t.shown), "it cannot be searched",
+                                         Printable(e.what()));
+    }
+    if (!o) {
+        TakeBack(list, listed);
+        Message(o.Worded());
+    }
+    return o;
+}
+
+int TJob::ReadAndSearch(TConcList& list) {
     // Each text is read when it is searched and let go once its hits are made.
     for (size_t i = 0; i < sources_.size(); ++i) {
         report_.Progress().SetFile(static_cast<int32_t>(i), static_cast<int32_t>(sources_.size()),
                                    sources_[i].shown);
         report_.Progress().Draw(true);
         conc_read::TText t;
-        if (!reader_.ReadText(sources_[i], t)) {
-            // Too few file descriptors is the run's condition, not the text's: it ends the run
-            // rather than leave out every text after it.
-            if (!reader_.Stop().empty())
-                return Fail(exit_failed, reader_.Stop());
-            continue;
-        }
-        // A text is searched whole or not at all: one that cannot be is skipped, its hits
-        // taken back, and the run goes on with the rest.
-        const int32_t listed = list->Count();
-        std::string why;
-        bool searched = false;
-        try {
-            searched = search_.Search(t, *list);
-        } catch (const std::bad_alloc&) {
-            why = "not enough memory to search it (" + conc_show::SizeShown(t.bytes) + ")";
-        } catch (const rtl::Exception& e) {
-            why = "it cannot be searched (" + Printable(e.what()) + ")";
-        }
-        if (!why.empty()) {
-            TakeBack(*list, listed);
-            Message("skipping " + Printable(t.shown) + ": " + why);
-            continue;
-        }
-        if (searched)
+        const conc_walk::TOutcome read = reader_.ReadText(sources_[i], t);
+        // Too few file descriptors is the run's condition, not the text's: it ends the run
+        // rather than leave out every text after it.
+        if (read.kind == conc_walk::TOutcome::stopped)
+            return Fail(exit_failed, read.Worded());
+        // A text is searched whole or not at all: one that cannot be is skipped, and the run
+        // goes on with the rest.
+        if (read && SearchText(t, list))
             ++filesRead_;
     }
     reader_.Close();
     search_.NameWordsThatAddedNothing();
+    return kGoOn;
+}
+
+int TJob::Sort(TConcList& list) {
     // Nothing found, or nothing found that is text.
     if (filesRead_ == 0)
         return Fail(exit_bad_input, "no text files in \"" + Printable(o_.folder) + "\"");
-    if (list->Count() > 1 && !list->SortBy(keys_))
+    if (list.Count() > 1 && !list.SortBy(keys_))
         return Fail(exit_bad_input, "the sort \"" + Printable(o_.sort) + "\" was refused");
+    return kGoOn;
+}
 
+int TJob::SaveAndShow(QXBaseHolderUnit::TQXBaseHolder& holder, std::unique_ptr<TConcList> list,
+                      std::chrono::steady_clock::time_point started) {
     const std::string listName = o_.out + "/" + ListFileName();
     // Another run into the same folder waits until this one has saved and loaded back its list
     // and saved its picture.
@@ -363,7 +415,7 @@ int TJob::Run() {
         Message("cannot lock \"" + Printable(o_.out) +
                 "\" against other runs: " + Printable(lock.Error()));
     // A signal during a save removes its temporary file; once the list is placed, a stop says
-    // which files are new, with a text made now.
+    // which files are new, with a text made now. The handler stays while the lines are printed.
     conc_list::TSaveSignals signals;
     const std::string pictureName = o_.out + "/" + kPictureName;
     // A progress bar the stop finds drawn keeps its line.
@@ -410,13 +462,17 @@ int TJob::Run() {
     lock.Release();
     if (!pictured)
         Message("the list was saved as " + Printable(listName) + "; its lines follow");
-    report_.Progress().Finish();
+    return Show(*list, pictured, started);
+}
 
-    conc_show::PrintKwic(out_, *list);
+int TJob::Show(const TConcList& list, bool pictured,
+               std::chrono::steady_clock::time_point started) {
+    report_.Progress().Finish();
+    conc_show::PrintKwic(out_, list);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(out_, "%d files, %lld words, %d hits, %.2f seconds\n", filesRead_,
-                 static_cast<long long>(search_.TotalWords()), list->Count(), seconds);
+                 static_cast<long long>(search_.TotalWords()), list.Count(), seconds);
     errno = 0;
     if (std::fflush(out_) != 0 || std::ferror(out_)) {
         const int e = errno;

@@ -21,6 +21,7 @@
 namespace conc_read {
 
 using conc_show::Printable;
+using conc_walk::TOutcome;
 using conc_walk::TSource;
 using rtl::String;
 
@@ -251,9 +252,9 @@ bool ReadBytes(const String& name, const os::TFileId& walked, std::string& bytes
     return true;
 }
 
-// " (the size)" for a size known, else "".
+// The size shown, for a size known; else "".
 std::string SizeNote(int64_t size) {
-    return size >= 0 ? " (" + conc_show::SizeShown(size) + ")" : "";
+    return size >= 0 ? conc_show::SizeShown(size) : "";
 }
 
 // The archive reader's limit on a member, in bytes; and as a skip for size names it.
@@ -278,32 +279,25 @@ std::string BoundPassed(const TSource& s, int64_t size) {
 
 } // namespace
 
-void TReader::SkipTooLarge(const TSource& s, const std::string& size, const std::string& bound) {
-    Message("skipping " + Printable(s.shown) + ": it is too large to search (" + size +
-            "): " + bound);
+TOutcome TReader::SkipTooLarge(const TSource& s, const std::string& size,
+                                const std::string& bound) {
+    return TOutcome::Skipped(Printable(s.shown), "it is too large to search", size, bound);
 }
 
-bool TReader::TooLarge(const TSource& s, int64_t size) {
+TOutcome TReader::TooLarge(const TSource& s, int64_t size) {
     const std::string bound = BoundPassed(s, size);
     if (bound.empty())
-        return false;
-    SkipTooLarge(s, conc_show::SizeShown(size), bound);
-    return true;
+        return TOutcome::Read();
+    return SkipTooLarge(s, conc_show::SizeShown(size), bound);
 }
 
-bool TReader::OutOfDescriptors(const TSource& s, const std::string& why) {
-    if (!why.empty())
-        stop_ = "cannot read " + Printable(s.shown) + ": " + why;
-    return !why.empty();
-}
-
-bool TReader::ReadMember(const TSource& s, std::string& bytes) {
+TOutcome TReader::ReadMember(const TSource& s, std::string& bytes) {
     const std::string where =
-        "member " + Printable(s.member) + " of archive " + Printable(s.archiveShown) + ": ";
+        "member " + Printable(s.member) + " of archive " + Printable(s.archiveShown);
     if (!zip_.Active() || zip_.FileName() != s.archive) {
         // An archive that cannot be opened is named once; its members come together.
         if (s.archive == failed_)
-            return false;
+            return TOutcome::Skipped(where, "");
         std::string why, outOf;
         // The open lets go of the archive kept open first.
         const bool opened = conc_walk::OpenOrRunOut(
@@ -312,18 +306,17 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
                 return conc_walk::OpenArchive(zip_, s.archive, identity, why, &code);
             },
             nullptr, outOf);
-        if (OutOfDescriptors(s, outOf))
-            return false;
+        if (!outOf.empty())
+            return TOutcome::Stopped(Printable(s.shown), outOf);
         if (!opened) {
             failed_ = s.archive;
-            Message("cannot read archive " + Printable(s.archiveShown) + ": " + Printable(why) +
-                    "; its members are not searched");
-            return false;
+            return TOutcome::Unread("archive " + Printable(s.archiveShown),
+                                    Printable(why) + "; its members are not searched");
         }
     }
     const int64_t stated = zip_.Entry(s.number - 1).UncompressedSize;
-    if (TooLarge(s, stated))
-        return false;
+    if (TOutcome o = TooLarge(s, stated); !o)
+        return o;
     zip::TZipSkipReason reason = zip::srCannotRead;
     zip_.OnFileSkip = [&reason](zip::TZipArchive&, const String&, zip::TZipSkipReason r) {
         reason = r;
@@ -334,23 +327,19 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
     } catch (const std::bad_alloc&) {
         throw; // the text is too big for memory, and ReadText says so
     } catch (const std::exception& e) {
-        Message("cannot read " + where + Printable(e.what()));
-        return false;
+        return TOutcome::Unread(where, Printable(e.what()));
     }
     if (!got && reason == zip::srTooLarge) {
         // It inflates past the limit, though its stated size is within it. The limit is given
         // in bytes, as the bound is.
-        SkipTooLarge(s,
-                     "more than " + MemberLimit() + ", its archive stating " +
-                         conc_show::SizeShown(stated),
-                     MemberBound());
-        return false;
+        return SkipTooLarge(s,
+                            "more than " + MemberLimit() + ", its archive stating " +
+                                conc_show::SizeShown(stated),
+                            MemberBound());
     }
-    if (!got) {
-        Message("skipping " + where + SkipReasonText(reason, zip_.Entry(s.number - 1).Method));
-        return false;
-    }
-    return true;
+    if (!got)
+        return TOutcome::Skipped(where, SkipReasonText(reason, zip_.Entry(s.number - 1).Method));
+    return TOutcome::Read();
 }
 
 int64_t TReader::SizeOf(const TSource& s) {
@@ -363,57 +352,57 @@ int64_t TReader::SizeOf(const TSource& s) {
     return zip_.Entry(s.number - 1).UncompressedSize;
 }
 
-bool TReader::ReadFile(const TSource& s, std::string& bytes) {
-    if (TooLarge(s, SizeOf(s)))
-        return false;
+TOutcome TReader::ReadFile(const TSource& s, std::string& bytes) {
+    if (TOutcome o = TooLarge(s, SizeOf(s)); !o)
+        return o;
     std::string why, outOf;
     // The archive kept open holds a descriptor, which is let go of for want of one.
     const bool read = conc_walk::OpenOrRunOut(
         [&](int& code) { return ReadBytes(s.full, s.id, bytes, why, code); },
         [this] { zip_.Close(); }, outOf);
-    if (OutOfDescriptors(s, outOf))
-        return false;
-    if (!read) {
-        Message("cannot read " + Printable(s.shown) + ": " + why);
-        return false;
-    }
+    if (!outOf.empty())
+        return TOutcome::Stopped(Printable(s.shown), outOf);
+    if (!read)
+        return TOutcome::Unread(Printable(s.shown), why);
     // It may have grown since its size was taken.
-    return !TooLarge(s, static_cast<int64_t>(bytes.size()));
+    return TooLarge(s, static_cast<int64_t>(bytes.size()));
 }
 
-bool TReader::ReadText(const TSource& s, TText& t) {
+TOutcome TReader::ReadText(const TSource& s, TText& t) {
     t.bytes = -1;
     // Whatever reading or decoding one text raises skips that text, never the run.
     const auto skip = [&](const std::string& why, const std::string& error) {
         String().swap(t.text);
         const int64_t size = t.bytes >= 0 ? t.bytes : SizeOf(s);
-        Message("skipping " + Printable(s.shown) + ": " + why + SizeNote(size) +
-                (error.empty() ? "" : ": " + Printable(error)));
-        return false;
+        return TOutcome::Skipped(Printable(s.shown), why, SizeNote(size), Printable(error));
     };
+    TOutcome o;
     try {
-        return ReadWhole(s, t);
+        o = ReadWhole(s, t);
     } catch (const std::bad_alloc&) {
-        return skip("not enough memory to read it", "");
+        o = skip("not enough memory to read it", "");
     } catch (const std::exception& e) {
-        return skip("it cannot be read", e.what());
+        o = skip("it cannot be read", e.what());
     }
+    // The run's stop is the caller's to say, as the failure that ends it.
+    if (o.kind != TOutcome::stopped)
+        if (const std::string said = o.Worded(); !said.empty())
+            Message(said);
+    return o;
 }
 
-bool TReader::ReadWhole(const TSource& s, TText& t) {
+TOutcome TReader::ReadWhole(const TSource& s, TText& t) {
     std::string bytes, why;
-    if (!(s.archive.empty() ? ReadFile(s, bytes) : ReadMember(s, bytes)))
-        return false;
+    if (TOutcome o = s.archive.empty() ? ReadFile(s, bytes) : ReadMember(s, bytes); !o)
+        return o;
     t.bytes = static_cast<int64_t>(bytes.size());
     TTextFault::At(fault_reading, s.shown);
     TTextFault::At(fault_stream, s.shown);
     TTextFault::At(fault_standard, s.shown);
     TStrayByte stray;
     t.text.clear();
-    if (!DecodedText(bytes, t.text, why, stray)) {
-        Message("skipping " + Printable(s.shown) + ": " + why);
-        return false;
-    }
+    if (!DecodedText(bytes, t.text, why, stray))
+        return TOutcome::Skipped(Printable(s.shown), why);
     if (stray.offset >= 0)
         Message(Printable(s.shown) +
                 (stray.ansi ? ": read as Windows-1252: it holds UTF-8 text, but its byte at "
@@ -421,7 +410,7 @@ bool TReader::ReadWhole(const TSource& s, TText& t) {
                 "offset " + std::to_string(stray.offset) + " is not UTF-8" +
                 (stray.ansi ? "" : " (shown as U+FFFD)"));
     t.shown = s.shown;
-    return true;
+    return TOutcome::Read();
 }
 
 } // namespace conc_read
