@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -86,6 +87,11 @@ bool FileReached(std::string path, struct stat& folder, std::string& name) {
     return false;
 }
 
+// Whether a command-line argument has a path's form: "/", "./" or "../" first, or "/" last.
+bool LooksLikePath(std::string_view a) {
+    return a.starts_with("/") || a.starts_with("./") || a.starts_with("../") || a.ends_with("/");
+}
+
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -124,7 +130,6 @@ private:
     bool ParseSort();
     std::string LogIsOutput() const;
     bool Save(TConcList& list, const std::string& name, conc_list::TPlacedList& placed);
-    std::string OutputFolderRefused(const struct stat& st) const;
     // The steps of the run, in order; each answers kGoOn or the run's exit status.
     int CheckLog();
     int CheckArguments();
@@ -146,7 +151,7 @@ public:
     const std::string* StopText() const { return stopText_; }
 
 private:
-    std::string stoppedBeforePicture_, stoppedAfterPicture_;
+    std::string stoppedNothing_, stoppedBeforePicture_, stoppedAfterPicture_;
     const std::string* stopText_ = nullptr;
 };
 
@@ -211,24 +216,6 @@ bool TJob::Save(TConcList& list, const std::string& name, conc_list::TPlacedList
         return false;
     }
     return true;
-}
-
-// Why the output folder cannot take the run's files, found before the walk; "" where it can.
-// The save's temporary files are named in it ("/.concordance.cnc.~swXXXXXX"), so a name they
-// would take past the system's path limit is refused, and so is a folder removed (the current
-// folder of a run, which stays open while it has no name, its link count 0). st: the folder's.
-std::string TJob::OutputFolderRefused(const struct stat& st) const {
-    constexpr size_t kTemporaryExtra = std::char_traits<char>::length("/..~swXXXXXX");
-    const size_t longest = std::max(ListFileName().size(), std::strlen(kPictureName));
-    int e = 0;
-    if (o_.out.size() + longest + kTemporaryExtra > PATH_MAX - 1)
-        e = ENAMETOOLONG;
-    else if (st.st_nlink == 0)
-        e = ENOENT;
-    if (e == 0)
-        return "";
-    return "output folder \"" + Printable(o_.out) +
-           "\": no file can be made in it: " + Printable(std::strerror(e));
 }
 
 int TJob::Run() {
@@ -328,7 +315,7 @@ int TJob::CheckOutput() {
     struct stat st {};
     if (::stat(o_.out.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return Fail(exit_bad_input, "no output folder \"" + Printable(o_.out) + "\"");
-    if (const std::string why = OutputFolderRefused(st); !why.empty())
+    if (const std::string why = OutputFolderRefused(o_.out, st); !why.empty())
         return Fail(exit_bad_input, why);
     // A folder no file can be made in (read-only, not the user's) is refused before the search;
     // the save still finds what this cannot tell, such as a full disk.
@@ -421,14 +408,18 @@ int TJob::SaveAndShow(QXBaseHolderUnit::TQXBaseHolder& holder, std::unique_ptr<T
     // A progress bar the stop finds drawn keeps its line.
     const std::string stopped = std::string(o_.progress ? "\n" : "") +
                                 "qxconc: stopped: the list was saved as " + Printable(listName);
+    stoppedNothing_ = std::string(o_.progress ? "\n" : "") +
+                      "qxconc: stopped: nothing was saved; the old list and picture are as they "
+                      "were\n";
     stoppedBeforePicture_ = stopped + "; the picture was not\n";
     stoppedAfterPicture_ = stopped + " and the picture as " + Printable(pictureName) + "\n";
     const auto stopSays = [&](const std::string* text) {
         stopText_ = text;
         signals.SayOnStop(::fileno(err_), text);
     };
-    // From the moment each file's rename returns, a stop names it.
-    signals.SayOnStop(::fileno(err_), nullptr);
+    // From the moment each file's rename returns, a stop names it; before, it says that nothing
+    // was saved.
+    signals.SayOnStop(::fileno(err_), &stoppedNothing_);
     signals.SayOncePlaced(&stoppedBeforePicture_);
     conc_list::TPlacedList placed;
     if (!Save(*list, listName, placed))
@@ -490,6 +481,28 @@ int TJob::Show(const TConcList& list, bool pictured,
 
 } // namespace
 
+// The save's temporary files are named in the folder ("/.concordance.cnc.~swXXXXXX"), so a
+// name they would take past the system's path limit is refused. A removed current folder stays
+// open while it has no name, its link count 0; a relative name in any other removed folder
+// fails its stat, and some file systems leave the count 0 for a folder they hold, so the count
+// is taken for a removal only where the current folder has no name.
+std::string OutputFolderRefused(const std::string& out, const struct stat& st) {
+    constexpr size_t kTemporaryExtra = std::char_traits<char>::length("/..~swXXXXXX");
+    const size_t longest = std::max(ListFileName().size(), std::strlen(kPictureName));
+    int e = 0;
+    if (out.size() + longest + kTemporaryExtra > PATH_MAX - 1) {
+        e = ENAMETOOLONG;
+    } else if (st.st_nlink == 0 && !out.starts_with('/')) {
+        const std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+        if (cwd == nullptr && errno == ENOENT)
+            e = ENOENT;
+    }
+    if (e == 0)
+        return "";
+    return "output folder \"" + Printable(out) +
+           "\": no file can be made in it: " + Printable(std::strerror(e));
+}
+
 std::string ListFileName() {
     return kListFileStem + Utf8(Wdef::DefaultExtFromListType(Wdef::lt_concordance_list));
 }
@@ -504,15 +517,20 @@ std::string Usage() {
            "  --sort  up to three of C, L1, L2, L3, R1, R2, R3, FILE, POS\n"
            "  --out   where the list file and the picture go (default: .)\n"
            "  --log   keep a log in FILE\n"
-           "  --      ends the options: FOLDER and the words follow\n";
+           "  --      ends the options: FOLDER and the words follow (a word that\n"
+           "          begins with - follows it)\n"
+           "  -h, --help  print this text\n";
 }
 
 bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::string& error) {
     std::vector<std::string> rest;
+    // How many of rest came before "--", where a word may not name a path.
+    size_t beforeEnd = SIZE_MAX;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         // "--" ends the options: what follows is the folder and the words, as they are.
         if (a == "--") {
+            beforeEnd = rest.size();
             rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
         }
@@ -528,29 +546,50 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::stri
             if (!value(a == "--sort" ? o.sort : a == "--out" ? o.out : o.log))
                 return false;
             o.log_named = o.log_named || a == "--log";
-        } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+        } else if (a == "-h" || a == "--help") {
+            o.usage = true;
+            return true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            // A word that begins with "-" follows "--"; "-" alone is a word.
             error = "unknown option " + Printable(a);
             return false;
         } else {
             rest.push_back(a);
         }
     }
+    beforeEnd = std::min(beforeEnd, rest.size());
     // The folder may be left out when the first word names nothing. A word may hold "/" (for
     // alternatives), so only what exists (a folder, or a file or anything else the run then
     // refuses as no folder) or a plain path is taken for the folder.
     struct stat st {};
     const bool first_names_something = !rest.empty() && ::lstat(rest[0].c_str(), &st) == 0;
-    const auto looksLikePath = [](std::string_view a) {
-        return a.starts_with("/") || a.starts_with("./") || a.starts_with("../") ||
-               a.ends_with("/");
-    };
-    const bool looks_like_path = !rest.empty() && looksLikePath(rest[0]);
+    const bool looks_like_path = !rest.empty() && LooksLikePath(rest[0]);
     const size_t first_word = first_names_something || looks_like_path ? 1 : 0;
     o.default_folder = first_word == 0;
     if (first_word == 1)
         o.folder = rest[0];
     o.words.assign(rest.begin() + static_cast<std::ptrdiff_t>(std::min(first_word, rest.size())),
                    rest.end());
+    // A second folder given, as to grep, would be searched for as a word: before "--", a word
+    // with "/" that names something or has a path's form is refused.
+    for (size_t i = first_word; i < beforeEnd; ++i) {
+        const std::string& w = rest[i];
+        if (w.find('/') == std::string::npos)
+            continue;
+        const char* what = nullptr;
+        if (::lstat(w.c_str(), &st) == 0) {
+            struct stat target {};
+            what = ::stat(w.c_str(), &target) == 0 && S_ISDIR(target.st_mode) ? "names a folder"
+                                                                              : "names a file";
+        } else if (LooksLikePath(w)) {
+            what = "has the form of a path";
+        }
+        if (what != nullptr) {
+            error = "search word \"" + Printable(w) + "\" " + what +
+                    "; give one FOLDER, then the words (a word after -- is taken as it is)";
+            return false;
+        }
+    }
     // A folder given that is none is the run's to refuse, as it refuses it before the words.
     if (o.words.empty() && (first_word == 0 || NotAFolder(o.folder).empty())) {
         error = "no search word given";

@@ -136,10 +136,19 @@ private:
     int64_t position_ = 0;
 };
 
-// The offset of the first byte of p[0, n) that is no part of well-formed UTF-8; -1 for none.
-int64_t FirstByteNotUtf8(const uint8_t* p, size_t n) {
+// The offset of the first byte of p[0, n) that is no part of well-formed UTF-8 (-1 for none),
+// and how many such bytes follow it.
+int64_t FirstByteNotUtf8(const uint8_t* p, size_t n, int64_t& more) {
+    more = 0;
     const size_t at = conc_show::FirstByteNotUtf8({reinterpret_cast<const char*>(p), n});
-    return at == std::string_view::npos ? -1 : static_cast<int64_t>(at);
+    if (at == std::string_view::npos)
+        return -1;
+    for (size_t i = at + 1; i < n;) {
+        const size_t len = conc_show::Utf8Length(p + i, n - i);
+        more += len == 0;
+        i += std::max<size_t>(len, 1);
+    }
+    return static_cast<int64_t>(at);
 }
 
 // Whether bytes begin with the byte-order mark of UTF-32, in either order. Read as UTF-16 or
@@ -155,6 +164,7 @@ bool HasUtf32Mark(const std::string& bytes) {
 // -1 for none.
 struct TStrayByte {
     int64_t offset = -1;
+    int64_t more = 0;  // in a text read as UTF-8, the bytes after it that are not UTF-8 either
     bool ansi = false; // read as Windows-1252
 };
 
@@ -188,7 +198,7 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, TStrayByte&
                         stray.offset = FirstByteNotUtf8InUtf8Text(b, held);
                     // Its mark is UTF-8 too, so the offset is the file's.
                     else if (format == file_utils::fc_UTF8)
-                        stray.offset = FirstByteNotUtf8(b, held);
+                        stray.offset = FirstByteNotUtf8(b, held, stray.more);
                     m.Clear();
                 }
                 const size_t n = std::char_traits<char16_t>::length(p);
@@ -408,6 +418,9 @@ TOutcome TReader::ReadWhole(const TSource& s, TText& t) {
                 (stray.ansi ? ": read as Windows-1252: it holds UTF-8 text, but its byte at "
                             : ": its byte at ") +
                 "offset " + std::to_string(stray.offset) + " is not UTF-8" +
+                (stray.more == 0   ? ""
+                 : stray.more == 1 ? ", nor is 1 more"
+                                   : ", nor are " + std::to_string(stray.more) + " more") +
                 (stray.ansi ? "" : " (shown as U+FFFD)"));
     t.shown = s.shown;
     return TOutcome::Read();
