@@ -357,7 +357,8 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
             }
             TSource& s = found[k];
             if (!walker.TakenIdentity(s.full, s.id)) {
-                report.Message("cannot read " + Printable(s.shown) + ": the walk did not take it");
+                report.Message(
+                    TOutcome::Unread(Printable(s.shown), "the walk did not take it").Worded());
                 continue;
             }
             if (log.exists && s.id == os::TFileId{log.device, log.inode})
