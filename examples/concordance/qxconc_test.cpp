@@ -483,8 +483,9 @@ TEST_F(QxconcRun, UsageErrorsStopWithAMessage) {
         {{"--colour", "red", "light"}, "unknown option --colour"},
         {{"-x", "red", "light"}, "unknown option -x"},
     };
+    // In the test's folder: a run these arguments did not stop would save there.
     for (const auto& c : cases) {
-        const JobResult r = Run(c.args);
+        const JobResult r = Run(c.args, dir);
         EXPECT_EQ(r.status, conc_job::exit_bad_input);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("usage: qxconc"), std::string::npos) << r.err;
