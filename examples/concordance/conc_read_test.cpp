@@ -219,6 +219,10 @@ TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNo
             EXPECT_TRUE(Holds(r.err, "a.txt: read as Windows-1252")) << r.err;
             EXPECT_TRUE(Holds(r.err, "offset " + std::to_string(c.offset) + " is not UTF-8"))
                 << r.err;
+            // Only a text read as UTF-8 counts the bytes after the first.
+            EXPECT_EQ(r.err, "qxconc: a.txt: read as Windows-1252: it holds UTF-8 text, but its "
+                             "byte at offset " +
+                                 std::to_string(c.offset) + " is not UTF-8\n");
         }
     }
     // The marked text's stray byte is searched as U+FFFD: every café is found.

@@ -510,6 +510,11 @@ TEST_F(QxconcRun, HelpPrintsTheUsageAndSavesNothing) {
         EXPECT_EQ(ReadAll(dir / conc_job::ListFileName()), "the old list");
         EXPECT_EQ(ReadAll(dir / conc_job::kPictureName), "the old picture");
     }
+    // A usage that cannot be written fails.
+    const int s = std::system(
+        ("cd " + Quoted(dir.string()) + " && " + Quoted(QXCONC_PROGRAM) + " -h > /dev/full")
+            .c_str());
+    EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == conc_job::exit_failed) << s;
 }
 
 // A run without a folder searches the default one, and says so: a mistyped folder that names
