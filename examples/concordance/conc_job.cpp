@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -86,6 +87,11 @@ bool FileReached(std::string path, struct stat& folder, std::string& name) {
     return false;
 }
 
+// Whether a command-line argument has a path's form: "/", "./" or "../" first, or "/" last.
+bool LooksLikePath(std::string_view a) {
+    return a.starts_with("/") || a.starts_with("./") || a.starts_with("../") || a.ends_with("/");
+}
+
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -116,12 +122,28 @@ private:
     std::vector<conc_walk::TSource> sources_;
     int32_t filesRead_ = 0;
 
+    // What a step answers when the run goes on to the next; else the run's exit status.
+    static constexpr int kGoOn = -1;
+
     void Message(const std::string& s) { report_.Message(s); }
     int Fail(int status, const std::string& s) { return report_.Fail(status, s); }
     bool ParseSort();
     std::string LogIsOutput() const;
     bool Save(TConcList& list, const std::string& name, conc_list::TPlacedList& placed);
-    std::string OutputFolderRefused(const struct stat& st) const;
+    // The steps of the run, in order; each answers kGoOn or the run's exit status.
+    int CheckLog();
+    int CheckArguments();
+    int CheckOutput();
+    int WalkFolder();
+    int ReadAndSearch(TConcList& list);
+    int Sort(TConcList& list);
+    // Saves the list and its picture, and prints the lines from the list loaded back.
+    int SaveAndShow(QXBaseHolderUnit::TQXBaseHolder& holder, std::unique_ptr<TConcList> list,
+                    std::chrono::steady_clock::time_point started);
+    int Show(const TConcList& list, bool pictured, std::chrono::steady_clock::time_point started);
+    // Searches one text read into list; what became of it. A text that cannot be searched
+    // whole is skipped, its hits taken back.
+    conc_walk::TOutcome SearchText(const conc_read::TText& t, TConcList& list);
 
 public:
     // Once the list is placed: what a stop says (the files placed), for the signal handler
@@ -129,7 +151,7 @@ public:
     const std::string* StopText() const { return stopText_; }
 
 private:
-    std::string stoppedBeforePicture_, stoppedAfterPicture_;
+    std::string stoppedNothing_, stoppedBeforePicture_, stoppedAfterPicture_;
     const std::string* stopText_ = nullptr;
 };
 
@@ -196,24 +218,6 @@ bool TJob::Save(TConcList& list, const std::string& name, conc_list::TPlacedList
     return true;
 }
 
-// Why the output folder cannot take the run's files, found before the walk; "" where it can.
-// The save's temporary files are named in it ("/.concordance.cnc.~swXXXXXX"), so a name they
-// would take past the system's path limit is refused, and so is a folder removed (the current
-// folder of a run, which stays open while it has no name, its link count 0). st: the folder's.
-std::string TJob::OutputFolderRefused(const struct stat& st) const {
-    constexpr size_t kTemporaryExtra = std::char_traits<char>::length("/..~swXXXXXX");
-    const size_t longest = std::max(ListFileName().size(), std::strlen(kPictureName));
-    int e = 0;
-    if (o_.out.size() + longest + kTemporaryExtra > PATH_MAX - 1)
-        e = ENAMETOOLONG;
-    else if (st.st_nlink == 0)
-        e = ENOENT;
-    if (e == 0)
-        return "";
-    return "output folder \"" + Printable(o_.out) +
-           "\": no file can be made in it: " + Printable(std::strerror(e));
-}
-
 int TJob::Run() {
     const auto started = std::chrono::steady_clock::now();
     my_types::SetCurrentTool(my_types::GetShortToolFilename(my_types_mini::tt_concord));
@@ -227,47 +231,67 @@ int TJob::Run() {
             logging_utilities::SetLogFilename(logName);
         }
     } hooks;
-    // A name typed that is not UTF-8 would name another file once made a String.
-    auto notUtf8 = [this](const char* what, const std::string& name) {
-        const std::string why = NotUtf8(what, name, "its name is");
-        if (!why.empty())
-            Message(why);
-        return !why.empty();
-    };
-    if (notUtf8("log file", o_.log))
+    for (int (TJob::*step)() : {&TJob::CheckLog, &TJob::CheckArguments, &TJob::CheckOutput,
+                                &TJob::WalkFolder})
+        if (const int status = (this->*step)(); status != kGoOn)
+            return status;
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    holder.SetLCID(search_.Lcid());
+    auto list = TConcList::New(&holder);
+    list->lcid = search_.Lcid();
+    list->AddStandardHeadings();
+    if (const int status = ReadAndSearch(*list); status != kGoOn)
+        return status;
+    if (const int status = Sort(*list); status != kGoOn)
+        return status;
+    return SaveAndShow(holder, std::move(list), started);
+}
+
+// A name typed that is not UTF-8 would name another file once made a String: says so.
+bool NameNotUtf8(conc_show::TReporter& report, const char* what, const std::string& name) {
+    const std::string why = NotUtf8(what, name, "its name is");
+    if (!why.empty())
+        report.Message(why);
+    return !why.empty();
+}
+
+int TJob::CheckLog() {
+    if (NameNotUtf8(report_, "log file", o_.log))
         return exit_bad_input;
     // An empty name is refused as an empty --out is, not taken for no log.
     if (o_.log_named && o_.log.empty())
         return Fail(exit_bad_input, "no log file \"\"");
-    if (!o_.log.empty()) {
-        // The log is opened for each entry and written to: a FIFO there would hold the run, so
-        // only a file or a device is taken. Looked at, not opened, and not made.
-        struct stat st {};
-        if (::stat(o_.log.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode))
-            return Fail(exit_bad_input,
-                        "--log \"" + Printable(o_.log) + "\": it is not a regular file");
-        const std::string saved = LogIsOutput();
-        if (!saved.empty())
-            return Fail(exit_bad_input, "--log \"" + Printable(o_.log) + "\": it is " + saved +
-                                            " that the run saves");
-        logging_utilities::SetLogFilename(Wide(o_.log));
-        logging_utilities::global_keeping_log = true;
-        logging_utilities::StartNewLogSection(u"qxconc");
-        // A log that cannot be written switches itself off.
-        if (!logging_utilities::global_keeping_log) {
-            const int e = logging_utilities::LogWriteError();
-            return Fail(exit_failed, "cannot write the log file \"" + Printable(o_.log) + "\"" +
-                                         (e != 0 ? ": " + Printable(std::strerror(e)) : ""));
-        }
+    if (o_.log.empty())
+        return kGoOn;
+    // The log is opened for each entry and written to: a FIFO there would hold the run, so
+    // only a file or a device is taken. Looked at, not opened, and not made.
+    struct stat st {};
+    if (::stat(o_.log.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode))
+        return Fail(exit_bad_input, "--log \"" + Printable(o_.log) + "\": it is not a regular file");
+    const std::string saved = LogIsOutput();
+    if (!saved.empty())
+        return Fail(exit_bad_input,
+                    "--log \"" + Printable(o_.log) + "\": it is " + saved + " that the run saves");
+    logging_utilities::SetLogFilename(Wide(o_.log));
+    logging_utilities::global_keeping_log = true;
+    logging_utilities::StartNewLogSection(u"qxconc");
+    // A log that cannot be written switches itself off.
+    if (!logging_utilities::global_keeping_log) {
+        const int e = logging_utilities::LogWriteError();
+        return Fail(exit_failed, "cannot write the log file \"" + Printable(o_.log) + "\"" +
+                                     (e != 0 ? ": " + Printable(std::strerror(e)) : ""));
     }
+    return kGoOn;
+}
+
+int TJob::CheckArguments() {
     my_kpSmall::Global_YieldProcessProc = [this] { report_.Progress().Draw(); };
     // A mistyped folder would be searched for as a word.
     if (o_.default_folder)
         Message("no folder given: searching " + Printable(o_.folder));
-
     // The folder is refused before the words: a file given as the folder with no word after it
     // is a file, not a folder, rather than a run without words.
-    if (notUtf8("folder", o_.folder))
+    if (NameNotUtf8(report_, "folder", o_.folder))
         return exit_bad_input;
     if (const std::string why = NotAFolder(o_.folder); !why.empty())
         return Fail(exit_bad_input, why);
@@ -282,12 +306,16 @@ int TJob::Run() {
     }
     if (!search_.ParseWords(o_.words) || !ParseSort())
         return exit_bad_input;
-    if (notUtf8("output folder", o_.out))
+    return kGoOn;
+}
+
+int TJob::CheckOutput() {
+    if (NameNotUtf8(report_, "output folder", o_.out))
         return exit_bad_input;
     struct stat st {};
     if (::stat(o_.out.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return Fail(exit_bad_input, "no output folder \"" + Printable(o_.out) + "\"");
-    if (const std::string why = OutputFolderRefused(st); !why.empty())
+    if (const std::string why = OutputFolderRefused(o_.out, st); !why.empty())
         return Fail(exit_bad_input, why);
     // A folder no file can be made in (read-only, not the user's) is refused before the search;
     // the save still finds what this cannot tell, such as a full disk.
@@ -297,7 +325,10 @@ int TJob::Run() {
                     "output folder \"" + Printable(o_.out) +
                         "\": no file can be made in it: " + Printable(std::strerror(e)));
     }
+    return kGoOn;
+}
 
+int TJob::WalkFolder() {
     String root = Wide(o_.folder);
     while (root.size() > 1 && root.back() == u'/')
         root.pop_back();
@@ -306,53 +337,61 @@ int TJob::Run() {
     // Too few file descriptors to list a folder or open an archive ends the run, as for a text.
     if (!walkStop.empty())
         return Fail(exit_failed, walkStop);
+    return kGoOn;
+}
 
-    QXBaseHolderUnit::TQXBaseHolder holder;
-    holder.SetLCID(search_.Lcid());
-    auto list = TConcList::New(&holder);
-    list->lcid = search_.Lcid();
-    list->AddStandardHeadings();
+conc_walk::TOutcome TJob::SearchText(const conc_read::TText& t, TConcList& list) {
+    const int32_t listed = list.Count();
+    conc_walk::TOutcome o;
+    try {
+        o = search_.Search(t, list);
+    } catch (const std::bad_alloc&) {
+        o = conc_walk::TOutcome::Skipped(Printable(t.shown), "not enough memory to search it",
+                                         conc_show::SizeShown(t.bytes));
+    } catch (const rtl::Exception& e) {
+        o = conc_walk::TOutcome::Skipped(Printable(t.shown), "it cannot be searched",
+                                         Printable(e.what()));
+    }
+    if (!o) {
+        TakeBack(list, listed);
+        Message(o.Worded());
+    }
+    return o;
+}
+
+int TJob::ReadAndSearch(TConcList& list) {
     // Each text is read when it is searched and let go once its hits are made.
     for (size_t i = 0; i < sources_.size(); ++i) {
         report_.Progress().SetFile(static_cast<int32_t>(i), static_cast<int32_t>(sources_.size()),
                                    sources_[i].shown);
         report_.Progress().Draw(true);
         conc_read::TText t;
-        if (!reader_.ReadText(sources_[i], t)) {
-            // Too few file descriptors is the run's condition, not the text's: it ends the run
-            // rather than leave out every text after it.
-            if (!reader_.Stop().empty())
-                return Fail(exit_failed, reader_.Stop());
-            continue;
-        }
-        // A text is searched whole or not at all: one that cannot be is skipped, its hits
-        // taken back, and the run goes on with the rest.
-        const int32_t listed = list->Count();
-        std::string why;
-        bool searched = false;
-        try {
-            searched = search_.Search(t, *list);
-        } catch (const std::bad_alloc&) {
-            why = "not enough memory to search it (" + conc_show::SizeShown(t.bytes) + ")";
-        } catch (const rtl::Exception& e) {
-            why = "it cannot be searched (" + Printable(e.what()) + ")";
-        }
-        if (!why.empty()) {
-            TakeBack(*list, listed);
-            Message("skipping " + Printable(t.shown) + ": " + why);
-            continue;
-        }
-        if (searched)
+        const conc_walk::TOutcome read = reader_.ReadText(sources_[i], t);
+        // Too few file descriptors is the run's condition, not the text's: it ends the run
+        // rather than leave out every text after it.
+        if (read.kind == conc_walk::TOutcome::stopped)
+            return Fail(exit_failed, read.Worded());
+        // A text is searched whole or not at all: one that cannot be is skipped, and the run
+        // goes on with the rest.
+        if (read && SearchText(t, list))
             ++filesRead_;
     }
     reader_.Close();
     search_.NameWordsThatAddedNothing();
+    return kGoOn;
+}
+
+int TJob::Sort(TConcList& list) {
     // Nothing found, or nothing found that is text.
     if (filesRead_ == 0)
         return Fail(exit_bad_input, "no text files in \"" + Printable(o_.folder) + "\"");
-    if (list->Count() > 1 && !list->SortBy(keys_))
+    if (list.Count() > 1 && !list.SortBy(keys_))
         return Fail(exit_bad_input, "the sort \"" + Printable(o_.sort) + "\" was refused");
+    return kGoOn;
+}
 
+int TJob::SaveAndShow(QXBaseHolderUnit::TQXBaseHolder& holder, std::unique_ptr<TConcList> list,
+                      std::chrono::steady_clock::time_point started) {
     const std::string listName = o_.out + "/" + ListFileName();
     // Another run into the same folder waits until this one has saved and loaded back its list
     // and saved its picture.
@@ -363,20 +402,24 @@ int TJob::Run() {
         Message("cannot lock \"" + Printable(o_.out) +
                 "\" against other runs: " + Printable(lock.Error()));
     // A signal during a save removes its temporary file; once the list is placed, a stop says
-    // which files are new, with a text made now.
+    // which files are new, with a text made now. The handler stays while the lines are printed.
     conc_list::TSaveSignals signals;
     const std::string pictureName = o_.out + "/" + kPictureName;
     // A progress bar the stop finds drawn keeps its line.
     const std::string stopped = std::string(o_.progress ? "\n" : "") +
                                 "qxconc: stopped: the list was saved as " + Printable(listName);
+    stoppedNothing_ = std::string(o_.progress ? "\n" : "") +
+                      "qxconc: stopped: nothing was saved; the old list and picture are as they "
+                      "were\n";
     stoppedBeforePicture_ = stopped + "; the picture was not\n";
     stoppedAfterPicture_ = stopped + " and the picture as " + Printable(pictureName) + "\n";
     const auto stopSays = [&](const std::string* text) {
         stopText_ = text;
         signals.SayOnStop(::fileno(err_), text);
     };
-    // From the moment each file's rename returns, a stop names it.
-    signals.SayOnStop(::fileno(err_), nullptr);
+    // From the moment each file's rename returns, a stop names it; before, it says that nothing
+    // was saved.
+    signals.SayOnStop(::fileno(err_), &stoppedNothing_);
     signals.SayOncePlaced(&stoppedBeforePicture_);
     conc_list::TPlacedList placed;
     if (!Save(*list, listName, placed))
@@ -410,13 +453,17 @@ int TJob::Run() {
     lock.Release();
     if (!pictured)
         Message("the list was saved as " + Printable(listName) + "; its lines follow");
-    report_.Progress().Finish();
+    return Show(*list, pictured, started);
+}
 
-    conc_show::PrintKwic(out_, *list);
+int TJob::Show(const TConcList& list, bool pictured,
+               std::chrono::steady_clock::time_point started) {
+    report_.Progress().Finish();
+    conc_show::PrintKwic(out_, list);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(out_, "%d files, %lld words, %d hits, %.2f seconds\n", filesRead_,
-                 static_cast<long long>(search_.TotalWords()), list->Count(), seconds);
+                 static_cast<long long>(search_.TotalWords()), list.Count(), seconds);
     errno = 0;
     if (std::fflush(out_) != 0 || std::ferror(out_)) {
         const int e = errno;
@@ -434,6 +481,28 @@ int TJob::Run() {
 
 } // namespace
 
+// The save's temporary files are named in the folder ("/.concordance.cnc.~swXXXXXX"), so a
+// name they would take past the system's path limit is refused. A removed current folder stays
+// open while it has no name, its link count 0; a relative name in any other removed folder
+// fails its stat, and some file systems leave the count 0 for a folder they hold, so the count
+// is taken for a removal only where the current folder has no name.
+std::string OutputFolderRefused(const std::string& out, const struct stat& st) {
+    constexpr size_t kTemporaryExtra = std::char_traits<char>::length("/..~swXXXXXX");
+    const size_t longest = std::max(ListFileName().size(), std::strlen(kPictureName));
+    int e = 0;
+    if (out.size() + longest + kTemporaryExtra > PATH_MAX - 1) {
+        e = ENAMETOOLONG;
+    } else if (st.st_nlink == 0 && !out.starts_with('/')) {
+        const std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+        if (cwd == nullptr && errno == ENOENT)
+            e = ENOENT;
+    }
+    if (e == 0)
+        return "";
+    return "output folder \"" + Printable(out) +
+           "\": no file can be made in it: " + Printable(std::strerror(e));
+}
+
 std::string ListFileName() {
     return kListFileStem + Utf8(Wdef::DefaultExtFromListType(Wdef::lt_concordance_list));
 }
@@ -448,15 +517,20 @@ std::string Usage() {
            "  --sort  up to three of C, L1, L2, L3, R1, R2, R3, FILE, POS\n"
            "  --out   where the list file and the picture go (default: .)\n"
            "  --log   keep a log in FILE\n"
-           "  --      ends the options: FOLDER and the words follow\n";
+           "  --      ends the options: FOLDER and the words follow (a word that\n"
+           "          begins with - follows it)\n"
+           "  -h, --help  print this text\n";
 }
 
 bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::string& error) {
     std::vector<std::string> rest;
+    // How many of rest came before "--", where a word may not name a path.
+    size_t beforeEnd = SIZE_MAX;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         // "--" ends the options: what follows is the folder and the words, as they are.
         if (a == "--") {
+            beforeEnd = rest.size();
             rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
         }
@@ -472,29 +546,50 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::stri
             if (!value(a == "--sort" ? o.sort : a == "--out" ? o.out : o.log))
                 return false;
             o.log_named = o.log_named || a == "--log";
-        } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+        } else if (a == "-h" || a == "--help") {
+            o.usage = true;
+            return true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            // A word that begins with "-" follows "--"; "-" alone is a word.
             error = "unknown option " + Printable(a);
             return false;
         } else {
             rest.push_back(a);
         }
     }
+    beforeEnd = std::min(beforeEnd, rest.size());
     // The folder may be left out when the first word names nothing. A word may hold "/" (for
     // alternatives), so only what exists (a folder, or a file or anything else the run then
     // refuses as no folder) or a plain path is taken for the folder.
     struct stat st {};
     const bool first_names_something = !rest.empty() && ::lstat(rest[0].c_str(), &st) == 0;
-    const auto looksLikePath = [](std::string_view a) {
-        return a.starts_with("/") || a.starts_with("./") || a.starts_with("../") ||
-               a.ends_with("/");
-    };
-    const bool looks_like_path = !rest.empty() && looksLikePath(rest[0]);
+    const bool looks_like_path = !rest.empty() && LooksLikePath(rest[0]);
     const size_t first_word = first_names_something || looks_like_path ? 1 : 0;
     o.default_folder = first_word == 0;
     if (first_word == 1)
         o.folder = rest[0];
     o.words.assign(rest.begin() + static_cast<std::ptrdiff_t>(std::min(first_word, rest.size())),
                    rest.end());
+    // A second folder given, as to grep, would be searched for as a word: before "--", a word
+    // with "/" that names something or has a path's form is refused.
+    for (size_t i = first_word; i < beforeEnd; ++i) {
+        const std::string& w = rest[i];
+        if (w.find('/') == std::string::npos)
+            continue;
+        const char* what = nullptr;
+        if (::lstat(w.c_str(), &st) == 0) {
+            struct stat target {};
+            what = ::stat(w.c_str(), &target) == 0 && S_ISDIR(target.st_mode) ? "names a folder"
+                                                                              : "names a file";
+        } else if (LooksLikePath(w)) {
+            what = "has the form of a path";
+        }
+        if (what != nullptr) {
+            error = "search word \"" + Printable(w) + "\" " + what +
+                    "; give one FOLDER, then the words (a word after -- is taken as it is)";
+            return false;
+        }
+    }
     // A folder given that is none is the run's to refuse, as it refuses it before the words.
     if (o.words.empty() && (first_word == 0 || NotAFolder(o.folder).empty())) {
         error = "no search word given";

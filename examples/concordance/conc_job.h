@@ -4,6 +4,8 @@
 // list-window grid as a PNG, and print the concordance lines (KWIC) with a summary.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -31,12 +33,16 @@ struct TOptions {
     bool log_named = false;      // --log was given (an empty name is refused, not taken for none)
     bool progress = false;       // draw a progress bar on the error stream
     bool default_folder = false; // folder was not given, and is the default (it says so)
+    bool usage = false;          // -h or --help: the usage is asked for, and nothing is run
 };
 
 // Exit statuses.
 enum : int { exit_ok = 0, exit_failed = 1, exit_bad_input = 2 };
 
 // Reads the command line (after the program name) into o; false with a message in error.
+// Before "--", an argument that begins with "-" (not "-" alone) and is no option's value is an
+// option, and a search word holding "/" that names something or has a path's form is refused
+// (one FOLDER is taken). -h or --help sets o.usage and ends the reading.
 bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::string& error);
 // The usage text.
 std::string Usage();
@@ -44,6 +50,11 @@ std::string Usage();
 // Runs the job: the KWIC lines and the summary go to out, messages and the progress bar to
 // err. One of the exit statuses.
 int Run(const TOptions& o, std::FILE* out, std::FILE* err);
+
+// Why the output folder out, whose stat is st, cannot take the run's files: a name the save's
+// temporary files would take past the system's path limit, or the current folder removed (a
+// link count of 0 while out is relative and the current folder has no name); "" where it can.
+std::string OutputFolderRefused(const std::string& out, const struct stat& st);
 
 // The list file's name inside the output folder.
 std::string ListFileName();

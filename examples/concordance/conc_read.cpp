@@ -21,6 +21,7 @@
 namespace conc_read {
 
 using conc_show::Printable;
+using conc_walk::TOutcome;
 using conc_walk::TSource;
 using rtl::String;
 
@@ -135,10 +136,19 @@ private:
     int64_t position_ = 0;
 };
 
-// The offset of the first byte of p[0, n) that is no part of well-formed UTF-8; -1 for none.
-int64_t FirstByteNotUtf8(const uint8_t* p, size_t n) {
+// The offset of the first byte of p[0, n) that is no part of well-formed UTF-8 (-1 for none),
+// and how many such bytes follow it.
+int64_t FirstByteNotUtf8(const uint8_t* p, size_t n, int64_t& more) {
+    more = 0;
     const size_t at = conc_show::FirstByteNotUtf8({reinterpret_cast<const char*>(p), n});
-    return at == std::string_view::npos ? -1 : static_cast<int64_t>(at);
+    if (at == std::string_view::npos)
+        return -1;
+    for (size_t i = at + 1; i < n;) {
+        const size_t len = conc_show::Utf8Length(p + i, n - i);
+        more += len == 0;
+        i += std::max<size_t>(len, 1);
+    }
+    return static_cast<int64_t>(at);
 }
 
 // Whether bytes begin with the byte-order mark of UTF-32, in either order. Read as UTF-16 or
@@ -154,6 +164,7 @@ bool HasUtf32Mark(const std::string& bytes) {
 // -1 for none.
 struct TStrayByte {
     int64_t offset = -1;
+    int64_t more = 0;  // in a text read as UTF-8, the bytes after it that are not UTF-8 either
     bool ansi = false; // read as Windows-1252
 };
 
@@ -187,7 +198,7 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, TStrayByte&
                         stray.offset = FirstByteNotUtf8InUtf8Text(b, held);
                     // Its mark is UTF-8 too, so the offset is the file's.
                     else if (format == file_utils::fc_UTF8)
-                        stray.offset = FirstByteNotUtf8(b, held);
+                        stray.offset = FirstByteNotUtf8(b, held, stray.more);
                     m.Clear();
                 }
                 const size_t n = std::char_traits<char16_t>::length(p);
@@ -251,9 +262,9 @@ bool ReadBytes(const String& name, const os::TFileId& walked, std::string& bytes
     return true;
 }
 
-// " (the size)" for a size known, else "".
+// The size shown, for a size known; else "".
 std::string SizeNote(int64_t size) {
-    return size >= 0 ? " (" + conc_show::SizeShown(size) + ")" : "";
+    return size >= 0 ? conc_show::SizeShown(size) : "";
 }
 
 // The archive reader's limit on a member, in bytes; and as a skip for size names it.
@@ -278,32 +289,25 @@ std::string BoundPassed(const TSource& s, int64_t size) {
 
 } // namespace
 
-void TReader::SkipTooLarge(const TSource& s, const std::string& size, const std::string& bound) {
-    Message("skipping " + Printable(s.shown) + ": it is too large to search (" + size +
-            "): " + bound);
+TOutcome TReader::SkipTooLarge(const TSource& s, const std::string& size,
+                                const std::string& bound) {
+    return TOutcome::Skipped(Printable(s.shown), "it is too large to search", size, bound);
 }
 
-bool TReader::TooLarge(const TSource& s, int64_t size) {
+TOutcome TReader::TooLarge(const TSource& s, int64_t size) {
     const std::string bound = BoundPassed(s, size);
     if (bound.empty())
-        return false;
-    SkipTooLarge(s, conc_show::SizeShown(size), bound);
-    return true;
+        return TOutcome::Read();
+    return SkipTooLarge(s, conc_show::SizeShown(size), bound);
 }
 
-bool TReader::OutOfDescriptors(const TSource& s, const std::string& why) {
-    if (!why.empty())
-        stop_ = "cannot read " + Printable(s.shown) + ": " + why;
-    return !why.empty();
-}
-
-bool TReader::ReadMember(const TSource& s, std::string& bytes) {
+TOutcome TReader::ReadMember(const TSource& s, std::string& bytes) {
     const std::string where =
-        "member " + Printable(s.member) + " of archive " + Printable(s.archiveShown) + ": ";
+        "member " + Printable(s.member) + " of archive " + Printable(s.archiveShown);
     if (!zip_.Active() || zip_.FileName() != s.archive) {
         // An archive that cannot be opened is named once; its members come together.
         if (s.archive == failed_)
-            return false;
+            return TOutcome::Skipped(where, "");
         std::string why, outOf;
         // The open lets go of the archive kept open first.
         const bool opened = conc_walk::OpenOrRunOut(
@@ -312,18 +316,17 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
                 return conc_walk::OpenArchive(zip_, s.archive, identity, why, &code);
             },
             nullptr, outOf);
-        if (OutOfDescriptors(s, outOf))
-            return false;
+        if (!outOf.empty())
+            return TOutcome::Stopped(Printable(s.shown), outOf);
         if (!opened) {
             failed_ = s.archive;
-            Message("cannot read archive " + Printable(s.archiveShown) + ": " + Printable(why) +
-                    "; its members are not searched");
-            return false;
+            return TOutcome::Unread("archive " + Printable(s.archiveShown),
+                                    Printable(why) + "; its members are not searched");
         }
     }
     const int64_t stated = zip_.Entry(s.number - 1).UncompressedSize;
-    if (TooLarge(s, stated))
-        return false;
+    if (TOutcome o = TooLarge(s, stated); !o)
+        return o;
     zip::TZipSkipReason reason = zip::srCannotRead;
     zip_.OnFileSkip = [&reason](zip::TZipArchive&, const String&, zip::TZipSkipReason r) {
         reason = r;
@@ -334,23 +337,19 @@ bool TReader::ReadMember(const TSource& s, std::string& bytes) {
     } catch (const std::bad_alloc&) {
         throw; // the text is too big for memory, and ReadText says so
     } catch (const std::exception& e) {
-        Message("cannot read " + where + Printable(e.what()));
-        return false;
+        return TOutcome::Unread(where, Printable(e.what()));
     }
     if (!got && reason == zip::srTooLarge) {
         // It inflates past the limit, though its stated size is within it. The limit is given
         // in bytes, as the bound is.
-        SkipTooLarge(s,
-                     "more than " + MemberLimit() + ", its archive stating " +
-                         conc_show::SizeShown(stated),
-                     MemberBound());
-        return false;
+        return SkipTooLarge(s,
+                            "more than " + MemberLimit() + ", its archive stating " +
+                                conc_show::SizeShown(stated),
+                            MemberBound());
     }
-    if (!got) {
-        Message("skipping " + where + SkipReasonText(reason, zip_.Entry(s.number - 1).Method));
-        return false;
-    }
-    return true;
+    if (!got)
+        return TOutcome::Skipped(where, SkipReasonText(reason, zip_.Entry(s.number - 1).Method));
+    return TOutcome::Read();
 }
 
 int64_t TReader::SizeOf(const TSource& s) {
@@ -363,65 +362,68 @@ int64_t TReader::SizeOf(const TSource& s) {
     return zip_.Entry(s.number - 1).UncompressedSize;
 }
 
-bool TReader::ReadFile(const TSource& s, std::string& bytes) {
-    if (TooLarge(s, SizeOf(s)))
-        return false;
+TOutcome TReader::ReadFile(const TSource& s, std::string& bytes) {
+    if (TOutcome o = TooLarge(s, SizeOf(s)); !o)
+        return o;
     std::string why, outOf;
     // The archive kept open holds a descriptor, which is let go of for want of one.
     const bool read = conc_walk::OpenOrRunOut(
         [&](int& code) { return ReadBytes(s.full, s.id, bytes, why, code); },
         [this] { zip_.Close(); }, outOf);
-    if (OutOfDescriptors(s, outOf))
-        return false;
-    if (!read) {
-        Message("cannot read " + Printable(s.shown) + ": " + why);
-        return false;
-    }
+    if (!outOf.empty())
+        return TOutcome::Stopped(Printable(s.shown), outOf);
+    if (!read)
+        return TOutcome::Unread(Printable(s.shown), why);
     // It may have grown since its size was taken.
-    return !TooLarge(s, static_cast<int64_t>(bytes.size()));
+    return TooLarge(s, static_cast<int64_t>(bytes.size()));
 }
 
-bool TReader::ReadText(const TSource& s, TText& t) {
+TOutcome TReader::ReadText(const TSource& s, TText& t) {
     t.bytes = -1;
     // Whatever reading or decoding one text raises skips that text, never the run.
     const auto skip = [&](const std::string& why, const std::string& error) {
         String().swap(t.text);
         const int64_t size = t.bytes >= 0 ? t.bytes : SizeOf(s);
-        Message("skipping " + Printable(s.shown) + ": " + why + SizeNote(size) +
-                (error.empty() ? "" : ": " + Printable(error)));
-        return false;
+        return TOutcome::Skipped(Printable(s.shown), why, SizeNote(size), Printable(error));
     };
+    TOutcome o;
     try {
-        return ReadWhole(s, t);
+        o = ReadWhole(s, t);
     } catch (const std::bad_alloc&) {
-        return skip("not enough memory to read it", "");
+        o = skip("not enough memory to read it", "");
     } catch (const std::exception& e) {
-        return skip("it cannot be read", e.what());
+        o = skip("it cannot be read", e.what());
     }
+    // The run's stop is the caller's to say, as the failure that ends it.
+    if (o.kind != TOutcome::stopped)
+        if (const std::string said = o.Worded(); !said.empty())
+            Message(said);
+    return o;
 }
 
-bool TReader::ReadWhole(const TSource& s, TText& t) {
+TOutcome TReader::ReadWhole(const TSource& s, TText& t) {
     std::string bytes, why;
-    if (!(s.archive.empty() ? ReadFile(s, bytes) : ReadMember(s, bytes)))
-        return false;
+    if (TOutcome o = s.archive.empty() ? ReadFile(s, bytes) : ReadMember(s, bytes); !o)
+        return o;
     t.bytes = static_cast<int64_t>(bytes.size());
     TTextFault::At(fault_reading, s.shown);
     TTextFault::At(fault_stream, s.shown);
     TTextFault::At(fault_standard, s.shown);
     TStrayByte stray;
     t.text.clear();
-    if (!DecodedText(bytes, t.text, why, stray)) {
-        Message("skipping " + Printable(s.shown) + ": " + why);
-        return false;
-    }
+    if (!DecodedText(bytes, t.text, why, stray))
+        return TOutcome::Skipped(Printable(s.shown), why);
     if (stray.offset >= 0)
         Message(Printable(s.shown) +
                 (stray.ansi ? ": read as Windows-1252: it holds UTF-8 text, but its byte at "
                             : ": its byte at ") +
                 "offset " + std::to_string(stray.offset) + " is not UTF-8" +
+                (stray.more == 0   ? ""
+                 : stray.more == 1 ? ", nor is 1 more"
+                                   : ", nor are " + std::to_string(stray.more) + " more") +
                 (stray.ansi ? "" : " (shown as U+FFFD)"));
     t.shown = s.shown;
-    return true;
+    return TOutcome::Read();
 }
 
 } // namespace conc_read

@@ -85,37 +85,30 @@ public:
 class TReader {
 public:
     explicit TReader(conc_show::TReporter& report) : report_(report) {}
-    // Reads a text when it is to be searched; false, with a message, when it is not one, when
-    // it is larger than a search takes (a member: than the archive reader's limit, 1 GiB by
-    // default), or when reading or decoding it fails (memory that runs out included). Its
-    // bytes are held once until they are decoded, so that a text is held at most twice. A text or
-    // archive that cannot be opened for want of file descriptors is tried once more after the
-    // archive kept open is let go; when that fails too, false with Stop() set and no message.
-    bool ReadText(const conc_walk::TSource& s, TText& t);
+    // Reads a text when it is to be searched; what became of it, skipped or not read (and
+    // said so) when it is not one, when it is larger than a search takes (a member: than the
+    // archive reader's limit, 1 GiB by default), or when reading or decoding it fails (memory
+    // that runs out included). Its bytes are held once until they are decoded, so that a text
+    // is held at most twice. A text or archive that cannot be opened for want of file
+    // descriptors is tried once more after the archive kept open is let go; when that fails
+    // too, the run is stopped, which is not said: the caller ends the run with it.
+    conc_walk::TOutcome ReadText(const conc_walk::TSource& s, TText& t);
     void Close() { zip_.Close(); }
-    // Why the run cannot go on (the process has too few file descriptors to open a text), once
-    // ReadText found it so; "" while it can.
-    const std::string& Stop() const { return stop_; }
 
 private:
     conc_show::TReporter& report_;
     zip::TZipArchive zip_; // the archive whose members are being read
     rtl::String failed_;   // the last archive that could not be opened
-    std::string stop_;
 
-    bool ReadMember(const conc_walk::TSource& s, std::string& bytes);
-    bool ReadFile(const conc_walk::TSource& s, std::string& bytes);
-    bool ReadWhole(const conc_walk::TSource& s, TText& t);
-    // True, with a message, when a text of size bytes is larger than a search takes, or a
-    // member larger than the archive reader's limit.
-    bool TooLarge(const conc_walk::TSource& s, int64_t size);
-    // The one message of a text or member skipped for its size: how large it is, and the
-    // bound that stops it.
-    void SkipTooLarge(const conc_walk::TSource& s, const std::string& size,
-                      const std::string& bound);
-    // Sets Stop() when why (what an open found of the file descriptors) is not ""; whether it
-    // did.
-    bool OutOfDescriptors(const conc_walk::TSource& s, const std::string& why);
+    conc_walk::TOutcome ReadMember(const conc_walk::TSource& s, std::string& bytes);
+    conc_walk::TOutcome ReadFile(const conc_walk::TSource& s, std::string& bytes);
+    conc_walk::TOutcome ReadWhole(const conc_walk::TSource& s, TText& t);
+    // Skipped when a text of size bytes is larger than a search takes, or a member larger
+    // than the archive reader's limit; else read.
+    conc_walk::TOutcome TooLarge(const conc_walk::TSource& s, int64_t size);
+    // The skip of a text or member for its size: how large it is, and the bound that stops it.
+    conc_walk::TOutcome SkipTooLarge(const conc_walk::TSource& s, const std::string& size,
+                                     const std::string& bound);
     int64_t SizeOf(const conc_walk::TSource& s);
     void Message(const std::string& s) { report_.Message(s); }
 };

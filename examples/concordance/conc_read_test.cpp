@@ -150,6 +150,7 @@ TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNo
         std::string bytes;
         int64_t offset;    // -1: no message
         bool utf8 = false; // read as UTF-8
+        std::string more = ""; // what the message says of the bytes after the first
     } cases[] = {
         {"UTF-8 with one stray byte", "caf\xC3\xA9 au lait, caf\xC3\xA9 \xFF noir", 21},
         {"UTF-8 with two stray bytes", "caf\xC3\xA9 au lait \xFF, cr\xC3\xA8me \xFE noir", 14},
@@ -189,7 +190,17 @@ TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNo
         {"marked UTF-8 with an encoded surrogate",
          "\xEF\xBB\xBF"
          "caf\xC3\xA9 \xED\xA0\x80",
-         9, true},
+         9, true, ", nor are 2 more"},
+        // Each byte that is not UTF-8 is counted; the first alone is named.
+        {"marked UTF-8 with two stray bytes",
+         "\xEF\xBB\xBF"
+         "caf\xFF caf\xC3\xA9 \xFE",
+         6, true, ", nor is 1 more"},
+        {"marked UTF-8 with 10000 stray bytes",
+         "\xEF\xBB\xBF"
+         "caf" +
+             std::string(5000, '\xFF') + " caf\xC3\xA9 " + std::string(4999, '\x80') + "\xC3",
+         6, true, ", nor are 9999 more"},
         {"marked UTF-8", marked, -1},
     };
     for (const auto& c : cases) {
@@ -202,12 +213,16 @@ TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNo
             EXPECT_EQ(r.err, "");
         } else if (c.utf8) {
             EXPECT_EQ(r.err, "qxconc: a.txt: its byte at offset " + std::to_string(c.offset) +
-                                 " is not UTF-8 (shown as U+FFFD)\n");
+                                 " is not UTF-8" + c.more + " (shown as U+FFFD)\n");
             EXPECT_TRUE(Holds(r.out, "\uFFFD")) << r.out;
         } else {
             EXPECT_TRUE(Holds(r.err, "a.txt: read as Windows-1252")) << r.err;
             EXPECT_TRUE(Holds(r.err, "offset " + std::to_string(c.offset) + " is not UTF-8"))
                 << r.err;
+            // Only a text read as UTF-8 counts the bytes after the first.
+            EXPECT_EQ(r.err, "qxconc: a.txt: read as Windows-1252: it holds UTF-8 text, but its "
+                             "byte at offset " +
+                                 std::to_string(c.offset) + " is not UTF-8\n");
         }
     }
     // The marked text's stray byte is searched as U+FFFD: every café is found.

@@ -384,17 +384,18 @@ int32_t SearchSize(size_t characters) {
                                                              : static_cast<int32_t>(characters);
 }
 
-bool TSearch::Search(const TText& t, TConcList& list) {
+conc_walk::TOutcome TSearch::Search(const TText& t, TConcList& list) {
     using search_engines::TSearchFound_Rec;
     const auto* text = t.text.c_str();
     const int32_t n = SearchSize(t.text.size());
     if (n < 0) {
         constexpr size_t kSeparators = kLead + conc_read::kTrail;
-        Message("skipping " + Printable(t.shown) + ": it has " +
-                std::to_string(t.text.size() - kSeparators) + " characters, more than the " +
-                std::to_string(search_engines::kMaxBufferCharacters - kSeparators) +
-                " a search takes");
-        return false;
+        return conc_walk::TOutcome::Skipped(
+            Printable(t.shown), "it has " + std::to_string(t.text.size() - kSeparators) +
+                                    " characters, more than the " +
+                                    std::to_string(search_engines::kMaxBufferCharacters -
+                                                   kSeparators) +
+                                    " a search takes");
     }
     std::vector<TSearchFound_Rec> hits;
     int32_t fileWords = -1;
@@ -516,7 +517,7 @@ bool TSearch::Search(const TText& t, TConcList& list) {
         typed_[i].found |= found[i].found;
         typed_[i].added |= found[i].added;
     }
-    return true;
+    return conc_walk::TOutcome::Read();
 }
 
 } // namespace conc_search

@@ -35,12 +35,12 @@ public:
     // The language of the search follows from the words.
     bool ParseWords(const std::vector<std::string>& words);
     // Adds an entry to list for each place in the text that the words find, one for a place
-    // (its start and length) however many words find it; false, with a message, for a text
+    // (its start and length) however many words find it; skipped, not said, for a text
     // longer than the search engine takes, which is not searched. A text that cannot be
     // searched throws (std::bad_alloc for want of memory, rtl::Exception for a buffer the
     // engine refuses), and so does memory that runs out for the list (EListFull); the hits
     // already listed stay, for the caller to take back, and the text counts for no word.
-    bool Search(const conc_read::TText& t, conc_list::TConcList& list);
+    conc_walk::TOutcome Search(const conc_read::TText& t, conc_list::TConcList& list);
     // Names each word that found places in the texts searched, every one of them found by an
     // earlier word too, so that it added none to the list.
     void NameWordsThatAddedNothing();

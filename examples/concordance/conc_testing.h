@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,6 +139,35 @@ inline TChildJob RunJobInChild(const std::function<bool()>& prepare,
         run.r.out = packed.substr(nl2 + 1, outSize);
         run.r.err = packed.substr(nl2 + 1 + outSize);
     }
+    return run;
+}
+
+// How a run in a child process that a signal may end came out: waitpid's status, and what its
+// error stream held (written unbuffered, so a stop's text is there however it ended).
+struct TStoppedJob {
+    int status = 0;
+    std::string err;
+};
+
+// Runs job in a child process without core files, its error stream the file errFile; job gets
+// that stream and gives the exit status.
+inline TStoppedJob RunJobToItsEnd(const fs::path& errFile,
+                                  const std::function<int(std::FILE* err)>& job) {
+    TStoppedJob run;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return run;
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::FILE* err = std::fopen(errFile.c_str(), "w");
+        if (err == nullptr)
+            ::_exit(77);
+        std::setvbuf(err, nullptr, _IONBF, 0);
+        ::_exit(job(err));
+    }
+    ::waitpid(child, &run.status, 0);
+    run.err = ReadAll(errFile);
     return run;
 }
 

@@ -23,9 +23,28 @@
 namespace conc_walk {
 
 using conc_show::Printable;
+
 using conc_show::Utf8;
 using conc_show::Wide;
 using rtl::String;
+
+TOutcome TOutcome::Skipped(std::string name, std::string reason, std::string note,
+                           std::string detail) {
+    return {skipped, std::move(name), std::move(reason), std::move(note), std::move(detail)};
+}
+TOutcome TOutcome::Unread(std::string name, std::string reason) {
+    return {unread, std::move(name), std::move(reason), "", ""};
+}
+TOutcome TOutcome::Stopped(std::string name, std::string reason) {
+    return {stopped, std::move(name), std::move(reason), "", ""};
+}
+
+std::string TOutcome::Worded() const {
+    if (kind == read || (kind == skipped && reason.empty()))
+        return "";
+    return (kind == skipped ? "skipping " : "cannot read ") + name + ": " + reason +
+           (note.empty() ? "" : " (" + note + ")") + (detail.empty() ? "" : ": " + detail);
+}
 
 namespace {
 
@@ -172,11 +191,11 @@ void CheckArchives(os::TFindEntriesWalk& walk, std::map<os::TFileId, String>& ta
             },
             nullptr, outOf);
         if (!outOf.empty()) {
-            stop = "cannot read " + Printable(shown) + ": " + outOf;
+            stop = TOutcome::Stopped(Printable(shown), outOf).Worded();
             return;
         }
         if (!opened) {
-            report.Message("cannot read archive " + Printable(shown) + ": " + Printable(why));
+            report.Message(TOutcome::Unread("archive " + Printable(shown), Printable(why)).Worded());
             continue;
         }
         for (int32_t i = 0; i < z.FileCount(); ++i) {
@@ -249,12 +268,12 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
         if (name.starts_with(u".") || (!e.folder && !os::MatchesFileMask(name, u"*.txt") &&
                                        !os::MatchesFileMask(name, u"*.zip")))
             return;
-        if (!e.kept.empty())
-            report.Message("skipping " + Printable(Shown(e.path, prefix)) +
-                           ": it is another path to " + Printable(Shown(e.kept, prefix)));
-        else
-            report.Message("skipping " + Printable(Shown(e.path, prefix)) + ": " +
-                           Printable(e.why));
+        report.Message(
+            TOutcome::Skipped(Printable(Shown(e.path, prefix)),
+                              !e.kept.empty()
+                                  ? "it is another path to " + Printable(Shown(e.kept, prefix))
+                                  : Printable(e.why))
+                .Worded());
     };
     // A folder is listed as an archive is opened, once more after too many open files; once
     // that fails too the walk ends, and nothing more is opened.
@@ -338,7 +357,8 @@ std::vector<TSource> Walk(const String& root, const std::string& logName,
             }
             TSource& s = found[k];
             if (!walker.TakenIdentity(s.full, s.id)) {
-                report.Message("cannot read " + Printable(s.shown) + ": the walk did not take it");
+                report.Message(
+                    TOutcome::Unread(Printable(s.shown), "the walk did not take it").Worded());
                 continue;
             }
             if (log.exists && s.id == os::TFileId{log.device, log.inode})

@@ -29,6 +29,29 @@ struct TSource {
     os::TFileIdentity identity;
 };
 
+// What became of a text or a member of an archive, or of an entry the walk left out: read;
+// skipped, with its reason; not read, the system or the archive refusing it; or the run
+// stopped, with its reason (too few file descriptors to open it). A skip is worded
+// "skipping NAME: REASON (NOTE): DETAIL", a refusal "cannot read NAME: REASON", the note and
+// the detail left out where empty; the run's stop says "cannot read NAME: REASON" as the
+// failure that ends it. A skip with no reason was said before (a member of an archive already
+// named as unreadable) and is worded "". True when read.
+struct TOutcome {
+    enum TKind : uint8_t { read, skipped, unread, stopped };
+    TKind kind = read;
+    std::string name; // as shown on a terminal, escaped
+    std::string reason, note, detail;
+
+    static TOutcome Read() { return {}; }
+    static TOutcome Skipped(std::string name, std::string reason, std::string note = "",
+                            std::string detail = "");
+    static TOutcome Unread(std::string name, std::string reason);
+    static TOutcome Stopped(std::string name, std::string reason);
+    // The one text of an outcome; "" for a text read, and for a skip said before.
+    std::string Worded() const;
+    explicit operator bool() const { return kind == read; }
+};
+
 // Whether the name ends in ".zip" (any case).
 bool EndsWithZip(const rtl::String& name);
 

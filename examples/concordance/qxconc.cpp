@@ -14,6 +14,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qxconc: %s\n%s", error.c_str(), conc_job::Usage().c_str());
         return conc_job::exit_bad_input;
     }
+    // The usage asked for is the output: nothing is searched or saved.
+    if (o.usage) {
+        if (std::fputs(conc_job::Usage().c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+            return conc_job::exit_failed;
+        return conc_job::exit_ok;
+    }
     o.progress = ::isatty(STDERR_FILENO) != 0;
     return conc_job::Run(o, stdout, stderr);
 }

@@ -482,14 +482,40 @@ TEST_F(QxconcRun, UsageErrorsStopWithAMessage) {
         {{}, "no search word given"},
         {{"--sort"}, "--sort needs a value"},
         {{"--colour", "red", "light"}, "unknown option --colour"},
+        {{"-x", "red", "light"}, "unknown option -x"},
     };
+    // In the test's folder: a run these arguments did not stop would save there.
     for (const auto& c : cases) {
-        const JobResult r = Run(c.args);
+        const JobResult r = Run(c.args, dir);
         EXPECT_EQ(r.status, conc_job::exit_bad_input);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("usage: qxconc"), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
+}
+
+// -h and --help print the usage and end: nothing is searched, and the last list and picture stay,
+// even in a folder that holds the default corpus.
+TEST_F(QxconcRun, HelpPrintsTheUsageAndSavesNothing) {
+    const std::string standard = conc_job::TOptions{}.folder;
+    WriteAll(dir / standard / "a.txt", "-h and --help and light\n");
+    WriteAll(dir / conc_job::ListFileName(), "the old list");
+    WriteAll(dir / conc_job::kPictureName, "the old picture");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"-h"}, {"--help"}, {"--sort", "C", "-h", "light"}, {"light", "--help"}}) {
+        SCOPED_TRACE(args[0]);
+        const JobResult r = Run(args, dir);
+        EXPECT_EQ(r.status, conc_job::exit_ok);
+        EXPECT_EQ(r.out, conc_job::Usage());
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(ReadAll(dir / conc_job::ListFileName()), "the old list");
+        EXPECT_EQ(ReadAll(dir / conc_job::kPictureName), "the old picture");
+    }
+    // A usage that cannot be written fails.
+    const int s = std::system(
+        ("cd " + Quoted(dir.string()) + " && " + Quoted(QXCONC_PROGRAM) + " -h > /dev/full")
+            .c_str());
+    EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == conc_job::exit_failed) << s;
 }
 
 // A run without a folder searches the default one, and says so: a mistyped folder that names
@@ -911,7 +937,8 @@ TEST_F(QxconcBadInput, ASignalDuringASaveLeavesNoTemporaryFile) {
             EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, c.signal);
             if (save == 1) {
                 EXPECT_EQ(ReadAll(list), "the old list");
-                EXPECT_EQ(ReadAll(dir / "err"), "");
+                EXPECT_EQ(ReadAll(dir / "err"), "qxconc: stopped: nothing was saved; the old list "
+                                                "and picture are as they were\n");
             } else {
                 // The list placed before the signal is whole, and the stop names what is new.
                 const std::string stopped =
@@ -1200,6 +1227,102 @@ TEST_F(QxconcBadInput, AnOutputFolderTheSaveCannotUseIsRefusedBeforeTheWalk) {
     EXPECT_EQ(run.r.err, "qxconc: output folder \".\": no file can be made in it: No such file or "
                          "directory\n");
     EXPECT_EQ(run.r.out, "");
+}
+
+// A link count of 0 is taken for a removed folder only where the folder is the current one by a
+// relative name and the current folder has no name: some file systems report 0 for a folder
+// they hold.
+TEST_F(QxconcBadInput, ALinkCountOfZeroIsARemovalOnlyOfTheCurrentFolder) {
+    fs::create_directories(dir / "out");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "out").c_str(), &st), 0);
+    st.st_nlink = 0;
+    EXPECT_EQ(conc_job::OutputFolderRefused((dir / "out").string(), st), "");
+    {
+        struct TBack {
+            fs::path cwd = fs::current_path();
+            ~TBack() { fs::current_path(cwd); }
+        } back;
+        fs::current_path(dir);
+        EXPECT_EQ(conc_job::OutputFolderRefused(".", st), "");
+        EXPECT_EQ(conc_job::OutputFolderRefused("out", st), "");
+    }
+    const fs::path gone = dir / "gone";
+    const TChildJob removed = RunJobInChild(
+        [&] {
+            return ::mkdir(gone.c_str(), 0700) == 0 && ::chdir(gone.c_str()) == 0 &&
+                   ::rmdir(gone.c_str()) == 0;
+        },
+        [&] {
+            struct stat here {};
+            ::stat(".", &here);
+            return JobResult{0, conc_job::OutputFolderRefused(".", here),
+                             conc_job::OutputFolderRefused(".", st)};
+        });
+    ASSERT_TRUE(removed.prepared);
+    EXPECT_EQ(removed.r.out,
+              "output folder \".\": no file can be made in it: No such file or directory");
+    EXPECT_EQ(removed.r.err, removed.r.out);
+}
+
+// A stop during the save says what the run saved: nothing, while the list's save has not placed
+// it (the old files as they were), and the list alone while it loads back. A progress bar keeps
+// its line.
+TEST_F(QxconcBadInput, AStopDuringTheSaveSaysWhatWasSaved) {
+    const fs::path list = dir / conc_job::ListFileName();
+    const fs::path picture = dir / conc_job::kPictureName;
+    const std::string nothing =
+        "qxconc: stopped: nothing was saved; the old list and picture are as they were\n";
+    const std::string listOnly =
+        "qxconc: stopped: the list was saved as " + list.string() + "; the picture was not\n";
+    const struct {
+        bool atLoadBack; // else in the list's save, its temporary file complete
+        bool oldFiles;
+        bool progress;
+        std::string says;
+    } cases[] = {
+        {false, true, false, nothing},        {false, false, false, nothing},
+        {false, true, true, "\n" + nothing},  {true, false, false, listOnly},
+        {true, false, true, "\n" + listOnly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.atLoadBack ? "loading back" : "saving") +
+                     (c.oldFiles ? ", old files" : "") + (c.progress ? ", progress" : ""));
+        fs::remove(list);
+        fs::remove(picture);
+        if (c.oldFiles) {
+            WriteAll(list, "the old list");
+            WriteAll(picture, "the old picture");
+        }
+        const TStoppedJob run = RunJobToItsEnd(dir / "err", [&](std::FILE* err) {
+            os::TSafeWriteFaults faults;
+            if (!c.atLoadBack)
+                faults.before_check = [] { ::raise(SIGTERM); };
+            const os::TSafeWriteFaultScope scope(faults);
+            const conc_list::TPlacedStepHook stop(conc_list::placed_loading_back,
+                                                  [] { ::raise(SIGTERM); });
+            conc_job::TOptions o = Options({"light"});
+            o.progress = c.progress;
+            std::FILE* out = std::tmpfile();
+            return conc_job::Run(o, out, err);
+        });
+        EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGTERM) << run.status;
+        if (c.progress)
+            EXPECT_TRUE(run.err.ends_with(c.says)) << run.err;
+        else
+            EXPECT_EQ(run.err, c.says);
+        if (c.atLoadBack) {
+            auto saved = LoadList(list);
+            EXPECT_TRUE(saved != nullptr && saved->Count() > 0) << "the list is not whole";
+            EXPECT_FALSE(fs::exists(picture));
+        } else if (c.oldFiles) {
+            EXPECT_EQ(ReadAll(list), "the old list");
+            EXPECT_EQ(ReadAll(picture), "the old picture");
+        } else {
+            EXPECT_FALSE(fs::exists(list));
+            EXPECT_FALSE(fs::exists(picture));
+        }
+    }
 }
 
 // An empty name is refused for the log as for the output folder, before the walk.
@@ -1768,6 +1891,92 @@ TEST(QxconcArguments, TheFolderIsAFolderOrAPath) {
         EXPECT_EQ(o.words, c.words);
         // Only a folder left out is the default's (the run says so).
         EXPECT_EQ(o.default_folder, c.folder == standard);
+    }
+}
+
+// Before "--", an argument that begins with "-" is an option: -h and --help ask for the usage,
+// any other unknown is refused; an option's value and "-" alone are taken as they are.
+TEST(QxconcArguments, AnArgumentThatBeginsWithADashIsAnOption) {
+    const struct {
+        std::vector<std::string> args;
+        std::string error; // "" where the arguments are taken
+        bool usage;
+        std::vector<std::string> words;
+        std::string out;
+    } cases[] = {
+        {{"-h"}, "", true, {}, "."},
+        {{"--help"}, "", true, {}, "."},
+        {{"light", "-h"}, "", true, {}, "."},
+        {{"-o", "out", "light"}, "unknown option -o", false, {}, "."},
+        {{"light", "-x"}, "unknown option -x", false, {}, "."},
+        {{"light", "-\x01"}, "unknown option -\\x01", false, {}, "."},
+        {{"--out", "-x", "light"}, "", false, {"light"}, "-x"},
+        {{"--sort", "-h", "light"}, "", false, {"light"}, "."},
+        {{"light", "-"}, "", false, {"light", "-"}, "."},
+        {{"light", "--", "-h", "-x"}, "", false, {"light", "-h", "-x"}, "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        conc_job::TOptions o;
+        std::string error;
+        const bool taken = conc_job::ParseArguments(c.args, o, error);
+        EXPECT_EQ(taken, c.error.empty());
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(o.usage, c.usage);
+        if (taken && !c.usage) {
+            EXPECT_EQ(o.words, c.words);
+            EXPECT_EQ(o.out, c.out);
+        }
+    }
+}
+
+// Before "--", a search word with "/" that names something, or has a path's form, is refused:
+// it is a second folder, not a word. A word without "/", and any word after "--", is a word.
+TEST(QxconcArguments, ASecondFolderIsRefusedAsAWord) {
+    const qx_testing::TempFolder temp("qxconc_arguments_");
+    fs::create_directories(temp.Dir() / "a" / "texts");
+    fs::create_directories(temp.Dir() / "b" / "texts");
+    fs::create_directories(temp.Dir() / "texts");
+    WriteAll(temp.Dir() / "b" / "file.txt", "light\n");
+    fs::create_symlink(temp.Dir() / "nothing", temp.Dir() / "b" / "dangling");
+    fs::create_symlink(temp.Dir() / "a", temp.Dir() / "b" / "linked");
+    struct TBack {
+        fs::path cwd = fs::current_path();
+        ~TBack() { fs::current_path(cwd); }
+    } back;
+    fs::current_path(temp.Dir());
+    const std::string tail =
+        "; give one FOLDER, then the words (a word after -- is taken as it is)";
+    const struct {
+        std::vector<std::string> args;
+        std::string error; // "" where the arguments are taken
+        std::vector<std::string> words;
+    } cases[] = {
+        {{"a/texts", "b/texts", "alpha"}, "search word \"b/texts\" names a folder" + tail, {}},
+        {{"a/texts", "alpha", "b/linked"}, "search word \"b/linked\" names a folder" + tail, {}},
+        {{"a/texts", "b/file.txt"}, "search word \"b/file.txt\" names a file" + tail, {}},
+        {{"a/texts", "b/dangling"}, "search word \"b/dangling\" names a file" + tail, {}},
+        {{"a/texts", "./none"}, "search word \"./none\" has the form of a path" + tail, {}},
+        {{"a/texts", "../none"}, "search word \"../none\" has the form of a path" + tail, {}},
+        {{"a/texts", "/no/such"}, "search word \"/no/such\" has the form of a path" + tail, {}},
+        {{"a/texts", "no/such/"}, "search word \"no/such/\" has the form of a path" + tail, {}},
+        {{"a/texts", "/"}, "search word \"/\" names a folder" + tail, {}},
+        // The folder left out, the first word names nothing; the next is still refused.
+        {{"light/dark", "b/texts"}, "search word \"b/texts\" names a folder" + tail, {}},
+        {{"--out", ".", "a/texts", "x", "--", "b/texts"}, "", {"x", "b/texts"}},
+        {{"a/texts", "light/dark", "texts"}, "", {"light/dark", "texts"}},
+        {{"--", "a/texts", "b/texts", "./x"}, "", {"b/texts", "./x"}},
+        {{"a/texts", "a/"}, "search word \"a/\" names a folder" + tail, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        conc_job::TOptions o;
+        std::string error;
+        EXPECT_EQ(conc_job::ParseArguments(c.args, o, error), c.error.empty());
+        EXPECT_EQ(error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(o.words, c.words);
+        }
     }
 }
 

@@ -186,6 +186,8 @@ bool StillAsAdded(const TAddedFile& file, const TZipEntry& entry) {
 
 rtl::String CompressionMethodName(uint16_t method) {
     switch (method) {
+    case 9:
+        return u"Deflate64";
     case 14:
         return u"LZMA";
     case 93:

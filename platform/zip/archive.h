@@ -59,8 +59,8 @@ struct TZipEntry {
     uint16_t Method = 0; // the compression method as stored (0 stored, 8 deflated, ...)
 };
 
-// A compression method as a message names it: the name of one libzip may lack ("LZMA" for 14,
-// "Zstandard" for 93, "XZ" for 95, "PPMd" for 98), else "method N".
+// A compression method as a message names it: the name of one libzip may lack ("Deflate64" for
+// 9, "LZMA" for 14, "Zstandard" for 93, "XZ" for 95, "PPMd" for 98), else "method N".
 rtl::String CompressionMethodName(uint16_t method);
 
 // Why an entry was skipped. srEncrypted: the entry needs a password, which extraction never

@@ -699,8 +699,9 @@ TEST(ZipMethods, AMethodIsNamedOrNumbered) {
         uint16_t method;
         const char16_t* name;
     } cases[] = {
-        {14, u"LZMA"},    {93, u"Zstandard"},       {95, u"XZ"}, {98, u"PPMd"}, {77, u"method 77"},
-        {0, u"method 0"}, {65535, u"method 65535"},
+        {9, u"Deflate64"}, {14, u"LZMA"},      {93, u"Zstandard"}, {95, u"XZ"},
+        {98, u"PPMd"},     {77, u"method 77"}, {0, u"method 0"},   {65535, u"method 65535"},
+        {8, u"method 8"},  {10, u"method 10"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(zip::CompressionMethodName(c.method), c.name) << c.method;
