@@ -411,10 +411,14 @@ TEST_F(SafeWrite, AReplacementKeepsTheOwnerWhereTheProcessMay) {
     }
 
     // As nobody, in nobody's folder: nobody's read-only file is refused as an open would refuse
-    // it, the file as it was; a link to it is replaced, the file left as it is.
+    // it, the file as it was; a link to it is replaced, the file left as it is. A file anyone
+    // may write, in root's folder, cannot be replaced either: the error names the folder.
     ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
     fs::create_directory(Native("nobodys"));
     ASSERT_EQ(::chown(Native("nobodys").c_str(), kNobody, kNogroup), 0);
+    fs::create_directory(Native("roots"));
+    ASSERT_EQ(::chmod(Native("roots").c_str(), 0755), 0);
+    const std::string rootsFolder = "\"" + Native("roots").string() + "\"";
     for (const auto& w : writers) {
         SCOPED_TRACE(w.what);
         Put("nobodys/ro.txt", "old");
@@ -427,16 +431,14 @@ TEST_F(SafeWrite, AReplacementKeepsTheOwnerWhereTheProcessMay) {
             }
         }
         const ino_t inode = EntryStatus(Native("nobodys/ro.txt")).st_ino;
-        // 0: refused for want of permission; 1: saved; 2: refused otherwise.
-        const auto asNobody = [&](const char* name) {
+        // 0: refused, the error saying why; 1: saved; 2: refused otherwise.
+        const auto asNobody = [&](const char* name, const std::string& why = "Permission denied") {
             const int status = InChild([&] {
                 if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 ||
                     ::setuid(kNobody) != 0)
                     return 77;
                 const std::string error = saved(w, Path(name));
-                return error.empty()                                          ? 1
-                       : error.find("Permission denied") != std::string::npos ? 0
-                                                                              : 2;
+                return error.empty() ? 1 : error.find(why) != std::string::npos ? 0 : 2;
             });
             EXPECT_TRUE(WIFEXITED(status)) << status;
             EXPECT_NE(WEXITSTATUS(status), 77) << "cannot run as another user";
@@ -458,6 +460,12 @@ TEST_F(SafeWrite, AReplacementKeepsTheOwnerWhereTheProcessMay) {
                   (std::set<std::string>{"link", "ro.txt", "target.txt"}));
         for (const char* name : {"nobodys/ro.txt", "nobodys/target.txt", "nobodys/link"})
             fs::remove(Native(name));
+        Put("roots/open.txt", "old");
+        ASSERT_EQ(::chmod(Native("roots/open.txt").c_str(), 0666), 0);
+        EXPECT_EQ(asNobody("roots/open.txt", rootsFolder), 0);
+        EXPECT_EQ(Get("roots/open.txt"), "old");
+        EXPECT_EQ(safe_write_testing::FolderNames(Native("roots")),
+                  std::set<std::string>{"open.txt"});
     }
 
     // Where the process may not give the owner, the save of a file it may write still
