@@ -650,6 +650,9 @@ TEST_F(SafeWrite, AMoveThatCannotDeleteItsSourceLeavesNoCopy) {
         std::ofstream(source) << "the bytes";
         ASSERT_EQ(::chown(source.c_str(), c.fileOwner, kNogroup), 0);
         ASSERT_EQ(::chmod(source.c_str(), 0644), 0);
+        // A time of its own, which the file moved keeps.
+        const struct timespec when[2] = {{1000000000, 0}, {1000000000, 123456789}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), when, 0), 0);
         ASSERT_EQ(::chown(from.c_str(), c.folderOwner, kNogroup), 0);
         ASSERT_EQ(::chmod(from.c_str(), c.folder), 0);
         int placed = 0;
@@ -686,6 +689,11 @@ TEST_F(SafeWrite, AMoveThatCannotDeleteItsSourceLeavesNoCopy) {
         EXPECT_EQ(at, c.copyKept                 ? "the bytes"
                       : c.after == dest_replaced ? "other bytes"
                                                  : "(none)");
+        if (c.moved) {
+            const struct stat st = EntryStatus(dest);
+            EXPECT_EQ(st.st_mtim.tv_sec, when[1].tv_sec);
+            EXPECT_EQ(st.st_mtim.tv_nsec, when[1].tv_nsec);
+        }
     }
 }
 
