@@ -861,11 +861,17 @@ TEST_F(QxconcBadInput, ASignalDuringASaveLeavesNoTemporaryFile) {
     } cases[] = {{SIGINT, false},  {SIGTERM, false}, {SIGHUP, false},
                  {SIGQUIT, false}, {SIGHUP, true},   {SIGINT, true}};
     // The save a signal comes in: the list's or the picture's with its temporary file complete
-    // (1, 2), or just after the list's or the picture's rename returned (3, 4).
-    static const char* const kWhen[] = {"", ", list", ", picture", ", list placed",
-                                        ", picture placed"};
+    // (1, 2), just after the list's or the picture's rename returned (3, 4), or raised there
+    // before the save has marked its file placed (5, 6).
+    static const char* const kWhen[] = {"",
+                                        ", list",
+                                        ", picture",
+                                        ", list placed",
+                                        ", picture placed",
+                                        ", list renamed",
+                                        ", picture renamed"};
     for (const auto& c : cases) {
-        for (const int save : {1, 2, 3, 4}) {
+        for (const int save : {1, 2, 3, 4, 5, 6}) {
             SCOPED_TRACE("signal " + std::to_string(c.signal) + (c.ignored ? " ignored" : "") +
                          kWhen[save]);
             std::ofstream(list, std::ios::trunc) << "the old list";
@@ -900,6 +906,13 @@ TEST_F(QxconcBadInput, ASignalDuringASaveLeavesNoTemporaryFile) {
                     if (++placedSaves + 2 == save)
                         wait();
                 };
+                int renamedSaves = 0;
+                pause.after_rename = [&] {
+                    if (++renamedSaves + 4 == save) {
+                        wait();
+                        ::raise(c.signal);
+                    }
+                };
                 os::TSafeWriteFaultScope scope(pause);
                 // The messages go to a file the test reads once the signal has ended the run.
                 std::FILE* err = std::fopen((dir / "err").c_str(), "w");
@@ -915,9 +928,10 @@ TEST_F(QxconcBadInput, ASignalDuringASaveLeavesNoTemporaryFile) {
             if (paused) {
                 EXPECT_EQ(temporaries().size(), save <= 2 ? 1u : 0u)
                     << "not in the middle of a save";
-                ::kill(child, c.signal);
+                if (save <= 4)
+                    ::kill(child, c.signal);
                 // A run the signal ended has no reader left: the write fails, without SIGPIPE.
-                if (c.ignored)
+                if (c.ignored || save > 4)
                     ::send(resume[1], "x", 1, MSG_NOSIGNAL);
             }
             ::close(resume[1]);
@@ -944,12 +958,13 @@ TEST_F(QxconcBadInput, ASignalDuringASaveLeavesNoTemporaryFile) {
                 const std::string stopped =
                     "qxconc: stopped: the list was saved as " + list.string();
                 EXPECT_EQ(ReadAll(dir / "err"),
-                          stopped + (save == 4 ? " and the picture as " + picture.string() + "\n"
-                                               : "; the picture was not\n"));
+                          stopped + (save == 4 || save == 6
+                                         ? " and the picture as " + picture.string() + "\n"
+                                         : "; the picture was not\n"));
                 auto saved = LoadList(list);
                 EXPECT_TRUE(saved != nullptr && saved->Count() > 0) << "the list is not whole";
             }
-            if (save == 4)
+            if (save == 4 || save == 6)
                 EXPECT_EQ(ReadPng(picture).width, static_cast<uint32_t>(conc_job::kPictureWidth));
             else
                 EXPECT_EQ(ReadAll(picture), "the old picture");
@@ -1568,7 +1583,8 @@ TEST_F(QxconcBadInput, AReplacedListOrPictureKeepsItsPermissionBits) {
 }
 
 // A kept mode without the owner's read still lets the run load back what it saved: the list
-// keeps that mode, and its lines are printed.
+// keeps that mode, and its lines are printed. The user's own list that it may not write either
+// (0000) is not replaced: the run ends with the reason, the old list as it was.
 TEST_F(QxconcBadInput, AListKeptWithoutTheOwnersReadIsStillLoadedBack) {
     const fs::path texts = dir / "texts", out = dir / "out";
     WriteAll(texts / "a.txt", "light and shade\n");
@@ -1582,12 +1598,25 @@ TEST_F(QxconcBadInput, AListKeptWithoutTheOwnersReadIsStillLoadedBack) {
         SCOPED_TRACE(what);
         fs::remove(list);
         WriteAll(list, "the old list");
+        // The list of the user the run is.
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(list.c_str(), 65534, 65534), 0);
+        }
         ASSERT_EQ(::chmod(list.c_str(), kept), 0);
         const TChildJob run =
             RunJobInChild(AsAnotherUserThanRoot, JobOptions(texts, out, {"light"}));
         if (!run.prepared)
             GTEST_SKIP() << "cannot run as a user other than root";
         ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+        if ((kept & S_IWUSR) == 0) {
+            EXPECT_EQ(run.r.status, conc_job::exit_failed);
+            EXPECT_EQ(run.r.err, "qxconc: cannot save " + list.string() +
+                                     ": Cannot create file \"" + list.string() +
+                                     "\". Permission denied\n");
+            ASSERT_EQ(::chmod(list.c_str(), 0600), 0);
+            EXPECT_EQ(ReadAll(list), "the old list");
+            continue;
+        }
         EXPECT_EQ(run.r.status, conc_job::exit_ok) << run.r.err;
         EXPECT_EQ(run.r.err, "");
         EXPECT_TRUE(Holds(run.r.out, "light  and shade")) << run.r.out;
@@ -1600,6 +1629,35 @@ TEST_F(QxconcBadInput, AListKeptWithoutTheOwnersReadIsStillLoadedBack) {
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->Count(), 1);
     }
+}
+
+// A list the user made read-only is not replaced: run as that user, the run ends with the
+// reason, the old list and picture as they were.
+TEST_F(QxconcBadInput, AListTheUserMayNotWriteIsNotReplaced) {
+    const fs::path texts = dir / "texts", out = dir / "out";
+    WriteAll(texts / "a.txt", "light and shade\n");
+    fs::create_directories(out);
+    fs::permissions(dir, fs::perms(0755));
+    const fs::path list = out / conc_job::ListFileName(), picture = out / conc_job::kPictureName;
+    WriteAll(list, "the old list");
+    WriteAll(picture, "the old picture");
+    if (::geteuid() == 0) {
+        for (const fs::path& p : {out, list, picture})
+            ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(out.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(list.c_str(), 0444), 0);
+    const TChildJob run = RunJobInChild(AsAnotherUserThanRoot, JobOptions(texts, out, {"light"}));
+    if (!run.prepared)
+        GTEST_SKIP() << "cannot run as a user other than root";
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+    EXPECT_EQ(run.r.status, conc_job::exit_failed);
+    EXPECT_EQ(run.r.err, "qxconc: cannot save " + list.string() + ": Cannot create file \"" +
+                             list.string() + "\". Permission denied\n");
+    EXPECT_EQ(ReadAll(list), "the old list");
+    EXPECT_EQ(ReadAll(picture), "the old picture");
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2)
+        << "a temporary file was left";
 }
 
 // A new list under a umask that leaves it without the owner's read is loaded back all the same,

@@ -325,6 +325,35 @@ bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfE
     }
 }
 
+namespace {
+
+// Whether the entry at source may be deleted, as an unlink would answer: its folder lets the
+// process write and search in it, and where the folder is sticky, the entry or the folder is
+// the process's own (root may in any case).
+bool MayDelete(const rtl::String& source) {
+    const rtl::String path = ExtractFilePath(source);
+    const std::string folder = path.empty() ? std::string(".") : Native(path);
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return false;
+    struct stat dir {};
+    struct stat entry {};
+    if (::stat(folder.c_str(), &dir) != 0 || ::lstat(Native(source).c_str(), &entry) != 0)
+        return false;
+    const uid_t self = ::geteuid();
+    return (dir.st_mode & S_ISVTX) == 0 || self == 0 || entry.st_uid == self || dir.st_uid == self;
+}
+
+// Whether the entry at name itself (a link not followed, where follow is false) is the file id.
+bool EntryIs(const rtl::String& name, const TFileId& id, bool follow) {
+    struct stat st {};
+    const std::string n = Native(name);
+    return (follow ? ::stat(n.c_str(), &st) : ::lstat(n.c_str(), &st)) == 0 &&
+           static_cast<uint64_t>(st.st_dev) == id.device &&
+           static_cast<uint64_t>(st.st_ino) == id.inode;
+}
+
+} // namespace
+
 bool MoveFileTo(const rtl::String& source, const rtl::String& dest) {
     try {
         if (source.empty() || dest.empty() || !FileExists(source))
@@ -337,10 +366,21 @@ bool MoveFileTo(const rtl::String& source, const rtl::String& dest) {
         if (errno != EXDEV)
             return false;
         // Across file systems: a copy that is the same file from its owner's side, placed only
-        // where nothing has come to dest meanwhile, then the source deleted.
-        if (!CopyFileTo(source, dest, true, copy_moved))
+        // where nothing has come to dest meanwhile, then the source deleted. A source that could
+        // not be deleted is not copied: the move would leave two files.
+        if (!MayDelete(source))
             return false;
-        return DeleteFile(source);
+        rtl::String error;
+        TCopyMade made;
+        if (!CopyFileSafely(source, dest, place_new, true, error, nullptr, copy_moved, &made))
+            return false;
+        if (DeleteFile(source))
+            return true;
+        // The copy goes again, but only while the source is still the file copied and dest the
+        // copy placed: a source gone meanwhile leaves the copy, which then holds its bytes alone.
+        if (EntryIs(source, made.source, true) && EntryIs(dest, made.copy, false))
+            ::unlink(Native(dest).c_str());
+        return false;
     } catch (...) {
         return false;
     }

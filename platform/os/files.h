@@ -97,9 +97,11 @@ bool FileSetDate(const rtl::String& name, rtl::TDateTime dateTime);
 // sticky bits) and access ACL, and its group where the process may, else no bits for the group,
 // so it is never more open than source; it is the process's own. The bytes go in pieces, so a
 // copy's memory is a piece whatever the file's size. False on any failure, never an exception
-// (nothing is left then), when dest is a folder, and when anything is at dest and failIfExists;
-// true, copying nothing, when dest's own entry already is source's file (another spelling of
-// its name, or a hard link; a symbolic link is replaced by a copy, wherever it leads).
+// (nothing is left then), when dest is a folder, a FIFO, socket or device (or a link to one) or
+// a file the process may not write, and when anything is at dest and failIfExists; true,
+// copying nothing, when dest's own entry already is source's file (another spelling of its
+// name, or a hard link; a symbolic link is replaced by a copy, wherever it leads), even where
+// the process may not read it.
 // What a copy takes from its source besides its bytes, bits and time.
 enum TCopyKind : uint8_t {
     copy_plain, // a copy of its own: the process's file (os::ModeToCopy)
@@ -109,18 +111,22 @@ bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfE
                 TCopyKind kind = copy_plain);
 // Renames or, across volumes, copies (copy_moved: the source's owner, group, bits and ACL kept
 // where the process may, set-id bits dropped) and deletes. False when dest exists (the
-// platform's move replaces nothing) or the move fails, never an exception.
+// platform's move replaces nothing) or the move fails, never an exception. Across volumes,
+// nothing is copied where the source's folder would refuse its delete; where the delete fails
+// after all, the copy is removed again while the source is still the file copied and dest the
+// copy placed, and the move answers false.
 bool MoveFileTo(const rtl::String& source, const rtl::String& dest);
 // Renames source to dest, replacing a file already there in one step; false on failure.
 bool RenameReplacing(const rtl::String& source, const rtl::String& dest);
 // Writes fileName anew through os::WriteFileSafely: write fills a stream in memory, whose bytes
 // go to a temporary file beside fileName, which then replaces fileName keeping its permission
 // bits, and its owner and group where the process may (os::ModeToKeep: a link there is replaced
-// by a file of the process's with a new file's mode), so a failed save leaves the old file as it
-// was and no temporary file behind (the temporary file is not flushed to disk first). What write
-// raises passes on (nothing written); a failed write raises as a file stream does
-// (os::RaiseSafeWriteFailure: EFCreateError when the temporary file cannot be made or put in
-// place, EWriteError for a write or close).
+// by a file of the process's with a new file's mode; a file the process may not write, a FIFO,
+// socket or device is refused), so a failed save leaves the old file as it was and no temporary
+// file behind (the temporary file is not flushed to disk first). What write raises passes on
+// (nothing written); a failed write raises as a file stream does (os::RaiseSafeWriteFailure:
+// EFCreateError when the temporary file cannot be made or put in place, or the name may not be
+// replaced, EWriteError for a write or close).
 void WriteFileReplacing(const rtl::String& fileName,
                         const std::function<void(rtl::TStream&)>& write);
 void WriteFileReplacing(const rtl::String& fileName, std::string_view bytes);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -339,6 +343,73 @@ TEST_F(OsFiles, ACopyReplacesALinkAtItsNameAndLeavesTheFilesOwnEntry) {
             }
         }
     }
+    // The same holds of a file the process may not read: as nobody, its own 0000 file copied
+    // onto itself and onto its hard link is its copy already, nothing read or written.
+    if (::geteuid() != 0)
+        return;
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    Touch("t.txt", "text");
+    fs::create_hard_link(dir_ / "t.txt", dir_ / "t.bak");
+    ASSERT_EQ(::chown((dir_ / "t.txt").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod((dir_ / "t.txt").c_str(), 0000), 0);
+    const ino_t source = inode("t.txt");
+    for (const auto& c : copies) {
+        if (!c.replaces)
+            continue;
+        for (const char* dest : {"./t.txt", "t.bak"}) {
+            SCOPED_TRACE(std::string(c.what) + ", as nobody, of a file it cannot read onto " +
+                         dest);
+            const int status = safe_write_testing::InChild([&] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    return 77;
+                return c.copy(Path("t.txt"), Path(dest)) ? 0 : 1;
+            });
+            ASSERT_TRUE(WIFEXITED(status)) << status;
+            ASSERT_NE(WEXITSTATUS(status), 77) << "cannot run as another user";
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(inode("t.txt"), source);
+            EXPECT_EQ(inode("t.bak"), source);
+            EXPECT_EQ(text("t.txt"), "text");
+            struct stat st {};
+            ASSERT_EQ(::stat((dir_ / "t.txt").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0u);
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+        }
+    }
+}
+
+// Two files are one only where both their device and inode are: between two file systems
+// mounted afresh, whose first files have the same inode number, a copy is a copy. In a mount
+// namespace of its own, skipped where the system refuses one.
+TEST_F(OsFiles, AFileOnAnotherFileSystemWithTheSameInodeIsCopiedOnto) {
+    fs::create_directory(dir_ / "a");
+    fs::create_directory(dir_ / "b");
+    const int status = safe_write_testing::InChild([this] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", (dir_ / "a").c_str(), "tmpfs", 0, "size=1m") != 0 ||
+            ::mount("none", (dir_ / "b").c_str(), "tmpfs", 0, "size=1m") != 0)
+            return 77;
+        Touch("a/f", "new bytes");
+        Touch("b/f", "old bytes");
+        struct stat a {};
+        struct stat b {};
+        if (::stat((dir_ / "a/f").c_str(), &a) != 0 || ::stat((dir_ / "b/f").c_str(), &b) != 0 ||
+            a.st_ino != b.st_ino)
+            return 78;
+        const bool copied = os::CopyFileTo(Path("a/f"), Path("b/f"), false);
+        std::ifstream in(dir_ / "b/f");
+        const std::string got(std::istreambuf_iterator<char>(in), {});
+        return copied && got == "new bytes" ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no mount namespace of its own here";
+    if (WEXITSTATUS(status) == 78)
+        GTEST_SKIP() << "the two file systems gave their first files different inodes";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy took the other file for the source";
 }
 
 TEST_F(OsFiles, MoveReplacesNothing) {

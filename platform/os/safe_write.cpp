@@ -1,6 +1,8 @@
 #include "os/safe_write.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -77,13 +79,92 @@ bool PlaceNew(const std::string& temp, const std::string& target) {
     return true;
 }
 
+// Whether the entry at target may be replaced: nothing there, a regular file the process could
+// open for writing (asked of the entry itself, as an open would be answered: as root it may), or
+// a link that leads to a regular file, to nothing or to a folder (the link itself is replaced,
+// never written through). False, with code, for a regular file the process may not write (the
+// system's reason, EACCES) and for a FIFO, socket or device at the name or where a link there
+// leads (0): nothing is written into such a file, nor is it replaced by one. A folder at the
+// name is left to the rename, which refuses it.
+bool MayReplace(const std::string& target, int& code) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0)
+        return true; // nothing there: the temporary file's making says what else is wrong
+    if (S_ISREG(st.st_mode)) {
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0 ||
+            errno == ENOENT)
+            return true;
+        code = errno;
+        return false;
+    }
+    if (S_ISLNK(st.st_mode) && ::stat(target.c_str(), &st) != 0)
+        return true; // a link to nothing
+    code = 0;
+    return !S_ISFIFO(st.st_mode) && !S_ISSOCK(st.st_mode) && !S_ISCHR(st.st_mode) &&
+           !S_ISBLK(st.st_mode);
+}
+
+// The folder that holds target, as a message names it.
+rtl::String FolderOf(const rtl::String& target) {
+    return ExtractFileDir(ExpandFileName(target));
+}
+
+// The step that failed when the temporary file beside target could not be made (code): the
+// folder's, where a file at the name could still be written and the folder refuses a new one.
+TSafeWriteStep CreateFailure(const std::string& target, int code) {
+    struct stat st {};
+    const bool refused = code == EACCES || code == EPERM;
+    return refused && ::lstat(target.c_str(), &st) == 0 ? sw_folder : sw_create;
+}
+
+// The signals that end a program whose handler looks at a save's note: held back while a
+// rename places a file, until its note says so, so that a handler never sees a file in place
+// that its note does not mark placed. The caller's own mask is put back afterwards, also when
+// the placing fails or raises, so that a signal it had blocked stays blocked.
+class TStopSignalsHeld {
+public:
+    TStopSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            sigaddset(&held, s);
+        held_ = ::pthread_sigmask(SIG_BLOCK, &held, &callers_) == 0;
+    }
+    ~TStopSignalsHeld() {
+        const int e = errno;
+        if (held_)
+            ::pthread_sigmask(SIG_SETMASK, &callers_, nullptr);
+        errno = e;
+    }
+    TStopSignalsHeld(const TStopSignalsHeld&) = delete;
+    TStopSignalsHeld& operator=(const TStopSignalsHeld&) = delete;
+
+private:
+    sigset_t callers_;
+    bool held_ = false;
+};
+
 // Puts the complete temporary file at target, replacing a file there or only where none is;
-// false with errno on failure (an injected rename fault included).
-bool Place(const std::string& temp, const std::string& target, TPlacement placement) {
+// false with errno on failure (an injected rename fault included). Once the rename has put the
+// file in place, the note is marked placed and its name cleared before a stop signal that came
+// meanwhile is handled; the fault plan's after_rename runs between the rename and the mark.
+bool Place(const std::string& temp, const std::string& target, TPlacement placement,
+           TTemporaryNote* note) {
     if (rtl::InjectedIoFault(rtl::io_rename))
         return false;
-    return placement == place_replacing ? ::rename(temp.c_str(), target.c_str()) == 0
-                                        : PlaceNew(temp, target);
+    const TStopSignalsHeld held;
+    const bool placed = placement == place_replacing ? ::rename(temp.c_str(), target.c_str()) == 0
+                                                     : PlaceNew(temp, target);
+    if (rtl::IoFaults().after_rename) {
+        const int e = errno;
+        rtl::IoFaults().after_rename();
+        errno = e;
+    }
+    if (placed && note != nullptr) {
+        note->MarkPlaced();
+        note->Clear();
+    }
+    return placed;
 }
 
 // The bytes of the access ACL of the open file fd, or with fd -1 of the entry at path itself (a
@@ -115,12 +196,18 @@ std::string AccessAcl(int fd, const char* path) {
 // the permission bits, as a change of owner clears set-id bits, which the kept bits never have,
 // then the access ACL, which a change of the bits would narrow. Where the ACL cannot be given,
 // or its group was not, the group's bits go: under an ACL they are its mask, not the group's.
-// Nothing for a file that keeps no mode: it has the mode the kernel made it with. The bits the
-// file has, in bits; false with errno when they cannot be given.
+// A mode kept without an ACL takes away the one the kernel gave the file from its folder's
+// default ACL, so that the file has the bits kept and no more; where that fails, the group's
+// bits go too. Nothing for a file that keeps no mode: it has the mode the kernel made it with
+// (and its folder's default ACL). The bits the file has, in bits; false with errno when they
+// cannot be given.
 bool GiveKeptMode(int fd, const TKeptMode& keep, uint32_t& bits) {
     if (keep.mode < 0)
         return true;
     mode_t given = static_cast<mode_t>(keep.mode) & 0777;
+    if (keep.acl.empty() && ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA &&
+        errno != EOPNOTSUPP)
+        given &= ~static_cast<mode_t>(070);
     bool groupGiven = true;
     if (keep.owner >= 0 || keep.group >= 0) {
         const auto uid = keep.owner >= 0 ? static_cast<uid_t>(keep.owner) : static_cast<uid_t>(-1);
@@ -221,13 +308,9 @@ void RemoveTemporaryFile(const std::string& temp, TTemporaryNote* note) {
         note->Clear();
 }
 
-// What a save does once its file is in place: marks its note so, clears the name, and runs the
-// fault plan's after_place.
-void Placed(TTemporaryNote* note) {
-    if (note != nullptr) {
-        note->MarkPlaced();
-        note->Clear();
-    }
+// What a save does once its file is in place (its note marked so by Place): runs the fault
+// plan's after_place.
+void Placed() {
     if (rtl::IoFaults().after_place)
         rtl::IoFaults().after_place();
 }
@@ -541,10 +624,17 @@ int CaughtFailure(const char16_t* what, const rtl::String& name, rtl::String& er
     return code;
 }
 
+// The error of a safe write of target refused by MayReplace with code.
+rtl::String RefusalText(const rtl::String& target, int code) {
+    return code != 0 ? ErrorText(u"Cannot replace", target, code)
+                     : u"Cannot replace \"" + target + u"\": it is not a regular file";
+}
+
 // The steps of every whole-file write: makes the temporary file beside w.target, lets fill
 // write its bytes (false with errno when writing failed), gives it w's mode and time, flushes,
-// closes, checks and places it as w says. On any failure the temporary file is removed and the
-// target left as it was; so too when an exception passes through.
+// closes, checks and places it as w says. A replacement refuses what MayReplace refuses, before
+// the temporary file is made and again just before it is placed. On any failure the temporary
+// file is removed and the target left as it was; so too when an exception passes through.
 bool WriteAndPlace(const TSafeWrite& w, const std::function<bool(int fd)>& fill, rtl::String& error,
                    TSafeWriteFailure* failure) {
     auto report = [&](TSafeWriteStep step, const char16_t* what, int code) {
@@ -553,15 +643,32 @@ bool WriteAndPlace(const TSafeWrite& w, const std::function<bool(int fd)>& fill,
             *failure = {step, code};
         return false;
     };
+    auto refuse = [&](int code) {
+        error = RefusalText(w.target, code);
+        if (failure != nullptr)
+            *failure = {sw_refused, code};
+        return false;
+    };
     if (w.target.empty()) {
         report(sw_create, u"", ENOENT);
         error = u"No file name";
         return false;
     }
+    const std::string target = Native(w.target);
+    int refusal = 0;
+    if (w.placement == place_replacing && !MayReplace(target, refusal))
+        return refuse(refusal);
     std::string temp;
     int fd = MakeTemporaryFile(w.target, w.mode, temp, w.note);
-    if (fd < 0)
-        return report(sw_create, u"Cannot create a temporary file for", errno);
+    if (fd < 0) {
+        const int code = errno;
+        if (CreateFailure(target, code) == sw_create)
+            return report(sw_create, u"Cannot create a temporary file for", code);
+        report(sw_folder, u"", code);
+        error = u"Cannot create a temporary file for \"" + w.target + u"\" in its folder \"" +
+                FolderOf(w.target) + u"\": " + rtl::Utf8ToString(std::strerror(code));
+        return false;
+    }
     try {
         auto fail = [&](TSafeWriteStep step, const char16_t* what, int code) {
             RemoveTemporaryFile(temp, w.note);
@@ -582,7 +689,11 @@ bool WriteAndPlace(const TSafeWrite& w, const std::function<bool(int fd)>& fill,
             rtl::IoFaults().before_check();
         if (!w.checked.empty() && !(IdentityOf(w.checked) == w.as_read))
             return fail(sw_check, u"The file changed since it was read:", EBUSY);
-        if (!Place(temp, Native(w.target), w.placement))
+        if (w.placement == place_replacing && !MayReplace(target, refusal)) {
+            RemoveTemporaryFile(temp, w.note);
+            return refuse(refusal);
+        }
+        if (!Place(temp, target, w.placement, w.note))
             return fail(sw_place, u"Cannot put in place", errno);
     } catch (...) {
         if (fd >= 0)
@@ -590,7 +701,7 @@ bool WriteAndPlace(const TSafeWrite& w, const std::function<bool(int fd)>& fill,
         RemoveTemporaryFile(temp, w.note);
         throw;
     }
-    Placed(w.note);
+    Placed();
     if (w.sync)
         SyncFolder(w.target);
     return true;
@@ -622,6 +733,13 @@ void RaiseSafeWriteFailure(const rtl::String& fileName, const TSafeWriteFailure&
         throw rtl::EFCreateError(u"Cannot create file \"" + fileName + u"\". " + reason);
     case sw_check:
         throw rtl::EFCreateError(u"Cannot create file \"" + fileName + u"\".");
+    case sw_refused:
+        throw rtl::EFCreateError(u"Cannot create file \"" + fileName + u"\". " +
+                                 (failure.code != 0 ? reason : u"It is not a regular file"));
+    case sw_folder:
+        throw rtl::EFCreateError(u"Cannot create file \"" + fileName +
+                                 u"\". No file can be made in its folder \"" + FolderOf(fileName) +
+                                 u"\": " + reason);
     case sw_none:
     case sw_write:
         break;
@@ -673,7 +791,8 @@ TSafeWrite WriteOfWhatWasRead(const rtl::String& source, const rtl::String& targ
 // Whether the entry at dest itself (a link not followed) is the file identity describes.
 bool EntryIsFile(const rtl::String& dest, const TFileIdentity& identity) {
     const TFileIdentity entry = IdentityOfEntry(dest);
-    return entry.exists && entry.device == identity.device && entry.inode == identity.inode;
+    return identity.exists && entry.exists && entry.device == identity.device &&
+           entry.inode == identity.inode;
 }
 
 // Copies what is left of the open file from into the temporary file to, a piece at a time, each
@@ -695,13 +814,19 @@ bool CopyInPieces(int from, int to, char* piece, size_t size, int& readError) {
 }
 
 bool CopyOpenedFile(const rtl::String& source, const rtl::String& dest, TPlacement placement,
-                    bool keepTime, rtl::String& error, int* code, TCopyKind kind) {
+                    bool keepTime, rtl::String& error, int* code, TCopyKind kind, TCopyMade* made) {
+    // The file's own entry, in any spelling or a hard link, already holds its bytes: replacing
+    // it by a copy would only give it to the process. A link is no copy: it is replaced. Asked
+    // before the file is opened, as a file the process may not read is its own copy too.
+    if (placement == place_replacing && EntryIsFile(dest, IdentityOf(source))) {
+        if (code != nullptr)
+            *code = 0;
+        return true;
+    }
     TFileIdentity identity;
     const TDescriptor from(OpenFileToRead(source, identity, error, nullptr, code));
     if (!from.Open())
         return false;
-    // The file's own entry, in any spelling or a hard link, already holds its bytes: replacing
-    // it by a copy would only give it to the process. A link is no copy: it is replaced.
     if (placement == place_replacing && EntryIsFile(dest, identity))
         return true;
     const size_t size = ChunkOr(kCopyPiece);
@@ -711,10 +836,19 @@ bool CopyOpenedFile(const rtl::String& source, const rtl::String& dest, TPlaceme
             break;
     int readError = 0;
     TSafeWriteFailure failure;
+    TFileId copy;
     const bool copied = WriteAndPlace(
         WriteOfWhatWasRead(source, dest, placement, identity, kind == copy_moved, keepTime),
-        [&](int to) { return CopyInPieces(from.Get(), to, piece.get(), size, readError); }, error,
-        &failure);
+        [&](int to) {
+            struct stat st {};
+            if (::fstat(to, &st) != 0)
+                return false;
+            copy = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+            return CopyInPieces(from.Get(), to, piece.get(), size, readError);
+        },
+        error, &failure);
+    if (copied && made != nullptr)
+        *made = {{identity.device, identity.inode}, copy};
     if (!copied && readError != 0) {
         error = ErrorText(u"Cannot read file", source, readError);
         failure.code = readError;
@@ -756,9 +890,9 @@ bool RewriteFile(const rtl::String& name, const std::function<bool(std::string& 
 }
 
 bool CopyFileSafely(const rtl::String& source, const rtl::String& dest, TPlacement placement,
-                    bool keepTime, rtl::String& error, int* code, TCopyKind kind) {
+                    bool keepTime, rtl::String& error, int* code, TCopyKind kind, TCopyMade* made) {
     try {
-        return CopyOpenedFile(source, dest, placement, keepTime, error, code, kind);
+        return CopyOpenedFile(source, dest, placement, keepTime, error, code, kind, made);
     } catch (...) {
         const int failure = CaughtFailure(u"Cannot copy file", source, error);
         if (code != nullptr)
@@ -771,23 +905,26 @@ bool CopyFileNoReplace(const rtl::String& source, const rtl::String& dest, rtl::
     return CopyFileSafely(source, dest, place_new, false, error);
 }
 
-TSafeFileStream::TCreated TSafeFileStream::Create(const rtl::String& target, const TKeptMode& mode,
-                                                  TTemporaryNote* note) {
+TSafeFileStream::TCreated TSafeFileStream::Create(const rtl::String& target, TPlacement placement,
+                                                  const TKeptMode& mode, TTemporaryNote* note) {
     if (target.empty())
         throw rtl::EFCreateError(u"Cannot create file \"\". " +
                                  rtl::Utf8ToString(std::strerror(ENOENT)));
+    int refusal = 0;
+    if (placement == place_replacing && !MayReplace(Native(target), refusal))
+        RaiseSafeWriteFailure(target, {sw_refused, refusal});
     TCreated c;
     c.fd = MakeTemporaryFile(target, mode, c.temp, note);
     int code = errno;
     struct stat st {};
-    if (c.fd >= 0 && ::fstat(c.fd, &st) != 0) {
+    if (c.fd < 0)
+        RaiseSafeWriteFailure(target, {CreateFailure(Native(target), code), code});
+    if (::fstat(c.fd, &st) != 0) {
         code = errno;
         ::close(c.fd);
         RemoveTemporaryFile(c.temp, note);
-        c.fd = -1;
-    }
-    if (c.fd < 0)
         RaiseSafeWriteFailure(target, {sw_create, code});
+    }
     c.kept = mode;
     c.device = st.st_dev;
     c.inode = st.st_ino;
@@ -809,7 +946,7 @@ TKeptMode StreamMode(const rtl::String& target, TPlacement placement, const TKep
 TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement, TKeptMode mode,
                                  TTemporaryNote* note)
     : TSafeFileStream(target, placement, note,
-                      Create(target, StreamMode(target, placement, mode), note)) {}
+                      Create(target, placement, StreamMode(target, placement, mode), note)) {}
 
 TSafeFileStream::TSafeFileStream(const rtl::String& target, TPlacement placement,
                                  TTemporaryNote* note, TCreated created)
@@ -894,14 +1031,19 @@ void TSafeFileStream::Commit(bool sync) {
         Discard();
         RaiseSafeWriteFailure(FileName(), {sw_check, EBUSY});
     }
-    if (!Place(temp_, Native(FileName()), placement_)) {
+    const std::string target = Native(FileName());
+    if (int refusal = 0; placement_ == place_replacing && !MayReplace(target, refusal)) {
+        Discard();
+        RaiseSafeWriteFailure(FileName(), {sw_refused, refusal});
+    }
+    if (!Place(temp_, target, placement_, note_)) {
         const int code = errno;
         Discard();
         RaiseSafeWriteFailure(FileName(), {sw_place, code});
     }
     temp_.clear();
     committed_ = true;
-    Placed(note_);
+    Placed();
     if (sync)
         SyncFolder(FileName());
 }

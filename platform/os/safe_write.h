@@ -2,15 +2,20 @@
 // temporary file in the target's folder, are given the mode the file keeps (TKeptMode: one rule
 // for every file written anew, a save, a rewrite, a copy or a backup) and flushed to disk, and
 // the temporary file then either replaces the target (once the file checked is still the one
-// that was read) or is moved into place without ever replacing anything. On any failure
-// the temporary file is removed, the target is left as it was, and the error is reported.
+// that was read) or is moved into place without ever replacing anything. A replacement
+// replaces only what the process could write: it refuses a regular file the process could not
+// open for writing, and a FIFO, socket or device at the name (or where a link there leads),
+// before it makes its temporary file and again just before its rename. On any failure the
+// temporary file is removed, the target is left as it was, and the error is reported.
 // Every whole-file save goes through WriteFileSafely (os::WriteFileReplacing for a save that
 // writes to a stream).
 //
 // Fault injection: each write call, the flush to disk, the close and the placing are steps of
 // the plan of rtl::TIoFaults (rtl/streams.h), so tests can interrupt a save at each of its
 // steps; the plan's before_check runs once the temporary file is complete (closed, not yet
-// placed).
+// placed), its after_rename as soon as the rename returned. The stop signals (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT) are held back from just before the rename until the note, when given, marks
+// the file placed, the caller's own mask put back after.
 #pragma once
 
 #include <atomic>
@@ -103,9 +108,10 @@ public:
     bool Set(const std::string& name) noexcept;
     void Clear() noexcept;
 
-    // Whether the file last named was put in place: the save marks it once its rename returned,
-    // before it clears the name; a new name, or Forget, takes the mark away. Async-signal-safe,
-    // so that a handler can tell a save that is over from one under way.
+    // Whether the file last named was put in place: the save marks it once its rename returned
+    // (a stop signal held back until then), before it clears the name; a new name, or Forget,
+    // takes the mark away. Async-signal-safe, so that a handler can tell a save that is over
+    // from one under way.
     bool Placed() const noexcept { return placed_.load(); }
     void MarkPlaced() noexcept { placed_.store(true); }
     void Forget() noexcept { placed_.store(false); }
@@ -129,9 +135,11 @@ enum TPlacement : uint8_t {
 // (a copy, which is then never more open than the file whose bytes it holds). An access ACL
 // kept is given after the bits; where it cannot be given (a file system without ACLs), or the
 // group it goes with was not, the group's bits go, as under an ACL they are its mask and would
-// open the file to the group the ACL keeps out. No mode kept (mode -1) gives a new file's: the
-// process's umask, and a folder's default ACL, as the kernel applies them when it makes the
-// file. A bare number gives those permission bits alone.
+// open the file to the group the ACL keeps out. A mode kept without an ACL gives the file none
+// (not the one its folder's default ACL would give it), so that it has the bits kept and no
+// more. No mode kept (mode -1) gives a new file's: the process's umask, and a folder's default
+// ACL, as the kernel applies them when it makes the file. A bare number gives those permission
+// bits alone.
 struct TKeptMode {
     int32_t mode = -1;  // within 0777; -1 for none kept
     int64_t owner = -1; // the user to give the file; -1 for the process's
@@ -182,6 +190,13 @@ enum TSafeWriteStep : uint8_t {
     sw_close,  // closing it
     sw_check,  // the checked file changed since it was read
     sw_place,  // renaming it into place
+    // What is at the name may not be replaced: a regular file the process could not open for
+    // writing (code: the system's reason, EACCES), or a FIFO, socket or device, at the name or
+    // where a link there leads (code 0).
+    sw_refused,
+    // The temporary file could not be made in the folder of an entry at the name (code: the
+    // system's reason): the folder refuses a new file, however the file itself may be written.
+    sw_folder,
 };
 struct TSafeWriteFailure {
     TSafeWriteStep step = sw_none;
@@ -189,7 +204,9 @@ struct TSafeWriteFailure {
 };
 
 // Writes bytes as w says; false, with error (and failure when given), when anything failed
-// (nothing changed then; want of memory gives ENOMEM, never an exception).
+// (nothing changed then; want of memory gives ENOMEM, never an exception). A replacement of
+// what may not be replaced gives sw_refused; a temporary file that its folder refuses, where
+// an entry is at the name, sw_folder, its error naming the folder.
 bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& error,
                      TSafeWriteFailure* failure = nullptr);
 // Raises what a file-stream save gives for the failed step of a safe write of fileName:
@@ -197,7 +214,10 @@ bool WriteFileSafely(const TSafeWrite& w, std::string_view bytes, rtl::String& e
 // made, EWriteError "Stream write error" for a write, EWriteError "Cannot close file
 // \"<name>\". <reason>" for the close, EFCreateError "Cannot create file \"<name>\". <reason>"
 // when it could not be put in place, "Cannot create file \"<name>\"." when the checked file
-// changed.
+// changed, "Cannot create file \"<name>\". <reason>" (EACCES: "Permission denied") or "...
+// It is not a regular file" when what is at the name may not be replaced, and "Cannot create
+// file \"<name>\". No file can be made in its folder \"<folder>\": <reason>" when the folder
+// refused the temporary file.
 [[noreturn]] void RaiseSafeWriteFailure(const rtl::String& fileName,
                                         const TSafeWriteFailure& failure);
 // Reads the file whole, lets edit change its bytes, and writes them back over it once it is
@@ -210,18 +230,25 @@ bool RewriteFile(const rtl::String& name, const std::function<bool(std::string& 
                  rtl::String& error);
 // Copies source (a link followed) to dest as placement says: place_new never replaces
 // anything at dest, place_replacing puts the copy in place of whatever entry dest is (a link
-// replaced, never written through, wherever it leads), a folder excepted; where dest's own
-// entry already is the file source leads to (the same name in another spelling, or a hard
-// link), that is its copy: true, nothing written. The copy goes in pieces (LargestCopyPiece),
+// replaced, never written through, wherever it leads but to a FIFO, socket or device), a
+// folder, a FIFO, socket or device and a file the process may not write excepted; where dest's
+// own entry already is the file source leads to (the same name in another spelling, or a hard
+// link), that is its copy: true, nothing read or written (a file the process may not read
+// included). The copy goes in pieces (LargestCopyPiece),
 // so its memory is a piece whatever the file's size. It is placed only once source is still the
 // file read when the copy began, and gets os::ModeToCopy of it; with keepTime, its modification
 // time too. False, with error and nothing left, on any failure (want of memory included), never
 // an exception; code (when given): the system's error of the step that failed, 0 for a refusal.
 // copy_moved: the copy a move makes, which keeps the source's owner and group too where the
 // process may (set-id bits still dropped).
+// made (when given): what a copy that placed its file read and placed.
+struct TCopyMade {
+    TFileId source; // the file read (a link at source followed)
+    TFileId copy;   // the copy placed at dest
+};
 bool CopyFileSafely(const rtl::String& source, const rtl::String& dest, TPlacement placement,
                     bool keepTime, rtl::String& error, int* code = nullptr,
-                    TCopyKind kind = copy_plain);
+                    TCopyKind kind = copy_plain, TCopyMade* made = nullptr);
 // CopyFileSafely never replacing dest, without the source's time.
 bool CopyFileNoReplace(const rtl::String& source, const rtl::String& dest, rtl::String& error);
 
@@ -241,8 +268,9 @@ inline TSafeWriteFaults& SafeWriteFaults() {
 class TSafeFileStream : public rtl::TFileStream {
 public:
     // Raises EFCreateError "Cannot create file \"<target>\". <reason>" when the temporary file
-    // cannot be made. mode: what the new file keeps (as TSafeWrite's), given to it at Commit
-    // before it is placed; a replacement given none keeps what the file it replaces has
+    // cannot be made, or a replacement may not replace what is at the name (as
+    // RaiseSafeWriteFailure words it). mode: what the new file keeps (as TSafeWrite's), given to it
+    // at Commit before it is placed; a replacement given none keeps what the file it replaces has
     // (os::ModeToKeep of target when the stream is made), and a new file that keeps none has the
     // mode the kernel made it with. note:
     // where the temporary file's name is kept while it exists.
@@ -256,9 +284,10 @@ public:
     int64_t Seek(int64_t offset, rtl::TSeekOrigin origin) override;
 
     // Closes the file and puts it in place. A failed write or close raises as TFileStream::Close
-    // does, a failed placing EFCreateError "Cannot create file \"<target>\". <reason>"; the
-    // temporary file is gone then. With sync, the file is flushed to disk before it is placed,
-    // and its folder after. Does nothing once committed or discarded.
+    // does, a failed placing EFCreateError "Cannot create file \"<target>\". <reason>" (a
+    // replacement looks at the name again first); the temporary file is gone then. With sync, the
+    // file is flushed to disk before it is placed, and its folder after. Does nothing once
+    // committed or discarded.
     void Commit(bool sync = false);
     // Closes the file, ignoring errors, and removes it.
     void Discard();
@@ -289,7 +318,8 @@ private:
         uint64_t inode = 0;
         uint32_t mode = 0;
     };
-    static TCreated Create(const rtl::String& target, const TKeptMode& mode, TTemporaryNote* note);
+    static TCreated Create(const rtl::String& target, TPlacement placement, const TKeptMode& mode,
+                           TTemporaryNote* note);
     TSafeFileStream(const rtl::String& target, TPlacement placement, TTemporaryNote* note,
                     TCreated created);
     // Keeps code as the write error when it is the first.

@@ -7,6 +7,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -32,7 +33,9 @@
 #include "os/files.h"
 #include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
+#include "rtl/encoding.h"
 #include "rtl/exceptions.h"
+#include "rtl/stringlist.h"
 
 namespace fs = std::filesystem;
 
@@ -287,22 +290,29 @@ TEST_F(SafeWrite, AsRootACopyIsNeverMoreOpenThanTheFileItCopies) {
 // As root, every replacement of another user's file keeps its owner and group with its
 // permission bits (never a set-id bit); a link at the name is replaced by root's own file, what
 // it leads to left alone. Run as that user, the same replacement of root's file in their folder
-// saves, as the user's own file.
+// saves, as the user's own file. What the process could not open for writing is never
+// replaced: a file made read-only (refused as an open would be: root may write it), a FIFO, a
+// device; a link to a read-only file is replaced, the file left as it is.
 TEST_F(SafeWrite, AReplacementKeepsTheOwnerWhereTheProcessMay) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root";
+    // Each save gives "" when it saved, else its error.
     const struct {
         const char* what;
         bool followsNoLink; // refuses a link at the name
-        std::function<void(const rtl::String& name)> save;
+        std::function<std::string(const rtl::String& name)> save;
     } writers[] = {
         {"WriteFileReplacing", false,
-         [](const rtl::String& name) { os::WriteFileReplacing(name, std::string_view("new")); }},
+         [](const rtl::String& name) {
+             os::WriteFileReplacing(name, std::string_view("new"));
+             return std::string();
+         }},
         {"a stream", false,
          [](const rtl::String& name) {
              os::TSafeFileStream f(name, os::place_replacing, os::ModeToKeep(name));
              f.WriteBuffer("new", 3);
              f.Commit();
+             return std::string();
          }},
         {"a safe write", false,
          [](const rtl::String& name) {
@@ -310,15 +320,41 @@ TEST_F(SafeWrite, AReplacementKeepsTheOwnerWhereTheProcessMay) {
              w.target = name;
              w.mode = os::ModeToKeep(name);
              rtl::String error;
-             ASSERT_TRUE(os::WriteFileSafely(w, "new", error));
+             return os::WriteFileSafely(w, "new", error) ? std::string()
+                                                         : rtl::StringToUtf8(error) + " ";
          }},
         {"RewriteFile", true,
          [](const rtl::String& name) {
              rtl::String error;
-             os::RewriteFile(
-                 name, [](std::string& b) { return b = "new", true; }, error);
+             return os::RewriteFile(
+                        name, [](std::string& b) { return b = "new", true; }, error)
+                        ? std::string()
+                        : rtl::StringToUtf8(error) + " ";
+         }},
+        {"TStrings::SaveToFile", false,
+         [](const rtl::String& name) {
+             rtl::TStringList list;
+             list.Add(u"new");
+             list.SaveToFile(name, rtl::TEncoding::ANSI());
+             return std::string();
+         }},
+        {"TMemoryStream::SaveToFile", false,
+         [](const rtl::String& name) {
+             rtl::TMemoryStream m;
+             m.WriteBuffer("new", 3);
+             m.SaveToFile(name);
+             return std::string();
          }},
     };
+    const auto saved = [](const auto& w, const rtl::String& name) {
+        try {
+            return w.save(name);
+        } catch (const std::exception& e) {
+            return std::string(e.what()) + " ";
+        }
+    };
+    // What a string list saves: its line and a line break.
+    const auto isNew = [](const std::string& bytes) { return bytes.rfind("new", 0) == 0; };
     const struct { mode_t mode, kept; } modes[] = {{0600, 0600}, {0644, 0644}, {04755, 0755}};
     for (const auto& w : writers) {
         SCOPED_TRACE(w.what);
@@ -329,8 +365,8 @@ TEST_F(SafeWrite, AReplacementKeepsTheOwnerWhereTheProcessMay) {
             Put("theirs.txt", "old");
             ASSERT_EQ(::chown(Native("theirs.txt").c_str(), kNobody, kNogroup), 0);
             ASSERT_EQ(::chmod(Native("theirs.txt").c_str(), m.mode), 0);
-            w.save(Path("theirs.txt"));
-            EXPECT_EQ(Get("theirs.txt"), "new");
+            EXPECT_EQ(saved(w, Path("theirs.txt")), "");
+            EXPECT_TRUE(isNew(Get("theirs.txt"))) << Get("theirs.txt");
             const struct stat st = EntryStatus(Native("theirs.txt"));
             EXPECT_EQ(st.st_uid, kNobody);
             EXPECT_EQ(st.st_gid, kNogroup);
@@ -341,33 +377,113 @@ TEST_F(SafeWrite, AReplacementKeepsTheOwnerWhereTheProcessMay) {
         ASSERT_EQ(::chown(Native("target.txt").c_str(), kNobody, kNogroup), 0);
         fs::create_symlink("target.txt", Native("theirs.txt"));
         ASSERT_EQ(::lchown(Native("theirs.txt").c_str(), kNobody, kNogroup), 0);
-        w.save(Path("theirs.txt"));
+        EXPECT_EQ(saved(w, Path("theirs.txt")).empty(), !w.followsNoLink);
         const struct stat st = EntryStatus(Native("theirs.txt"));
         EXPECT_EQ(S_ISLNK(st.st_mode), w.followsNoLink);
         if (!w.followsNoLink) {
             EXPECT_EQ(st.st_uid, 0u);
-            EXPECT_EQ(Get("theirs.txt"), "new");
+            EXPECT_TRUE(isNew(Get("theirs.txt")));
         }
         EXPECT_EQ(Get("target.txt"), "target");
         EXPECT_EQ(EntryStatus(Native("target.txt")).st_uid, kNobody);
         fs::remove(Native("theirs.txt"));
         fs::remove(Native("target.txt"));
+
+        // A FIFO a reader waits on: refused at once, kept, and nothing reaches the reader.
+        ASSERT_EQ(::mkfifo(Native("fifo").c_str(), 0666), 0);
+        const int reader = ::open(Native("fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        EXPECT_NE(saved(w, Path("fifo")).find("regular file"), std::string::npos);
+        EXPECT_TRUE(S_ISFIFO(EntryStatus(Native("fifo")).st_mode));
+        char b = 0;
+        EXPECT_LE(::read(reader, &b, 1), 0) << "the FIFO was written to";
+        ::close(reader);
+        fs::remove(Native("fifo"));
+        // A device node (the null device's numbers): refused, kept.
+        if (::mknod(Native("device").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) {
+            EXPECT_NE(saved(w, Path("device")).find("regular file"), std::string::npos);
+            const struct stat dev = EntryStatus(Native("device"));
+            EXPECT_TRUE(S_ISCHR(dev.st_mode));
+            EXPECT_EQ(dev.st_rdev, ::makedev(1, 3));
+            fs::remove(Native("device"));
+        }
+        EXPECT_EQ(Names(), std::set<std::string>{}) << "a temporary file was left";
     }
-    // Where the process may not give the owner, the save still succeeds: the file is the
-    // process's, in the old file's group where that is one of the process's groups, else in
-    // the process's own, with the old bits either way.
+
+    // As nobody, in nobody's folder: nobody's read-only file is refused as an open would refuse
+    // it, the file as it was; a link to it is replaced, the file left as it is. A file anyone
+    // may write, in root's folder, cannot be replaced either: the error names the folder.
     ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    fs::create_directory(Native("nobodys"));
+    ASSERT_EQ(::chown(Native("nobodys").c_str(), kNobody, kNogroup), 0);
+    fs::create_directory(Native("roots"));
+    ASSERT_EQ(::chmod(Native("roots").c_str(), 0755), 0);
+    const std::string rootsFolder = "\"" + Native("roots").string() + "\"";
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.what);
+        Put("nobodys/ro.txt", "old");
+        Put("nobodys/target.txt", "target");
+        fs::create_symlink("target.txt", Native("nobodys/link"));
+        for (const char* name : {"nobodys/ro.txt", "nobodys/target.txt", "nobodys/link"}) {
+            ASSERT_EQ(::lchown(Native(name).c_str(), kNobody, kNogroup), 0);
+            if (!fs::is_symlink(Native(name))) {
+                ASSERT_EQ(::chmod(Native(name).c_str(), 0444), 0);
+            }
+        }
+        const ino_t inode = EntryStatus(Native("nobodys/ro.txt")).st_ino;
+        // 0: refused, the error saying why; 1: saved; 2: refused otherwise.
+        const auto asNobody = [&](const char* name, const std::string& why = "Permission denied") {
+            const int status = InChild([&] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 ||
+                    ::setuid(kNobody) != 0)
+                    return 77;
+                const std::string error = saved(w, Path(name));
+                return error.empty() ? 1 : error.find(why) != std::string::npos ? 0 : 2;
+            });
+            EXPECT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_NE(WEXITSTATUS(status), 77) << "cannot run as another user";
+            return WEXITSTATUS(status);
+        };
+        EXPECT_EQ(asNobody("nobodys/ro.txt"), 0);
+        EXPECT_EQ(Get("nobodys/ro.txt"), "old");
+        const struct stat ro = EntryStatus(Native("nobodys/ro.txt"));
+        EXPECT_EQ(ro.st_ino, inode) << "the file was replaced";
+        EXPECT_EQ(ro.st_mode & 07777, 0444u);
+        EXPECT_EQ(asNobody("nobodys/link"), w.followsNoLink ? 2 : 1);
+        EXPECT_EQ(fs::is_symlink(Native("nobodys/link")), w.followsNoLink);
+        if (!w.followsNoLink) {
+            EXPECT_TRUE(isNew(Get("nobodys/link")));
+        }
+        EXPECT_EQ(Get("nobodys/target.txt"), "target");
+        EXPECT_EQ(EntryStatus(Native("nobodys/target.txt")).st_mode & 07777, 0444u);
+        EXPECT_EQ(safe_write_testing::FolderNames(Native("nobodys")),
+                  (std::set<std::string>{"link", "ro.txt", "target.txt"}));
+        for (const char* name : {"nobodys/ro.txt", "nobodys/target.txt", "nobodys/link"})
+            fs::remove(Native(name));
+        Put("roots/open.txt", "old");
+        ASSERT_EQ(::chmod(Native("roots/open.txt").c_str(), 0666), 0);
+        EXPECT_EQ(asNobody("roots/open.txt", rootsFolder), 0);
+        EXPECT_EQ(Get("roots/open.txt"), "old");
+        EXPECT_EQ(safe_write_testing::FolderNames(Native("roots")),
+                  std::set<std::string>{"open.txt"});
+    }
+
+    // Where the process may not give the owner, the save of a file it may write still
+    // succeeds: the file is the process's, in the old file's group where that is one of the
+    // process's groups, else in the process's own, with the old bits either way.
     fs::create_directory(Native("folder"));
     ASSERT_EQ(::chown(Native("folder").c_str(), kNobody, kNogroup), 0);
     constexpr gid_t kTheirs = 4242, kOther = 4343;
     const struct {
         const char* name;
         gid_t group, after;
-    } files[] = {{"folder/theirs.txt", kTheirs, kTheirs}, {"folder/other.txt", kOther, kNogroup}};
+        mode_t mode; // writable by the group kTheirs, or by anyone
+    } files[] = {{"folder/theirs.txt", kTheirs, kTheirs, 0664},
+                 {"folder/other.txt", kOther, kNogroup, 0666}};
     for (const auto& f : files) {
         Put(f.name, "old");
         ASSERT_EQ(::chown(Native(f.name).c_str(), 0, f.group), 0);
-        ASSERT_EQ(::chmod(Native(f.name).c_str(), 0664), 0);
+        ASSERT_EQ(::chmod(Native(f.name).c_str(), f.mode), 0);
     }
     const int status = InChild([&] {
         const gid_t groups[] = {kTheirs};
@@ -390,7 +506,7 @@ TEST_F(SafeWrite, AReplacementKeepsTheOwnerWhereTheProcessMay) {
         const struct stat st = EntryStatus(Native(f.name));
         EXPECT_EQ(st.st_uid, kNobody);
         EXPECT_EQ(st.st_gid, f.after);
-        EXPECT_EQ(st.st_mode & 07777, 0664u);
+        EXPECT_EQ(st.st_mode & 07777, f.mode);
     }
 }
 
@@ -490,6 +606,93 @@ TEST_F(SafeWrite, AsRootACopyIsRootsAndAMovedFileKeepsItsOwner) {
             EXPECT_EQ(st.st_uid, c.owner);
             EXPECT_EQ(st.st_gid, kNogroup);
             EXPECT_EQ(st.st_mode & 07777, m.kept);
+        }
+    }
+}
+
+// A move across file systems that could not delete its source copies nothing: as nobody, from a
+// folder on /dev/shm it may not write in, or a sticky one where neither the file nor the folder
+// is its own, to the disk; false, nothing at dest, the source as it was. Where the delete fails
+// after all, the copy goes again while the source is still the file copied and dest the copy
+// placed, and stays where either changed (then it may hold the only bytes of the file moved).
+TEST_F(SafeWrite, AMoveThatCannotDeleteItsSourceLeavesNoCopy) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    const ShmFolder shm(dir_);
+    if (shm.Dir().empty())
+        GTEST_SKIP() << "/dev/shm is not another file system here";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    fs::create_directory(Native("out"));
+    ASSERT_EQ(::chown(Native("out").c_str(), kNobody, kNogroup), 0);
+    const fs::path from = shm.Dir() / "from", source = from / "file", dest = Native("out/file");
+    enum TAfter { nothing, delete_refused, dest_replaced, source_replaced };
+    const struct {
+        const char* what;
+        mode_t folder;
+        uid_t folderOwner, fileOwner;
+        TAfter after; // what happens once the copy is placed
+        bool moved, copied, copyKept;
+    } cases[] = {
+        {"a folder it cannot write in", 0755, 0, kNobody, nothing, false, false, false},
+        {"a sticky folder, neither its own", 01777, 0, 0, nothing, false, false, false},
+        {"a sticky folder, the file its own", 01777, 0, kNobody, nothing, true, true, true},
+        {"a sticky folder of its own", 01777, kNobody, 0, nothing, true, true, true},
+        {"the delete refused after the copy", 0755, kNobody, kNobody, delete_refused, false, true,
+         false},
+        {"the copy replaced at dest", 0755, kNobody, kNobody, dest_replaced, false, true, false},
+        {"the source replaced", 0755, kNobody, kNobody, source_replaced, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(from);
+        fs::remove_all(dest);
+        fs::create_directory(from);
+        std::ofstream(source) << "the bytes";
+        ASSERT_EQ(::chown(source.c_str(), c.fileOwner, kNogroup), 0);
+        ASSERT_EQ(::chmod(source.c_str(), 0644), 0);
+        // A time of its own, which the file moved keeps.
+        const struct timespec when[2] = {{1000000000, 0}, {1000000000, 123456789}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), when, 0), 0);
+        ASSERT_EQ(::chown(from.c_str(), c.folderOwner, kNogroup), 0);
+        ASSERT_EQ(::chmod(from.c_str(), c.folder), 0);
+        int placed = 0;
+        const int status = InChild([&] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
+                return 77;
+            os::TSafeWriteFaults plan;
+            plan.after_place = [&] {
+                ++placed;
+                if (c.after == source_replaced) {
+                    std::ofstream(from / "other") << "other bytes";
+                    ::rename((from / "other").c_str(), source.c_str());
+                }
+                if (c.after == dest_replaced) {
+                    std::ofstream(Native("out/other")) << "other bytes";
+                    ::rename(Native("out/other").c_str(), dest.c_str());
+                }
+                if (c.after != nothing)
+                    ::chmod(from.c_str(), 0555);
+            };
+            os::TSafeWriteFaultScope scope(plan);
+            const bool moved = os::MoveFileTo(Wide(source), Wide(dest));
+            return (moved == c.moved ? 0 : 1) | ((placed > 0) == c.copied ? 0 : 2);
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        ASSERT_NE(WEXITSTATUS(status), 77) << "cannot run as another user";
+        EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the move's answer";
+        EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << (c.copied ? "nothing copied" : "copied");
+        ::chmod(from.c_str(), 0755);
+        std::ifstream in(source);
+        const std::string left(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(left, c.moved ? "" : c.after == source_replaced ? "other bytes" : "the bytes");
+        const std::string at = fs::exists(dest) ? Get("out/file") : "(none)";
+        EXPECT_EQ(at, c.copyKept                 ? "the bytes"
+                      : c.after == dest_replaced ? "other bytes"
+                                                 : "(none)");
+        if (c.moved) {
+            const struct stat st = EntryStatus(dest);
+            EXPECT_EQ(st.st_mtim.tv_sec, when[1].tv_sec);
+            EXPECT_EQ(st.st_mtim.tv_nsec, when[1].tv_nsec);
         }
     }
 }
@@ -615,6 +818,48 @@ TEST_F(SafeWrite, ACopyOrAReplacementKeepsTheAccessAcl) {
                   static_cast<ssize_t>(acl.size()));
         EXPECT_EQ(got, acl);
     }
+    // A file without an ACL gives none, also in a folder whose default ACL would open it to
+    // daemon: root's 0640 file of root's group stays closed to daemon. A file written new, that
+    // keeps no mode, takes the folder's default ACL.
+    // user::rwx, user:daemon:r-x, group::r-x, mask::r-x, other::r-x
+    const std::string inherited = AclBytes({{0x01, 7, kNone},
+                                            {0x02, 5, kDaemon},
+                                            {0x04, 5, kNone},
+                                            {0x10, 5, kNone},
+                                            {0x20, 5, kNone}});
+    fs::create_directory(Native("inherits"));
+    ASSERT_EQ(::setxattr(Native("inherits").c_str(), "system.posix_acl_default", inherited.data(),
+                         inherited.size(), 0),
+              0);
+    const auto hasAcl = [kAcl](const fs::path& file) {
+        return ::getxattr(file.c_str(), kAcl, nullptr, 0) >= 0;
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(std::string(w.what) + " in a folder with a default ACL");
+        if (w.fromShm && shm.Dir().empty())
+            continue;
+        const fs::path file = (w.fromShm ? shm.Dir() : Native("inherits")) / "file";
+        fs::remove(Native("inherits/copy"));
+        fs::remove(file);
+        std::ofstream(file) << "secret";
+        ::removexattr(file.c_str(), kAcl);
+        ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        ASSERT_FALSE(hasAcl(file));
+        ASSERT_TRUE(w.write(Wide(file), Wide(Native("inherits/copy"))));
+        const fs::path result = Native("inherits") / w.result;
+        EXPECT_EQ(Get("inherits/" + std::string(w.result)).substr(0, 6), "secret");
+        EXPECT_EQ(EntryStatus(result).st_gid, 0u);
+        EXPECT_EQ(EntryStatus(result).st_mode & 07777, 0640u);
+        EXPECT_FALSE(hasAcl(result));
+        EXPECT_EQ(CanRead(result, kDaemon, kDaemon), 0) << "daemon reads it";
+    }
+    os::TSafeWrite fresh;
+    fresh.target = Path("inherits/new");
+    rtl::String freshError;
+    ASSERT_TRUE(os::WriteFileSafely(fresh, "new", freshError)) << rtl::StringToUtf8(freshError);
+    EXPECT_TRUE(hasAcl(Native("inherits/new")));
+    EXPECT_EQ(CanRead(Native("inherits/new"), kDaemon, kDaemon), 1);
     // An ACL the file cannot be given leaves the file without the group's bits.
     os::TSafeWrite w;
     w.target = Path("refused");
@@ -1334,6 +1579,232 @@ TEST_F(SafeWrite, ANoteNamesTheTemporaryFileWhileItExists) {
     }
     EXPECT_FALSE(note.Set(std::string(5000, 'x')));
     EXPECT_EQ(note.Name(), "");
+}
+
+// The note a stop handler looks at, and what the handler saw.
+os::TTemporaryNote* stopNote = nullptr;
+volatile sig_atomic_t stopsHandled = 0;
+volatile sig_atomic_t stopSawPlaced = 0;
+
+void NoteStop(int) {
+    stopsHandled = stopsHandled + 1;
+    stopSawPlaced = stopNote != nullptr && stopNote->Placed();
+}
+
+// A stop signal that comes while the rename places the file is handled once the note marks the
+// file placed, or once a failed rename has returned, so that a handler never takes a file in
+// place for one still to come; a signal the caller blocked stays blocked, its mask as it was.
+// Each signal the stop handlers take, raised just after the rename returned, in each save.
+TEST_F(SafeWrite, AStopDuringTheRenameIsHandledOnceTheNoteSaysSo) {
+    const struct {
+        const char* what;
+        std::function<bool(os::TTemporaryNote& note)> save;
+    } saves[] = {
+        {"a safe write",
+         [this](os::TTemporaryNote& note) {
+             os::TSafeWrite w;
+             w.target = Path("a.txt");
+             w.note = &note;
+             rtl::String error;
+             return os::WriteFileSafely(w, "new", error);
+         }},
+        {"a stream",
+         [this](os::TTemporaryNote& note) {
+             try {
+                 os::TSafeFileStream f(Path("a.txt"), os::place_replacing, {}, &note);
+                 f.WriteBuffer("new", 3);
+                 f.Commit();
+                 return true;
+             } catch (const rtl::Exception&) {
+                 return false;
+             }
+         }},
+    };
+    for (const auto& save : saves) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+            for (const bool placed : {true, false}) {
+                for (const bool blocked : {false, true}) {
+                    SCOPED_TRACE(std::string(save.what) + ", signal " + std::to_string(signal) +
+                                 (placed ? "" : ", the rename failing") +
+                                 (blocked ? ", blocked by the caller" : ""));
+                    fs::remove_all(Native("a.txt"));
+                    if (placed)
+                        Put("a.txt", "old");
+                    else
+                        fs::create_directory(Native("a.txt")); // which no rename replaces
+                    // 1: the save's answer, 2: handled too soon or not at all, 3: what the
+                    // handler saw, 4: the caller's mask not put back, 5: not kept pending.
+                    const int status = InChild([&] {
+                        os::TTemporaryNote note;
+                        stopNote = &note;
+                        struct sigaction a {};
+                        a.sa_handler = NoteStop;
+                        sigemptyset(&a.sa_mask);
+                        ::sigaction(signal, &a, nullptr);
+                        sigset_t mask, before, after;
+                        sigemptyset(&mask);
+                        if (blocked)
+                            sigaddset(&mask, signal);
+                        ::sigprocmask(SIG_SETMASK, &mask, &before);
+                        ::sigprocmask(SIG_SETMASK, nullptr, &before);
+                        os::TSafeWriteFaults plan;
+                        plan.after_rename = [signal] { ::raise(signal); };
+                        bool ok = false;
+                        {
+                            os::TSafeWriteFaultScope scope(plan);
+                            ok = save.save(note);
+                        }
+                        if (ok != placed)
+                            return 1;
+                        ::sigprocmask(SIG_SETMASK, nullptr, &after);
+                        for (int s = 1; s < NSIG; ++s)
+                            if (sigismember(&before, s) != sigismember(&after, s))
+                                return 4;
+                        if (blocked) {
+                            sigset_t pending;
+                            if (stopsHandled != 0 || ::sigpending(&pending) != 0 ||
+                                !sigismember(&pending, signal))
+                                return 5;
+                            ::sigprocmask(SIG_UNBLOCK, &mask, nullptr);
+                        }
+                        if (stopsHandled != 1)
+                            return 2;
+                        return stopSawPlaced == (placed ? 1 : 0) ? 0 : 3;
+                    });
+                    ASSERT_TRUE(WIFEXITED(status)) << status;
+                    EXPECT_EQ(WEXITSTATUS(status), 0);
+                    if (placed) {
+                        EXPECT_EQ(Get("a.txt"), "new");
+                    }
+                }
+            }
+        }
+    }
+    fs::remove_all(Native("a.txt"));
+    EXPECT_EQ(Names(), std::set<std::string>{});
+}
+
+// A replacement looks at its name again just before its rename: a file made read-only
+// meanwhile, or replaced by a FIFO, is left as it is, the temporary file removed.
+TEST_F(SafeWrite, AReplacementLooksAtItsNameAgainBeforeItsRename) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    const struct {
+        const char* what;
+        std::function<std::string(const rtl::String& name)> save;
+    } saves[] = {
+        {"WriteFileReplacing",
+         [](const rtl::String& name) {
+             try {
+                 os::WriteFileReplacing(name, std::string_view("new"));
+                 return std::string();
+             } catch (const std::exception& e) {
+                 return std::string(e.what()) + " ";
+             }
+         }},
+        {"a stream checked at its commit",
+         [](const rtl::String& name) {
+             try {
+                 os::TSafeFileStream f(name);
+                 f.CheckAtCommit(name, os::IdentityOf(name));
+                 f.WriteBuffer("new", 3);
+                 f.Commit();
+                 return std::string();
+             } catch (const std::exception& e) {
+                 return std::string(e.what()) + " ";
+             }
+         }},
+        {"a copy",
+         [this](const rtl::String& name) {
+             return os::CopyFileTo(Path("source.txt"), name, false) ? std::string()
+                                                                    : std::string("refused");
+         }},
+    };
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    fs::create_directory(Native("nobodys"));
+    ASSERT_EQ(::chown(Native("nobodys").c_str(), kNobody, kNogroup), 0);
+    Put("source.txt", "new");
+    ASSERT_EQ(::chmod(Native("source.txt").c_str(), 0644), 0);
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.what);
+        // As nobody, its own file made read-only once the temporary file is complete.
+        Put("nobodys/a.txt", "old");
+        ASSERT_EQ(::chown(Native("nobodys/a.txt").c_str(), kNobody, kNogroup), 0);
+        ASSERT_EQ(::chmod(Native("nobodys/a.txt").c_str(), 0644), 0);
+        const int status = InChild([&] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
+                return 77;
+            os::TSafeWriteFaults plan;
+            plan.before_check = [this] { ::chmod(Native("nobodys/a.txt").c_str(), 0444); };
+            os::TSafeWriteFaultScope scope(plan);
+            const std::string error = save.save(Path("nobodys/a.txt"));
+            return error.empty() ? 1 : 0;
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        ASSERT_NE(WEXITSTATUS(status), 77) << "cannot run as another user";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "saved over a read-only file";
+        EXPECT_EQ(Get("nobodys/a.txt"), "old");
+        EXPECT_EQ(safe_write_testing::FolderNames(Native("nobodys")),
+                  std::set<std::string>{"a.txt"});
+        fs::remove(Native("nobodys/a.txt"));
+        // A FIFO put at the name meanwhile.
+        Put("a.txt", "old");
+        os::TSafeWriteFaults plan;
+        plan.before_check = [this] {
+            fs::remove(Native("a.txt"));
+            ::mkfifo(Native("a.txt").c_str(), 0666);
+        };
+        {
+            os::TSafeWriteFaultScope scope(plan);
+            EXPECT_NE(save.save(Path("a.txt")), "");
+        }
+        EXPECT_TRUE(fs::is_fifo(Native("a.txt")));
+        EXPECT_EQ(Names(), (std::set<std::string>{"a.txt", "nobodys", "source.txt"}));
+        fs::remove(Native("a.txt"));
+    }
+}
+
+// An exception that passes through a save once its temporary file is complete (want of memory
+// there) leaves the old file and no temporary file; the calls that answer a bool answer false.
+TEST_F(SafeWrite, AnExceptionBeforeThePlacingLeavesNoTemporaryFile) {
+    Put("source.txt", "new");
+    const struct {
+        const char* what;
+        std::function<bool()> save;
+    } saves[] = {
+        {"WriteFileSafely",
+         [this] {
+             os::TSafeWrite w;
+             w.target = Path("a.txt");
+             w.mode = os::ModeToKeep(w.target);
+             rtl::String error;
+             return os::WriteFileSafely(w, "new", error);
+         }},
+        {"CopyFileTo", [this] { return os::CopyFileTo(Path("source.txt"), Path("a.txt"), false); }},
+        {"CopyFileNoReplace",
+         [this] {
+             rtl::String error;
+             return os::CopyFileNoReplace(Path("source.txt"), Path("b.txt"), error);
+         }},
+        {"RewriteFile",
+         [this] {
+             rtl::String error;
+             return os::RewriteFile(
+                 Path("a.txt"), [](std::string& b) { return b = "new", true; }, error);
+         }},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.what);
+        Put("a.txt", "old");
+        os::TSafeWriteFaults plan;
+        plan.before_check = [] { throw std::bad_alloc(); };
+        {
+            os::TSafeWriteFaultScope scope(plan);
+            EXPECT_FALSE(save.save());
+        }
+        EXPECT_EQ(Get("a.txt"), "old");
+        EXPECT_EQ(Names(), (std::set<std::string>{"a.txt", "source.txt"}));
+    }
 }
 
 // A failed stream save keeps the system's reason, which the stream's own messages leave out:

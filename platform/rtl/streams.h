@@ -144,6 +144,8 @@ struct TIoFaults {
     size_t chunk = 0;                   // bytes per write call of a safe write; 0 its default
     std::function<void()> before_check; // a safe write runs it when its temporary file is complete
     std::function<void()> after_place;  // and once that file is in place, before it returns
+    // A safe write runs it as soon as its rename returned, before it marks its note placed.
+    std::function<void()> after_rename;
     // What was made so far while the scope lives.
     int32_t steps = 0;
     int32_t writes = 0;
@@ -199,7 +201,8 @@ public:
     // Writes the content as fileName anew through os::WriteFileReplacing: a temporary file beside
     // it replaces it keeping its mode (a link at the name replaced, never written through), so a
     // failed save leaves the old file as it was. EFCreateError when the temporary file cannot be
-    // made or put in place, EWriteError for a failed write or close.
+    // made or put in place, or the name holds a file the process may not write, a FIFO, socket or
+    // device; EWriteError for a failed write or close.
     void SaveToFile(const String& fileName) const;
 
 protected:

@@ -188,8 +188,9 @@ public:
     // SaveToStream into a temporary file beside fileName, which then replaces it keeping its
     // mode (os::TSafeFileStream, os::ModeToKeep: a link at the name is replaced, never written
     // through), so a failed save leaves the old file as it was and no temporary file behind.
-    // EFCreateError when the temporary file cannot be made or put in place, EWriteError for a
-    // failed write or close.
+    // EFCreateError when the temporary file cannot be made or put in place, or the name holds a
+    // file the process may not write, a FIFO, socket or device; EWriteError for a failed write
+    // or close.
     virtual void SaveToFile(const String& fileName) const;
     virtual void SaveToFile(const String& fileName, const TEncoding* encoding) const;
     virtual void SaveToStream(TStream& stream) const;
