@@ -423,7 +423,11 @@ TEST_F(StreamFiles, AReadingStreamKnowsItsSizeWithoutAskingTheSystem) {
         }
         EXPECT_EQ(s->Seek(-1, rtl::soEnd), 4);
         EXPECT_EQ(s->Read(got, 5), 1) << "the last byte, short as the file ends";
+        s->SetPosition(9);
+        EXPECT_EQ(s->Read(got, 1), 0) << "past the end";
         EXPECT_EQ(CountedStats::asks, o.onlyReads ? 0 : 5);
+        s->Close();
+        EXPECT_EQ(s->Size(), 0) << "a closed stream has no file";
     }
 }
 
@@ -438,12 +442,11 @@ TEST_F(StreamFiles, AReadingStreamLearnsOfAChangedFileFromItsReads) {
         auto s = o.open(Name("grows.bin"));
         uint8_t got[16] = {};
         EXPECT_EQ(s->Read(got, 2), 2); // the buffer holds the whole file as it was
-        std::ofstream(dir_ / "grows.bin", std::ios::binary | std::ios::app)
-            .write("\x06\x07\x08", 3);
-        EXPECT_EQ(s->Read(got, 16), 6);
-        EXPECT_EQ(Bytes(got, got + 6), (Bytes{3, 4, 5, 6, 7, 8}));
-        EXPECT_EQ(s->Size(), 8);
-        EXPECT_EQ(s->Seek(0, rtl::soEnd), 8);
+        std::ofstream(dir_ / "grows.bin", std::ios::binary | std::ios::app).write("\x06", 1);
+        EXPECT_EQ(s->Read(got, 16), 4);
+        EXPECT_EQ(Bytes(got, got + 4), (Bytes{3, 4, 5, 6}));
+        EXPECT_EQ(s->Size(), 6);
+        EXPECT_EQ(s->Seek(0, rtl::soEnd), 6);
 
         WriteFile("cut.bin", Bytes(3 * kBuffer, 7));
         s = o.open(Name("cut.bin"));
