@@ -211,6 +211,13 @@ TEST_F(ConcListKeeping, ALoadedListComputesSortWordsOnlyForASortOnWords) {
         EXPECT_EQ(back->Entry(i)->right, list->Entry(i)->right);
     }
     EXPECT_EQ(back->Entry(0)->sort_words[4], u"apple");
+    // Every key on words computes them, the first and the last alike; a key on places none.
+    for (const auto key : {conc_list::sk_centre, conc_list::sk_R3, conc_list::sk_position}) {
+        auto again = Load(Saved());
+        ASSERT_NE(again, nullptr);
+        ASSERT_TRUE(again->SortBy({key}));
+        EXPECT_EQ(again->Entry(1)->has_sort_words, key != conc_list::sk_position) << key;
+    }
 }
 
 TEST_F(ConcListKeeping, ASaveFailedAtAnyStepKeepsTheOldListFile) {
