@@ -6,6 +6,8 @@
 // Names that differ only in case: "a.zip" and "A.zip" holding the same member names, and plain
 // files whose names alternate in case (M00000.txt, m00001.txt, ...); a name sort whose cost
 // grows faster than n log n on such names makes the time per text grow with the texts.
+// The whole job on a corpus of about 64,000 hits of one word, against loading back the list
+// that job saved as the job does: the load-back's share of the job.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -21,6 +23,9 @@
 
 #include "bench/ratio_reporter.h"
 #include "examples/concordance/conc_job.h"
+#include "examples/concordance/conc_list.h"
+#include "os/safe_write.h"
+#include "textproc/QXBaseHolderUnit.h"
 #include "zip/archive.h"
 
 namespace {
@@ -120,6 +125,75 @@ void RunJob(benchmark::State& state, const std::string& kind) {
     std::fclose(sink);
 }
 
+// 64 texts of 10,000 words, about one in ten of them "the": some 64,000 hits.
+constexpr int kManyHitTexts = 64;
+void BuildManyHits() {
+    std::mt19937 rng(20261218u);
+    static const char* const kWords[] = {"light", "water", "stone", "River", "of",    "and",
+                                         "green", "over",  "under", "night", "a",     "Sea",
+                                         "field", "wind",  "north", "grain", "house", "bread"};
+    std::uniform_int_distribution<int> word(0, 17), the(0, 9), line(0, 11);
+    fs::create_directories(Corpus("hits", kManyHitTexts));
+    for (int t = 0; t < kManyHitTexts; ++t) {
+        std::string text;
+        for (int w = 0; w < 10000; ++w) {
+            text += the(rng) == 0 ? "the" : kWords[word(rng)];
+            text += line(rng) == 0 ? ".\n" : " ";
+        }
+        std::ofstream(Corpus("hits", kManyHitTexts) / ("text" + std::to_string(t) + ".txt"))
+            << text;
+    }
+}
+
+conc_job::TOptions ManyHitsJob(const std::string& out) {
+    conc_job::TOptions o;
+    o.folder = Corpus("hits", kManyHitTexts).string();
+    o.out = (Root() / out).string();
+    o.words = {"the"};
+    fs::create_directories(o.out);
+    return o;
+}
+
+void BM_ManyHitsJob(benchmark::State& state) {
+    const conc_job::TOptions o = ManyHitsJob("job");
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    for (auto _ : state)
+        if (conc_job::Run(o, sink, sink) != conc_job::exit_ok) {
+            state.SkipWithError("the job failed");
+            break;
+        }
+    std::fclose(sink);
+}
+
+void BM_ManyHitsLoadBack(benchmark::State& state) {
+    const conc_job::TOptions o = ManyHitsJob("loadback");
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    const int status = conc_job::Run(o, sink, sink);
+    std::fclose(sink);
+    if (status != conc_job::exit_ok) {
+        state.SkipWithError("the job failed");
+        return;
+    }
+    const rtl::String name = rtl::Utf8ToString(o.out + "/" + conc_job::ListFileName());
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    int32_t hits = 0;
+    for (auto _ : state) {
+        conc_list::TPlacedList placed;
+        placed.file = os::IdentityOf(name);
+        rtl::String error;
+        auto list = conc_list::TConcList::LoadedFromFile(&holder, name, placed, error);
+        if (!list) {
+            state.SkipWithError("the list does not load back");
+            break;
+        }
+        hits = list->Count();
+        state.PauseTiming(); // the job frees its list after the lines are printed
+        list.reset();
+        state.ResumeTiming();
+    }
+    state.counters["hits"] = hits;
+}
+
 void BM_ZipMembers(benchmark::State& state) {
     RunJob(state, "corpus");
 }
@@ -153,6 +227,9 @@ BENCHMARK(BM_CasesAlternating)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(2);
 
+BENCHMARK(BM_ManyHitsJob)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ManyHitsLoadBack)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -161,8 +238,10 @@ int main(int argc, char** argv) {
     BuildArchives(5000);
     BuildCasePairs(1000);
     BuildCasePairs(5000);
+    BuildManyHits();
     // The time per text at 1,000 texts over the time per text at 5,000; for the names that
-    // differ only in case, the times of the two corpora summed.
+    // differ only in case, the times of the two corpora summed; the load-back's time over the
+    // whole job's.
     const int rc =
         qx_bench::RunWithSummedRatios(argc, argv,
                                       {{"zip_members_scaling",
@@ -172,7 +251,10 @@ int main(int argc, char** argv) {
                                         {"BM_CasePairs/5000/iterations:2/manual_time",
                                          "BM_CasesAlternating/5000/iterations:2/manual_time"},
                                         {"BM_CasePairs/1000/iterations:2/manual_time",
-                                         "BM_CasesAlternating/1000/iterations:2/manual_time"}}});
+                                         "BM_CasesAlternating/1000/iterations:2/manual_time"}},
+                                       {"load_back_share_of_the_job",
+                                        {"BM_ManyHitsJob/iterations:2"},
+                                        {"BM_ManyHitsLoadBack/iterations:4"}}});
     fs::remove_all(Root());
     return rc;
 }

@@ -2,7 +2,8 @@
 // entries against std::vector push_back of the same pointers; saving 1M entries
 // (base part, entries and their private parts, through the tests' host tool)
 // against writing the same bytes with one fwrite, and loading them back against
-// reading those bytes with one fread, in bytes per second; a ReduceTo whose heads let go of
+// reading those bytes with one fread, in bytes per second, and reading them through a file
+// stream on the file against reading them from a memory stream; a ReduceTo whose heads let go of
 // copies made by loading, in a list sorted by frequency against the same list sorted A-Z.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -19,6 +21,7 @@
 
 #include "foundation/my_kpSmall.h"
 #include "listdata/work_QX_base_testing.h"
+#include "rtl/streams.h"
 
 namespace {
 
@@ -173,6 +176,68 @@ void BM_LoadFromFile(benchmark::State& state) {
     }
     std::filesystem::remove(f);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(SavedBytes().size()));
+}
+
+// The saved list read back from a stream: the header checked, then the list read.
+std::unique_ptr<TTestList> LoadedFrom(rtl::TStream& in) {
+    auto l = TTestList::New(&Holder());
+    try {
+        Wdef::TCheckSignature sig;
+        if (!Wdef::DiskSignatureISOKForToolAndList(sig, my_types_mini::tt_wordlist,
+                                                   Wdef::lt_word_list, in, Wdef::reading) ||
+            !l->ReadFromStream(in))
+            return nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return l;
+}
+
+// Reading the saved list through a file stream on its file, against reading the same bytes
+// from a memory stream: the readers bound each string by what the stream still holds, which a
+// file stream that only reads answers without a system call.
+void BM_LoadFromFile_TFileStream(benchmark::State& state) {
+    const auto f = BenchFile("listdata_bench_stream.lst");
+    if (!SavedList().SaveToFile(f)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    const auto load = [&f] {
+        rtl::TFileStream in(rtl::String(f.u16string()), rtl::fmOpenRead | rtl::fmShareDenyWrite);
+        return LoadedFrom(in);
+    };
+    load(); // untimed, as in the memory stream's run: the heap grows to hold a list once
+    for (auto _ : state) {
+        std::unique_ptr<TTestList> back = load();
+        if (!back || back->Count() != kSaved) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        state.PauseTiming(); // freeing the loaded list is not loading
+        back.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove(f);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(SavedBytes().size()));
+}
+
+void BM_LoadFromFile_TMemoryStream(benchmark::State& state) {
+    const auto& bytes = SavedBytes();
+    rtl::TMemoryStream in;
+    in.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    LoadedFrom(in);
+    for (auto _ : state) {
+        in.SetPosition(0);
+        auto back = LoadedFrom(in);
+        if (!back || back->Count() != kSaved) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        state.PauseTiming();
+        back.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
 void BM_fread(benchmark::State& state) {
@@ -565,19 +630,23 @@ BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fwrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromFile_TFileStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromFile_TMemoryStream)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return qx_bench::RunWithRatios(argc, argv,
-                                   {
-                                       {"BM_TQXBaseDataClass_Add", "BM_vector_push_back"},
-                                       {"BM_SaveToFile", "BM_fwrite"},
-                                       {"BM_LoadFromFile", "BM_fread"},
-                                       {"BM_JoinAndZap", "BM_vector_JoinAndZap"},
-                                       {"BM_MergeWith", "BM_vector_move_append"},
-                                       {"BM_Find_WordStr", "BM_lower_bound"},
-                                       {"BM_ReduceTo_by_frequency", "BM_ReduceTo_A_Z"},
-                                   },
-                                   3);
+    return qx_bench::RunWithRatios(
+        argc, argv,
+        {
+            {"BM_TQXBaseDataClass_Add", "BM_vector_push_back"},
+            {"BM_SaveToFile", "BM_fwrite"},
+            {"BM_LoadFromFile", "BM_fread"},
+            {"BM_LoadFromFile_TFileStream", "BM_LoadFromFile_TMemoryStream"},
+            {"BM_JoinAndZap", "BM_vector_JoinAndZap"},
+            {"BM_MergeWith", "BM_vector_move_append"},
+            {"BM_Find_WordStr", "BM_lower_bound"},
+            {"BM_ReduceTo_by_frequency", "BM_ReduceTo_A_Z"},
+        },
+        3);
 }

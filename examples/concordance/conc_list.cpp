@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -31,22 +33,69 @@ using Useful_Classes_base::WriteAString;
 
 constexpr int32_t kEntryInts = 12;
 
-// The words of s (runs of letters and digits), in text order.
-std::vector<rtl::String> WordsOf(uint32_t lcid, const rtl::String& s) {
-    std::vector<uint16_t> types(s.size());
-    if (!s.empty())
-        intl::ClassifyW(lcid, intl::CT_CTYPE1, s.data(), s.size(), types.data());
-    std::vector<rtl::String> words;
-    rtl::String w;
-    for (size_t i = 0; i <= s.size(); ++i) {
-        if (i < s.size() && (types[i] & (intl::C1_ALPHA | intl::C1_DIGIT))) {
-            w.push_back(s[i]);
-        } else if (!w.empty()) {
-            words.push_back(intl::LowerCased(lcid, w));
-            w.clear();
+// The units of s that belong to words (letters and digits), classed a piece at a time as a
+// walk asks for them, so that a walk that stops near its start classes no more. A unit is
+// classed with its neighbours on either side, as in the whole of s, so the two units of a
+// surrogate pair take the pair's class and a word never ends between them.
+class TWordUnits {
+public:
+    TWordUnits(uint32_t lcid, const rtl::String& s) : lcid_(lcid), s_(s) {}
+
+    // Whether s[i] is in a word; i below the size of s. forward: the walk goes on to higher
+    // indexes (else lower), so the piece classed is the one that lies ahead.
+    bool InWord(size_t i, bool forward) {
+        if (i < from_ || i - from_ >= count_) {
+            const size_t n = s_.size();
+            from_ = forward ? i : (i + 1 >= kPiece ? i + 1 - kPiece : 0);
+            count_ = std::min(kPiece, n - from_);
+            // One unit more on each side where s has one, so a pair cut by the piece's edge is
+            // classed whole.
+            const size_t lo = from_ > 0 ? from_ - 1 : 0;
+            const size_t hi = std::min(n, from_ + count_ + 1);
+            types_.fill(0);
+            intl::ClassifyW(lcid_, intl::CT_CTYPE1, s_.data() + lo, hi - lo, types_.data());
+            first_ = from_ - lo;
+        }
+        return (types_[first_ + (i - from_)] & (intl::C1_ALPHA | intl::C1_DIGIT)) != 0;
+    }
+
+private:
+    static constexpr size_t kPiece = 32;
+    uint32_t lcid_;
+    const rtl::String& s_;
+    std::array<uint16_t, kPiece + 2> types_{};
+    size_t from_ = 0; // the piece classed is s[from_, from_ + count_)
+    size_t count_ = 0;
+    size_t first_ = 0; // where s[from_]'s class stands in types_
+};
+
+// The kSortWords words of s nearest its end (fromEnd) or its start, nearest first, each
+// lower-cased alone, into out; where s has fewer, the rest of out is left as it is.
+void NearestWords(uint32_t lcid, const rtl::String& s, bool fromEnd, rtl::String* out) {
+    TWordUnits units(lcid, s);
+    const std::u16string_view text(s);
+    size_t found = 0;
+    if (fromEnd) {
+        for (size_t i = s.size(); i > 0 && found < static_cast<size_t>(kSortWords);) {
+            while (i > 0 && !units.InWord(i - 1, false))
+                --i;
+            const size_t end = i;
+            while (i > 0 && units.InWord(i - 1, false))
+                --i;
+            if (i < end)
+                out[found++] = intl::LowerCased(lcid, text.substr(i, end - i));
+        }
+    } else {
+        for (size_t i = 0; i < s.size() && found < static_cast<size_t>(kSortWords);) {
+            while (i < s.size() && !units.InWord(i, true))
+                ++i;
+            const size_t start = i;
+            while (i < s.size() && units.InWord(i, true))
+                ++i;
+            if (start < i)
+                out[found++] = intl::LowerCased(lcid, text.substr(start, i - start));
         }
     }
-    return words;
 }
 
 } // namespace
@@ -68,14 +117,9 @@ TConcSortKey SortKeyFromName(const rtl::String& name) {
 void TConcEntry::ComputeSortWords(uint32_t lcid) {
     sort_words = {};
     sort_words[0] = intl::LowerCased(lcid, hit);
-    const std::vector<rtl::String> before = WordsOf(lcid, left);
-    const std::vector<rtl::String> after = WordsOf(lcid, right);
-    for (size_t k = 0; k < static_cast<size_t>(kSortWords); ++k) {
-        if (k < before.size())
-            sort_words[1 + k] = before[before.size() - 1 - k];
-        if (k < after.size())
-            sort_words[1 + kSortWords + k] = after[k];
-    }
+    NearestWords(lcid, left, true, &sort_words[1]);
+    NearestWords(lcid, right, false, &sort_words[1 + kSortWords]);
+    has_sort_words = true;
 }
 
 bool TConcEntry::SaveToStream(rtl::TStream& Stream) {
@@ -209,6 +253,11 @@ bool TConcList::SortBy(const std::vector<TConcSortKey>& keys) {
         SetSortAscending(level, true);
         fKeys[L] = keys[L];
     }
+    const bool byWords = std::any_of(keys.begin(), keys.end(),
+                                     [](TConcSortKey k) { return k >= sk_centre && k <= sk_R3; });
+    for (int32_t i = 0; byWords && i < Count(); ++i)
+        if (TConcEntry* e = Entry(i); !e->has_sort_words)
+            e->ComputeSortWords(lcid);
     for (size_t L = 0; L < keys.size(); ++L)
         QXSortSettings.comparesorts[L] =
             work_base_elements::SortMethodOf(this, &TConcList::CompareKey);
@@ -256,8 +305,7 @@ bool TConcList::ReadFromStream(rtl::TStream& Stream) {
             return false;
         if (e->privateobj->SavesAsANewOne())
             e->privateobj.reset();
-        e->ComputeSortWords(lcid);
-        AddEntry(std::move(e));
+        AddEntry(std::move(e)); // its sort words wait for a sort
     }
     return true;
 }

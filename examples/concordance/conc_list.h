@@ -111,8 +111,12 @@ public:
     int32_t permille = 0; // where the hit stands in its text, in tenths of a per cent
 
     // Lower-cased sort words: [0] the hit, [1..3] L1..L3, [4..6] R1..R3. Filled by
-    // ComputeSortWords (also after loading).
+    // ComputeSortWords when the search finds the hit; an entry loaded from a file has none
+    // until a sort on words needs them (SortBy computes the ones an entry lacks).
     std::array<rtl::String, 1 + 2 * kSortWords> sort_words;
+    bool has_sort_words = false;
+    // The hit and the kSortWords words nearest it on each side (runs of letters and digits),
+    // each lower-cased alone; a side with fewer leaves the rest empty.
     void ComputeSortWords(uint32_t lcid);
 
     rtl::String MainWordOnly() override { return hit; }

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,8 @@
 
 #include "examples/concordance/conc_list.h"
 #include "examples/concordance/conc_testing.h"
+#include "intl/casing.h"
+#include "intl/chartypes.h"
 #include "os/safe_write.h"
 #include "os/safe_write_testing.h"
 #include "rtl/streams.h"
@@ -88,6 +91,135 @@ TEST_F(ConcListKeeping, EntriesKeepOnlyWhatTheyNeedAndSaveAsBefore) {
     EXPECT_EQ(back->Entry(2)->file, u"folder/second.txt");
 }
 
+// The sort words as they were first made: every word of each context lower-cased, then the
+// three nearest the hit kept.
+std::array<rtl::String, 1 + 2 * conc_list::kSortWords> SortWordsOfEveryWord(uint32_t lcid,
+                                                                            const TConcEntry& e) {
+    const auto wordsOf = [lcid](const rtl::String& s) {
+        std::vector<uint16_t> types(s.size());
+        if (!s.empty())
+            intl::ClassifyW(lcid, intl::CT_CTYPE1, s.data(), s.size(), types.data());
+        std::vector<rtl::String> words;
+        rtl::String w;
+        for (size_t i = 0; i <= s.size(); ++i) {
+            if (i < s.size() && (types[i] & (intl::C1_ALPHA | intl::C1_DIGIT))) {
+                w.push_back(s[i]);
+            } else if (!w.empty()) {
+                words.push_back(intl::LowerCased(lcid, w));
+                w.clear();
+            }
+        }
+        return words;
+    };
+    std::array<rtl::String, 1 + 2 * conc_list::kSortWords> out;
+    out[0] = intl::LowerCased(lcid, e.hit);
+    const std::vector<rtl::String> before = wordsOf(e.left), after = wordsOf(e.right);
+    for (size_t k = 0; k < static_cast<size_t>(conc_list::kSortWords); ++k) {
+        if (k < before.size())
+            out[1 + k] = before[before.size() - 1 - k];
+        if (k < after.size())
+            out[1 + conc_list::kSortWords + k] = after[k];
+    }
+    return out;
+}
+
+// The sort words are the three words nearest the hit on each side, as when every word of the
+// contexts was lower-cased: sides with fewer words or none, letters beyond U+FFFF (cased,
+// and at the edge of the piece the walk classes), digits of several scripts, lone surrogates,
+// letters whose full lower case is longer, and a Turkish locale.
+TEST_F(ConcListKeeping, SortWordsAreTheNearestWordsLowerCasedAsBefore) {
+    const std::u16string deseret = u"\U00010400\U00010401"; // cased letters beyond U+FFFF
+    const std::u16string padding(31, u'x');
+    const struct {
+        const char* what;
+        std::u16string left, hit, right;
+        uint32_t lcid;
+    } cases[] = {
+        {"no words", u"", u"Light", u"", 0x0409},
+        {"punctuation only", u" -- ,. ", u"Light", u"!? ", 0x0409},
+        {"one word each side", u"The ", u"LIGHT", u" Shines", 0x0409},
+        {"two words, touching the hit", u"Of The", u"Light", u"Shines ON", 0x0409},
+        {"more than three", u"Alpha Beta, Gamma; Delta Epsilon ", u"x",
+         u" Zeta ETA theta IOTA kappa", 0x0409},
+        {"letters beyond U+FFFF", u"A " + deseret + u" b", u"Hit", u" " + deseret + u"z " + deseret,
+         0x0409},
+        {"a pair at the edge of a piece", padding + u" " + deseret + padding + u" Q", u"hit",
+         padding + deseret + u" " + padding + deseret + u"Y", 0x0409},
+        {"lone surrogates", u"Ab\xD801 Cd\xDC00x", u"hit",
+         u"\xDC00"
+         u"Ef \xD801 Gh",
+         0x0409},
+        {"digits", u"In 1984 \u0663\u0664 \U0001D7D8X", u"hit", u" 2nd 3.14 \uFF11\uFF12", 0x0409},
+        {"full lower case longer", u"\u0130STANBUL \u1E9E \uFB01", u"\u0130", u" \u0130I i\u0307",
+         0x0409},
+        {"Turkish", u"\u0130STANBUL IRMAK", u"Iİ", u" D\u0130ZI", 0x041F},
+        {"final sigma", u"\u039F\u0394\u039F\u03A3 ", u"\u03A3", u" \u039B\u039F\u0393\u039F\u03A3",
+         0x0408},
+        {"long contexts", std::u16string(500, u'a') + u" Bb" + padding + u"Cc dd", u"hit",
+         u"Ee " + padding + u"F g " + std::u16string(500, u'h'), 0x0409},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TConcEntry e(list.get(), &holder);
+        e.left = c.left;
+        e.hit = c.hit;
+        e.right = c.right;
+        e.ComputeSortWords(c.lcid);
+        EXPECT_TRUE(e.has_sort_words);
+        const auto want = SortWordsOfEveryWord(c.lcid, e);
+        for (size_t k = 0; k < want.size(); ++k)
+            EXPECT_EQ(rtl::StringToUtf8(e.sort_words[k]), rtl::StringToUtf8(want[k])) << k;
+    }
+    // Seeded contexts of words, digits, spaces, marks, pairs and lone surrogates.
+    const std::u16string pieces[] = {u"a",      u"B",      u"7",      u" ",
+                                     u",",      u"\u0301", u"\u0130", u"\xD801",
+                                     u"\xDC00", deseret,   u"\u03A3", u"\uFF11"};
+    uint32_t seed = 20261217;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int32_t round = 0; round < 400; ++round) {
+        TConcEntry e(list.get(), &holder);
+        for (rtl::String* side : {&e.left, &e.right})
+            for (uint32_t n = next() % 90; n > 0; --n)
+                *side += pieces[next() % std::size(pieces)];
+        e.hit = u"Hit";
+        e.ComputeSortWords(0x0409);
+        EXPECT_EQ(e.sort_words, SortWordsOfEveryWord(0x0409, e)) << round;
+    }
+}
+
+// A list read back computes no sort words; a sort on words computes what its entries lack,
+// and sorts as the list it was saved from; a sort on files alone computes none.
+TEST_F(ConcListKeeping, ALoadedListComputesSortWordsOnlyForASortOnWords) {
+    const rtl::String rights[] = {u" Zebra one", u" apple TWO", u" Mango three"};
+    for (int32_t i = 0; i < list->Count(); ++i) {
+        list->Entry(i)->right = rights[i];
+        list->Entry(i)->ComputeSortWords(list->lcid);
+    }
+    auto back = Load(Saved());
+    ASSERT_NE(back, nullptr);
+    for (int32_t i = 0; i < back->Count(); ++i) {
+        EXPECT_FALSE(back->Entry(i)->has_sort_words);
+        EXPECT_EQ(back->Entry(i)->sort_words, decltype(back->Entry(i)->sort_words){});
+    }
+    ASSERT_TRUE(back->SortBy({conc_list::sk_file}));
+    EXPECT_FALSE(back->Entry(0)->has_sort_words);
+    ASSERT_TRUE(back->SortBy({conc_list::sk_R1}));
+    ASSERT_TRUE(list->SortBy({conc_list::sk_R1}));
+    for (int32_t i = 0; i < back->Count(); ++i) {
+        EXPECT_TRUE(back->Entry(i)->has_sort_words);
+        EXPECT_EQ(back->Entry(i)->sort_words, list->Entry(i)->sort_words);
+        EXPECT_EQ(back->Entry(i)->right, list->Entry(i)->right);
+    }
+    EXPECT_EQ(back->Entry(0)->sort_words[4], u"apple");
+    // Every key on words computes them, the first and the last alike; a key on places none.
+    for (const auto key : {conc_list::sk_centre, conc_list::sk_R3, conc_list::sk_position}) {
+        auto again = Load(Saved());
+        ASSERT_NE(again, nullptr);
+        ASSERT_TRUE(again->SortBy({key}));
+        EXPECT_EQ(again->Entry(1)->has_sort_words, key != conc_list::sk_position) << key;
+    }
+}
+
 TEST_F(ConcListKeeping, ASaveFailedAtAnyStepKeepsTheOldListFile) {
     const qx_testing::TempFolder temp("qxconc_list_faults_");
     const fs::path& folder = temp.Dir();
@@ -149,6 +281,38 @@ TEST_F(ConcListKeeping, ASaveGivesTheSystemsReasonAndLoadsBackTheFileItPlaced) {
     damaged.file = os::IdentityOf(name);
     EXPECT_EQ(TConcList::LoadedFromFile(&holder, name, damaged, error), nullptr);
     EXPECT_EQ(error, u"does not load back whole");
+}
+
+// Loading a placed list back asks the system for its file's size a few times in all, not once
+// or more an entry, however long the list.
+TEST_F(ConcListKeeping, ALoadBackAsksTheFilesSizeAFewTimesWhateverItsLength) {
+    const qx_testing::TempFolder temp("qxconc_list_asks_");
+    const rtl::String name((temp.Dir() / "concordance.cnc").u16string());
+    static int32_t asks = 0;
+    for (const int32_t entries : {3, 3000}) {
+        SCOPED_TRACE(entries);
+        while (list->Count() < entries) {
+            auto e = std::make_unique<TConcEntry>(list.get(), &holder);
+            e->file = u"folder/more.txt";
+            e->left = u"left of it";
+            e->hit = u"light";
+            e->right = u"right of it";
+            list->Add(std::move(e));
+        }
+        rtl::String error;
+        conc_list::TPlacedList placed;
+        ASSERT_TRUE(list->SavedToFile(name, error, &placed)) << rtl::StringToUtf8(error);
+        asks = 0;
+        rtl::FileStatCall = [](int fd, struct ::stat* info) {
+            ++asks;
+            return ::fstat(fd, info);
+        };
+        const auto back = TConcList::LoadedFromFile(&holder, name, placed, error);
+        rtl::FileStatCall = &::fstat;
+        ASSERT_NE(back, nullptr) << rtl::StringToUtf8(error);
+        EXPECT_EQ(back->Count(), entries);
+        EXPECT_LE(asks, 3);
+    }
 }
 
 // Memory that runs out while the list is read back is no fault of the file: it reaches the

@@ -359,7 +359,10 @@ TEST_F(QxconcRun, ConcordanceOfTheCorpusAgreesWithAnIndependentCount) {
     EXPECT_NE(lines.back().find(", " + std::to_string(total) + " hits, "), std::string::npos)
         << lines.back();
 
-    // Sorted on the first word right of the hit, then the second, then the first left of it.
+    // Sorted on the first word right of the hit, then the second, then the first left of it
+    // (the list read back computes its sort words only when asked).
+    for (int32_t i = 0; i < list->Count(); ++i)
+        list->Entry(i)->ComputeSortWords(list->lcid);
     for (int32_t i = 1; i < list->Count(); ++i) {
         const auto& a = list->Entry(i - 1)->sort_words;
         const auto& b = list->Entry(i)->sort_words;

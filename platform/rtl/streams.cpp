@@ -134,17 +134,30 @@ TFileStream::TFileStream(const String& fileName, uint16_t mode) : fileName_(file
     if (fd_ < 0)
         raise(errno);
     struct stat info {};
-    if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (FileStatCall(fd_, &info) != 0)
+        return; // the size is asked for when it is wanted
+    if (S_ISDIR(info.st_mode)) {
         ::close(fd_);
         fd_ = -1;
         raise(EISDIR);
     }
+    readOnly_ = !writable_;
+    size_ = info.st_size;
 }
 
 TFileStream::TFileStream(const String& fileName, TOpenFile file)
-    : fileName_(fileName), fd_(file.fd), writable_(true) {}
+    : fileName_(fileName), fd_(file.fd), writable_(true) {
+    // writable_ stays set whatever the mode, so the fault plan counts the close as before.
+    const int flags = ::fcntl(fd_, F_GETFL);
+    struct stat info {};
+    if (flags != -1 && (flags & O_ACCMODE) == O_RDONLY && FileStatCall(fd_, &info) == 0) {
+        readOnly_ = true;
+        size_ = info.st_size;
+    }
+}
 
 int (*FileCloseCall)(int fd) = &::close;
+int (*FileStatCall)(int fd, struct ::stat* info) = &::fstat;
 
 namespace {
 
@@ -256,6 +269,7 @@ void TFileStream::Close() {
     const bool wrote = writable_;
     fd_ = -1;
     writable_ = false;
+    readOnly_ = false;
     filled_ = 0;
     // Linux releases the file even when close is interrupted, so EINTR is no failure.
     const bool closed = (wrote ? IoClose(fd) : FileCloseCall(fd)) == 0 || errno == EINTR;
@@ -291,6 +305,21 @@ int32_t TFileStream::SystemRead(uint8_t* out, int32_t count, int64_t at) {
         done += static_cast<int32_t>(n);
     }
     return done;
+}
+
+void TFileStream::ReadSeen(int64_t at, int32_t count, int32_t got) {
+    if (!readOnly_)
+        return;
+    const int64_t end = at + got;
+    const bool grown = got > 0 && end > size_;
+    const bool cut = got < count && end < size_;
+    if (!grown && !cut)
+        return;
+    struct stat info {};
+    if (FileStatCall(fd_, &info) == 0)
+        size_ = info.st_size;
+    else
+        size_ = cut ? end : std::max(size_, end); // what the read itself showed
 }
 
 bool TFileStream::WriteOut() {
@@ -330,6 +359,7 @@ int32_t TFileStream::Read(void* buffer, int32_t count) {
             pos_ += n;
         } else if (left >= kBufferSize) {
             const int32_t n = SystemRead(out + done, left, pos_);
+            ReadSeen(pos_, left, n);
             done += n;
             pos_ += n;
             break;
@@ -338,6 +368,7 @@ int32_t TFileStream::Read(void* buffer, int32_t count) {
                 buffer_.resize(kBufferSize);
             start_ = pos_;
             filled_ = SystemRead(buffer_.data(), kBufferSize, pos_);
+            ReadSeen(start_, kBufferSize, filled_);
             if (filled_ == 0)
                 break;
         }
@@ -389,7 +420,9 @@ int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
 int64_t TFileStream::Size() {
     struct stat info {};
     const int64_t pending = writing_ ? start_ + filled_ : 0;
-    if (::fstat(fd_, &info) != 0)
+    if (readOnly_)
+        return std::max(size_, pending);
+    if (FileStatCall(fd_, &info) != 0)
         return pending;
     return std::max(static_cast<int64_t>(info.st_size), pending);
 }
@@ -402,6 +435,7 @@ void TFileStream::SetSize(int64_t newSize) {
         throw EStreamError(
             FileMessage(u"Cannot set the size of file", fileName_, newSize < 0 ? EINVAL : errno));
     pos_ = newSize;
+    size_ = newSize;
 }
 
 // TMemoryStream

@@ -10,6 +10,8 @@
 // - CopyFrom(source, 0) copies the whole source from its start.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -65,11 +67,20 @@ public:
 // EWriteError), or as a short count of a later Write. Once a write has failed, every later
 // write gives 0 and Flush raises, so nothing written after a loss looks saved. The
 // destructor writes out what was never flushed and swallows its error: a save calls Flush.
+//
+// A stream that can only read (opened by name with fmOpenRead, or given a descriptor open only
+// for reading) keeps its file's size from the open and answers Size() without asking the
+// system, so a reader that bounds each field by what remains makes no system call for it. It
+// asks again only when a read finds bytes past that size or comes short of it: after the file
+// grows, Size() gives the open's size until a read meets the new bytes; after a cut, the first
+// read short of the old end makes it give the new size. Bytes already buffered stay as read.
 class TFileStream : public TStream {
 public:
     static constexpr int32_t kBufferSize = 65536;
 
-    // A file already open for reading and writing, which the stream takes over (and closes).
+    // A file already open, which the stream takes over (and closes). Its closes count as a
+    // written file's in the fault plan, whatever its mode; one open only for reading makes a
+    // stream that can only read (see above).
     struct TOpenFile {
         int fd;
     };
@@ -109,6 +120,9 @@ private:
     // The system's read or write of count bytes at file offset at; the bytes it moved.
     int32_t SystemRead(uint8_t* out, int32_t count, int64_t at);
     int32_t SystemWrite(const uint8_t* in, int32_t count, int64_t at);
+    // A stream that can only read has read got of count bytes at file offset at; asks the
+    // file's size again when that found bytes past the size kept or came short of it.
+    void ReadSeen(int64_t at, int32_t count, int32_t got);
 
     String fileName_;
     int fd_ = -1;
@@ -120,12 +134,17 @@ private:
     int64_t start_ = 0;
     int32_t filled_ = 0;
     bool writing_ = false;
-    bool writable_ = false; // opened for writing
+    bool writable_ = false; // opened for writing (a stream given a descriptor counts as one)
     bool failed_ = false;
+    bool readOnly_ = false; // can only read, and size_ holds the file's size as last asked
+    int64_t size_ = 0;
 };
 
 // The system call that closes a file stream's file; tests replace it to make a close fail.
 extern int (*FileCloseCall)(int fd);
+// The system call that asks a file stream's file for its size (and, at an open, its kind);
+// tests replace it to count the asks.
+extern int (*FileStatCall)(int fd, struct ::stat* info);
 
 // Fault injection for tests of saves: one plan for every write call, flush to disk, close of a
 // file written and rename made by a file stream or by a safe write (os/safe_write.h), which every

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -357,6 +359,113 @@ TEST_F(StreamFiles, InjectedFaultsReachWritesAndCloses) {
     EXPECT_EQ(rtl::IoFaults().closes, 1);
     EXPECT_EQ(rtl::IoFaults().writes, 1);
     EXPECT_EQ(rtl::IoFaults().steps, 2);
+}
+
+// Counts the size asks of file streams while it lives.
+class CountedStats {
+public:
+    CountedStats() {
+        asks = 0;
+        rtl::FileStatCall = [](int fd, struct ::stat* info) {
+            ++asks;
+            return ::fstat(fd, info);
+        };
+    }
+    ~CountedStats() { rtl::FileStatCall = &::fstat; }
+    CountedStats(const CountedStats&) = delete;
+    CountedStats& operator=(const CountedStats&) = delete;
+    static inline int32_t asks = 0;
+};
+
+// The ways a test opens a file stream on a file: by name with a mode, or on a descriptor.
+struct TOpening {
+    const char* name;
+    std::function<std::unique_ptr<rtl::TFileStream>(const rtl::String&)> open;
+    bool onlyReads;
+};
+
+std::unique_ptr<rtl::TFileStream> OnDescriptor(const rtl::String& name, int flags) {
+    const int fd = ::open(rtl::StringToUtf8(name).c_str(), flags | O_CLOEXEC);
+    EXPECT_GE(fd, 0) << rtl::StringToUtf8(name);
+    return std::make_unique<rtl::TFileStream>(name, rtl::TFileStream::TOpenFile{fd});
+}
+
+const TOpening kOpenings[] = {
+    {"by name for reading",
+     [](const rtl::String& n) {
+         return std::make_unique<rtl::TFileStream>(n, rtl::fmOpenRead | rtl::fmShareDenyWrite);
+     },
+     true},
+    {"an O_RDONLY descriptor", [](const rtl::String& n) { return OnDescriptor(n, O_RDONLY); },
+     true},
+    {"by name for reading and writing",
+     [](const rtl::String& n) {
+         return std::make_unique<rtl::TFileStream>(n, rtl::fmOpenReadWrite);
+     },
+     false},
+    {"an O_RDWR descriptor", [](const rtl::String& n) { return OnDescriptor(n, O_RDWR); }, false},
+};
+
+// A stream that can only read answers its size without a system call, however often it is
+// asked and wherever it reads inside the file; one that can write asks each time.
+TEST_F(StreamFiles, AReadingStreamKnowsItsSizeWithoutAskingTheSystem) {
+    WriteFile("five.bin", {1, 2, 3, 4, 5});
+    for (const TOpening& o : kOpenings) {
+        SCOPED_TRACE(o.name);
+        auto s = o.open(Name("five.bin"));
+        CountedStats counted;
+        uint8_t got[5] = {};
+        for (int32_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(s->Size(), 5);
+            s->SetPosition(i);
+            EXPECT_EQ(s->Read(got, 1), 1);
+            EXPECT_EQ(got[0], i + 1);
+        }
+        EXPECT_EQ(s->Seek(-1, rtl::soEnd), 4);
+        EXPECT_EQ(s->Read(got, 5), 1) << "the last byte, short as the file ends";
+        s->SetPosition(9);
+        EXPECT_EQ(s->Read(got, 1), 0) << "past the end";
+        EXPECT_EQ(CountedStats::asks, o.onlyReads ? 0 : 5);
+        s->Close();
+        EXPECT_EQ(s->Size(), 0) << "a closed stream has no file";
+    }
+}
+
+// A file that changes under a reading stream is seen as its reads see it: grown, a read takes
+// the new bytes and the size follows; cut beyond what was read, a read there is short and the
+// size follows.
+TEST_F(StreamFiles, AReadingStreamLearnsOfAChangedFileFromItsReads) {
+    constexpr int32_t kBuffer = rtl::TFileStream::kBufferSize;
+    for (const TOpening& o : kOpenings) {
+        SCOPED_TRACE(o.name);
+        WriteFile("grows.bin", {1, 2, 3, 4, 5});
+        auto s = o.open(Name("grows.bin"));
+        uint8_t got[16] = {};
+        EXPECT_EQ(s->Read(got, 2), 2); // the buffer holds the whole file as it was
+        std::ofstream(dir_ / "grows.bin", std::ios::binary | std::ios::app).write("\x06", 1);
+        EXPECT_EQ(s->Read(got, 16), 4);
+        EXPECT_EQ(Bytes(got, got + 4), (Bytes{3, 4, 5, 6}));
+        EXPECT_EQ(s->Size(), 6);
+        EXPECT_EQ(s->Seek(0, rtl::soEnd), 6);
+
+        WriteFile("cut.bin", Bytes(3 * kBuffer, 7));
+        s = o.open(Name("cut.bin"));
+        EXPECT_EQ(s->Read(got, 10), 10); // the buffer holds the first kBuffer bytes
+        fs::resize_file(dir_ / "cut.bin", kBuffer + 100);
+        s->SetPosition(kBuffer + 50);
+        EXPECT_EQ(s->Read(got, 16), 16);
+        EXPECT_EQ(s->Size(), kBuffer + 100);
+        std::vector<uint8_t> big(2 * kBuffer);
+        s->SetPosition(10);
+        EXPECT_EQ(s->Read(big.data(), 2 * kBuffer), kBuffer + 90) << "a read past the buffer";
+        fs::resize_file(dir_ / "cut.bin", 1000);
+        s->SetPosition(kBuffer + 20);
+        EXPECT_EQ(s->Read(big.data(), kBuffer), 0) << "past the new end";
+        EXPECT_EQ(s->Size(), 1000);
+        s->SetPosition(500);
+        EXPECT_EQ(s->Read(big.data(), kBuffer), 500) << "short of the old end";
+        EXPECT_EQ(s->Size(), 1000);
+    }
 }
 
 // A save replaces the file whole: interrupted at any step it leaves the old file as it was,
