@@ -193,20 +193,10 @@ std::unique_ptr<TTestList> LoadedFrom(rtl::TStream& in) {
     return l;
 }
 
-// Reading the saved list through a file stream on its file, against reading the same bytes
-// from a memory stream: the readers bound each string by what the stream still holds, which a
-// file stream that only reads answers without a system call.
-void BM_LoadFromFile_TFileStream(benchmark::State& state) {
-    const auto f = BenchFile("listdata_bench_stream.lst");
-    if (!SavedList().SaveToFile(f)) {
-        state.SkipWithError("save failed");
-        return;
-    }
-    const auto load = [&f] {
-        rtl::TFileStream in(rtl::String(f.u16string()), rtl::fmOpenRead | rtl::fmShareDenyWrite);
-        return LoadedFrom(in);
-    };
-    load(); // untimed, as in the memory stream's run: the heap grows to hold a list once
+// Times loads of the saved list, each made by load, freeing each outside the time; one load
+// first, untimed, so that the heap has grown to hold a list before the timing starts.
+template <typename Load> void TimeLoads(benchmark::State& state, const Load& load) {
+    load();
     for (auto _ : state) {
         std::unique_ptr<TTestList> back = load();
         if (!back || back->Count() != kSaved) {
@@ -217,27 +207,33 @@ void BM_LoadFromFile_TFileStream(benchmark::State& state) {
         back.reset();
         state.ResumeTiming();
     }
-    std::filesystem::remove(f);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(SavedBytes().size()));
+}
+
+// Reading the saved list through a file stream on its file, against reading the same bytes
+// from a memory stream: the readers bound each string by what the stream still holds, which a
+// file stream that only reads answers without a system call.
+void BM_LoadFromFile_TFileStream(benchmark::State& state) {
+    const auto f = BenchFile("listdata_bench_stream.lst");
+    if (!SavedList().SaveToFile(f)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    TimeLoads(state, [&f] {
+        rtl::TFileStream in(rtl::String(f.u16string()), rtl::fmOpenRead | rtl::fmShareDenyWrite);
+        return LoadedFrom(in);
+    });
+    std::filesystem::remove(f);
 }
 
 void BM_LoadFromFile_TMemoryStream(benchmark::State& state) {
     const auto& bytes = SavedBytes();
     rtl::TMemoryStream in;
     in.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-    LoadedFrom(in);
-    for (auto _ : state) {
+    TimeLoads(state, [&in] {
         in.SetPosition(0);
-        auto back = LoadedFrom(in);
-        if (!back || back->Count() != kSaved) {
-            state.SkipWithError("load failed");
-            break;
-        }
-        state.PauseTiming();
-        back.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+        return LoadedFrom(in);
+    });
 }
 
 void BM_fread(benchmark::State& state) {
