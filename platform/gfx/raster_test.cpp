@@ -20,8 +20,11 @@ std::pair<int, int> InkInsideOutside(const TBitmap& b, const TRect& r) {
 }
 
 TEST(Raster, TextIsPaintedInsideItsExtentOnly) {
-    // A character beyond U+FFFF last: its second unit is no character of its own.
-    for (const char16_t* text : {u"Hello, Wörld gjy", u"Hello \U000F0001", u"Hello \U0001F468"})
+    // A character beyond U+FFFF last: its second unit is no character of its own, whichever
+    // units make the pair (the ends of both ranges included).
+    for (const char16_t* text :
+         {u"Hello, Wörld gjy", u"Hello \U000F0001", u"Hello \U0001F468", u"Hello \U00010000",
+          u"Hello \U000F03FF", u"Hello \U0010FC00", u"Hello \U0010FFFD"})
         for (const char16_t* face : {u"Arial", u"Times New Roman", u"Courier New", u"Fixed Test"}) {
             SCOPED_TRACE(rtl::StringToUtf8(face) + " " + rtl::StringToUtf8(text));
             TBitmap b(240, 60);
