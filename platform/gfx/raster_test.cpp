@@ -43,6 +43,34 @@ TEST(Raster, TextIsPaintedInsideItsExtentOnly) {
         }
 }
 
+// Two units that make no surrogate pair (a high unit before one past the low range, or the two
+// in the wrong order) are painted as each is alone, one after the other.
+TEST(Raster, UnitsThatMakeNoPairArePaintedOneByOne) {
+    const std::u16string cases[] = {
+        {u'\xD800', u'\uFFFD'}, {u'\xDBFF', u'\uE000'}, {u'\xDC00', u'\xD800'}, {u'\xD800', u'A'}};
+    for (const std::u16string& two : cases)
+        for (const char16_t* face : {u"Arial", u"Fixed Test"}) {
+            SCOPED_TRACE(rtl::StringToUtf8(face));
+            TBitmap together(120, 40), apart(120, 40);
+            for (TBitmap* b : {&together, &apart}) {
+                b->Canvas().Font.Name = face;
+                b->Canvas().Font.SetSize(14);
+                b->Canvas().Font.Color = clBlack;
+                b->Canvas().Brush.Style = bsClear;
+            }
+            together.Canvas().TextOut(10, 8, rtl::String(two));
+            const rtl::String first(1, two[0]), second(1, two[1]);
+            apart.Canvas().TextOut(10, 8, first);
+            apart.Canvas().TextOut(10 + apart.Canvas().TextExtent(first).cx, 8, second);
+            int differ = 0;
+            for (int32_t y = 0; y < 40; ++y)
+                for (int32_t x = 0; x < 120; ++x)
+                    differ += together.Pixel(x, y) != apart.Pixel(x, y);
+            EXPECT_EQ(differ, 0);
+            EXPECT_GT(InkInsideOutside(together, Bounds(0, 0, 120, 40)).first, 20);
+        }
+}
+
 TEST(Raster, OpaqueBackgroundFillsTheTextCellAndClippingHoldsTheInk) {
     TBitmap b(100, 40);
     TCanvas& c = b.Canvas();
