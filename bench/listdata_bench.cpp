@@ -158,41 +158,6 @@ void BM_fwrite(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
-void BM_LoadFromFile(benchmark::State& state) {
-    const auto f = BenchFile("listdata_bench_load.lst");
-    if (!SavedList().SaveToFile(f)) {
-        state.SkipWithError("save failed");
-        return;
-    }
-    for (auto _ : state) {
-        auto back = TTestList::LoadFromFile(&Holder(), f);
-        if (!back || back->Count() != kSaved) {
-            state.SkipWithError("load failed");
-            break;
-        }
-        state.PauseTiming(); // freeing the loaded list is not loading
-        back.reset();
-        state.ResumeTiming();
-    }
-    std::filesystem::remove(f);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(SavedBytes().size()));
-}
-
-// The saved list read back from a stream: the header checked, then the list read.
-std::unique_ptr<TTestList> LoadedFrom(rtl::TStream& in) {
-    auto l = TTestList::New(&Holder());
-    try {
-        Wdef::TCheckSignature sig;
-        if (!Wdef::DiskSignatureISOKForToolAndList(sig, my_types_mini::tt_wordlist,
-                                                   Wdef::lt_word_list, in, Wdef::reading) ||
-            !l->ReadFromStream(in))
-            return nullptr;
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-    return l;
-}
-
 // Times loads of the saved list, each made by load, freeing each outside the time; one load
 // first, untimed, so that the heap has grown to hold a list before the timing starts.
 template <typename Load> void TimeLoads(benchmark::State& state, const Load& load) {
@@ -208,6 +173,31 @@ template <typename Load> void TimeLoads(benchmark::State& state, const Load& loa
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(SavedBytes().size()));
+}
+
+void BM_LoadFromFile(benchmark::State& state) {
+    const auto f = BenchFile("listdata_bench_load.lst");
+    if (!SavedList().SaveToFile(f)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    TimeLoads(state, [&f] { return TTestList::LoadFromFile(&Holder(), f); });
+    std::filesystem::remove(f);
+}
+
+// The saved list read back from a stream: the header checked, then the list read.
+std::unique_ptr<TTestList> LoadedFrom(rtl::TStream& in) {
+    auto l = TTestList::New(&Holder());
+    try {
+        Wdef::TCheckSignature sig;
+        if (!Wdef::DiskSignatureISOKForToolAndList(sig, my_types_mini::tt_wordlist,
+                                                   Wdef::lt_word_list, in, Wdef::reading) ||
+            !l->ReadFromStream(in))
+            return nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return l;
 }
 
 // Reading the saved list through a file stream on its file, against reading the same bytes
