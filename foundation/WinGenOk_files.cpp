@@ -1,7 +1,5 @@
 #include "foundation/WinGenOk_files.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -39,15 +37,6 @@ constexpr uint16_t faArchive = 0x20;
 
 fs::path ToPath(const rtl::String& s) {
     return fs::path(rtl::StringToUtf8(s));
-}
-
-// The device and inode of the entry at name itself, whatever it is (a link not followed).
-bool EntryAt(const rtl::String& name, os::TFileId& id) {
-    struct stat st {};
-    if (name.empty() || ::lstat(rtl::StringToUtf8(name).c_str(), &st) != 0)
-        return false;
-    id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
-    return true;
 }
 
 rtl::String FromPath(const fs::path& p) {
@@ -195,14 +184,14 @@ TBackupOutcome MakeBackup(const rtl::String& fileName, bool keepTime, rtl::Strin
         if (backup.empty())
             return backup_itself;
         os::TFileId before;
-        const bool was = EntryAt(fileName, before);
+        const bool was = os::EntryFileId(fileName, before);
         // Written anew beside the backup's name, which it then takes: a link there is replaced,
         // never written through. A copy onto the file's own entry writes nothing.
         if (!os::CopyFileSafely(fileName, backup, os::place_replacing, keepTime, error, code))
             return backup_failed;
         os::TFileId after;
         const os::TFileIdentity copy = os::IdentityOfEntry(backup);
-        if (was && EntryAt(fileName, after) && after == before && copy.exists &&
+        if (was && os::EntryFileId(fileName, after) && after == before && copy.exists &&
             os::TFileId{copy.device, copy.inode} != after)
             return backup_made;
         return backup_itself;

@@ -1,7 +1,5 @@
 #include "listdata/modify_source_texts_basics.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <span>
@@ -165,11 +163,8 @@ rtl::String BackupNameFor(const rtl::String& filename) {
 // Whether the two names are one entry (device and inode), links not followed; false where
 // either cannot be looked at.
 bool SameEntry(const rtl::String& a, const rtl::String& b) {
-    struct stat sa {
-    }, sb{};
-    return ::lstat(rtl::StringToUtf8(a).c_str(), &sa) == 0 &&
-           ::lstat(rtl::StringToUtf8(b).c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    os::TFileId ia, ib;
+    return os::EntryFileId(a, ia) && os::EntryFileId(b, ib) && ia == ib;
 }
 
 } // namespace

@@ -23,7 +23,6 @@
 namespace conc_walk {
 
 using conc_show::Printable;
-
 using conc_show::Utf8;
 using conc_show::Wide;
 using rtl::String;

@@ -225,6 +225,15 @@ bool FileIdentity(const rtl::String& name, uint64_t& device, uint64_t& inode) {
     return true;
 }
 
+bool EntryFileId(const rtl::String& name, TFileId& id, bool follow) {
+    struct stat st {};
+    if (name.empty() ||
+        (follow ? ::stat(Native(name).c_str(), &st) : ::lstat(Native(name).c_str(), &st)) != 0)
+        return false;
+    id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return true;
+}
+
 rtl::String GetCurrentDir() {
     std::error_code ec;
     const std::filesystem::path p = std::filesystem::current_path(ec);
@@ -345,11 +354,8 @@ bool MayDelete(const rtl::String& source) {
 
 // Whether the entry at name itself (a link not followed, where follow is false) is the file id.
 bool EntryIs(const rtl::String& name, const TFileId& id, bool follow) {
-    struct stat st {};
-    const std::string n = Native(name);
-    return (follow ? ::stat(n.c_str(), &st) : ::lstat(n.c_str(), &st)) == 0 &&
-           static_cast<uint64_t>(st.st_dev) == id.device &&
-           static_cast<uint64_t>(st.st_ino) == id.inode;
+    TFileId at;
+    return EntryFileId(name, at, follow) && at == id;
 }
 
 } // namespace

@@ -162,6 +162,10 @@ struct TFileId {
     friend auto operator<=>(const TFileId&, const TFileId&) = default;
 };
 
+// Where the entry at name itself lives (a link not followed; followed where follow is true),
+// which tells whether two names are one entry; false when it cannot be read.
+bool EntryFileId(const rtl::String& name, TFileId& id, bool follow = false);
+
 // The kind of what an entry leads to.
 enum TEntryKind : uint8_t {
     ek_regular,
