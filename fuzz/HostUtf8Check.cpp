@@ -1,7 +1,8 @@
 // The concordance host's check of a text read as Windows-1252 for the UTF-8 it holds, against
 // ICU's UTF-8 decoding: the offset reported is that of the first byte ICU finds ill-formed, and
 // only when ICU finds at least as many well-formed multi-byte sequences as bytes in ill-formed
-// ones; else -1.
+// ones; else -1. The bytes it counts as no part of UTF-8 are those ICU finds ill-formed, the
+// first of them where ICU finds it.
 #include <unicode/utf8.h>
 
 #include <cstdint>
@@ -27,6 +28,9 @@ int FuzzHostUtf8Check(const uint8_t* data, size_t size) {
             ++multi;
         }
     }
+    const conc_read::TUtf8Tally tally = conc_read::Utf8Tally(data, size);
+    if (tally.first != firstBad || tally.bad != bad)
+        fuzz::Fail("the bytes that are not UTF-8 are not those ICU finds ill-formed");
     const int64_t want = multi >= bad ? firstBad : -1;
     const int64_t got = conc_read::FirstByteNotUtf8InUtf8Text(data, size);
     if (got != want)

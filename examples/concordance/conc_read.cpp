@@ -25,22 +25,26 @@ using conc_walk::TOutcome;
 using conc_walk::TSource;
 using rtl::String;
 
-int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n) {
-    int64_t first = -1;
-    size_t bad = 0, multi = 0;
+TUtf8Tally Utf8Tally(const uint8_t* p, size_t n) {
+    TUtf8Tally t;
     for (size_t i = 0; i < n;) {
         size_t len = conc_show::Utf8Length(p + i, n - i);
         if (len == 0) {
-            if (first < 0)
-                first = static_cast<int64_t>(i);
-            ++bad;
+            if (t.first < 0)
+                t.first = static_cast<int64_t>(i);
+            ++t.bad;
             len = 1;
         } else if (len > 1) {
-            ++multi;
+            ++t.multi;
         }
         i += len;
     }
-    return multi >= bad ? first : -1;
+    return t;
+}
+
+int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n) {
+    const TUtf8Tally t = Utf8Tally(p, n);
+    return t.multi >= t.bad ? t.first : -1;
 }
 
 namespace {
@@ -143,11 +147,7 @@ int64_t FirstByteNotUtf8(const uint8_t* p, size_t n, int64_t& more) {
     const size_t at = conc_show::FirstByteNotUtf8({reinterpret_cast<const char*>(p), n});
     if (at == std::string_view::npos)
         return -1;
-    for (size_t i = at + 1; i < n;) {
-        const size_t len = conc_show::Utf8Length(p + i, n - i);
-        more += len == 0;
-        i += std::max<size_t>(len, 1);
-    }
+    more = Utf8Tally(p + at, n - at).bad - 1; // the bytes from the first on, but the first
     return static_cast<int64_t>(at);
 }
 
@@ -290,7 +290,7 @@ std::string BoundPassed(const TSource& s, int64_t size) {
 } // namespace
 
 TOutcome TReader::SkipTooLarge(const TSource& s, const std::string& size,
-                                const std::string& bound) {
+                               const std::string& bound) {
     return TOutcome::Skipped(Printable(s.shown), "it is too large to search", size, bound);
 }
 

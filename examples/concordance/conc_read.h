@@ -66,6 +66,16 @@ private:
 // a text read as Windows-1252.
 int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n);
 
+// How p[0, n) stands as UTF-8: the offset of its first byte that is no part of well-formed
+// UTF-8 (-1 for none), how many bytes are no part of it, and how many well-formed multi-byte
+// sequences it holds. A text read as UTF-8 names its first such byte and counts the others.
+struct TUtf8Tally {
+    int64_t first = -1;
+    int64_t bad = 0;
+    int64_t multi = 0;
+};
+TUtf8Tally Utf8Tally(const uint8_t* p, size_t n);
+
 // The most bytes a text can have for a search to take it: its bytes made into as few UTF-16
 // units as the reader makes of any (three bytes of UTF-8 to a unit, after the mark) are no more
 // than a search takes. A larger file or member is skipped, named with its size, before it is
