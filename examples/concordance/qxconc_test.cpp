@@ -1060,11 +1060,14 @@ TEST_F(QxconcBadInput, APictureWithoutItsFontOrMemoryIsNotSaved) {
     const std::string standard = gfx::FontFolder();
     const fs::path none = dir / "fonts-none";
     fs::create_directories(none);
-    for (const char* f : {"fonts-always", "fonts-once", "fonts-unread"}) {
+    for (const char* f : {"fonts-always", "fonts-once", "fonts-unread", "fonts-noface"}) {
         fs::create_directories(dir / f);
         for (const auto& e : fs::directory_iterator(standard))
             fs::create_symlink(e.path(), dir / f / e.path().filename());
     }
+    // A file that opens and is read whole, and holds no face.
+    fs::remove(dir / "fonts-noface" / "DejaVuSans.ttf");
+    std::ofstream(dir / "fonts-noface" / "DejaVuSans.ttf") << "not a font";
     struct TRestore {
         std::string folder;
         ~TRestore() { gfx::SetFontFolder(folder); }
@@ -1115,6 +1118,11 @@ TEST_F(QxconcBadInput, APictureWithoutItsFontOrMemoryIsNotSaved) {
              (dir / "fonts-unread" / "DejaVuSans.ttf").string() +
              " cannot be read (Input/output error)\n" + saved,
          EIO},
+        {"a font file that holds no face", conc_list::placed_painting, false, dir / "fonts-noface",
+         0, 0, conc_job::exit_failed,
+         "qxconc: cannot paint the picture: the font file " +
+             (dir / "fonts-noface" / "DejaVuSans.ttf").string() +
+             " cannot be opened (it holds no face FreeType reads)\n" + saved},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
