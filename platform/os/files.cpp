@@ -336,9 +336,14 @@ bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfE
 
 namespace {
 
-// Whether the entry at source may be deleted, as an unlink would answer: its folder lets the
-// process write and search in it, and where the folder is sticky, the entry or the folder is
-// the process's own (root may in any case).
+// Whether the entry at name itself (a link not followed, where follow is false) is the file id.
+bool EntryIs(const rtl::String& name, const TFileId& id, bool follow) {
+    TFileId at;
+    return EntryFileId(name, at, follow) && at == id;
+}
+
+} // namespace
+
 bool MayDelete(const rtl::String& source) {
     const rtl::String path = ExtractFilePath(source);
     const std::string folder = path.empty() ? std::string(".") : Native(path);
@@ -351,14 +356,6 @@ bool MayDelete(const rtl::String& source) {
     const uid_t self = ::geteuid();
     return (dir.st_mode & S_ISVTX) == 0 || self == 0 || entry.st_uid == self || dir.st_uid == self;
 }
-
-// Whether the entry at name itself (a link not followed, where follow is false) is the file id.
-bool EntryIs(const rtl::String& name, const TFileId& id, bool follow) {
-    TFileId at;
-    return EntryFileId(name, at, follow) && at == id;
-}
-
-} // namespace
 
 bool MoveFileTo(const rtl::String& source, const rtl::String& dest) {
     try {

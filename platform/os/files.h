@@ -116,6 +116,10 @@ bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfE
 // after all, the copy is removed again while the source is still the file copied and dest the
 // copy placed, and the move answers false.
 bool MoveFileTo(const rtl::String& source, const rtl::String& dest);
+// Whether the entry at source may be deleted, as an unlink would answer: its folder lets the
+// process write and search in it, and where the folder is sticky, the entry or the folder is
+// the process's own (root may in any case).
+bool MayDelete(const rtl::String& source);
 // Renames source to dest, replacing a file already there in one step; false on failure.
 bool RenameReplacing(const rtl::String& source, const rtl::String& dest);
 // Writes fileName anew through os::WriteFileSafely: write fills a stream in memory, whose bytes

@@ -79,31 +79,6 @@ bool PlaceNew(const std::string& temp, const std::string& target) {
     return true;
 }
 
-// Whether the entry at target may be replaced: nothing there, a regular file the process could
-// open for writing (asked of the entry itself, as an open would be answered: as root it may), or
-// a link that leads to a regular file, to nothing or to a folder (the link itself is replaced,
-// never written through). False, with code, for a regular file the process may not write (the
-// system's reason, EACCES) and for a FIFO, socket or device at the name or where a link there
-// leads (0): nothing is written into such a file, nor is it replaced by one. A folder at the
-// name is left to the rename, which refuses it.
-bool MayReplace(const std::string& target, int& code) {
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0)
-        return true; // nothing there: the temporary file's making says what else is wrong
-    if (S_ISREG(st.st_mode)) {
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0 ||
-            errno == ENOENT)
-            return true;
-        code = errno;
-        return false;
-    }
-    if (S_ISLNK(st.st_mode) && ::stat(target.c_str(), &st) != 0)
-        return true; // a link to nothing
-    code = 0;
-    return !S_ISFIFO(st.st_mode) && !S_ISSOCK(st.st_mode) && !S_ISCHR(st.st_mode) &&
-           !S_ISBLK(st.st_mode);
-}
-
 // The folder that holds target, as a message names it.
 rtl::String FolderOf(const rtl::String& target) {
     return ExtractFileDir(ExpandFileName(target));
@@ -461,6 +436,24 @@ TDescriptor OpenRegularFile(const std::string& name, const TFileId* expected, st
 }
 
 } // namespace
+
+bool MayReplace(const std::string& target, int& code) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0)
+        return true; // nothing there: the temporary file's making says what else is wrong
+    if (S_ISREG(st.st_mode)) {
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0 ||
+            errno == ENOENT)
+            return true;
+        code = errno;
+        return false;
+    }
+    if (S_ISLNK(st.st_mode) && ::stat(target.c_str(), &st) != 0)
+        return true; // a link to nothing
+    code = 0;
+    return !S_ISFIFO(st.st_mode) && !S_ISSOCK(st.st_mode) && !S_ISCHR(st.st_mode) &&
+           !S_ISBLK(st.st_mode);
+}
 
 TFileIdentity IdentityOfStat(const struct stat& st) {
     TFileIdentity id;

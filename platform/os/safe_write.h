@@ -123,6 +123,17 @@ private:
     char name_[kRoom] = {};
 };
 
+// Whether the entry at target may be replaced: nothing there, a regular file the process could
+// open for writing (asked of the entry itself, as an open would be answered: as root it may), or
+// a link that leads to a regular file, to nothing or to a folder (the link itself is replaced,
+// never written through). False, with code, for a regular file the process may not write (the
+// system's reason, EACCES) and for a FIFO, socket or device at the name or where a link there
+// leads (0): nothing is written into such a file, nor is it replaced by one. A folder at the
+// name is left to the rename, which refuses it. The writers ask it before they make their
+// temporary file and again just before their rename; a caller asks it of the name (a native
+// path) before work that the refusal would waste or undo, such as a backup or a long search.
+bool MayReplace(const std::string& target, int& code);
+
 enum TPlacement : uint8_t {
     place_replacing, // rename over the target
     place_new,       // move into place, failing when the target exists
