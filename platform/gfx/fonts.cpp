@@ -335,27 +335,38 @@ private:
         auto it = glyphs_.find(c);
         if (it != glyphs_.end())
             return it->second.get();
-        std::unique_ptr<TGlyphImage> img;
-        if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
-            const FT_GlyphSlot g = face_->glyph;
-            if (g->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && g->bitmap.width > 0 &&
-                g->bitmap.rows > 0) {
-                img = std::make_unique<TGlyphImage>();
-                img->Left = g->bitmap_left;
-                img->Top = g->bitmap_top;
-                img->Width = static_cast<int32_t>(g->bitmap.width);
-                img->Rows = static_cast<int32_t>(g->bitmap.rows);
-                img->Coverage.resize(static_cast<size_t>(img->Width) * img->Rows);
-                for (int32_t y = 0; y < img->Rows; ++y) {
-                    const unsigned char* src = g->bitmap.buffer + y * g->bitmap.pitch;
-                    std::copy(src, src + img->Width,
-                              img->Coverage.begin() + static_cast<ptrdiff_t>(y) * img->Width);
-                }
-            }
-        }
+        std::unique_ptr<TGlyphImage> img = RenderIndex(index);
         const TGlyphImage* p = img.get();
         glyphs_.emplace(c, std::move(img));
         return p;
+    }
+
+    // The flags every load of this face's glyphs takes, for its image and for its advance alike,
+    // so that measuring and painting use the same glyph.
+    FT_Int32 LoadFlags() const { return FT_LOAD_DEFAULT; }
+
+    // The coverage image of glyph index, as the canvas paints it; nullptr where the face gives
+    // no image it can paint (a blank glyph, such as a space's, included).
+    std::unique_ptr<TGlyphImage> RenderIndex(FT_UInt index) {
+        std::unique_ptr<TGlyphImage> img;
+        if (FT_Load_Glyph(face_, index, LoadFlags() | FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0)
+            return img;
+        const FT_GlyphSlot g = face_->glyph;
+        if (g->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && g->bitmap.width > 0 &&
+            g->bitmap.rows > 0) {
+            img = std::make_unique<TGlyphImage>();
+            img->Left = g->bitmap_left;
+            img->Top = g->bitmap_top;
+            img->Width = static_cast<int32_t>(g->bitmap.width);
+            img->Rows = static_cast<int32_t>(g->bitmap.rows);
+            img->Coverage.resize(static_cast<size_t>(img->Width) * img->Rows);
+            for (int32_t y = 0; y < img->Rows; ++y) {
+                const unsigned char* src = g->bitmap.buffer + y * g->bitmap.pitch;
+                std::copy(src, src + img->Width,
+                          img->Coverage.begin() + static_cast<ptrdiff_t>(y) * img->Width);
+            }
+        }
+        return img;
     }
 
 protected:
@@ -368,7 +379,7 @@ protected:
             if (fallback_)
                 return fallback_->Advance(c);
         }
-        if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0)
+        if (FT_Load_Glyph(face_, index, LoadFlags()) != 0)
             return 0;
         return static_cast<int32_t>((face_->glyph->advance.x + 32) >> 6);
     }
