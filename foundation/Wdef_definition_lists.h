@@ -132,6 +132,11 @@ public:
     // when the stream is cut short or holds a bad count or string; the strings read before the
     // failure stay.
     bool ReadFromStream(rtl::TStream& Stream);
+
+private:
+    // The text saves of the base stay out of reach: a call on a const list or with an encoding
+    // is an error, not a save in another form.
+    using rtl::TStringList::SaveToStream;
 };
 
 // The answer of a section look-up.

@@ -71,6 +71,20 @@ private:
 
 // ---- the streamable string list ----
 
+// The stream form is its only save: the base's text saves, on a const list or with an
+// encoding, are out of reach rather than taken in its place.
+template <class L>
+concept SavesConstAsText = requires(const L& l, rtl::TStream& s) {
+    l.SaveToStream(s);
+};
+template <class L>
+concept SavesWithAnEncoding = requires(L& l, rtl::TStream& s, const rtl::TEncoding* e) {
+    l.SaveToStream(s, e);
+};
+static_assert(SavesConstAsText<rtl::TStringList> && SavesWithAnEncoding<rtl::TStringList>);
+static_assert(!SavesConstAsText<TMyStreamableStringlist>);
+static_assert(!SavesWithAnEncoding<TMyStreamableStringlist>);
+
 TEST(TMyStreamableStringlist, WritesANegativeCountAndStreamStrings) {
     TMyStreamableStringlist list;
     list.Add(u"ab");

@@ -54,7 +54,7 @@ struct ListGrid : GridFixture {
     // A recording event handler returning R's zero value.
     template <class R = void> auto Rec(const char* name) {
         return [this, name](auto*, auto... a) -> R {
-            Log(name, a...);
+            this->Log(name, a...);
             if constexpr (!std::is_void_v<R>)
                 return R{};
         };

@@ -117,7 +117,7 @@ public:
             return work_base_elements::SortMethodOf(this, &TSortList::ByLength);
         }
     }
-    void Add(const rtl::String& w, int32_t f) {
+    void AddWord(const rtl::String& w, int32_t f) {
         AddEntry(std::make_unique<TTestEntry>(this, Patroa, w, f));
     }
 };
@@ -129,7 +129,7 @@ protected:
 
     void Fill(std::initializer_list<std::pair<const char16_t*, int32_t>> entries) {
         for (auto& [w, f] : entries)
-            list->Add(w, f);
+            list->AddWord(w, f);
     }
 };
 
@@ -171,7 +171,7 @@ TEST_F(SortTest, ManyEntriesOnThreeLevels) {
         const int32_t f = rtl::Random(7);
         rtl::String w(static_cast<size_t>(1 + rtl::Random(4)), u'a');
         w[0] = static_cast<char16_t>(u'a' + rtl::Random(5));
-        list->Add(w, f);
+        list->AddWord(w, f);
         keys.emplace_back(-f, w.size(), w);
     }
     list->Levels({{kFreq, false}, {kLength, true}, {kWord, true}});
@@ -189,7 +189,7 @@ TEST_F(SortTest, ManyEntriesOnThreeLevels) {
 
 TEST_F(SortTest, LevelMessageForLongRanges) {
     for (int i = 0; i < 5002; ++i)
-        list->Add(u"w", i % 3);
+        list->AddWord(u"w", i % 3);
     list->Levels({{kFreq, true}, {kWord, true}});
     list->SortThem(0, list->Count() - 1);
     EXPECT_EQ(list->messages, (std::vector<rtl::String>{u"Sort : 1", u"Sort : 2"}));
@@ -236,7 +236,7 @@ TEST_F(SortTest, SecondLevelOnTheMainKeyIsSkipped) {
 TEST_F(SortTest, OriginalEntryNumberSort) {
     const std::vector<rtl::String> words = {u"e", u"b", u"d", u"a", u"c", u"f", u"g"};
     for (const auto& w : words)
-        list->Add(w, 1);
+        list->AddWord(w, 1);
     for (bool ascending : {true, false}) {
         list->FSortStage = main_sort;
         list->UsePrivateSort(list->QXSortSettings, main_sort,
@@ -250,7 +250,7 @@ TEST_F(SortTest, OriginalEntryNumberSort) {
     }
     list = TQXBaseDataClass::Create<TSortList>(&holder); // the original order again
     for (const auto& w : words)
-        list->Add(w, 1);
+        list->AddWord(w, 1);
     list->Levels({{kFreq, true}, {kLength, true}, {kWord, true}});
     list->UsePrivateSort(list->QXSortSettings, second_sort,
                          work_base_elements::original_entry_number_sort);
@@ -329,7 +329,7 @@ TEST(SortOnEntropy, RelativeEntropiesWithTheHoldersBasis) {
     const std::vector<std::pair<rtl::String, std::vector<int32_t>>> lemmas = {
         {u"a", {1, 1, 1, 1}}, {u"c", {2, 2}}, {u"d", {5}}, {u"b", {1, 1, 1}}};
     for (const auto& [w, freqs] : lemmas) {
-        list->Add(w, freqs[0]);
+        list->AddWord(w, freqs[0]);
         for (size_t k = 1; k < freqs.size(); ++k) {
             members.push_back(std::make_unique<TTestEntry>(list.get(), &holder, u"m", freqs[k]));
             list->Get(list->Count() - 1)->JoinFrom(members.back().get());

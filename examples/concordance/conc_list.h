@@ -220,6 +220,8 @@ public:
     std::array<int32_t, 4> hit_colours{0x0000C0, 0x00FFFF, 0xFFFFFF, 0x800000};
 
 private:
+    // The container's Add of a raw pointer stays out of reach: entries come in owned.
+    using TQXSister::Add;
     std::array<TConcSortKey, basic_types::kSortLevelCount> fKeys{};
     int32_t CompareKey(void* p);
     static rtl::String KeyText(const TConcEntry& e, TConcSortKey key);

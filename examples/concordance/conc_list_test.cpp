@@ -32,6 +32,13 @@ using namespace conc_testing;
 using conc_list::TConcEntry;
 using conc_list::TConcList;
 
+// Entries come in owned: the container's Add of a raw pointer is out of reach.
+template <class L>
+concept AddsARawEntry = requires(L& l, TConcEntry* e) {
+    l.Add(e);
+};
+static_assert(AddsARawEntry<work_QX_base::TQXSister> && !AddsARawEntry<TConcList>);
+
 class ConcListKeeping : public ::testing::Test {
 protected:
     QXBaseHolderUnit::TQXBaseHolder holder;
@@ -211,13 +218,35 @@ TEST_F(ConcListKeeping, ALoadedListComputesSortWordsOnlyForASortOnWords) {
         EXPECT_EQ(back->Entry(i)->right, list->Entry(i)->right);
     }
     EXPECT_EQ(back->Entry(0)->sort_words[4], u"apple");
-    // Every key on words computes them, the first and the last alike; a key on places none.
-    for (const auto key : {conc_list::sk_centre, conc_list::sk_R3, conc_list::sk_position}) {
+    // Every key on words computes them, the first and the last alike, also below a key on
+    // places; keys on places alone compute none. The order is the saved list's own.
+    using K = conc_list::TConcSortKey;
+    const struct {
+        const char* what;
+        std::vector<K> keys;
+        bool words;
+    } cases[] = {
+        {"C", {conc_list::sk_centre}, true},
+        {"R3", {conc_list::sk_R3}, true},
+        {"POS", {conc_list::sk_position}, false},
+        {"FILE,POS", {conc_list::sk_file, conc_list::sk_position}, false},
+        {"FILE,R1", {conc_list::sk_file, conc_list::sk_R1}, true},
+        {"POS,C", {conc_list::sk_position, conc_list::sk_centre}, true},
+        {"FILE,POS,L1", {conc_list::sk_file, conc_list::sk_position, conc_list::sk_L1}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         auto again = Load(Saved());
         ASSERT_NE(again, nullptr);
-        ASSERT_TRUE(again->SortBy({key}));
-        EXPECT_EQ(again->Entry(1)->has_sort_words, key != conc_list::sk_position) << key;
+        ASSERT_TRUE(again->SortBy(c.keys));
+        ASSERT_TRUE(list->SortBy(c.keys));
+        for (int32_t i = 0; i < again->Count(); ++i) {
+            EXPECT_EQ(again->Entry(i)->has_sort_words, c.words) << i;
+            EXPECT_EQ(again->Entry(i)->right, list->Entry(i)->right) << i;
+        }
     }
+    ASSERT_TRUE(list->SortBy({conc_list::sk_file, conc_list::sk_R1}));
+    EXPECT_EQ(list->Entry(0)->right, u" apple TWO");
 }
 
 TEST_F(ConcListKeeping, ASaveFailedAtAnyStepKeepsTheOldListFile) {
