@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -344,10 +345,33 @@ bool EntryIs(const rtl::String& name, const TFileId& id, bool follow) {
 
 } // namespace
 
+bool MayAccess(const std::string& path, int mode, int& code) {
+    // No AT_SYMLINK_NOFOLLOW: with it, glibc where the kernel lacks faccessat2 answers from the
+    // mode bits alone (no ACL, no capability, no immutable flag, no read-only mount). Without
+    // it, glibc asks faccessat2 for the effective IDs, and the older call where the kernel
+    // lacks it (in a process that is not set-id).
+    if (::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0)
+        return true;
+    int refusal = errno;
+    // EPERM is an immutable file's answer, and also a seccomp filter's that refuses faccessat2
+    // (as container runtimes did before it was known to them). The older call, which those
+    // filters allow, answers for the real IDs: asked only where they are the effective ones.
+    if (refusal == EPERM && ::getuid() == ::geteuid() && ::getgid() == ::getegid()) {
+        if (::syscall(SYS_faccessat, AT_FDCWD, path.c_str(), mode) == 0)
+            return true;
+        refusal = errno;
+    }
+    // Still no answer: the step itself decides (an immutable file refuses the rename, too).
+    if (refusal == EPERM || refusal == ENOSYS)
+        return true;
+    code = refusal;
+    return false;
+}
+
 bool MayDelete(const rtl::String& source) {
     const rtl::String path = ExtractFilePath(source);
     const std::string folder = path.empty() ? std::string(".") : Native(path);
-    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    if (int code = 0; !MayAccess(folder, W_OK | X_OK, code))
         return false;
     struct stat dir {};
     struct stat entry {};

@@ -4,9 +4,14 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <malloc.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -16,6 +21,7 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
@@ -868,6 +874,141 @@ TEST_F(SafeWrite, ACopyOrAReplacementKeepsTheAccessAcl) {
     rtl::String error;
     ASSERT_TRUE(os::WriteFileSafely(w, "bytes", error)) << rtl::StringToUtf8(error);
     EXPECT_EQ(EntryStatus(Native("refused")).st_mode & 07777, 0600u);
+}
+
+// Installs in this process (a child's) a seccomp filter under which faccessat2 answers the error
+// answer and every other call runs as before; false where the system refuses the filter or it
+// does not take.
+bool RefuseFaccessat2(int answer) {
+#if defined(__x86_64__) || defined(__aarch64__)
+#if defined(__x86_64__)
+    constexpr uint32_t kArch = AUDIT_ARCH_X86_64;
+#else
+    constexpr uint32_t kArch = AUDIT_ARCH_AARCH64;
+#endif
+    constexpr uint32_t kFaccessat2 = 439; // its number on both
+    struct sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kFaccessat2, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K,
+                 SECCOMP_RET_ERRNO | (static_cast<uint32_t>(answer) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog program = {static_cast<unsigned short>(std::size(code)), code};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        return false;
+    errno = 0;
+    return ::syscall(kFaccessat2, AT_FDCWD, "/", F_OK, 0) == -1 && errno == answer;
+#else
+    (void)answer;
+    return false; // no filter is written for this architecture
+#endif
+}
+
+// Where the kernel lacks faccessat2 (ENOSYS) or a container's filter refuses it (EPERM), a
+// replacement is still asked as the kernel answers an open: as nobody, root's file that an ACL
+// lets nobody write is saved, root's 0666 file that an ACL keeps nobody out of is refused
+// ("Permission denied"), and nobody's own 0644 and 0444 files are saved and refused as their
+// bits say. A move across file systems still asks its delete so, and moves.
+TEST_F(SafeWrite, AReplacementIsAskedAsTheKernelAnswersWithoutFaccessat2) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    constexpr uint32_t kNone = 0xFFFFFFFF;
+    const char* const kAcl = "system.posix_acl_access";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    fs::create_directory(Native("shared"));
+    ASSERT_EQ(::chown(Native("shared").c_str(), kNobody, kNogroup), 0);
+    const struct {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+        std::string acl; // empty for none
+        bool saved;
+    } files[] = {
+        // user::rw-, user:nobody:rw-, group::r--, mask::rw-, other::r--
+        {"root's file an ACL lets nobody write", 0, 0644,
+         AclBytes({{0x01, 6, kNone},
+                   {0x02, 6, kNobody},
+                   {0x04, 4, kNone},
+                   {0x10, 6, kNone},
+                   {0x20, 4, kNone}}),
+         true},
+        // user::rw-, user:nobody:r--, group::rw-, mask::rw-, other::rw-
+        {"root's 0666 file an ACL keeps nobody out of", 0, 0666,
+         AclBytes({{0x01, 6, kNone},
+                   {0x02, 4, kNobody},
+                   {0x04, 6, kNone},
+                   {0x10, 6, kNone},
+                   {0x20, 6, kNone}}),
+         false},
+        {"nobody's 0644 file", kNobody, 0644, "", true},
+        {"nobody's 0444 file", kNobody, 0444, "", false},
+    };
+    const ShmFolder shm(dir_);
+    for (const int answer : {ENOSYS, EPERM}) {
+        SCOPED_TRACE(answer == ENOSYS ? "faccessat2 answering ENOSYS" : "answering EPERM");
+        // 0: saved; 1: refused "Permission denied"; 2: failed otherwise; 78: no filter.
+        const auto asNobody = [&](const std::function<int()>& run) {
+            const int status = InChild([&] {
+                if (!RefuseFaccessat2(answer))
+                    return 78;
+                if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 ||
+                    ::setuid(kNobody) != 0)
+                    return 77;
+                return run();
+            });
+            EXPECT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_NE(WEXITSTATUS(status), 77) << "cannot run as another user";
+            return WEXITSTATUS(status);
+        };
+        if (asNobody([] { return 0; }) == 78)
+            GTEST_SKIP() << "no seccomp filter can be installed here";
+        for (const auto& f : files) {
+            SCOPED_TRACE(f.what);
+            const fs::path file = Native("shared/file");
+            fs::remove(file);
+            Put("shared/file", "old");
+            // Root's files in root's group, so that their group's bits say nothing of nobody.
+            ASSERT_EQ(::chown(file.c_str(), f.owner, f.owner == 0 ? 0 : kNogroup), 0);
+            ASSERT_EQ(::chmod(file.c_str(), f.mode), 0);
+            if (!f.acl.empty() &&
+                ::setxattr(file.c_str(), kAcl, f.acl.data(), f.acl.size(), 0) != 0)
+                GTEST_SKIP() << "the file system takes no ACL here";
+            const int got = asNobody([&] {
+                os::TSafeWrite w;
+                w.target = Path("shared/file");
+                w.mode = os::ModeToKeep(w.target);
+                rtl::String error;
+                if (os::WriteFileSafely(w, "new", error))
+                    return 0;
+                return rtl::StringToUtf8(error).find("Permission denied") != std::string::npos ? 1
+                                                                                               : 2;
+            });
+            EXPECT_EQ(got, f.saved ? 0 : 1);
+            EXPECT_EQ(Get("shared/file"), f.saved ? "new" : "old");
+            EXPECT_EQ(safe_write_testing::FolderNames(Native("shared")),
+                      std::set<std::string>{"file"});
+        }
+        if (shm.Dir().empty())
+            continue; // /dev/shm is not another file system here
+        const fs::path from = shm.Dir() / "from";
+        fs::remove_all(from);
+        fs::create_directory(from);
+        std::ofstream(from / "file") << "moved";
+        ASSERT_EQ(::chown(from.c_str(), kNobody, kNogroup), 0);
+        ASSERT_EQ(::chown((from / "file").c_str(), kNobody, kNogroup), 0);
+        fs::remove(Native("shared/moved"));
+        EXPECT_EQ(asNobody([&] {
+                      return os::MoveFileTo(Wide(from / "file"), Path("shared/moved")) ? 0 : 2;
+                  }),
+                  0);
+        EXPECT_FALSE(fs::exists(from / "file"));
+        EXPECT_EQ(Get("shared/moved"), "moved");
+        fs::remove(Native("shared/moved"));
+    }
 }
 
 // A replacing stream told no mode keeps the replaced file's bits (and as root its owner and
