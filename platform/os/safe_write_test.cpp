@@ -8,6 +8,8 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <malloc.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -395,23 +397,37 @@ TEST_F(SafeWrite, AReplacementKeepsTheOwnerWhereTheProcessMay) {
         fs::remove(Native("theirs.txt"));
         fs::remove(Native("target.txt"));
 
-        // A FIFO a reader waits on: refused at once, kept, and nothing reaches the reader.
+        // A FIFO a reader waits on, at the name or where a link there leads: refused at once,
+        // kept (the link too), and nothing reaches the reader.
         ASSERT_EQ(::mkfifo(Native("fifo").c_str(), 0666), 0);
+        fs::create_symlink("fifo", Native("to-fifo"));
         const int reader = ::open(Native("fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(reader, 0);
-        EXPECT_NE(saved(w, Path("fifo")).find("regular file"), std::string::npos);
+        for (const char* name : {"fifo", "to-fifo"}) {
+            SCOPED_TRACE(name);
+            EXPECT_NE(saved(w, Path(name)).find("regular file"), std::string::npos);
+        }
         EXPECT_TRUE(S_ISFIFO(EntryStatus(Native("fifo")).st_mode));
+        EXPECT_TRUE(fs::is_symlink(Native("to-fifo")));
         char b = 0;
         EXPECT_LE(::read(reader, &b, 1), 0) << "the FIFO was written to";
         ::close(reader);
         fs::remove(Native("fifo"));
-        // A device node (the null device's numbers): refused, kept.
+        fs::remove(Native("to-fifo"));
+        // A device node (the null device's numbers), at the name or where a link there leads:
+        // refused, kept.
         if (::mknod(Native("device").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) {
-            EXPECT_NE(saved(w, Path("device")).find("regular file"), std::string::npos);
+            fs::create_symlink("device", Native("to-device"));
+            for (const char* name : {"device", "to-device"}) {
+                SCOPED_TRACE(name);
+                EXPECT_NE(saved(w, Path(name)).find("regular file"), std::string::npos);
+            }
             const struct stat dev = EntryStatus(Native("device"));
             EXPECT_TRUE(S_ISCHR(dev.st_mode));
             EXPECT_EQ(dev.st_rdev, ::makedev(1, 3));
+            EXPECT_TRUE(fs::is_symlink(Native("to-device")));
             fs::remove(Native("device"));
+            fs::remove(Native("to-device"));
         }
         EXPECT_EQ(Names(), std::set<std::string>{}) << "a temporary file was left";
     }
@@ -618,9 +634,10 @@ TEST_F(SafeWrite, AsRootACopyIsRootsAndAMovedFileKeepsItsOwner) {
 
 // A move across file systems that could not delete its source copies nothing: as nobody, from a
 // folder on /dev/shm it may not write in, or a sticky one where neither the file nor the folder
-// is its own, to the disk; false, nothing at dest, the source as it was. Where the delete fails
-// after all, the copy goes again while the source is still the file copied and dest the copy
-// placed, and stays where either changed (then it may hold the only bytes of the file moved).
+// is its own, to the disk; false, nothing at dest, the source as it was. Root moves out of any
+// sticky folder. Where the delete fails after all, the copy goes again while the source is
+// still the file copied (where a link there leads) and dest the copy placed, and stays where
+// either changed (then it may hold the only bytes of the file moved).
 TEST_F(SafeWrite, AMoveThatCannotDeleteItsSourceLeavesNoCopy) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root";
@@ -631,6 +648,7 @@ TEST_F(SafeWrite, AMoveThatCannotDeleteItsSourceLeavesNoCopy) {
     fs::create_directory(Native("out"));
     ASSERT_EQ(::chown(Native("out").c_str(), kNobody, kNogroup), 0);
     const fs::path from = shm.Dir() / "from", source = from / "file", dest = Native("out/file");
+    constexpr uid_t kDaemon = 1;
     enum TAfter { nothing, delete_refused, dest_replaced, source_replaced };
     const struct {
         const char* what;
@@ -638,32 +656,49 @@ TEST_F(SafeWrite, AMoveThatCannotDeleteItsSourceLeavesNoCopy) {
         uid_t folderOwner, fileOwner;
         TAfter after; // what happens once the copy is placed
         bool moved, copied, copyKept;
+        bool link;   // the source is a link to the file (beside it), which the copy follows
+        bool asRoot; // the move is root's, not nobody's
     } cases[] = {
-        {"a folder it cannot write in", 0755, 0, kNobody, nothing, false, false, false},
-        {"a sticky folder, neither its own", 01777, 0, 0, nothing, false, false, false},
-        {"a sticky folder, the file its own", 01777, 0, kNobody, nothing, true, true, true},
-        {"a sticky folder of its own", 01777, kNobody, 0, nothing, true, true, true},
-        {"the delete refused after the copy", 0755, kNobody, kNobody, delete_refused, false, true,
+        {"a folder it cannot write in", 0755, 0, kNobody, nothing, false, false, false, false,
          false},
-        {"the copy replaced at dest", 0755, kNobody, kNobody, dest_replaced, false, true, false},
-        {"the source replaced", 0755, kNobody, kNobody, source_replaced, false, true, true},
+        {"a sticky folder, neither its own", 01777, 0, 0, nothing, false, false, false, false,
+         false},
+        {"a sticky folder, the file its own", 01777, 0, kNobody, nothing, true, true, true, false,
+         false},
+        {"a sticky folder of its own", 01777, kNobody, 0, nothing, true, true, true, false, false},
+        {"as root, a sticky folder of nobody's, daemon's file", 01777, kNobody, kDaemon, nothing,
+         true, true, true, false, true},
+        {"the delete refused after the copy", 0755, kNobody, kNobody, delete_refused, false, true,
+         false, false, false},
+        {"the delete refused after the copy, the source a link", 0755, kNobody, kNobody,
+         delete_refused, false, true, false, true, false},
+        {"the copy replaced at dest", 0755, kNobody, kNobody, dest_replaced, false, true, false,
+         false, false},
+        {"the source replaced", 0755, kNobody, kNobody, source_replaced, false, true, true, false,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(from);
         fs::remove_all(dest);
         fs::create_directory(from);
-        std::ofstream(source) << "the bytes";
-        ASSERT_EQ(::chown(source.c_str(), c.fileOwner, kNogroup), 0);
-        ASSERT_EQ(::chmod(source.c_str(), 0644), 0);
+        const fs::path file = c.link ? from / "target" : source;
+        std::ofstream(file) << "the bytes";
+        ASSERT_EQ(::chown(file.c_str(), c.fileOwner, kNogroup), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
         // A time of its own, which the file moved keeps.
         const struct timespec when[2] = {{1000000000, 0}, {1000000000, 123456789}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), when, 0), 0);
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), when, 0), 0);
+        if (c.link) {
+            fs::create_symlink("target", source);
+            ASSERT_EQ(::lchown(source.c_str(), c.fileOwner, kNogroup), 0);
+        }
         ASSERT_EQ(::chown(from.c_str(), c.folderOwner, kNogroup), 0);
         ASSERT_EQ(::chmod(from.c_str(), c.folder), 0);
         int placed = 0;
         const int status = InChild([&] {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
+            if (!c.asRoot &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0))
                 return 77;
             os::TSafeWriteFaults plan;
             plan.after_place = [&] {
@@ -699,6 +734,9 @@ TEST_F(SafeWrite, AMoveThatCannotDeleteItsSourceLeavesNoCopy) {
             const struct stat st = EntryStatus(dest);
             EXPECT_EQ(st.st_mtim.tv_sec, when[1].tv_sec);
             EXPECT_EQ(st.st_mtim.tv_nsec, when[1].tv_nsec);
+            if (c.asRoot) {
+                EXPECT_EQ(st.st_uid, c.fileOwner);
+            }
         }
     }
 }
@@ -874,6 +912,55 @@ TEST_F(SafeWrite, ACopyOrAReplacementKeepsTheAccessAcl) {
     rtl::String error;
     ASSERT_TRUE(os::WriteFileSafely(w, "bytes", error)) << rtl::StringToUtf8(error);
     EXPECT_EQ(EntryStatus(Native("refused")).st_mode & 07777, 0600u);
+}
+
+// On a file system that keeps no extended attributes (ramfs), a save over a 0664 file and a copy
+// of one keep 0664: there is no ACL there to take away, nor a reason to take the group's bits.
+// As root in a private mount namespace; skipped where no ramfs can be mounted.
+TEST_F(SafeWrite, WithoutExtendedAttributesTheGroupKeepsItsBits) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    fs::create_directory(Native("ram"));
+    const std::string ram = Native("ram").string();
+    const struct {
+        const char* what;
+        const char* result; // the file written, in the ramfs
+        std::function<bool()> write;
+    } writers[] = {
+        {"WriteFileReplacing", "file",
+         [this] {
+             os::WriteFileReplacing(Path("ram/file"), std::string_view("new"));
+             return true;
+         }},
+        {"CopyFileTo", "copy",
+         [this] { return os::CopyFileTo(Path("ram/file"), Path("ram/copy"), true); }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.what);
+        // 0: the bits kept; 1: not; 2: not written; 78: no ramfs mounted.
+        const int status = InChild([&] {
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("ramfs", ram.c_str(), "ramfs", 0, "mode=0755") != 0)
+                return 78;
+            const std::string file = ram + "/file";
+            std::ofstream(file) << "old";
+            struct stat st {};
+            try {
+                if (::chmod(file.c_str(), 0664) != 0 || !w.write() ||
+                    ::stat((ram + "/" + w.result).c_str(), &st) != 0)
+                    return 2;
+            } catch (const std::exception&) {
+                return 2;
+            }
+            return (st.st_mode & 07777) == 0664 ? 0 : 1;
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        if (WEXITSTATUS(status) == 78)
+            GTEST_SKIP() << "no ramfs can be mounted here";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_EQ(safe_write_testing::FolderNames(Native("ram")), std::set<std::string>{});
 }
 
 // Installs in this process (a child's) a seccomp filter under which faccessat2 answers the error
