@@ -346,17 +346,22 @@ bool EntryIs(const rtl::String& name, const TFileId& id, bool follow) {
 } // namespace
 
 bool MayAccess(const std::string& path, int mode, int& code) {
-    // No AT_SYMLINK_NOFOLLOW: with it, glibc where the kernel lacks faccessat2 answers from the
-    // mode bits alone (no ACL, no capability, no immutable flag, no read-only mount). Without
-    // it, glibc asks faccessat2 for the effective IDs, and the older call where the kernel
-    // lacks it (in a process that is not set-id).
-    if (::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0)
+    // faccessat2 answers for the effective IDs. glibc's faccessat is not asked: where the kernel
+    // lacks faccessat2 it answers from the mode bits alone (in a set-id process, or with
+    // AT_SYMLINK_NOFOLLOW) or through the older call for the real IDs, whatever they are.
+#ifdef SYS_faccessat2
+    if (::syscall(SYS_faccessat2, AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0)
         return true;
     int refusal = errno;
-    // EPERM is an immutable file's answer, and also a seccomp filter's that refuses faccessat2
-    // (as container runtimes did before it was known to them). The older call, which those
-    // filters allow, answers for the real IDs: asked only where they are the effective ones.
-    if (refusal == EPERM && ::getuid() == ::geteuid() && ::getgid() == ::getegid()) {
+#else
+    int refusal = ENOSYS;
+#endif
+    // ENOSYS is a kernel's before 5.8; EPERM is an immutable file's answer, and also a seccomp
+    // filter's that refuses faccessat2 (as container runtimes did before they knew it). The
+    // older call, which those filters allow, answers for the real IDs: asked only where they are
+    // the effective ones.
+    if ((refusal == ENOSYS || refusal == EPERM) && ::getuid() == ::geteuid() &&
+        ::getgid() == ::getegid()) {
         if (::syscall(SYS_faccessat, AT_FDCWD, path.c_str(), mode) == 0)
             return true;
         refusal = errno;

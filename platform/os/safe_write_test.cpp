@@ -964,9 +964,9 @@ TEST_F(SafeWrite, WithoutExtendedAttributesTheGroupKeepsItsBits) {
 }
 
 // Installs in this process (a child's) a seccomp filter under which faccessat2 answers the error
-// answer and every other call runs as before; false where the system refuses the filter or it
-// does not take.
-bool RefuseFaccessat2(int answer) {
+// faccessat2Answer, and the older faccessat faccessatAnswer (0: runs), every other call running
+// as before; false where the system refuses the filter or it does not take.
+bool RefuseAccessCalls(int faccessat2Answer, int faccessatAnswer) {
 #if defined(__x86_64__) || defined(__aarch64__)
 #if defined(__x86_64__)
     constexpr uint32_t kArch = AUDIT_ARCH_X86_64;
@@ -974,23 +974,36 @@ bool RefuseFaccessat2(int answer) {
     constexpr uint32_t kArch = AUDIT_ARCH_AARCH64;
 #endif
     constexpr uint32_t kFaccessat2 = 439; // its number on both
-    struct sock_filter code[] = {
+    std::vector<sock_filter> code = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 0, 3),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 0, 0), // to the last, set below
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kFaccessat2, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K,
-                 SECCOMP_RET_ERRNO | (static_cast<uint32_t>(answer) & SECCOMP_RET_DATA)),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    struct sock_fprog program = {static_cast<unsigned short>(std::size(code)), code};
+    const auto refuse = [&code](uint32_t call, int answer) {
+        code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, 0, 1));
+        code.push_back(
+            BPF_STMT(BPF_RET | BPF_K,
+                     SECCOMP_RET_ERRNO | (static_cast<uint32_t>(answer) & SECCOMP_RET_DATA)));
+    };
+    refuse(kFaccessat2, faccessat2Answer);
+    if (faccessatAnswer != 0)
+        refuse(SYS_faccessat, faccessatAnswer);
+    code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    code[1].jf = static_cast<uint8_t>(code.size() - 3);
+    const struct sock_fprog program = {static_cast<unsigned short>(code.size()), code.data()};
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
         return false;
     errno = 0;
-    return ::syscall(kFaccessat2, AT_FDCWD, "/", F_OK, 0) == -1 && errno == answer;
+    if (::syscall(kFaccessat2, AT_FDCWD, "/", F_OK, 0) != -1 || errno != faccessat2Answer)
+        return false;
+    errno = 0;
+    return faccessatAnswer == 0
+               ? ::syscall(SYS_faccessat, AT_FDCWD, "/", F_OK) == 0
+               : ::syscall(SYS_faccessat, AT_FDCWD, "/", F_OK) == -1 && errno == faccessatAnswer;
 #else
-    (void)answer;
+    (void)faccessat2Answer;
+    (void)faccessatAnswer;
     return false; // no filter is written for this architecture
 #endif
 }
@@ -999,11 +1012,14 @@ bool RefuseFaccessat2(int answer) {
 // replacement is still asked as the kernel answers an open: as nobody, root's file that an ACL
 // lets nobody write is saved, root's 0666 file that an ACL keeps nobody out of is refused
 // ("Permission denied"), and nobody's own 0644 and 0444 files are saved and refused as their
-// bits say. A move across file systems still asks its delete so, and moves.
+// bits say. Where no answer can be had (the older call refused too, or a real user other than
+// the effective one, whose rights the older call would give), the rename decides: what it
+// would save is saved. A move across file systems asks its delete so, and moves.
 TEST_F(SafeWrite, AReplacementIsAskedAsTheKernelAnswersWithoutFaccessat2) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root";
     constexpr uint32_t kNone = 0xFFFFFFFF;
+    constexpr uid_t kDaemon = 1;
     const char* const kAcl = "system.posix_acl_access";
     ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
     fs::create_directory(Native("shared"));
@@ -1034,16 +1050,29 @@ TEST_F(SafeWrite, AReplacementIsAskedAsTheKernelAnswersWithoutFaccessat2) {
         {"nobody's 0644 file", kNobody, 0644, "", true},
         {"nobody's 0444 file", kNobody, 0444, "", false},
     };
+    const struct {
+        const char* what;
+        int faccessat2, faccessat; // the filter's answers (0: the call runs)
+        uid_t realUser;            // the effective user is nobody
+        bool answered;             // whether the kernel's answer can be had
+    } filters[] = {
+        {"faccessat2 answering ENOSYS", ENOSYS, 0, kNobody, true},
+        {"faccessat2 answering EPERM", EPERM, 0, kNobody, true},
+        {"both calls answering EPERM", EPERM, EPERM, kNobody, false},
+        {"faccessat2 answering ENOSYS, the real user daemon", ENOSYS, 0, kDaemon, false},
+        {"faccessat2 answering EPERM, the real user daemon", EPERM, 0, kDaemon, false},
+    };
     const ShmFolder shm(dir_);
-    for (const int answer : {ENOSYS, EPERM}) {
-        SCOPED_TRACE(answer == ENOSYS ? "faccessat2 answering ENOSYS" : "answering EPERM");
+    for (const auto& filter : filters) {
+        SCOPED_TRACE(filter.what);
         // 0: saved; 1: refused "Permission denied"; 2: failed otherwise; 78: no filter.
         const auto asNobody = [&](const std::function<int()>& run) {
             const int status = InChild([&] {
-                if (!RefuseFaccessat2(answer))
+                if (!RefuseAccessCalls(filter.faccessat2, filter.faccessat))
                     return 78;
-                if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 ||
-                    ::setuid(kNobody) != 0)
+                if (::setgroups(0, nullptr) != 0 ||
+                    ::setresgid(kNogroup, kNogroup, kNogroup) != 0 ||
+                    ::setresuid(filter.realUser, kNobody, kNobody) != 0)
                     return 77;
                 return run();
             });
@@ -1054,6 +1083,8 @@ TEST_F(SafeWrite, AReplacementIsAskedAsTheKernelAnswersWithoutFaccessat2) {
         if (asNobody([] { return 0; }) == 78)
             GTEST_SKIP() << "no seccomp filter can be installed here";
         for (const auto& f : files) {
+            if (!filter.answered && !f.saved)
+                continue; // the rename decides
             SCOPED_TRACE(f.what);
             const fs::path file = Native("shared/file");
             fs::remove(file);
@@ -1087,7 +1118,6 @@ TEST_F(SafeWrite, AReplacementIsAskedAsTheKernelAnswersWithoutFaccessat2) {
         std::ofstream(from / "file") << "moved";
         ASSERT_EQ(::chown(from.c_str(), kNobody, kNogroup), 0);
         ASSERT_EQ(::chown((from / "file").c_str(), kNobody, kNogroup), 0);
-        fs::remove(Native("shared/moved"));
         EXPECT_EQ(asNobody([&] {
                       return os::MoveFileTo(Wide(from / "file"), Path("shared/moved")) ? 0 : 2;
                   }),
