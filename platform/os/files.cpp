@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -344,10 +345,38 @@ bool EntryIs(const rtl::String& name, const TFileId& id, bool follow) {
 
 } // namespace
 
+bool MayAccess(const std::string& path, int mode, int& code) {
+    // faccessat2 answers for the effective IDs. glibc's faccessat is not asked: where the kernel
+    // lacks faccessat2 it answers from the mode bits alone (in a set-id process, or with
+    // AT_SYMLINK_NOFOLLOW) or through the older call for the real IDs, whatever they are.
+#ifdef SYS_faccessat2
+    if (::syscall(SYS_faccessat2, AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0)
+        return true;
+    int refusal = errno;
+#else
+    int refusal = ENOSYS;
+#endif
+    // ENOSYS is a kernel's before 5.8; EPERM is an immutable file's answer, and also a seccomp
+    // filter's that refuses faccessat2 (as container runtimes did before they knew it). The
+    // older call, which those filters allow, answers for the real IDs: asked only where they are
+    // the effective ones.
+    if ((refusal == ENOSYS || refusal == EPERM) && ::getuid() == ::geteuid() &&
+        ::getgid() == ::getegid()) {
+        if (::syscall(SYS_faccessat, AT_FDCWD, path.c_str(), mode) == 0)
+            return true;
+        refusal = errno;
+    }
+    // Still no answer: the step itself decides (an immutable file refuses the rename, too).
+    if (refusal == EPERM || refusal == ENOSYS)
+        return true;
+    code = refusal;
+    return false;
+}
+
 bool MayDelete(const rtl::String& source) {
     const rtl::String path = ExtractFilePath(source);
     const std::string folder = path.empty() ? std::string(".") : Native(path);
-    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    if (int code = 0; !MayAccess(folder, W_OK | X_OK, code))
         return false;
     struct stat dir {};
     struct stat entry {};

@@ -117,9 +117,19 @@ bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfE
 // copy placed, and the move answers false.
 bool MoveFileTo(const rtl::String& source, const rtl::String& dest);
 // Whether the entry at source may be deleted, as an unlink would answer: its folder lets the
-// process write and search in it, and where the folder is sticky, the entry or the folder is
-// the process's own (root may in any case).
+// process write and search in it (as MayAccess answers), and where the folder is sticky, the
+// entry or the folder is the process's own (root may in any case).
 bool MayDelete(const rtl::String& source);
+// Whether the process may do to the file at path (a native path, a link followed) what mode asks
+// (W_OK, X_OK, R_OK), as the kernel answers for the process's effective IDs: ACLs, capabilities,
+// an immutable file and a read-only mount included. False, with code the system's reason
+// (EACCES, EROFS, ENOENT), where it may not. Where no answer can be had (a seccomp filter refuses
+// faccessat2 and the older call too, or the kernel lacks faccessat2 or a filter refuses it and
+// the real IDs are not the effective ones), true: the step that follows (an unlink, a rename)
+// decides, refusing what it may not do. Without faccessat2 the answer is the older call's, which
+// drops the capabilities of a process that is not root: one given CAP_DAC_OVERRIDE alone is
+// refused there what the step would do.
+bool MayAccess(const std::string& path, int mode, int& code);
 // Renames source to dest, replacing a file already there in one step; false on failure.
 bool RenameReplacing(const rtl::String& source, const rtl::String& dest);
 // Writes fileName anew through os::WriteFileSafely: write fills a stream in memory, whose bytes

@@ -442,10 +442,11 @@ bool MayReplace(const std::string& target, int& code) {
     if (::lstat(target.c_str(), &st) != 0)
         return true; // nothing there: the temporary file's making says what else is wrong
     if (S_ISREG(st.st_mode)) {
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0 ||
-            errno == ENOENT)
+        // A regular file at the name itself: asked as an open for writing would be answered.
+        int refusal = 0;
+        if (MayAccess(target, W_OK, refusal) || refusal == ENOENT)
             return true;
-        code = errno;
+        code = refusal;
         return false;
     }
     if (S_ISLNK(st.st_mode) && ::stat(target.c_str(), &st) != 0)

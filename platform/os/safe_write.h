@@ -15,7 +15,9 @@
 // steps; the plan's before_check runs once the temporary file is complete (closed, not yet
 // placed), its after_rename as soon as the rename returned. The stop signals (SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT) are held back from just before the rename until the note, when given, marks
-// the file placed, the caller's own mask put back after.
+// the file placed, the caller's own mask put back after. They are held back in the calling
+// thread alone: a host with other threads blocks them in those threads too (the library starts
+// none), or a signal that comes meanwhile is handled there.
 #pragma once
 
 #include <atomic>
@@ -109,7 +111,8 @@ public:
     void Clear() noexcept;
 
     // Whether the file last named was put in place: the save marks it once its rename returned
-    // (a stop signal held back until then), before it clears the name; a new name, or Forget,
+    // (a stop signal held back until then in the saving thread; a host with other threads
+    // blocks the stop signals in them too), before it clears the name; a new name, or Forget,
     // takes the mark away. Async-signal-safe, so that a handler can tell a save that is over
     // from one under way.
     bool Placed() const noexcept { return placed_.load(); }
@@ -124,7 +127,8 @@ private:
 };
 
 // Whether the entry at target may be replaced: nothing there, a regular file the process could
-// open for writing (asked of the entry itself, as an open would be answered: as root it may), or
+// open for writing (asked of the entry itself as an open would be answered, os::MayAccess: as
+// root it may, and an ACL's word counts; where no answer can be had, the rename decides), or
 // a link that leads to a regular file, to nothing or to a folder (the link itself is replaced,
 // never written through). False, with code, for a regular file the process may not write (the
 // system's reason, EACCES) and for a FIFO, socket or device at the name or where a link there

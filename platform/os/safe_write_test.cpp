@@ -4,9 +4,16 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <malloc.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -16,6 +23,7 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
@@ -389,23 +397,37 @@ TEST_F(SafeWrite, AReplacementKeepsTheOwnerWhereTheProcessMay) {
         fs::remove(Native("theirs.txt"));
         fs::remove(Native("target.txt"));
 
-        // A FIFO a reader waits on: refused at once, kept, and nothing reaches the reader.
+        // A FIFO a reader waits on, at the name or where a link there leads: refused at once,
+        // kept (the link too), and nothing reaches the reader.
         ASSERT_EQ(::mkfifo(Native("fifo").c_str(), 0666), 0);
+        fs::create_symlink("fifo", Native("to-fifo"));
         const int reader = ::open(Native("fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(reader, 0);
-        EXPECT_NE(saved(w, Path("fifo")).find("regular file"), std::string::npos);
+        for (const char* name : {"fifo", "to-fifo"}) {
+            SCOPED_TRACE(name);
+            EXPECT_NE(saved(w, Path(name)).find("regular file"), std::string::npos);
+        }
         EXPECT_TRUE(S_ISFIFO(EntryStatus(Native("fifo")).st_mode));
+        EXPECT_TRUE(fs::is_symlink(Native("to-fifo")));
         char b = 0;
         EXPECT_LE(::read(reader, &b, 1), 0) << "the FIFO was written to";
         ::close(reader);
         fs::remove(Native("fifo"));
-        // A device node (the null device's numbers): refused, kept.
+        fs::remove(Native("to-fifo"));
+        // A device node (the null device's numbers), at the name or where a link there leads:
+        // refused, kept.
         if (::mknod(Native("device").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) {
-            EXPECT_NE(saved(w, Path("device")).find("regular file"), std::string::npos);
+            fs::create_symlink("device", Native("to-device"));
+            for (const char* name : {"device", "to-device"}) {
+                SCOPED_TRACE(name);
+                EXPECT_NE(saved(w, Path(name)).find("regular file"), std::string::npos);
+            }
             const struct stat dev = EntryStatus(Native("device"));
             EXPECT_TRUE(S_ISCHR(dev.st_mode));
             EXPECT_EQ(dev.st_rdev, ::makedev(1, 3));
+            EXPECT_TRUE(fs::is_symlink(Native("to-device")));
             fs::remove(Native("device"));
+            fs::remove(Native("to-device"));
         }
         EXPECT_EQ(Names(), std::set<std::string>{}) << "a temporary file was left";
     }
@@ -612,9 +634,10 @@ TEST_F(SafeWrite, AsRootACopyIsRootsAndAMovedFileKeepsItsOwner) {
 
 // A move across file systems that could not delete its source copies nothing: as nobody, from a
 // folder on /dev/shm it may not write in, or a sticky one where neither the file nor the folder
-// is its own, to the disk; false, nothing at dest, the source as it was. Where the delete fails
-// after all, the copy goes again while the source is still the file copied and dest the copy
-// placed, and stays where either changed (then it may hold the only bytes of the file moved).
+// is its own, to the disk; false, nothing at dest, the source as it was. Root moves out of any
+// sticky folder. Where the delete fails after all, the copy goes again while the source is
+// still the file copied (where a link there leads) and dest the copy placed, and stays where
+// either changed (then it may hold the only bytes of the file moved).
 TEST_F(SafeWrite, AMoveThatCannotDeleteItsSourceLeavesNoCopy) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root";
@@ -625,6 +648,7 @@ TEST_F(SafeWrite, AMoveThatCannotDeleteItsSourceLeavesNoCopy) {
     fs::create_directory(Native("out"));
     ASSERT_EQ(::chown(Native("out").c_str(), kNobody, kNogroup), 0);
     const fs::path from = shm.Dir() / "from", source = from / "file", dest = Native("out/file");
+    constexpr uid_t kDaemon = 1;
     enum TAfter { nothing, delete_refused, dest_replaced, source_replaced };
     const struct {
         const char* what;
@@ -632,32 +656,49 @@ TEST_F(SafeWrite, AMoveThatCannotDeleteItsSourceLeavesNoCopy) {
         uid_t folderOwner, fileOwner;
         TAfter after; // what happens once the copy is placed
         bool moved, copied, copyKept;
+        bool link;   // the source is a link to the file (beside it), which the copy follows
+        bool asRoot; // the move is root's, not nobody's
     } cases[] = {
-        {"a folder it cannot write in", 0755, 0, kNobody, nothing, false, false, false},
-        {"a sticky folder, neither its own", 01777, 0, 0, nothing, false, false, false},
-        {"a sticky folder, the file its own", 01777, 0, kNobody, nothing, true, true, true},
-        {"a sticky folder of its own", 01777, kNobody, 0, nothing, true, true, true},
-        {"the delete refused after the copy", 0755, kNobody, kNobody, delete_refused, false, true,
+        {"a folder it cannot write in", 0755, 0, kNobody, nothing, false, false, false, false,
          false},
-        {"the copy replaced at dest", 0755, kNobody, kNobody, dest_replaced, false, true, false},
-        {"the source replaced", 0755, kNobody, kNobody, source_replaced, false, true, true},
+        {"a sticky folder, neither its own", 01777, 0, 0, nothing, false, false, false, false,
+         false},
+        {"a sticky folder, the file its own", 01777, 0, kNobody, nothing, true, true, true, false,
+         false},
+        {"a sticky folder of its own", 01777, kNobody, 0, nothing, true, true, true, false, false},
+        {"as root, a sticky folder of nobody's, daemon's file", 01777, kNobody, kDaemon, nothing,
+         true, true, true, false, true},
+        {"the delete refused after the copy", 0755, kNobody, kNobody, delete_refused, false, true,
+         false, false, false},
+        {"the delete refused after the copy, the source a link", 0755, kNobody, kNobody,
+         delete_refused, false, true, false, true, false},
+        {"the copy replaced at dest", 0755, kNobody, kNobody, dest_replaced, false, true, false,
+         false, false},
+        {"the source replaced", 0755, kNobody, kNobody, source_replaced, false, true, true, false,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(from);
         fs::remove_all(dest);
         fs::create_directory(from);
-        std::ofstream(source) << "the bytes";
-        ASSERT_EQ(::chown(source.c_str(), c.fileOwner, kNogroup), 0);
-        ASSERT_EQ(::chmod(source.c_str(), 0644), 0);
+        const fs::path file = c.link ? from / "target" : source;
+        std::ofstream(file) << "the bytes";
+        ASSERT_EQ(::chown(file.c_str(), c.fileOwner, kNogroup), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
         // A time of its own, which the file moved keeps.
         const struct timespec when[2] = {{1000000000, 0}, {1000000000, 123456789}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), when, 0), 0);
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), when, 0), 0);
+        if (c.link) {
+            fs::create_symlink("target", source);
+            ASSERT_EQ(::lchown(source.c_str(), c.fileOwner, kNogroup), 0);
+        }
         ASSERT_EQ(::chown(from.c_str(), c.folderOwner, kNogroup), 0);
         ASSERT_EQ(::chmod(from.c_str(), c.folder), 0);
         int placed = 0;
         const int status = InChild([&] {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
+            if (!c.asRoot &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0))
                 return 77;
             os::TSafeWriteFaults plan;
             plan.after_place = [&] {
@@ -693,6 +734,9 @@ TEST_F(SafeWrite, AMoveThatCannotDeleteItsSourceLeavesNoCopy) {
             const struct stat st = EntryStatus(dest);
             EXPECT_EQ(st.st_mtim.tv_sec, when[1].tv_sec);
             EXPECT_EQ(st.st_mtim.tv_nsec, when[1].tv_nsec);
+            if (c.asRoot) {
+                EXPECT_EQ(st.st_uid, c.fileOwner);
+            }
         }
     }
 }
@@ -868,6 +912,220 @@ TEST_F(SafeWrite, ACopyOrAReplacementKeepsTheAccessAcl) {
     rtl::String error;
     ASSERT_TRUE(os::WriteFileSafely(w, "bytes", error)) << rtl::StringToUtf8(error);
     EXPECT_EQ(EntryStatus(Native("refused")).st_mode & 07777, 0600u);
+}
+
+// On a file system that keeps no extended attributes (ramfs), a save over a 0664 file and a copy
+// of one keep 0664: there is no ACL there to take away, nor a reason to take the group's bits.
+// As root in a private mount namespace; skipped where no ramfs can be mounted.
+TEST_F(SafeWrite, WithoutExtendedAttributesTheGroupKeepsItsBits) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    fs::create_directory(Native("ram"));
+    const std::string ram = Native("ram").string();
+    const struct {
+        const char* what;
+        const char* result; // the file written, in the ramfs
+        std::function<bool()> write;
+    } writers[] = {
+        {"WriteFileReplacing", "file",
+         [this] {
+             os::WriteFileReplacing(Path("ram/file"), std::string_view("new"));
+             return true;
+         }},
+        {"CopyFileTo", "copy",
+         [this] { return os::CopyFileTo(Path("ram/file"), Path("ram/copy"), true); }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.what);
+        // 0: the bits kept; 1: not; 2: not written; 78: no ramfs mounted.
+        const int status = InChild([&] {
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("ramfs", ram.c_str(), "ramfs", 0, "mode=0755") != 0)
+                return 78;
+            const std::string file = ram + "/file";
+            std::ofstream(file) << "old";
+            struct stat st {};
+            try {
+                if (::chmod(file.c_str(), 0664) != 0 || !w.write() ||
+                    ::stat((ram + "/" + w.result).c_str(), &st) != 0)
+                    return 2;
+            } catch (const std::exception&) {
+                return 2;
+            }
+            return (st.st_mode & 07777) == 0664 ? 0 : 1;
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        if (WEXITSTATUS(status) == 78)
+            GTEST_SKIP() << "no ramfs can be mounted here";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_EQ(safe_write_testing::FolderNames(Native("ram")), std::set<std::string>{});
+}
+
+// Installs in this process (a child's) a seccomp filter under which faccessat2 answers the error
+// faccessat2Answer, and the older faccessat faccessatAnswer (0: runs), every other call running
+// as before; false where the system refuses the filter or it does not take.
+bool RefuseAccessCalls(int faccessat2Answer, int faccessatAnswer) {
+#if defined(__x86_64__) || defined(__aarch64__)
+#if defined(__x86_64__)
+    constexpr uint32_t kArch = AUDIT_ARCH_X86_64;
+#else
+    constexpr uint32_t kArch = AUDIT_ARCH_AARCH64;
+#endif
+    constexpr uint32_t kFaccessat2 = 439; // its number on both
+    std::vector<sock_filter> code = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 0, 0), // to the last, set below
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+    };
+    const auto refuse = [&code](uint32_t call, int answer) {
+        code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, 0, 1));
+        code.push_back(
+            BPF_STMT(BPF_RET | BPF_K,
+                     SECCOMP_RET_ERRNO | (static_cast<uint32_t>(answer) & SECCOMP_RET_DATA)));
+    };
+    refuse(kFaccessat2, faccessat2Answer);
+    if (faccessatAnswer != 0)
+        refuse(SYS_faccessat, faccessatAnswer);
+    code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    code[1].jf = static_cast<uint8_t>(code.size() - 3);
+    const struct sock_fprog program = {static_cast<unsigned short>(code.size()), code.data()};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        return false;
+    errno = 0;
+    if (::syscall(kFaccessat2, AT_FDCWD, "/", F_OK, 0) != -1 || errno != faccessat2Answer)
+        return false;
+    errno = 0;
+    return faccessatAnswer == 0
+               ? ::syscall(SYS_faccessat, AT_FDCWD, "/", F_OK) == 0
+               : ::syscall(SYS_faccessat, AT_FDCWD, "/", F_OK) == -1 && errno == faccessatAnswer;
+#else
+    (void)faccessat2Answer;
+    (void)faccessatAnswer;
+    return false; // no filter is written for this architecture
+#endif
+}
+
+// Where the kernel lacks faccessat2 (ENOSYS) or a container's filter refuses it (EPERM), a
+// replacement is still asked as the kernel answers an open: as nobody, root's file that an ACL
+// lets nobody write is saved, root's 0666 file that an ACL keeps nobody out of is refused
+// ("Permission denied"), and nobody's own 0644 and 0444 files are saved and refused as their
+// bits say. Where no answer can be had (the older call refused too, or a real user other than
+// the effective one, whose rights the older call would give), the rename decides: what it
+// would save is saved. A move across file systems asks its delete so, and moves.
+TEST_F(SafeWrite, AReplacementIsAskedAsTheKernelAnswersWithoutFaccessat2) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    constexpr uint32_t kNone = 0xFFFFFFFF;
+    constexpr uid_t kDaemon = 1;
+    const char* const kAcl = "system.posix_acl_access";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    fs::create_directory(Native("shared"));
+    ASSERT_EQ(::chown(Native("shared").c_str(), kNobody, kNogroup), 0);
+    const struct {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+        std::string acl; // empty for none
+        bool saved;
+    } files[] = {
+        // user::rw-, user:nobody:rw-, group::r--, mask::rw-, other::r--
+        {"root's file an ACL lets nobody write", 0, 0644,
+         AclBytes({{0x01, 6, kNone},
+                   {0x02, 6, kNobody},
+                   {0x04, 4, kNone},
+                   {0x10, 6, kNone},
+                   {0x20, 4, kNone}}),
+         true},
+        // user::rw-, user:nobody:r--, group::rw-, mask::rw-, other::rw-
+        {"root's 0666 file an ACL keeps nobody out of", 0, 0666,
+         AclBytes({{0x01, 6, kNone},
+                   {0x02, 4, kNobody},
+                   {0x04, 6, kNone},
+                   {0x10, 6, kNone},
+                   {0x20, 6, kNone}}),
+         false},
+        {"nobody's 0644 file", kNobody, 0644, "", true},
+        {"nobody's 0444 file", kNobody, 0444, "", false},
+    };
+    const struct {
+        const char* what;
+        int faccessat2, faccessat; // the filter's answers (0: the call runs)
+        uid_t realUser;            // the effective user is nobody
+        bool answered;             // whether the kernel's answer can be had
+    } filters[] = {
+        {"faccessat2 answering ENOSYS", ENOSYS, 0, kNobody, true},
+        {"faccessat2 answering EPERM", EPERM, 0, kNobody, true},
+        {"both calls answering EPERM", EPERM, EPERM, kNobody, false},
+        {"faccessat2 answering ENOSYS, the real user daemon", ENOSYS, 0, kDaemon, false},
+        {"faccessat2 answering EPERM, the real user daemon", EPERM, 0, kDaemon, false},
+    };
+    const ShmFolder shm(dir_);
+    for (const auto& filter : filters) {
+        SCOPED_TRACE(filter.what);
+        // 0: saved; 1: refused "Permission denied"; 2: failed otherwise; 78: no filter.
+        const auto asNobody = [&](const std::function<int()>& run) {
+            const int status = InChild([&] {
+                if (!RefuseAccessCalls(filter.faccessat2, filter.faccessat))
+                    return 78;
+                if (::setgroups(0, nullptr) != 0 ||
+                    ::setresgid(kNogroup, kNogroup, kNogroup) != 0 ||
+                    ::setresuid(filter.realUser, kNobody, kNobody) != 0)
+                    return 77;
+                return run();
+            });
+            EXPECT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_NE(WEXITSTATUS(status), 77) << "cannot run as another user";
+            return WEXITSTATUS(status);
+        };
+        if (asNobody([] { return 0; }) == 78)
+            GTEST_SKIP() << "no seccomp filter can be installed here";
+        for (const auto& f : files) {
+            if (!filter.answered && !f.saved)
+                continue; // the rename decides
+            SCOPED_TRACE(f.what);
+            const fs::path file = Native("shared/file");
+            fs::remove(file);
+            Put("shared/file", "old");
+            // Root's files in root's group, so that their group's bits say nothing of nobody.
+            ASSERT_EQ(::chown(file.c_str(), f.owner, f.owner == 0 ? 0 : kNogroup), 0);
+            ASSERT_EQ(::chmod(file.c_str(), f.mode), 0);
+            if (!f.acl.empty() &&
+                ::setxattr(file.c_str(), kAcl, f.acl.data(), f.acl.size(), 0) != 0)
+                GTEST_SKIP() << "the file system takes no ACL here";
+            const int got = asNobody([&] {
+                os::TSafeWrite w;
+                w.target = Path("shared/file");
+                w.mode = os::ModeToKeep(w.target);
+                rtl::String error;
+                if (os::WriteFileSafely(w, "new", error))
+                    return 0;
+                return rtl::StringToUtf8(error).find("Permission denied") != std::string::npos ? 1
+                                                                                               : 2;
+            });
+            EXPECT_EQ(got, f.saved ? 0 : 1);
+            EXPECT_EQ(Get("shared/file"), f.saved ? "new" : "old");
+            EXPECT_EQ(safe_write_testing::FolderNames(Native("shared")),
+                      std::set<std::string>{"file"});
+        }
+        if (shm.Dir().empty())
+            continue; // /dev/shm is not another file system here
+        const fs::path from = shm.Dir() / "from";
+        fs::remove_all(from);
+        fs::create_directory(from);
+        std::ofstream(from / "file") << "moved";
+        ASSERT_EQ(::chown(from.c_str(), kNobody, kNogroup), 0);
+        ASSERT_EQ(::chown((from / "file").c_str(), kNobody, kNogroup), 0);
+        EXPECT_EQ(asNobody([&] {
+                      return os::MoveFileTo(Wide(from / "file"), Path("shared/moved")) ? 0 : 2;
+                  }),
+                  0);
+        EXPECT_FALSE(fs::exists(from / "file"));
+        EXPECT_EQ(Get("shared/moved"), "moved");
+        fs::remove(Native("shared/moved"));
+    }
 }
 
 // A replacing stream told no mode keeps the replaced file's bits (and as root its owner and
