@@ -160,17 +160,21 @@ void CopyAFileWithBackup(const rtl::String& FileName) {
 }
 
 bool DeleteFileKeepingBackup(const rtl::String& FileName) {
-    // The delete is asked first, so that a refused delete leaves the older backup as it was.
-    return os::MayDelete(FileName) && MadeBackup(FileName) && os::DeleteFile(FileName);
+    try {
+        // The delete is asked first, so that a refused delete leaves the older backup as it was.
+        return os::MayDelete(FileName) && MadeBackup(FileName) && os::DeleteFile(FileName);
+    } catch (...) {
+        return false;
+    }
 }
 
 bool EmptyFileKeepingBackup(const rtl::String& FileName) {
-    if (!MayReplaceFile(FileName) || !MadeBackup(FileName))
-        return false;
     try {
+        if (!MayReplaceFile(FileName) || !MadeBackup(FileName))
+            return false;
         os::WriteFileReplacing(FileName, std::string_view("\xFF\xFE", 2));
         return true;
-    } catch (const rtl::Exception&) {
+    } catch (...) {
         return false; // the file is as it was, and the backup holds its text too
     }
 }
