@@ -36,8 +36,8 @@ bool MadeBackup(const rtl::String& FileName) {
            WinGenOk::MakeBackup(FileName, true, error) == WinGenOk::backup_made;
 }
 
-// Whether the file's own replacement would be refused (a file the process may not write, a FIFO
-// or device): asked before a backup, so that a refused edit leaves the older backup as it was.
+// Whether the file itself may be replaced (not a file the process may not write, nor a FIFO or
+// device): asked before a backup, so that a refused edit leaves the older backup as it was.
 bool MayReplaceFile(const rtl::String& FileName) {
     int code = 0;
     return os::MayReplace(rtl::StringToUtf8(FileName), code);
