@@ -502,13 +502,17 @@ TEST_F(FileUtilsFiles, DeleteAllFilesCancelledDeletesNothing) {
     EXPECT_TRUE(Exists("w/a.txt"));
 }
 
+// Each moved file keeps its path below the folder, and its modification time.
 TEST_F(FileUtilsFiles, MovingAllFilesKeepsSameNamedFilesApart) {
     Touch("w/a.txt", "top");
     Touch("w/x/a.txt", "inner");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    fs::last_write_time(dir_ / "w/a.txt", old);
     presenter_.Queue({u"OK"});
     EXPECT_EQ(fu::DeleteAllFilesOn(Path("w"), u"*.txt", Path("moved"), false, true, true), 2);
     EXPECT_EQ(Read("moved/a.txt"), "top");
     EXPECT_EQ(Read("moved/x/a.txt"), "inner");
+    EXPECT_EQ(fs::last_write_time(dir_ / "moved/a.txt"), old);
     EXPECT_FALSE(Exists("w/a.txt"));
     EXPECT_TRUE(Exists("w/x"));
 }
@@ -545,23 +549,34 @@ TEST_F(FileUtilsFiles, MovingAllFilesIntoTheirOwnFolderKeepsThem) {
 
 // As nobody: a move whose delete will be refused copies nothing, and one whose delete is
 // refused after its copy removes the copy again, unless the copy replaced an earlier moved
-// file of that name (which the move replaces, as a copy that overwrites). Neither is counted.
+// file of that name (which the move replaces, as a copy that overwrites), or the source or the
+// copy was replaced meanwhile (the copy may then hold the only bytes moved, or another file
+// took its place). Neither is counted.
 TEST_F(FileUtilsFiles, AMoveThatCannotDeleteItsFileLeavesNoCopy) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to run as nobody beside another user's files";
     ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    // What happens once the copy is placed: nothing, or the folder made read-only (the delete
+    // refused) after the copy or the source was replaced by another file.
+    enum TAfter { nothing, delete_refused, copy_replaced, source_replaced };
     const struct {
         const char* what;
-        bool sticky;       // root's sticky folder holding daemon's text, else nobody's folder
-        bool earlier;      // an earlier moved file at the target
-        bool deleteFails;  // the folder made read-only once the copy is placed
-        int moved;         // the count
-        const char* after; // what the target holds after
+        bool sticky;  // root's sticky folder holding daemon's text, else nobody's folder
+        bool earlier; // an earlier moved file at the target
+        TAfter after;
+        int moved;          // the count
+        const char* target; // what the target holds after (nullptr: nothing)
+        const char* source; // what the source holds after (nullptr: nothing)
     } cases[] = {
-        {"a delete refused up front", true, false, false, 0, nullptr},
-        {"a delete refused after the copy", false, false, true, 0, nullptr},
-        {"a delete refused after replacing an earlier file", false, true, true, 0, "the text"},
-        {"an earlier moved file replaced", false, true, false, 1, "the text"},
+        {"a delete refused up front", true, false, nothing, 0, nullptr, "the text"},
+        {"a delete refused after the copy", false, false, delete_refused, 0, nullptr, "the text"},
+        {"a delete refused after replacing an earlier file", false, true, delete_refused, 0,
+         "the text", "the text"},
+        {"a delete refused, the copy replaced", false, false, copy_replaced, 0, "other text",
+         "the text"},
+        {"a delete refused, the source replaced", false, false, source_replaced, 0, "the text",
+         "other text"},
+        {"an earlier moved file replaced", false, true, nothing, 1, "the text", nullptr},
     };
     const fs::path from = dir_ / "w", to = dir_ / "moved";
     for (const auto& c : cases) {
@@ -588,7 +603,12 @@ TEST_F(FileUtilsFiles, AMoveThatCannotDeleteItsFileLeavesNoCopy) {
             rtl::TIoFaults plan;
             plan.after_place = [&] {
                 ++placed;
-                if (c.deleteFails)
+                const fs::path other = c.after == copy_replaced ? to : from;
+                if (c.after == copy_replaced || c.after == source_replaced) {
+                    std::ofstream(other / "other") << "other text";
+                    ::rename((other / "other").c_str(), (other / "a.txt").c_str());
+                }
+                if (c.after != nothing)
                     ::chmod(from.c_str(), 0555);
             };
             rtl::TIoFaultScope scope(plan);
@@ -603,15 +623,12 @@ TEST_F(FileUtilsFiles, AMoveThatCannotDeleteItsFileLeavesNoCopy) {
         ::chmod(from.c_str(), 0755);
         EXPECT_EQ(moved % 10, c.moved);
         EXPECT_EQ(moved / 10, c.sticky ? 0 : 1) << "whether a copy was placed";
-        EXPECT_EQ(Exists("w/a.txt"), c.moved == 0);
-        if (c.moved == 0) {
-            EXPECT_EQ(Read("w/a.txt"), "the text");
+        for (const auto& [leaf, text] :
+             {std::pair{"w/a.txt", c.source}, std::pair{"moved/a.txt", c.target}}) {
+            EXPECT_EQ(Exists(leaf) ? Read(leaf) : "(none)", text != nullptr ? text : "(none)")
+                << leaf;
         }
-        EXPECT_EQ(Exists("moved/a.txt"), c.after != nullptr);
-        if (c.after != nullptr) {
-            EXPECT_EQ(Read("moved/a.txt"), c.after);
-        }
-        EXPECT_EQ(std::distance(fs::directory_iterator(to), {}), c.after != nullptr ? 1 : 0);
+        EXPECT_EQ(std::distance(fs::directory_iterator(to), {}), c.target != nullptr ? 1 : 0);
     }
 }
 
