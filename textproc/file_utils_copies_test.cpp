@@ -545,6 +545,15 @@ TEST_F(FileUtilsFiles, MovingAllFilesIntoTheirOwnFolderKeepsThem) {
         EXPECT_EQ(Read("w/x/b.txt"), "inner");
         EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir_ / "w"), {}), 3);
     }
+    // A link whose file is already at its target is not moved onto that file either.
+    fs::remove_all(dir_ / "w");
+    Touch("moved/a.txt", "text");
+    Touch("w/keep.doc");
+    fs::create_symlink(dir_ / "moved/a.txt", dir_ / "w/a.txt");
+    presenter_.Queue({u"OK"});
+    EXPECT_EQ(fu::DeleteAllFilesOn(Path("w"), u"*.txt", Path("moved"), false, true, true), 0);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "w/a.txt"));
+    EXPECT_EQ(Read("moved/a.txt"), "text");
 }
 
 // As nobody: a move whose delete will be refused copies nothing, and one whose delete is
