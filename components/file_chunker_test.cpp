@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -218,6 +221,45 @@ TEST_F(ChunkerTest, ARestoreOverAFileKeepsItsBitsWithTheStoredAttributes) {
         ASSERT_TRUE(os::FileAge(Path("back/data.bin"), date));
         EXPECT_NEAR(date, 40000.5, 1e-6);
     }
+}
+
+// A restore over a file that may not be replaced is refused before the overwrite's backup: as
+// nobody, over its own read-only file, the restore raises what the save raises and the backup
+// keeps the older file.
+TEST_F(ChunkerTest, ARestoreThatWillBeRefusedKeepsTheOlderBackup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run as nobody";
+    chunker_.fChunksize = 100000;
+    Write("data.bin", Seeded(150000, 3));
+    chunker_.fSourcename = Path("data.bin");
+    ASSERT_EQ(chunker_.MakeChunkFiles(), 2);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    Write("back/data.bin", std::string("version two"));
+    Write("back/data.bak", std::string("version one"));
+    for (const char* name : {"back", "back/data.bin", "back/data.bak"})
+        ASSERT_EQ(::chown(Native(name).c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(Native("back/data.bin").c_str(), 0444), 0);
+    presenter_.Queue({u"Yes"});
+    const int status = safe_write_testing::InChild([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return 77;
+        try {
+            return Restore(2) ? 1 : 2;
+        } catch (const rtl::EFCreateError& e) {
+            return e.Message().find(u"Permission denied") != rtl::String::npos ? 0 : 3;
+        } catch (...) {
+            return 4;
+        }
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_NE(WEXITSTATUS(status), 77) << "cannot run as nobody";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Read("back/data.bin"),
+              Bytes({'v', 'e', 'r', 's', 'i', 'o', 'n', ' ', 't', 'w', 'o'}));
+    EXPECT_EQ(Read("back/data.bak"),
+              Bytes({'v', 'e', 'r', 's', 'i', 'o', 'n', ' ', 'o', 'n', 'e'}));
+    EXPECT_EQ(safe_write_testing::FolderNames(Native("back")),
+              (std::set<std::string>{"data.bak", "data.bin"}));
 }
 
 TEST_F(ChunkerTest, AlterationsAndDamagedChunks) {

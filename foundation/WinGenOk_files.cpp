@@ -210,8 +210,12 @@ bool CheckedForOverWrite(const rtl::String& fileName) {
     rtl::String text = rtl::Format(u"Overwrite %s (with backup)?", {fileName});
     if (ui::MessageDlg(text, ui::mtConfirmation, {ui::mbYes, ui::mbNo}, 0, ui::mbYes) != ui::mrYes)
         return false;
-    rtl::String error;
+    // The save that follows would be refused: it is refused now, before the backup, which would
+    // otherwise take the place of the older one for nothing.
     int code = 0;
+    if (!os::MayReplace(rtl::StringToUtf8(fileName), code))
+        os::RaiseSafeWriteFailure(fileName, {os::sw_refused, code});
+    rtl::String error;
     switch (MakeBackup(fileName, false, error, &code)) {
     case backup_made:
         return true;

@@ -61,9 +61,12 @@ TBackupOutcome MakeBackup(const rtl::String& fileName, bool keepTime, rtl::Strin
 // True for a file that does not exist. Otherwise asks in a confirmation dialog "Overwrite %s
 // (with backup)?" (Yes, the default, and No); on Yes makes the file's backup (MakeBackup, the
 // backup bearing the time it was made) and gives true, raising EInOutError when the copy fails;
-// on No gives false. A file that has no backup name of its own (named ".bak") gives false
-// unasked, and one whose backup would be the file itself false after the question, the file
-// left as it was.
+// on No gives false. A file whose save would be refused (os::MayReplace: one the process may
+// not write, a FIFO or device) raises, after the Yes and before any backup, what the save
+// would raise (os::RaiseSafeWriteFailure: EFCreateError "Cannot create file "<name>".
+// Permission denied"), the older backup left as it was. A file that has no backup name of its
+// own (named ".bak") gives false unasked, and one whose backup would be the file itself false
+// after the question, the file left as it was.
 bool CheckedForOverWrite(const rtl::String& fileName);
 
 // Whether s holds "*" or "?".

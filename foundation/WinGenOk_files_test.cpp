@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/my_kpSmall.h"
+#include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "ui/forms.h"
@@ -139,6 +144,45 @@ TEST_F(WinGenOkFiles, OverwriteIsAskedAndBacksUp) {
     fs::last_write_time(dir_ / "data.lst", old);
     EXPECT_TRUE(w::CheckedForOverWrite(Path("data.lst")));
     EXPECT_GT(fs::last_write_time(dir_ / "data.bak"), old + std::chrono::hours(24));
+}
+
+// A save that will be refused is refused once asked, before the backup: as nobody, a list its
+// owner made read-only raises what the save would raise, and its backup keeps the older list.
+TEST_F(WinGenOkFiles, AnOverwriteThatWillBeRefusedKeepsTheOlderBackup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run as nobody";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    fs::create_directory(dir_ / "f");
+    Touch("f/data.lst", "version two");
+    Touch("f/data.bak", "version one");
+    for (const char* name : {"f", "f/data.lst", "f/data.bak"})
+        ASSERT_EQ(::chown((dir_ / name).c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod((dir_ / "f/data.lst").c_str(), 0444), 0);
+    const rtl::String file = Path("f/data.lst");
+    presenter_.Queue({u"Yes"});
+    const int status = safe_write_testing::InChild([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return 77;
+        try {
+            return w::CheckedForOverWrite(file) ? 1 : 2;
+        } catch (const rtl::EFCreateError& e) {
+            const bool asked = presenter_.Dialogs.size() == 1;
+            return asked &&
+                           e.Message() == u"Cannot create file \"" + file + u"\". Permission denied"
+                       ? 0
+                       : 3;
+        } catch (...) {
+            return 4;
+        }
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_NE(WEXITSTATUS(status), 77) << "cannot run as nobody";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (const auto& [leaf, text] :
+         {std::pair{"f/data.lst", "version two"}, std::pair{"f/data.bak", "version one"}}) {
+        std::ifstream in(dir_ / leaf);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << leaf;
+    }
 }
 
 // A file named with the backup's extension would be its own backup, and the save that follows

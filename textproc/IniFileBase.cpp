@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "os/files.h"
+#include "os/safe_write.h"
 #include "rtl/numbers.h"
 
 namespace IniFileBase {
@@ -44,7 +45,11 @@ void TMyMemIniFile::UpdateFile() {
         if (lines.IndexOf(kIniHeaderLines[i]) < 0)
             lines.Insert(0, kIniHeaderLines[i]);
     }
-    SaveABackup();
+    // The backup is made only where the save may replace the file, so that a refused save keeps
+    // the older backup; the save then raises its refusal.
+    int code = 0;
+    if (os::MayReplace(rtl::StringToUtf8(FileName()), code))
+        SaveABackup();
     SaveLinesReplacing(lines, rtl::TEncoding::Unicode());
 }
 

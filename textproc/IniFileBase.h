@@ -31,7 +31,9 @@ public:
     // false, and no copy, when the name is empty, the file is missing or the copy fails.
     bool SaveABackup();
     // The header lines not already in the content, an empty line and the sections, written as
-    // UTF-16LE with FF FE after a backup; a failed write raises and keeps the old file.
+    // UTF-16LE with FF FE after a backup; a failed write raises and keeps the old file. No
+    // backup is made where the save would be refused (a file the process may not write), so
+    // the older backup is kept then.
     void UpdateFile() override;
 
     // A "red.green.blue" decimal triple (each part modulo 256; a part that is no number gives

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
+#include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
@@ -86,6 +92,41 @@ TEST_F(IniFileBaseTest, FailedSaveKeepsTheOldFile) {
     }
     const auto kept = Read("s.ini");
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "[A]\r\nx=old\r\n");
+}
+
+// The backup is made only where the save may go ahead: as nobody, the save of a settings file
+// its owner made read-only raises, and the backup keeps the older settings.
+TEST_F(IniFileBaseTest, ARefusedSaveKeepsTheOlderBackup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run as nobody";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    Write("f/s.ini", "[A]\r\nx=current\r\n");
+    Write("f/s.ini.Backup", "[A]\r\nx=older\r\n");
+    for (const char* name : {"f", "f/s.ini", "f/s.ini.Backup"})
+        ASSERT_EQ(::chown(Native(name).c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(Native("f/s.ini").c_str(), 0444), 0);
+    const rtl::String file = Path("f/s.ini");
+    const int status = safe_write_testing::InChild([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return 77;
+        try {
+            TMyMemIniFile ini(file);
+            ini.WriteString(u"A", u"x", u"new");
+            ini.UpdateFile();
+            return 1;
+        } catch (const rtl::EFCreateError&) {
+            return 0;
+        } catch (...) {
+            return 2;
+        }
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_NE(WEXITSTATUS(status), 77) << "cannot run as nobody";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const auto kept = Read("f/s.ini");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "[A]\r\nx=current\r\n");
+    const auto backup = Read("f/s.ini.Backup");
+    EXPECT_EQ(std::string(backup.begin(), backup.end()), "[A]\r\nx=older\r\n");
 }
 
 // The backup made before a save takes its name without opening it: a link there is replaced by

@@ -36,13 +36,20 @@ bool MadeBackup(const rtl::String& FileName) {
            WinGenOk::MakeBackup(FileName, true, error) == WinGenOk::backup_made;
 }
 
+// Whether the file itself may be replaced (not a file the process may not write, nor a FIFO or
+// device): asked before a backup, so that a refused edit leaves the older backup as it was.
+bool MayReplaceFile(const rtl::String& FileName) {
+    int code = 0;
+    return os::MayReplace(rtl::StringToUtf8(FileName), code);
+}
+
 bool InsertIntoFile(const rtl::String& FileName, const rtl::String& Text, bool Backup,
                     uint32_t Position, bool asUnicode) {
     try {
-        if (Backup && !MadeBackup(FileName))
-            return false;
         // The whole decoded text is edited, so line breaks, a missing final break and NULs stay
-        // as they were; nothing is written when an encoding cannot hold the text.
+        // as they were; nothing is written when an encoding cannot hold the text. The backup is
+        // made last, once the new bytes are made and the file may be replaced, so that no
+        // refusal comes after it (the rewrite has refused a link at the name before this).
         auto insert = [&](std::string& bytes) {
             const rtl::TEncoding* encoding = nullptr;
             rtl::String whole;
@@ -58,6 +65,8 @@ bool InsertIntoFile(const rtl::String& FileName, const rtl::String& Text, bool B
             if (!rtl::EncodeTextLosslessly(whole,
                                            asUnicode ? *rtl::TEncoding::Unicode() : *encoding, out))
                 return false;
+            if (Backup && (!MayReplaceFile(FileName) || !MadeBackup(FileName)))
+                return false;
             bytes.assign(out.begin(), out.end());
             return true;
         };
@@ -66,6 +75,35 @@ bool InsertIntoFile(const rtl::String& FileName, const rtl::String& Text, bool B
     } catch (...) {
         return false;
     }
+}
+
+// Moves source to target as a copy (replacing what is at target) and a delete; whether it was
+// moved. Nothing is copied where target's own entry already is the source's file (the folder
+// moved into itself, through a link or another spelling of its name), which the delete would
+// then take away, nor where the source's folder would refuse the delete. A delete that fails
+// after all removes the copy again where nothing was at target before and both names are
+// still the files copied and placed; a copy that replaced an earlier file stays, since that
+// file is gone either way and the copy holds the source's bytes.
+bool MovedReplacing(const rtl::String& source, const rtl::String& target) {
+    os::TFileId at, entry, file;
+    const bool existed = os::EntryFileId(target, at);
+    if (existed && ((os::EntryFileId(source, entry) && entry == at) ||
+                    (os::EntryFileId(source, file, true) && file == at)))
+        return false;
+    if (!os::MayDelete(source))
+        return false;
+    rtl::String error;
+    os::TCopyMade made;
+    // A move: the file keeps its owner and group where the process may.
+    if (!os::CopyFileSafely(source, target, os::place_replacing, true, error, nullptr,
+                            os::copy_moved, &made))
+        return false;
+    if (os::DeleteFile(source))
+        return true;
+    if (!existed && os::EntryFileId(source, file, true) && file == made.source &&
+        os::EntryFileId(target, at) && at == made.copy)
+        os::DeleteFile(target);
+    return false;
 }
 
 // The absolute form of path with "." and ".." and symbolic links resolved, without a trailing
@@ -122,16 +160,21 @@ void CopyAFileWithBackup(const rtl::String& FileName) {
 }
 
 bool DeleteFileKeepingBackup(const rtl::String& FileName) {
-    return MadeBackup(FileName) && os::DeleteFile(FileName);
+    try {
+        // The delete is asked first, so that a refused delete leaves the older backup as it was.
+        return os::MayDelete(FileName) && MadeBackup(FileName) && os::DeleteFile(FileName);
+    } catch (...) {
+        return false;
+    }
 }
 
 bool EmptyFileKeepingBackup(const rtl::String& FileName) {
-    if (!MadeBackup(FileName))
-        return false;
     try {
+        if (!MayReplaceFile(FileName) || !MadeBackup(FileName))
+            return false;
         os::WriteFileReplacing(FileName, std::string_view("\xFF\xFE", 2));
         return true;
-    } catch (const rtl::Exception&) {
+    } catch (...) {
         return false; // the file is as it was, and the backup holds its text too
     }
 }
@@ -206,9 +249,8 @@ int32_t DeleteAllFilesOn(const rtl::String& Folder, const rtl::String& Mask,
                 if (MoveInsteadOfDelete) {
                     // The path below Folder is kept, so same-named files stay apart.
                     rtl::String target = moveRoot + f.substr(base.size());
-                    // A move: the file keeps its owner and group where the process may.
                     if (os::ForceDirectories(os::ExtractFilePath(target)) &&
-                        os::CopyFileTo(f, target, false, os::copy_moved) && os::DeleteFile(f))
+                        MovedReplacing(f, target))
                         ++done;
                 } else {
                     if (!os::DeleteFile(f))

@@ -18,8 +18,10 @@ bool CopyDateOfFile(const rtl::String& Source, const rtl::String& Dest);
 void CopyAFileWithBackup(const rtl::String& FileName);
 // When the file exists: copies it to ".bak" (replacing an older backup), then deletes it or
 // rewrites it as an empty UTF-16 text (its byte-order mark only). The file is left as it was
-// when the backup cannot be made, or when it is named ".bak" itself. Whether the backup was
-// made and the file deleted or rewritten.
+// when the backup cannot be made, or when it is named ".bak" itself. Where the delete or the
+// rewrite would be refused (a folder that refuses the delete, as a sticky one does another
+// user's file; a file the process may not write), nothing is backed up: false, the older
+// backup as it was. Whether the backup was made and the file deleted or rewritten.
 bool DeleteFileKeepingBackup(const rtl::String& FileName);
 bool EmptyFileKeepingBackup(const rtl::String& FileName);
 // Copies the file (keeping its date) into the sub-folder "TEMP" (the message-table text) of
@@ -38,7 +40,11 @@ bool OKToDeleteFile(const rtl::String& FileName);
 // its sub-folders too when IncludeSubFolders, after asking "Sure?" with the count; then, with
 // RemoveFolders, removes each listed sub-folder that is empty (deepest first). A move keeps
 // each file's path below Folder under MoveTo, creating the folders, so same-named files of
-// different folders do not overwrite each other. Refuses, with the "No Way!" box, a folder that
+// different folders do not overwrite each other. A move copies the file over what is at its
+// target, then deletes it; it moves (and counts) nothing where the target's own entry is the
+// file itself (MoveTo the folder, a link to it, or its name spelt otherwise), nor where the
+// file's folder would refuse the delete, and where the delete fails after the copy, the copy
+// is removed unless it replaced an earlier file. Refuses, with the "No Way!" box, a folder that
 // is the root of a volume that is not removable ("/" among them), the home folder, or empty,
 // also when it is reached through a symbolic link. Raises
 // rtl::EOSError on the first file that cannot be deleted (files deleted before it stay
@@ -54,13 +60,15 @@ bool RemovedEmptyFolder(const rtl::String& Folder);
 // listed nor entered), deepest first, so folders holding only empty folders go too. Yields per
 // folder.
 void RemoveAllEmptyFolders(const rtl::String& Folder);
-// With Backup, copies the file to ".bak" first; then decodes its whole text as a string list
-// would (the byte-order mark decides, else the ANSI code page), inserts Text before character
-// Position (1-based), and saves it: the A form in the encoding it was read with, the W form as
-// UTF-16 with its byte-order mark. Line breaks, a missing final break and NULs stay as they
-// were. The file is replaced (os::RewriteFile) only once the new one is complete and the old
-// one is still the one read. False, with nothing written, when the file cannot be read, when
-// its encoding does not give back its bytes or cannot hold the new text, or when the write fails.
+// Decodes the file's whole text as a string list would (the byte-order mark decides, else the
+// ANSI code page), inserts Text before character Position (1-based), and saves it: the A form
+// in the encoding it was read with, the W form as UTF-16 with its byte-order mark. With Backup,
+// the file is copied to ".bak" once the new text is made and the file may be replaced, so that
+// a refused insertion leaves an older backup as it was. Line breaks, a missing final break and
+// NULs stay as they were. The file is replaced (os::RewriteFile) only once the new one is
+// complete and the old one is still the one read. False, with nothing written, when the file
+// cannot be read, when its encoding does not give back its bytes or cannot hold the new text,
+// or when the write fails.
 bool InsertIntoFileA(const rtl::String& FileName, const rtl::String& Text, bool Backup,
                      uint32_t Position);
 bool InsertIntoFileW(const rtl::String& FileName, const rtl::String& Text, bool Backup,

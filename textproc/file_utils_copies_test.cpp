@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -31,9 +33,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The user and group a root process gives files to in these tests.
+// The users and group a root process gives files to in these tests.
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
+constexpr uid_t kDaemon = 1;
+
+// Runs f in a child as nobody; its exit status (f's answer), 77 where the child could not
+// become nobody, -1 where it did not exit.
+int AsNobody(const std::function<int()>& f) {
+    const int status = safe_write_testing::InChild([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
+            return 77;
+        return f();
+    });
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 class FileUtilsFiles : public ::testing::Test {
 protected:
@@ -184,6 +198,118 @@ TEST_F(FileUtilsFiles, ABackupReplacesALinkAtItsNameAndNeverWritesThroughIt) {
     }
 }
 
+// A backup is made only where the change it is made for will go ahead: as nobody, an edit
+// that will be refused (a text its owner made read-only, a link at the name, a character the
+// text's code page lacks, another user's text in a sticky folder) answers false with the text
+// as it was and the backup still holding the older text.
+TEST_F(FileUtilsFiles, AnEditThatWillBeRefusedLeavesTheOlderBackup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run as nobody beside another user's files";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    enum TText { writable, read_only, link_at_name, others_in_sticky };
+    const struct {
+        const char* what;
+        TText text;
+        std::function<bool(const rtl::String& text)> edit;
+        bool done;
+        const char* backup; // what the backup holds after
+    } cases[] = {
+        {"InsertIntoFileA, a text it may write", writable,
+         [](const rtl::String& t) { return fu::InsertIntoFileA(t, u"!", true, 1); }, true,
+         "version two"},
+        {"InsertIntoFileA, a read-only text", read_only,
+         [](const rtl::String& t) { return fu::InsertIntoFileA(t, u"!", true, 1); }, false,
+         "version one"},
+        {"InsertIntoFileW, a read-only text", read_only,
+         [](const rtl::String& t) { return fu::InsertIntoFileW(t, u"!", true, 1); }, false,
+         "version one"},
+        {"EmptyFileKeepingBackup, a read-only text", read_only,
+         [](const rtl::String& t) { return fu::EmptyFileKeepingBackup(t); }, false, "version one"},
+        {"InsertIntoFileA, a link at the name", link_at_name,
+         [](const rtl::String& t) { return fu::InsertIntoFileA(t, u"!", true, 1); }, false,
+         "version one"},
+        {"InsertIntoFileW, a link at the name", link_at_name,
+         [](const rtl::String& t) { return fu::InsertIntoFileW(t, u"!", true, 1); }, false,
+         "version one"},
+        {"InsertIntoFileA, a character its code page lacks", writable,
+         [](const rtl::String& t) { return fu::InsertIntoFileA(t, u"\u4E00", true, 1); }, false,
+         "version one"},
+        {"DeleteFileKeepingBackup, another user's text in a sticky folder", others_in_sticky,
+         [](const rtl::String& t) { return fu::DeleteFileKeepingBackup(t); }, false, "version one"},
+    };
+    const fs::path folder = dir_ / "f";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        Touch("f/T.bak", "version one");
+        // The text a link at the name leads to, as the link's owner may write it.
+        const char* text = c.text == link_at_name ? "f/linked.txt" : "f/T.txt";
+        Touch(text, "version two");
+        for (const char* name : {"f/T.bak", text})
+            ASSERT_EQ(::chown((dir_ / name).c_str(), kNobody, kNogroup), 0);
+        if (c.text == read_only) {
+            ASSERT_EQ(::chmod((dir_ / text).c_str(), 0444), 0);
+        }
+        if (c.text == link_at_name) {
+            fs::create_symlink("linked.txt", folder / "T.txt");
+            ASSERT_EQ(::lchown((folder / "T.txt").c_str(), kNobody, kNogroup), 0);
+        }
+        if (c.text == others_in_sticky) {
+            ASSERT_EQ(::chown((dir_ / text).c_str(), kDaemon, kNogroup), 0);
+            ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+        } else {
+            ASSERT_EQ(::chown(folder.c_str(), kNobody, kNogroup), 0);
+        }
+        const rtl::String name = Path("f/T.txt");
+        const int answer = AsNobody([&] { return c.edit(name) ? 1 : 0; });
+        ASSERT_NE(answer, 77) << "cannot run as nobody";
+        EXPECT_EQ(answer, c.done ? 1 : 0);
+        EXPECT_EQ(Read("f/T.bak"), c.backup);
+        if (!c.done) {
+            EXPECT_EQ(Read("f/T.txt"), "version two");
+            EXPECT_EQ(fs::is_symlink(folder / "T.txt"), c.text == link_at_name);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), c.text == link_at_name ? 3 : 2)
+            << "a file was left";
+    }
+}
+
+// A backup counts only while the file backed up is still the file it was: where another file
+// takes its name as the backup is placed, the delete and the rewrite that follow the backup do
+// not go ahead, and the new text is kept.
+TEST_F(FileUtilsFiles, AFileReplacedWhileBackedUpIsKept) {
+    const struct {
+        const char* what;
+        std::function<bool(const rtl::String& text)> change;
+    } calls[] = {
+        {"DeleteFileKeepingBackup",
+         [](const rtl::String& t) { return fu::DeleteFileKeepingBackup(t); }},
+        {"EmptyFileKeepingBackup",
+         [](const rtl::String& t) { return fu::EmptyFileKeepingBackup(t); }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.what);
+        Touch("t.txt", "old text");
+        rtl::TIoFaults plan;
+        bool replaced = false;
+        plan.after_place = [&] {
+            if (replaced)
+                return;
+            replaced = true;
+            Touch("new.txt", "new text");
+            fs::rename(dir_ / "new.txt", dir_ / "t.txt");
+        };
+        {
+            rtl::TIoFaultScope scope(plan);
+            EXPECT_FALSE(c.change(Path("t.txt")));
+        }
+        EXPECT_TRUE(replaced);
+        EXPECT_EQ(Read("t.txt"), "new text");
+        EXPECT_EQ(Read("t.bak"), "old text");
+    }
+}
+
 TEST_F(FileUtilsFiles, NoBackupMeansNothingIsDeleted) {
     Touch("f.txt", "keep me");
     fs::create_directory(dir_ / "f.bak"); // the backup cannot be written
@@ -229,14 +355,19 @@ TEST_F(FileUtilsFiles, AFailedDeleteOrRewriteIsReported) {
         EXPECT_FALSE(fu::EmptyFileKeepingBackup(Path("h.txt")));
     }
     EXPECT_EQ(Read("h.bak"), "old text");
+    // An immutable text, which not even root may rewrite, is refused before its backup, which
+    // keeps the older text; so is its delete where the delete rule sees the flag.
     Touch("g.txt", "old text");
+    Touch("g.bak", "older text");
     Immutable fixed(dir_ / "g.txt");
     if (!fixed.Made())
         GTEST_SKIP() << "files cannot be made immutable here";
-    EXPECT_FALSE(fu::DeleteFileKeepingBackup(Path("g.txt")));
     EXPECT_FALSE(fu::EmptyFileKeepingBackup(Path("g.txt")));
+    EXPECT_EQ(Read("g.bak"), "older text");
+    const bool deleteRefused = !os::MayDelete(Path("g.txt"));
+    EXPECT_FALSE(fu::DeleteFileKeepingBackup(Path("g.txt")));
     EXPECT_EQ(Read("g.txt"), "old text");
-    EXPECT_EQ(Read("g.bak"), "old text");
+    EXPECT_EQ(Read("g.bak"), deleteRefused ? "older text" : "old text");
 }
 
 // A file that is its own backup name is left alone: its "backup" would be itself.
@@ -371,13 +502,17 @@ TEST_F(FileUtilsFiles, DeleteAllFilesCancelledDeletesNothing) {
     EXPECT_TRUE(Exists("w/a.txt"));
 }
 
+// Each moved file keeps its path below the folder, and its modification time.
 TEST_F(FileUtilsFiles, MovingAllFilesKeepsSameNamedFilesApart) {
     Touch("w/a.txt", "top");
     Touch("w/x/a.txt", "inner");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    fs::last_write_time(dir_ / "w/a.txt", old);
     presenter_.Queue({u"OK"});
     EXPECT_EQ(fu::DeleteAllFilesOn(Path("w"), u"*.txt", Path("moved"), false, true, true), 2);
     EXPECT_EQ(Read("moved/a.txt"), "top");
     EXPECT_EQ(Read("moved/x/a.txt"), "inner");
+    EXPECT_EQ(fs::last_write_time(dir_ / "moved/a.txt"), old);
     EXPECT_FALSE(Exists("w/a.txt"));
     EXPECT_TRUE(Exists("w/x"));
 }
@@ -393,6 +528,117 @@ TEST_F(FileUtilsFiles, MovingAllFilesReplacesALinkAtTheTarget) {
     EXPECT_FALSE(fs::is_symlink(dir_ / "moved/a.txt"));
     EXPECT_EQ(Read("moved/a.txt"), "text");
     EXPECT_FALSE(Exists("w/a.txt"));
+}
+
+// A move into the folder itself, however the place is named, finds each file already at its
+// target: nothing is copied, deleted or counted, and the texts stay.
+TEST_F(FileUtilsFiles, MovingAllFilesIntoTheirOwnFolderKeepsThem) {
+    fs::create_directory(dir_ / "w");
+    fs::create_directory_symlink(dir_ / "w", dir_ / "link");
+    for (const char* moveTo : {"w", "link", "w/.", "link/"}) {
+        SCOPED_TRACE(moveTo);
+        Touch("w/a.txt", "top");
+        Touch("w/x/b.txt", "inner");
+        presenter_.Queue({u"OK"});
+        EXPECT_EQ(fu::DeleteAllFilesOn(Path("w"), u"*.txt", Path(moveTo), false, true, true), 0);
+        EXPECT_EQ(Read("w/a.txt"), "top");
+        EXPECT_EQ(Read("w/x/b.txt"), "inner");
+        EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir_ / "w"), {}), 3);
+    }
+    // A link whose file is already at its target is not moved onto that file either.
+    fs::remove_all(dir_ / "w");
+    Touch("moved/a.txt", "text");
+    Touch("w/keep.doc");
+    fs::create_symlink(dir_ / "moved/a.txt", dir_ / "w/a.txt");
+    presenter_.Queue({u"OK"});
+    EXPECT_EQ(fu::DeleteAllFilesOn(Path("w"), u"*.txt", Path("moved"), false, true, true), 0);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "w/a.txt"));
+    EXPECT_EQ(Read("moved/a.txt"), "text");
+}
+
+// As nobody: a move whose delete will be refused copies nothing, and one whose delete is
+// refused after its copy removes the copy again, unless the copy replaced an earlier moved
+// file of that name (which the move replaces, as a copy that overwrites), or the source or the
+// copy was replaced meanwhile (the copy may then hold the only bytes moved, or another file
+// took its place). Neither is counted.
+TEST_F(FileUtilsFiles, AMoveThatCannotDeleteItsFileLeavesNoCopy) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run as nobody beside another user's files";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    // What happens once the copy is placed: nothing, or the folder made read-only (the delete
+    // refused) after the copy or the source was replaced by another file.
+    enum TAfter { nothing, delete_refused, copy_replaced, source_replaced };
+    const struct {
+        const char* what;
+        bool sticky;  // root's sticky folder holding daemon's text, else nobody's folder
+        bool earlier; // an earlier moved file at the target
+        TAfter after;
+        int moved;          // the count
+        const char* target; // what the target holds after (nullptr: nothing)
+        const char* source; // what the source holds after (nullptr: nothing)
+    } cases[] = {
+        {"a delete refused up front", true, false, nothing, 0, nullptr, "the text"},
+        {"a delete refused after the copy", false, false, delete_refused, 0, nullptr, "the text"},
+        {"a delete refused after replacing an earlier file", false, true, delete_refused, 0,
+         "the text", "the text"},
+        {"a delete refused, the copy replaced", false, false, copy_replaced, 0, "other text",
+         "the text"},
+        {"a delete refused, the source replaced", false, false, source_replaced, 0, "the text",
+         "other text"},
+        {"an earlier moved file replaced", false, true, nothing, 1, "the text", nullptr},
+    };
+    const fs::path from = dir_ / "w", to = dir_ / "moved";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(from);
+        fs::remove_all(to);
+        Touch("w/a.txt", "the text");
+        fs::create_directory(to);
+        ASSERT_EQ(::chown(to.c_str(), kNobody, kNogroup), 0);
+        if (c.earlier) {
+            Touch("moved/a.txt", "earlier text");
+            ASSERT_EQ(::chown((to / "a.txt").c_str(), kNobody, kNogroup), 0);
+        }
+        if (c.sticky) {
+            ASSERT_EQ(::chown((from / "a.txt").c_str(), kDaemon, kNogroup), 0);
+            ASSERT_EQ(::chmod(from.c_str(), 01777), 0);
+        } else {
+            ASSERT_EQ(::chown((from / "a.txt").c_str(), kNobody, kNogroup), 0);
+            ASSERT_EQ(::chown(from.c_str(), kNobody, kNogroup), 0);
+        }
+        presenter_.Queue({u"OK"});
+        int placed = 0;
+        const int moved = AsNobody([&] {
+            rtl::TIoFaults plan;
+            plan.after_place = [&] {
+                ++placed;
+                const fs::path other = c.after == copy_replaced ? to : from;
+                if (c.after == copy_replaced || c.after == source_replaced) {
+                    std::ofstream(other / "other") << "other text";
+                    ::rename((other / "other").c_str(), (other / "a.txt").c_str());
+                }
+                if (c.after != nothing)
+                    ::chmod(from.c_str(), 0555);
+            };
+            rtl::TIoFaultScope scope(plan);
+            try {
+                return fu::DeleteAllFilesOn(Path("w"), u"*.txt", Path("moved"), false, true, true) +
+                       (placed > 0 ? 10 : 0);
+            } catch (...) {
+                return 99;
+            }
+        });
+        ASSERT_NE(moved, 77) << "cannot run as nobody";
+        ::chmod(from.c_str(), 0755);
+        EXPECT_EQ(moved % 10, c.moved);
+        EXPECT_EQ(moved / 10, c.sticky ? 0 : 1) << "whether a copy was placed";
+        for (const auto& [leaf, text] :
+             {std::pair{"w/a.txt", c.source}, std::pair{"moved/a.txt", c.target}}) {
+            EXPECT_EQ(Exists(leaf) ? Read(leaf) : "(none)", text != nullptr ? text : "(none)")
+                << leaf;
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(to), {}), c.target != nullptr ? 1 : 0);
+    }
 }
 
 // A move is the same file from its owner's side: as root, nobody's files moved stay nobody's,
