@@ -369,11 +369,12 @@ struct TFieldChar {
 // The characters of s as a field shows them, into chars. Printable ASCII, most of a text, is
 // taken as it is at one column a character.
 void FieldChars(std::u16string_view s, std::vector<TFieldChar>& chars) {
-    chars.clear();
+    chars.resize(s.size()); // at most one character a unit
+    size_t n = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         char32_t c = s[i];
         if (c >= 0x20 && c < 0x7F) {
-            chars.push_back({c, 1});
+            chars[n++] = {c, 1};
             continue;
         }
         if (PartsAPair(s, i + 1)) {
@@ -384,8 +385,9 @@ void FieldChars(std::u16string_view s, std::vector<TFieldChar>& chars) {
         }
         if (IsControl(c) || IsLineSeparator(c))
             c = U' ';
-        chars.push_back({c, static_cast<uint32_t>(intl::TerminalColumns(c))});
+        chars[n++] = {c, static_cast<uint32_t>(intl::TerminalColumns(c))};
     }
+    chars.resize(n);
 }
 
 // Where a field cut to its last n columns begins, between characters. What shows nothing and
@@ -478,6 +480,36 @@ void AppendField(std::string& line, const std::vector<TFieldChar>& chars, size_t
         line += open[k - 1] == 'e' ? "\u202C" : "\u2069";
 }
 
+bool IsPrintableAscii(char16_t u) {
+    return u >= 0x20 && u < 0x7F;
+}
+
+// Appends units of printable ASCII to line, as they are.
+void AppendAscii(std::string& line, std::u16string_view units) {
+    const size_t at = line.size();
+    line.resize(at + units.size());
+    std::transform(units.begin(), units.end(), line.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char16_t u) { return static_cast<char>(u); });
+}
+
+// Where a context shows, as a line prints it, printable ASCII alone, cut as the characters
+// would be (one column a unit; a 41st unit of printable ASCII past the cut has it end where
+// it stands): the units kept, through shown; false where the cut needs the characters.
+bool AsciiLeft(std::u16string_view s, size_t n, std::u16string_view& shown) {
+    const size_t look = std::min(s.size(), n + 1);
+    if (!std::all_of(s.end() - static_cast<std::ptrdiff_t>(look), s.end(), IsPrintableAscii))
+        return false;
+    shown = s.substr(s.size() - std::min(s.size(), n));
+    return true;
+}
+bool AsciiRight(std::u16string_view s, size_t n, std::u16string_view& shown) {
+    const size_t look = std::min(s.size(), n + 1);
+    if (!std::all_of(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(look), IsPrintableAscii))
+        return false;
+    shown = s.substr(0, n);
+    return true;
+}
+
 } // namespace
 
 void PrintKwic(std::FILE* out, const TConcList& list) {
@@ -500,25 +532,48 @@ void PrintKwic(std::FILE* out, const TConcList& list) {
         r.remove_prefix(std::min(r.find_first_not_of(u' '), r.size()));
         // The texts' control characters and line separators are shown as spaces; the name's
         // are escaped. Each context keeps the 40 columns next to the hit and is padded to 40.
-        FieldChars(l, left);
-        FieldChars(e.hit, hit);
-        FieldChars(r, right);
-        const size_t from = LastColumnsFrom(left, kSide), to = FirstColumnsTo(right, kSide);
-        const size_t lw = ColumnsOf(left, from, left.size()), rw = ColumnsOf(right, 0, to);
+        // A field of printable ASCII where it is cut is copied as it is.
+        std::u16string_view asciiLeft, asciiRight;
+        const bool leftAscii = AsciiLeft(l, kSide, asciiLeft);
+        const bool rightAscii = AsciiRight(r, kSide, asciiRight);
+        const bool hitAscii = std::all_of(e.hit.begin(), e.hit.end(), IsPrintableAscii);
+        size_t from = 0, to = 0, lw = asciiLeft.size(), rw = asciiRight.size();
+        if (!leftAscii) {
+            FieldChars(l, left);
+            from = LastColumnsFrom(left, kSide);
+            lw = ColumnsOf(left, from, left.size());
+        }
+        if (!rightAscii) {
+            FieldChars(r, right);
+            to = FirstColumnsTo(right, kSide);
+            rw = ColumnsOf(right, 0, to);
+        }
         if (e.file.str() != lastFile) {
             lastFile = e.file.str();
             fileShown = Printable(lastFile);
         }
         line.clear();
-        const std::string n = std::to_string(i + 1);
-        line.append(number - std::min(number, n.size()), ' ');
-        line += n;
+        char n[16];
+        const int digits = std::snprintf(n, sizeof n, "%d", i + 1);
+        line.append(number - std::min(number, static_cast<size_t>(digits)), ' ');
+        line.append(n, static_cast<size_t>(digits));
         line.append(2 + kSide - std::min(kSide, lw), ' ');
-        AppendField(line, left, from, left.size(), open);
+        if (leftAscii)
+            AppendAscii(line, asciiLeft);
+        else
+            AppendField(line, left, from, left.size(), open);
         line += "  ";
-        AppendField(line, hit, 0, hit.size(), open);
+        if (hitAscii) {
+            AppendAscii(line, e.hit);
+        } else {
+            FieldChars(e.hit, hit);
+            AppendField(line, hit, 0, hit.size(), open);
+        }
         line += "  ";
-        AppendField(line, right, 0, to, open);
+        if (rightAscii)
+            AppendAscii(line, asciiRight);
+        else
+            AppendField(line, right, 0, to, open);
         line.append(kSide - std::min(kSide, rw) + 2, ' ');
         line += fileShown;
         line += '\n';
