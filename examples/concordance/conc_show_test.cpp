@@ -790,6 +790,42 @@ rtl::String Generated(std::mt19937& rng, size_t most) {
     return s;
 }
 
+// A context of printable ASCII at its cut is cut as its characters would be: what shows
+// nothing next to the 40 columns kept (a mark, a format character) stays with them, and an
+// override there is closed.
+TEST(ConcKwic, AContextCutBesideWhatShowsNothingKeepsIt) {
+    const std::u16string x40(40, u'x'), y40(40, u'y');
+    const std::string xs(40, 'x'), ys(40, 'y');
+    const struct {
+        std::u16string left, hit, right;
+        std::string shown; // the line from the left context to the right one
+    } cases[] = {
+        {u"a" + x40, u"light", u"b", xs + "  light  b" + std::string(39, ' ')},
+        {x40, u"light", y40 + u"\u0301", xs + "  light  " + ys + "\u0301"},
+        {x40, u"light", y40 + u"\u202E", xs + "  light  " + ys + "\u202E\u202C"},
+        {x40, u"light", y40 + u"\u200B", xs + "  light  " + ys + "\u200B"},
+        {u"a\u202E" + x40, u"light", y40 + u"z", "\u202E" + xs + "\u202C  light  " + ys},
+        {u"a\u0301" + x40, u"light", y40, xs + "  light  " + ys},
+        {u"\u0301" + x40, u"light", y40, "\u0301" + xs + "  light  " + ys},
+        {x40, u"\u202Elight", y40, xs + "  \u202Elight\u202C  " + ys},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        QXBaseHolderUnit::TQXBaseHolder holder;
+        auto list = TConcList::New(&holder);
+        auto e = std::make_unique<conc_list::TConcEntry>(list.get(), &holder);
+        e->file = u"a.txt";
+        e->left = c.left;
+        e->hit = c.hit;
+        e->right = c.right;
+        list->Add(std::move(e));
+        std::FILE* out = std::tmpfile();
+        conc_show::PrintKwic(out, *list);
+        EXPECT_EQ(Slurp(out), "    1  " + c.shown + "  a.txt\n");
+        std::fclose(out);
+    }
+}
+
 // Seeded lists of generated entries print as the reference printer prints them, byte for byte:
 // contexts short and long, fields of every kind, names with characters to escape, one file's
 // entries after one another and a file coming back. QX_KWIC_SEED and QX_KWIC_LISTS make a long
