@@ -492,9 +492,9 @@ void AppendAscii(std::string& line, std::u16string_view units) {
                    [](char16_t u) { return static_cast<char>(u); });
 }
 
-// Where a context shows, as a line prints it, printable ASCII alone, cut as the characters
-// would be (one column a unit; a 41st unit of printable ASCII past the cut has it end where
-// it stands): the units kept, through shown; false where the cut needs the characters.
+// Where the n + 1 units of a context next to the hit are printable ASCII (or all of it is), it
+// is cut at n units, one column each, with nothing that shows nothing beside the cut: the
+// units kept, through shown; false where the cut needs the characters.
 bool AsciiLeft(std::u16string_view s, size_t n, std::u16string_view& shown) {
     const size_t look = std::min(s.size(), n + 1);
     if (!std::all_of(s.end() - static_cast<std::ptrdiff_t>(look), s.end(), IsPrintableAscii))
