@@ -428,10 +428,9 @@ size_t ColumnsOf(const std::vector<TFieldChar>& chars, size_t from, size_t to) {
     return columns;
 }
 
+// Appends c, past ASCII, to out in UTF-8.
 void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
+    if (c < 0x800) {
         out.push_back(static_cast<char>(0xC0 | (c >> 6)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     } else if (c < 0x10000) {
