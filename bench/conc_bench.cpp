@@ -8,6 +8,9 @@
 // grows faster than n log n on such names makes the time per text grow with the texts.
 // The whole job on a corpus of about 64,000 hits of one word, against loading back the list
 // that job saved as the job does: the load-back's share of the job.
+// The concordance lines of 64,000 entries (seeded contexts, mostly ASCII, one word in 40
+// accented, wide or right-to-left), printed to /dev/null, against writing the same bytes there
+// line by line with fwrite: what the printer's formatting costs.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -17,13 +20,16 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bench/ratio_reporter.h"
 #include "examples/concordance/conc_job.h"
 #include "examples/concordance/conc_list.h"
+#include "examples/concordance/conc_show.h"
 #include "os/safe_write.h"
 #include "textproc/QXBaseHolderUnit.h"
 #include "zip/archive.h"
@@ -194,6 +200,73 @@ void BM_ManyHitsLoadBack(benchmark::State& state) {
     state.counters["hits"] = hits;
 }
 
+// 64,000 entries as a search of 64 texts makes them: the contexts of 80 characters beside
+// each hit, one file's entries after one another.
+constexpr int kPrintedLines = 64000;
+struct TPrinted {
+    QXBaseHolderUnit::TQXBaseHolder holder;
+    std::unique_ptr<conc_list::TConcList> list = conc_list::TConcList::New(&holder);
+    std::vector<std::string> lines; // the bytes the printer gives, line by line
+};
+const TPrinted& Printed() {
+    static const std::unique_ptr<TPrinted> printed = [] {
+        auto p = std::make_unique<TPrinted>();
+        std::mt19937 rng(20261219u);
+        // Mostly ASCII, as an English text is, with a word outside it now and then.
+        static const char16_t* const kWords[] = {u"light", u"water", u"stone", u"river", u"of",
+                                                 u"and",   u"green", u"over",  u"night", u"a",
+                                                 u"field", u"wind",  u"north", u"house"};
+        static const char16_t* const kOthers[] = {u"caf\u00e9", u"na\u00efve", u"\u4e2d\u6587",
+                                                  u"\u05d0\u05d1", u"se\u00f1or"};
+        std::uniform_int_distribution<size_t> word(0, std::size(kWords) - 1),
+            other(0, std::size(kOthers) - 1), rare(0, 39);
+        const auto context = [&] {
+            rtl::String s;
+            while (s.size() < 80)
+                s += rtl::String(rare(rng) == 0 ? kOthers[other(rng)] : kWords[word(rng)]) + u" ";
+            return s.substr(0, 80);
+        };
+        conc_list::TSharedString file;
+        for (int i = 0; i < kPrintedLines; ++i) {
+            if (i % 1000 == 0)
+                file = conc_list::TSharedString(
+                    u"texts/text" + rtl::Utf8ToString(std::to_string(i / 1000)) + u".txt");
+            auto e = std::make_unique<conc_list::TConcEntry>(p->list.get(), &p->holder);
+            e->file = file;
+            e->left = context();
+            e->hit = u"the";
+            e->right = context();
+            p->list->Add(std::move(e));
+        }
+        std::FILE* f = std::tmpfile();
+        conc_show::PrintKwic(f, *p->list);
+        std::rewind(f);
+        char buf[4096];
+        while (std::fgets(buf, sizeof buf, f) != nullptr)
+            p->lines.emplace_back(buf);
+        std::fclose(f);
+        return p;
+    }();
+    return *printed;
+}
+
+void BM_PrintKwic(benchmark::State& state) {
+    const TPrinted& p = Printed();
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    for (auto _ : state)
+        conc_show::PrintKwic(sink, *p.list);
+    std::fclose(sink);
+}
+
+void BM_FwriteLines(benchmark::State& state) {
+    const TPrinted& p = Printed();
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    for (auto _ : state)
+        for (const std::string& line : p.lines)
+            std::fwrite(line.data(), 1, line.size(), sink);
+    std::fclose(sink);
+}
+
 void BM_ZipMembers(benchmark::State& state) {
     RunJob(state, "corpus");
 }
@@ -229,6 +302,8 @@ BENCHMARK(BM_CasesAlternating)
 
 BENCHMARK(BM_ManyHitsJob)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ManyHitsLoadBack)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_PrintKwic)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FwriteLines)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
@@ -241,7 +316,7 @@ int main(int argc, char** argv) {
     BuildManyHits();
     // The time per text at 1,000 texts over the time per text at 5,000; for the names that
     // differ only in case, the times of the two corpora summed; the load-back's time over the
-    // whole job's.
+    // whole job's; writing the lines' bytes over printing them.
     const int rc =
         qx_bench::RunWithSummedRatios(argc, argv,
                                       {{"zip_members_scaling",
@@ -254,7 +329,11 @@ int main(int argc, char** argv) {
                                          "BM_CasesAlternating/1000/iterations:2/manual_time"}},
                                        {"load_back_share_of_the_job",
                                         {"BM_ManyHitsJob/iterations:2"},
-                                        {"BM_ManyHitsLoadBack/iterations:4"}}});
+                                        {"BM_ManyHitsLoadBack/iterations:4"}},
+                                       {"print_kwic_vs_fwrite",
+                                        {"BM_PrintKwic/iterations:10"},
+                                        {"BM_FwriteLines/iterations:10"}}},
+                                      3);
     fs::remove_all(Root());
     return rc;
 }

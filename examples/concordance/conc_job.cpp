@@ -25,6 +25,7 @@
 #include "foundation/logging_utilities.h"
 #include "foundation/my_kpSmall.h"
 #include "foundation/my_types_tools.h"
+#include "os/safe_write.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
 #include "textproc/QXBaseHolderUnit.h"
@@ -96,6 +97,38 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Why the run may not replace the file at path, as "its NAME ..." or "it ..." goes on (the
+// library's replacement rule, asked of the name); "" where it may.
+std::string ReplaceRefused(const std::string& path) {
+    int code = 0;
+    if (os::MayReplace(path, code))
+        return "";
+    struct stat st {};
+    if (code == 0 || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return "is not a regular file";
+    if (code == EACCES || code == EPERM) {
+        if (st.st_uid != ::geteuid())
+            return "belongs to another user and may not be written";
+        char mode[48];
+        std::snprintf(mode, sizeof mode, "is read-only (mode %04o)",
+                      static_cast<unsigned>(st.st_mode & 07777));
+        return mode;
+    }
+    return "may not be written: " + Printable(std::strerror(code));
+}
+
+// What a stop before the list is placed says of the old files: only those there are named.
+std::string OldFilesKept(const std::string& list, const std::string& picture) {
+    struct stat st {};
+    const bool oldList = ::lstat(list.c_str(), &st) == 0;
+    const bool oldPicture = ::lstat(picture.c_str(), &st) == 0;
+    if (oldList && oldPicture)
+        return "; the old list and picture are as they were";
+    if (oldList || oldPicture)
+        return std::string("; the old ") + (oldList ? "list" : "picture") + " is as it was";
+    return "";
+}
+
 // Takes the entries from listed on out of the list, through its own removal, and frees them.
 void TakeBack(TConcList& list, int32_t listed) {
     for (int32_t i = list.Count() - 1; i >= listed; --i) {
@@ -129,6 +162,7 @@ private:
     int Fail(int status, const std::string& s) { return report_.Fail(status, s); }
     bool ParseSort();
     std::string LogIsOutput() const;
+    bool MayBeReplaced(const std::string& name);
     bool Save(TConcList& list, const std::string& name, conc_list::TPlacedList& placed);
     // The steps of the run, in order; each answers kGoOn or the run's exit status.
     int CheckLog();
@@ -208,11 +242,24 @@ std::string TJob::LogIsOutput() const {
     return "";
 }
 
+// Whether the file at name, which the run saves, may be replaced now; false with a message.
+bool TJob::MayBeReplaced(const std::string& name) {
+    const std::string why = ReplaceRefused(name);
+    if (!why.empty())
+        Message("cannot save " + Printable(name) + ": it " + why);
+    return why.empty();
+}
+
 // The list goes to its file as it streams, never whole in memory.
 bool TJob::Save(TConcList& list, const std::string& name, conc_list::TPlacedList& placed) {
+    if (!MayBeReplaced(name))
+        return false;
     String error;
     if (!list.SavedToFile(Wide(name), error, &placed, &conc_list::TSaveSignals::Note())) {
-        Message("cannot save " + Printable(name) + ": " + Printable(error));
+        // A file put at the name since it was asked is refused in the same words.
+        const std::string why = ReplaceRefused(name);
+        Message("cannot save " + Printable(name) + ": " +
+                (why.empty() ? Printable(error) : "it " + why));
         return false;
     }
     return true;
@@ -285,7 +332,6 @@ int TJob::CheckLog() {
 }
 
 int TJob::CheckArguments() {
-    my_kpSmall::Global_YieldProcessProc = [this] { report_.Progress().Draw(); };
     // A mistyped folder would be searched for as a word.
     if (o_.default_folder)
         Message("no folder given: searching " + Printable(o_.folder));
@@ -325,10 +371,18 @@ int TJob::CheckOutput() {
                     "output folder \"" + Printable(o_.out) +
                         "\": no file can be made in it: " + Printable(std::strerror(e)));
     }
+    // A list or picture the save would refuse to replace is refused here, before the search it
+    // would waste; the save asks again, as the names may change meanwhile.
+    for (const std::string& name : {ListFileName(), std::string(kPictureName)})
+        if (const std::string why = ReplaceRefused(o_.out + "/" + name); !why.empty())
+            return Fail(exit_failed, "--out \"" + Printable(o_.out) + "\": its " + name + " " +
+                                         why + "; the run would not replace it");
     return kGoOn;
 }
 
 int TJob::WalkFolder() {
+    // The bar is drawn from the walk on: a run refused before it draws none.
+    my_kpSmall::Global_YieldProcessProc = [this] { report_.Progress().Draw(); };
     String root = Wide(o_.folder);
     while (root.size() > 1 && root.back() == u'/')
         root.pop_back();
@@ -408,9 +462,8 @@ int TJob::SaveAndShow(QXBaseHolderUnit::TQXBaseHolder& holder, std::unique_ptr<T
     // A progress bar the stop finds drawn keeps its line.
     const std::string stopped = std::string(o_.progress ? "\n" : "") +
                                 "qxconc: stopped: the list was saved as " + Printable(listName);
-    stoppedNothing_ = std::string(o_.progress ? "\n" : "") +
-                      "qxconc: stopped: nothing was saved; the old list and picture are as they "
-                      "were\n";
+    stoppedNothing_ = std::string(o_.progress ? "\n" : "") + "qxconc: stopped: nothing was saved" +
+                      OldFilesKept(listName, pictureName) + "\n";
     stoppedBeforePicture_ = stopped + "; the picture was not\n";
     stoppedAfterPicture_ = stopped + " and the picture as " + Printable(pictureName) + "\n";
     const auto stopSays = [&](const std::string* text) {
@@ -445,7 +498,8 @@ int TJob::SaveAndShow(QXBaseHolderUnit::TQXBaseHolder& holder, std::unique_ptr<T
     if (!list)
         return Fail(exit_failed, "the saved list " + Printable(listName) + " " + Printable(why));
     list->lcid = search_.Lcid();
-    const bool pictured = conc_show::WritePicture(*list, search_.Lcid(), pictureName, report_,
+    const bool pictured = MayBeReplaced(pictureName) &&
+                          conc_show::WritePicture(*list, search_.Lcid(), pictureName, report_,
                                                   &conc_list::TSaveSignals::Note());
     if (pictured)
         stopSays(&stoppedAfterPicture_);
@@ -520,6 +574,18 @@ std::string Usage() {
            "  --      ends the options: FOLDER and the words follow (a word that\n"
            "          begins with - follows it)\n"
            "  -h, --help  print this text\n";
+}
+
+int WriteUsage(std::FILE* out, std::FILE* err) {
+    const std::string usage = Usage();
+    errno = 0;
+    if (std::fwrite(usage.data(), 1, usage.size(), out) == usage.size() && std::fflush(out) == 0 &&
+        !std::ferror(out))
+        return exit_ok;
+    const int e = errno;
+    std::fprintf(err, "qxconc: cannot write the usage%s%s\n", e != 0 ? ": " : "",
+                 e != 0 ? Printable(std::strerror(e)).c_str() : "");
+    return exit_failed;
 }
 
 bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::string& error) {

@@ -46,6 +46,9 @@ enum : int { exit_ok = 0, exit_failed = 1, exit_bad_input = 2 };
 bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::string& error);
 // The usage text.
 std::string Usage();
+// Prints the usage asked for on out: exit_ok, or exit_failed where it cannot be written whole,
+// with the reason on err.
+int WriteUsage(std::FILE* out, std::FILE* err);
 
 // Runs the job: the KWIC lines and the summary go to out, messages and the progress bar to
 // err. One of the exit statuses.

@@ -358,64 +358,108 @@ void TReporter::Message(const std::string& s) {
 
 namespace {
 
-// The start of the code point before byte i of UTF-8 text.
-size_t Before(std::string_view s, size_t i) {
-    do
-        --i;
-    while (i > 0 && (static_cast<uint8_t>(s[i]) & 0xC0) == 0x80);
-    return i;
+// A character of a field of a concordance line as the line shows it (a control character or
+// a line separator as a space, a lone surrogate as U+FFFD, as Printable with controls_blanked
+// shows them), and the columns it takes.
+struct TFieldChar {
+    char32_t c;
+    uint32_t columns;
+};
+
+// The characters of s as a field shows them, into chars. Printable ASCII, most of a text, is
+// taken as it is at one column a character.
+void FieldChars(std::u16string_view s, std::vector<TFieldChar>& chars) {
+    chars.resize(s.size()); // at most one character a unit
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char32_t c = s[i];
+        if (c >= 0x20 && c < 0x7F) {
+            chars[n++] = {c, 1};
+            continue;
+        }
+        if (PartsAPair(s, i + 1)) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00u);
+            ++i;
+        } else if (IsHighSurrogate(s[i]) || IsLowSurrogate(s[i])) {
+            c = 0xFFFD;
+        }
+        if (IsControl(c) || IsLineSeparator(c))
+            c = U' ';
+        chars[n++] = {c, static_cast<uint32_t>(intl::TerminalColumns(c))};
+    }
+    chars.resize(n);
 }
 
-// s cut to its last n columns, between code points. What shows nothing and belongs to the
-// character before it (a combining mark, a joiner) goes with that character when it is cut.
-void KeepLastColumns(std::string& s, size_t n) {
-    size_t from = s.size(), columns = 0;
+// Where a field cut to its last n columns begins, between characters. What shows nothing and
+// belongs to the character before it (a combining mark, a joiner) goes with that character
+// when it is cut.
+size_t LastColumnsFrom(const std::vector<TFieldChar>& chars, size_t n) {
+    size_t from = chars.size(), columns = 0;
     while (from > 0) {
-        const size_t at = Before(s, from);
-        char32_t c = 0;
-        Decoded(s, at, c);
-        columns += static_cast<size_t>(intl::TerminalColumns(c));
+        columns += chars[from - 1].columns;
         if (columns > n)
             break;
-        from = at;
+        --from;
     }
     if (from == 0)
-        return;
-    while (from < s.size()) {
-        char32_t c = 0;
-        const size_t len = Decoded(s, from, c);
-        if (len == 0 || intl::TerminalColumns(c) != 0 || IsBidiFormat(c))
-            break;
-        from += len;
-    }
-    s.erase(0, from);
+        return 0;
+    while (from < chars.size() && chars[from].columns == 0 && !IsBidiFormat(chars[from].c))
+        ++from;
+    return from;
 }
 
-// s cut to its first n columns, between code points, keeping what shows nothing after the
-// last character kept.
-void KeepFirstColumns(std::string& s, size_t n) {
+// Where a field cut to its first n columns ends, between characters, keeping what shows
+// nothing after the last character kept.
+size_t FirstColumnsTo(const std::vector<TFieldChar>& chars, size_t n) {
     size_t to = 0, columns = 0;
-    while (to < s.size()) {
-        char32_t c = 0;
-        const size_t len = std::max<size_t>(Decoded(s, to, c), 1);
-        columns += static_cast<size_t>(intl::TerminalColumns(c));
+    while (to < chars.size()) {
+        columns += chars[to].columns;
         if (columns > n)
             break;
-        to += len;
+        ++to;
     }
-    s.resize(to);
+    return to;
 }
 
-// s, which a field of the line shows, with whatever embedding, override or isolate it leaves
-// open closed after it, innermost first: a PDF for each embedding or override, a PDI for each
-// isolate, matched as the bidirectional algorithm matches them. Nothing is added to a field
-// that leaves nothing open. No paragraph separator ends them: the field shows it as a space.
-void CloseBidi(std::string& s) {
-    std::string open; // 'e' for an embedding or override, 'i' for an isolate, innermost last
-    for (size_t i = 0; i < s.size();) {
-        char32_t c = 0;
-        const size_t len = std::max<size_t>(Decoded(s, i, c), 1);
-        i += len;
+size_t ColumnsOf(const std::vector<TFieldChar>& chars, size_t from, size_t to) {
+    size_t columns = 0;
+    for (size_t i = from; i < to; ++i)
+        columns += chars[i].columns;
+    return columns;
+}
+
+// Appends c, past ASCII, to out in UTF-8.
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// Appends the characters [from, to) of a field to line, then closes whatever embedding,
+// override or isolate they leave open, innermost first: a PDF for each embedding or override,
+// a PDI for each isolate, matched as the bidirectional algorithm matches them. Nothing is added
+// to a field that leaves nothing open. No paragraph separator ends them: the field shows it as
+// a space. open: room for what is open, kept between calls.
+void AppendField(std::string& line, const std::vector<TFieldChar>& chars, size_t from, size_t to,
+                 std::string& open) {
+    open.clear(); // 'e' for an embedding or override, 'i' for an isolate, innermost last
+    for (size_t i = from; i < to; ++i) {
+        const char32_t c = chars[i].c;
+        if (c < 0x80) {
+            line.push_back(static_cast<char>(c));
+            continue;
+        }
+        AppendUtf8(line, c);
         if (c >= 0x202A && c <= 0x202E && c != 0x202C) {
             open.push_back('e');
         } else if (c >= 0x2066 && c <= 0x2068) {
@@ -432,7 +476,37 @@ void CloseBidi(std::string& s) {
         }
     }
     for (size_t k = open.size(); k > 0; --k)
-        s += open[k - 1] == 'e' ? "\u202C" : "\u2069";
+        line += open[k - 1] == 'e' ? "\u202C" : "\u2069";
+}
+
+bool IsPrintableAscii(char16_t u) {
+    return u >= 0x20 && u < 0x7F;
+}
+
+// Appends units of printable ASCII to line, as they are.
+void AppendAscii(std::string& line, std::u16string_view units) {
+    const size_t at = line.size();
+    line.resize(at + units.size());
+    std::transform(units.begin(), units.end(), line.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char16_t u) { return static_cast<char>(u); });
+}
+
+// Where the n + 1 units of a context next to the hit are printable ASCII (or all of it is), it
+// is cut at n units, one column each, with nothing that shows nothing beside the cut: the
+// units kept, through shown; false where the cut needs the characters.
+bool AsciiLeft(std::u16string_view s, size_t n, std::u16string_view& shown) {
+    const size_t look = std::min(s.size(), n + 1);
+    if (!std::all_of(s.end() - static_cast<std::ptrdiff_t>(look), s.end(), IsPrintableAscii))
+        return false;
+    shown = s.substr(s.size() - std::min(s.size(), n));
+    return true;
+}
+bool AsciiRight(std::u16string_view s, size_t n, std::u16string_view& shown) {
+    const size_t look = std::min(s.size(), n + 1);
+    if (!std::all_of(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(look), IsPrintableAscii))
+        return false;
+    shown = s.substr(0, n);
+    return true;
 }
 
 } // namespace
@@ -440,29 +514,69 @@ void CloseBidi(std::string& s) {
 void PrintKwic(std::FILE* out, const TConcList& list) {
     constexpr size_t kSide = 40;
     // Every number takes the columns of the last one, and at least five.
-    const int number = std::max(5, static_cast<int>(std::to_string(list.Count()).size()));
+    const size_t number = std::max<size_t>(5, std::to_string(list.Count()).size());
+    // Kept from line to line: each line is made in them without allocating.
+    std::vector<TFieldChar> left, hit, right;
+    std::string line, open;
+    // A file's lines follow one another: its name is made printable once for them.
+    String lastFile;
+    std::string fileShown = Printable(lastFile);
     for (int32_t i = 0; i < list.Count(); ++i) {
         const TConcEntry& e = *list.Entry(i);
-        String left = e.left, right = e.right;
         // The spaces next to the hit are printed as the two that frame it.
-        left.resize(left.find_last_not_of(u' ') == String::npos ? 0
-                                                                : left.find_last_not_of(u' ') + 1);
-        right.erase(0, std::min(right.find_first_not_of(u' '), right.size()));
+        std::u16string_view l = e.left, r = e.right;
+        l = l.substr(0, l.find_last_not_of(u' ') == std::u16string_view::npos
+                            ? 0
+                            : l.find_last_not_of(u' ') + 1);
+        r.remove_prefix(std::min(r.find_first_not_of(u' '), r.size()));
         // The texts' control characters and line separators are shown as spaces; the name's
         // are escaped. Each context keeps the 40 columns next to the hit and is padded to 40.
-        std::string l = Printable(left, controls_blanked);
-        std::string r = Printable(right, controls_blanked);
-        std::string hit = Printable(e.hit, controls_blanked);
-        KeepLastColumns(l, kSide);
-        KeepFirstColumns(r, kSide);
-        const size_t lw = Columns(l), rw = Columns(r);
-        CloseBidi(l);
-        CloseBidi(hit);
-        CloseBidi(r);
-        std::fprintf(out, "%*d  %*s%s  %s  %s%*s  %s\n", number, i + 1,
-                     static_cast<int>(kSide - std::min(kSide, lw)), "", l.c_str(), hit.c_str(),
-                     r.c_str(), static_cast<int>(kSide - std::min(kSide, rw)), "",
-                     Printable(e.file).c_str());
+        // A field of printable ASCII where it is cut is copied as it is.
+        std::u16string_view asciiLeft, asciiRight;
+        const bool leftAscii = AsciiLeft(l, kSide, asciiLeft);
+        const bool rightAscii = AsciiRight(r, kSide, asciiRight);
+        const bool hitAscii = std::all_of(e.hit.begin(), e.hit.end(), IsPrintableAscii);
+        size_t from = 0, to = 0, lw = asciiLeft.size(), rw = asciiRight.size();
+        if (!leftAscii) {
+            FieldChars(l, left);
+            from = LastColumnsFrom(left, kSide);
+            lw = ColumnsOf(left, from, left.size());
+        }
+        if (!rightAscii) {
+            FieldChars(r, right);
+            to = FirstColumnsTo(right, kSide);
+            rw = ColumnsOf(right, 0, to);
+        }
+        if (e.file.str() != lastFile) {
+            lastFile = e.file.str();
+            fileShown = Printable(lastFile);
+        }
+        line.clear();
+        char n[16];
+        const int digits = std::snprintf(n, sizeof n, "%d", i + 1);
+        line.append(number - std::min(number, static_cast<size_t>(digits)), ' ');
+        line.append(n, static_cast<size_t>(digits));
+        line.append(2 + kSide - std::min(kSide, lw), ' ');
+        if (leftAscii)
+            AppendAscii(line, asciiLeft);
+        else
+            AppendField(line, left, from, left.size(), open);
+        line += "  ";
+        if (hitAscii) {
+            AppendAscii(line, e.hit);
+        } else {
+            FieldChars(e.hit, hit);
+            AppendField(line, hit, 0, hit.size(), open);
+        }
+        line += "  ";
+        if (rightAscii)
+            AppendAscii(line, asciiRight);
+        else
+            AppendField(line, right, 0, to, open);
+        line.append(kSide - std::min(kSide, rw) + 2, ' ');
+        line += fileShown;
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), out);
     }
 }
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "examples/concordance/conc_read.h"
 #include "examples/concordance/conc_show.h"
 #include "examples/concordance/conc_testing.h"
+#include "intl/chartypes.h"
 #include "os/safe_write.h"
 #include "textproc/QXBaseHolderUnit.h"
 
@@ -590,6 +594,275 @@ TEST_F(ConcShow, NothingFromOutsideReachesTheTerminalRaw) {
     EXPECT_EQ(list->Entry(0)->hit, u"light\x1b\x07\x9b\nof");
     EXPECT_EQ(list->Entry(0)->left, u"one two\u200F ");
     EXPECT_EQ(list->Entry(0)->right, u" three four");
+}
+
+} // namespace
+
+namespace {
+
+// The concordance lines as they were printed before the printer measured each field once:
+// each field made printable as UTF-8, then decoded again to be cut, measured and closed. The
+// lines the printer gives are held to these, byte for byte.
+namespace reference {
+
+size_t Decoded(std::string_view s, size_t i, char32_t& c) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const size_t len = conc_show::Utf8Length(p + i, s.size() - i);
+    if (len == 0)
+        return 0;
+    if (len == 1) {
+        c = p[i];
+        return 1;
+    }
+    c = p[i] & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k)
+        c = c << 6 | (p[i + k] & 0x3F);
+    return len;
+}
+
+size_t Columns(std::string_view s) {
+    size_t columns = 0;
+    for (size_t i = 0; i < s.size();) {
+        char32_t c = 0;
+        const size_t len = std::max<size_t>(Decoded(s, i, c), 1);
+        columns += static_cast<size_t>(intl::TerminalColumns(c));
+        i += len;
+    }
+    return columns;
+}
+
+size_t Before(std::string_view s, size_t i) {
+    do
+        --i;
+    while (i > 0 && (static_cast<uint8_t>(s[i]) & 0xC0) == 0x80);
+    return i;
+}
+
+void KeepLastColumns(std::string& s, size_t n) {
+    size_t from = s.size(), columns = 0;
+    while (from > 0) {
+        const size_t at = Before(s, from);
+        char32_t c = 0;
+        Decoded(s, at, c);
+        columns += static_cast<size_t>(intl::TerminalColumns(c));
+        if (columns > n)
+            break;
+        from = at;
+    }
+    if (from == 0)
+        return;
+    while (from < s.size()) {
+        char32_t c = 0;
+        const size_t len = Decoded(s, from, c);
+        if (len == 0 || intl::TerminalColumns(c) != 0 || conc_show::IsBidiFormat(c))
+            break;
+        from += len;
+    }
+    s.erase(0, from);
+}
+
+void KeepFirstColumns(std::string& s, size_t n) {
+    size_t to = 0, columns = 0;
+    while (to < s.size()) {
+        char32_t c = 0;
+        const size_t len = std::max<size_t>(Decoded(s, to, c), 1);
+        columns += static_cast<size_t>(intl::TerminalColumns(c));
+        if (columns > n)
+            break;
+        to += len;
+    }
+    s.resize(to);
+}
+
+void CloseBidi(std::string& s) {
+    std::string open;
+    for (size_t i = 0; i < s.size();) {
+        char32_t c = 0;
+        const size_t len = std::max<size_t>(Decoded(s, i, c), 1);
+        i += len;
+        if (c >= 0x202A && c <= 0x202E && c != 0x202C) {
+            open.push_back('e');
+        } else if (c >= 0x2066 && c <= 0x2068) {
+            open.push_back('i');
+        } else if (c == 0x202C) {
+            if (!open.empty() && open.back() == 'e')
+                open.pop_back();
+        } else if (c == 0x2069) {
+            const size_t isolate = open.rfind('i');
+            if (isolate != std::string::npos)
+                open.resize(isolate);
+        }
+    }
+    for (size_t k = open.size(); k > 0; --k)
+        s += open[k - 1] == 'e' ? "\u202C" : "\u2069";
+}
+
+void PrintKwic(std::FILE* out, const TConcList& list) {
+    constexpr size_t kSide = 40;
+    const int number = std::max(5, static_cast<int>(std::to_string(list.Count()).size()));
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const conc_list::TConcEntry& e = *list.Entry(i);
+        rtl::String left = e.left, right = e.right;
+        left.resize(
+            left.find_last_not_of(u' ') == rtl::String::npos ? 0 : left.find_last_not_of(u' ') + 1);
+        right.erase(0, std::min(right.find_first_not_of(u' '), right.size()));
+        std::string l = Printable(left, controls_blanked);
+        std::string r = Printable(right, controls_blanked);
+        std::string hit = Printable(e.hit, controls_blanked);
+        KeepLastColumns(l, kSide);
+        KeepFirstColumns(r, kSide);
+        const size_t lw = Columns(l), rw = Columns(r);
+        CloseBidi(l);
+        CloseBidi(hit);
+        CloseBidi(r);
+        std::fprintf(out, "%*d  %*s%s  %s  %s%*s  %s\n", number, i + 1,
+                     static_cast<int>(kSide - std::min(kSide, lw)), "", l.c_str(), hit.c_str(),
+                     r.c_str(), static_cast<int>(kSide - std::min(kSide, rw)), "",
+                     Printable(e.file).c_str());
+    }
+}
+
+} // namespace reference
+
+// A text of up to most units drawn from every kind a field may hold: printable ASCII and runs
+// of spaces, control characters, bidirectional format characters, line separators, wide and
+// zero-width characters, surrogate pairs and lone surrogates.
+rtl::String Generated(std::mt19937& rng, size_t most) {
+    static const std::vector<std::u16string> kKinds = {u"a",
+                                                       u"Zq",
+                                                       u" ",
+                                                       u"   ",
+                                                       u"~!.",
+                                                       u"\t",
+                                                       u"\n",
+                                                       u"\r",
+                                                       u"\x1b",
+                                                       u"\x07",
+                                                       u"\x7f",
+                                                       u"\x85",
+                                                       u"\x9b",
+                                                       u"\x00",
+                                                       u"\u061c",
+                                                       u"\u200e",
+                                                       u"\u200f",
+                                                       u"\u202a",
+                                                       u"\u202b",
+                                                       u"\u202c",
+                                                       u"\u202d",
+                                                       u"\u202e",
+                                                       u"\u2066",
+                                                       u"\u2067",
+                                                       u"\u2068",
+                                                       u"\u2069",
+                                                       u"\u2028",
+                                                       u"\u2029",
+                                                       u"\u4e2d",
+                                                       u"\u3042",
+                                                       u"\uff21",
+                                                       u"\u0301",
+                                                       u"\u0308",
+                                                       u"\u200b",
+                                                       u"\u200d",
+                                                       u"\ufe0f",
+                                                       u"\u1161",
+                                                       u"\u00ad",
+                                                       u"\u00e9",
+                                                       u"\u0436",
+                                                       u"\u05d0",
+                                                       u"\u0627",
+                                                       u"\ufffd",
+                                                       u"\ufeff",
+                                                       u"\U0001F600",
+                                                       u"\U00020000",
+                                                       u"\U0001D49C",
+                                                       std::u16string(1, u'\xD800'),
+                                                       std::u16string(1, u'\xDBFF'),
+                                                       std::u16string(1, u'\xDC00'),
+                                                       std::u16string(1, u'\xDFFF')};
+    // Mostly ASCII, as most texts are, or any kind alike.
+    const bool ascii = rng() % 2 == 0;
+    const size_t length = rng() % (most + 1);
+    rtl::String s;
+    while (s.size() < length) {
+        const size_t k = ascii && rng() % 8 != 0 ? rng() % 5 : rng() % kKinds.size();
+        s += kKinds[k];
+    }
+    return s;
+}
+
+// A context of printable ASCII at its cut is cut as its characters would be: what shows
+// nothing next to the 40 columns kept (a mark, a format character) stays with them, and an
+// override there is closed.
+TEST(ConcKwic, AContextCutBesideWhatShowsNothingKeepsIt) {
+    const std::u16string x40(40, u'x'), y40(40, u'y');
+    const std::string xs(40, 'x'), ys(40, 'y');
+    const struct {
+        std::u16string left, hit, right;
+        std::string shown; // the line from the left context to the right one
+    } cases[] = {
+        {u"a" + x40, u"light", u"b", xs + "  light  b" + std::string(39, ' ')},
+        {x40, u"light", y40 + u"\u0301", xs + "  light  " + ys + "\u0301"},
+        {x40, u"light", y40 + u"\u202E", xs + "  light  " + ys + "\u202E\u202C"},
+        {x40, u"light", y40 + u"\u200B", xs + "  light  " + ys + "\u200B"},
+        {u"a\u202E" + x40, u"light", y40 + u"z", "\u202E" + xs + "\u202C  light  " + ys},
+        {u"a\u0301" + x40, u"light", y40, xs + "  light  " + ys},
+        {u"\u0301" + x40, u"light", y40, "\u0301" + xs + "  light  " + ys},
+        {x40, u"\u202Elight", y40, xs + "  \u202Elight\u202C  " + ys},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        QXBaseHolderUnit::TQXBaseHolder holder;
+        auto list = TConcList::New(&holder);
+        auto e = std::make_unique<conc_list::TConcEntry>(list.get(), &holder);
+        e->file = u"a.txt";
+        e->left = c.left;
+        e->hit = c.hit;
+        e->right = c.right;
+        list->Add(std::move(e));
+        std::FILE* out = std::tmpfile();
+        conc_show::PrintKwic(out, *list);
+        EXPECT_EQ(Slurp(out), "    1  " + c.shown + "  a.txt\n");
+        std::fclose(out);
+    }
+}
+
+// Seeded lists of generated entries print as the reference printer prints them, byte for byte:
+// contexts short and long, fields of every kind, names with characters to escape, one file's
+// entries after one another and a file coming back. QX_KWIC_SEED and QX_KWIC_LISTS make a long
+// run from another seed.
+TEST(ConcKwic, GeneratedLinesPrintAsTheReferencePrinterPrintsThem) {
+    const char* seedText = std::getenv("QX_KWIC_SEED");
+    const char* listsText = std::getenv("QX_KWIC_LISTS");
+    const uint32_t firstSeed =
+        seedText ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10)) : 1;
+    const uint32_t lists =
+        listsText ? static_cast<uint32_t>(std::strtoul(listsText, nullptr, 10)) : 40;
+    for (uint32_t seed = firstSeed; seed < firstSeed + lists; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        QXBaseHolderUnit::TQXBaseHolder holder;
+        auto list = TConcList::New(&holder);
+        std::vector<conc_list::TSharedString> files;
+        for (int f = 0; f < 3; ++f)
+            files.emplace_back(u"d/" + Generated(rng, 12) + u".txt");
+        const int entries = static_cast<int>(rng() % 60);
+        for (int i = 0; i < entries; ++i) {
+            auto e = std::make_unique<conc_list::TConcEntry>(list.get(), &holder);
+            e->file = files[rng() % 4 == 0 ? rng() % files.size() : static_cast<size_t>(i / 20)];
+            e->left = Generated(rng, rng() % 4 == 0 ? 200 : 90);
+            e->hit = Generated(rng, 12);
+            e->right = Generated(rng, rng() % 4 == 0 ? 200 : 90);
+            list->Add(std::move(e));
+        }
+        std::FILE* expected = std::tmpfile();
+        std::FILE* got = std::tmpfile();
+        reference::PrintKwic(expected, *list);
+        conc_show::PrintKwic(got, *list);
+        const std::string want = Slurp(expected), have = Slurp(got);
+        std::fclose(expected);
+        std::fclose(got);
+        ASSERT_EQ(have, want);
+    }
 }
 
 } // namespace

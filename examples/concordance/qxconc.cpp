@@ -15,11 +15,8 @@ int main(int argc, char** argv) {
         return conc_job::exit_bad_input;
     }
     // The usage asked for is the output: nothing is searched or saved.
-    if (o.usage) {
-        if (std::fputs(conc_job::Usage().c_str(), stdout) < 0 || std::fflush(stdout) != 0)
-            return conc_job::exit_failed;
-        return conc_job::exit_ok;
-    }
+    if (o.usage)
+        return conc_job::WriteUsage(stdout, stderr);
     o.progress = ::isatty(STDERR_FILENO) != 0;
     return conc_job::Run(o, stdout, stderr);
 }

@@ -27,6 +27,8 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "examples/concordance/conc_job.h"
@@ -519,6 +521,28 @@ TEST_F(QxconcRun, HelpPrintsTheUsageAndSavesNothing) {
         ("cd " + Quoted(dir.string()) + " && " + Quoted(QXCONC_PROGRAM) + " -h > /dev/full")
             .c_str());
     EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == conc_job::exit_failed) << s;
+}
+
+// A usage that cannot be written ends the run 1 with the reason, on the error stream.
+TEST_F(QxconcRun, AUsageThatCannotBeWrittenSaysWhy) {
+    const struct {
+        const char* args;
+        std::string err;
+    } cases[] = {
+        {" -h > /dev/full", "qxconc: cannot write the usage: No space left on device\n"},
+        {" --help > /dev/full", "qxconc: cannot write the usage: No space left on device\n"},
+        {" --help >&-", "qxconc: cannot write the usage: Bad file descriptor\n"},
+        {" --sort C -h light >&-", "qxconc: cannot write the usage: Bad file descriptor\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const fs::path err = dir / "err";
+        const int s = std::system(("cd " + Quoted(dir.string()) + " && " + Quoted(QXCONC_PROGRAM) +
+                                   c.args + " 2> " + Quoted(err.string()))
+                                      .c_str());
+        EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == conc_job::exit_failed) << s;
+        EXPECT_EQ(ReadAll(err), c.err);
+    }
 }
 
 // A run without a folder searches the default one, and says so: a mistyped folder that names
@@ -1299,27 +1323,36 @@ TEST_F(QxconcBadInput, AStopDuringTheSaveSaysWhatWasSaved) {
     const fs::path picture = dir / conc_job::kPictureName;
     const std::string nothing =
         "qxconc: stopped: nothing was saved; the old list and picture are as they were\n";
+    const std::string nothingAlone = "qxconc: stopped: nothing was saved\n";
     const std::string listOnly =
         "qxconc: stopped: the list was saved as " + list.string() + "; the picture was not\n";
     const struct {
-        bool atLoadBack; // else in the list's save, its temporary file complete
-        bool oldFiles;
+        bool atLoadBack;          // else in the list's save, its temporary file complete
+        bool oldList, oldPicture; // the old files there before the run
         bool progress;
         std::string says;
     } cases[] = {
-        {false, true, false, nothing},        {false, false, false, nothing},
-        {false, true, true, "\n" + nothing},  {true, false, false, listOnly},
-        {true, false, true, "\n" + listOnly},
+        {false, true, true, false, nothing},
+        {false, false, false, false, nothingAlone},
+        {false, true, true, true, "\n" + nothing},
+        {false, false, false, true, "\n" + nothingAlone},
+        {false, true, false, false,
+         "qxconc: stopped: nothing was saved; the old list is as it was\n"},
+        {false, false, true, false,
+         "qxconc: stopped: nothing was saved; the old picture is as it was\n"},
+        {true, false, false, false, listOnly},
+        {true, false, false, true, "\n" + listOnly},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.atLoadBack ? "loading back" : "saving") +
-                     (c.oldFiles ? ", old files" : "") + (c.progress ? ", progress" : ""));
+                     (c.oldList ? ", old list" : "") + (c.oldPicture ? ", old picture" : "") +
+                     (c.progress ? ", progress" : ""));
         fs::remove(list);
         fs::remove(picture);
-        if (c.oldFiles) {
+        if (c.oldList)
             WriteAll(list, "the old list");
+        if (c.oldPicture)
             WriteAll(picture, "the old picture");
-        }
         const TStoppedJob run = RunJobToItsEnd(dir / "err", [&](std::FILE* err) {
             os::TSafeWriteFaults faults;
             if (!c.atLoadBack)
@@ -1341,13 +1374,60 @@ TEST_F(QxconcBadInput, AStopDuringTheSaveSaysWhatWasSaved) {
             auto saved = LoadList(list);
             EXPECT_TRUE(saved != nullptr && saved->Count() > 0) << "the list is not whole";
             EXPECT_FALSE(fs::exists(picture));
-        } else if (c.oldFiles) {
-            EXPECT_EQ(ReadAll(list), "the old list");
-            EXPECT_EQ(ReadAll(picture), "the old picture");
         } else {
-            EXPECT_FALSE(fs::exists(list));
-            EXPECT_FALSE(fs::exists(picture));
+            EXPECT_EQ(fs::exists(list), c.oldList);
+            EXPECT_EQ(fs::exists(picture), c.oldPicture);
+            if (c.oldList) {
+                EXPECT_EQ(ReadAll(list), "the old list");
+            }
+            if (c.oldPicture) {
+                EXPECT_EQ(ReadAll(picture), "the old picture");
+            }
         }
+    }
+}
+
+// A FIFO put at the list's or the picture's name during the search, after the check before the
+// walk, is refused by the save in one wording for both, the list then not saved or its lines
+// printed without the picture.
+TEST_F(QxconcBadInput, AFifoPutAtASavedNameDuringTheRunIsRefusedInOneWording) {
+    const fs::path list = dir / conc_job::ListFileName();
+    const fs::path picture = dir / conc_job::kPictureName;
+    for (const fs::path& at : {list, picture}) {
+        SCOPED_TRACE(at.filename().string());
+        fs::remove(list);
+        fs::remove(picture);
+        // At the list's save, its temporary file complete: the first save's last moment.
+        os::TSafeWriteFaults faults;
+        bool made = false;
+        faults.before_check = [&] {
+            if (!made) {
+                fs::remove(at);
+                made = ::mkfifo(at.c_str(), 0600) == 0;
+            }
+        };
+        JobResult r;
+        {
+            const os::TSafeWriteFaultScope scope(faults);
+            r = RunJob(Options({"light"}));
+        }
+        ASSERT_TRUE(made);
+        EXPECT_EQ(r.status, conc_job::exit_failed);
+        const std::string refused =
+            "qxconc: cannot save " + at.string() + ": it is not a regular file\n";
+        if (at == list) {
+            EXPECT_EQ(r.err, refused);
+            EXPECT_EQ(r.out, "");
+            EXPECT_FALSE(fs::exists(picture));
+        } else {
+            EXPECT_EQ(r.err, refused + "qxconc: the list was saved as " + list.string() +
+                                 "; its lines follow\n");
+            EXPECT_TRUE(Holds(r.out, " hits, ")) << r.out;
+            EXPECT_NE(LoadList(list), nullptr);
+        }
+        struct stat st {};
+        ASSERT_EQ(::lstat(at.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
     }
 }
 
@@ -1621,9 +1701,9 @@ TEST_F(QxconcBadInput, AListKeptWithoutTheOwnersReadIsStillLoadedBack) {
         ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
         if ((kept & S_IWUSR) == 0) {
             EXPECT_EQ(run.r.status, conc_job::exit_failed);
-            EXPECT_EQ(run.r.err, "qxconc: cannot save " + list.string() +
-                                     ": Cannot create file \"" + list.string() +
-                                     "\". Permission denied\n");
+            EXPECT_EQ(run.r.err, "qxconc: --out \"" + out.string() + "\": its " +
+                                     conc_job::ListFileName() + " is read-only (mode " + what +
+                                     "); the run would not replace it\n");
             ASSERT_EQ(::chmod(list.c_str(), 0600), 0);
             EXPECT_EQ(ReadAll(list), "the old list");
             continue;
@@ -1663,12 +1743,121 @@ TEST_F(QxconcBadInput, AListTheUserMayNotWriteIsNotReplaced) {
         GTEST_SKIP() << "cannot run as a user other than root";
     ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
     EXPECT_EQ(run.r.status, conc_job::exit_failed);
-    EXPECT_EQ(run.r.err, "qxconc: cannot save " + list.string() + ": Cannot create file \"" +
-                             list.string() + "\". Permission denied\n");
+    EXPECT_EQ(run.r.err, "qxconc: --out \"" + out.string() + "\": its " + conc_job::ListFileName() +
+                             " is read-only (mode 0444); the run would not replace it\n");
     EXPECT_EQ(ReadAll(list), "the old list");
     EXPECT_EQ(ReadAll(picture), "the old picture");
     EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2)
         << "a temporary file was left";
+}
+
+// A list or picture the run may not replace is refused before the walk, with what it is, exit
+// 1: no progress bar, no lines, the old files as they were. As another user than root, so that
+// the permission bits count; the files are that user's unless a row says they are root's.
+TEST_F(QxconcBadInput, AFileTheRunMayNotReplaceIsRefusedBeforeTheWalk) {
+    const fs::path texts = dir / "texts", out = dir / "out";
+    WriteAll(texts / "a.txt", "light and shade\n");
+    fs::create_directories(out);
+    fs::permissions(dir, fs::perms(0755));
+    const fs::path list = out / conc_job::ListFileName(), picture = out / conc_job::kPictureName;
+    const std::string refused = "qxconc: --out \"" + out.string() + "\": its ";
+    const std::string wouldNot = "; the run would not replace it\n";
+    const struct {
+        const char* what;
+        mode_t list, picture; // 0 with fifo: a FIFO at that name
+        bool fifo;
+        bool rootsList; // the list is root's, where the test runs as root
+        std::string err;
+    } cases[] = {
+        {"a read-only list", 0444, 0644, false, false,
+         refused + "concordance.cnc is read-only (mode 0444)" + wouldNot},
+        {"a list without the owner's write", 0400, 0644, false, false,
+         refused + "concordance.cnc is read-only (mode 0400)" + wouldNot},
+        {"a list of mode 0000", 0000, 0644, false, false,
+         refused + "concordance.cnc is read-only (mode 0000)" + wouldNot},
+        {"root's list", 0644, 0644, false, true,
+         refused + "concordance.cnc belongs to another user and may not be written" + wouldNot},
+        {"a read-only picture beside a writable list", 0644, 0444, false, false,
+         refused + "concordance.png is read-only (mode 0444)" + wouldNot},
+        {"a FIFO at the picture's name", 0644, 0, true, false,
+         refused + "concordance.png is not a regular file" + wouldNot},
+        {"a FIFO at the list's name", 0, 0644, true, false,
+         refused + "concordance.cnc is not a regular file" + wouldNot},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rootsList && ::geteuid() != 0)
+            continue; // another user's file cannot be made
+        fs::remove(list);
+        fs::remove(picture);
+        for (const auto& [name, mode, old] : {std::tuple{list, c.list, "the old list"},
+                                              std::tuple{picture, c.picture, "the old picture"}}) {
+            if (c.fifo && mode == 0) {
+                ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0);
+            } else {
+                WriteAll(name, old);
+            }
+            if (::geteuid() == 0 && !(c.rootsList && name == list)) {
+                ASSERT_EQ(::lchown(name.c_str(), 65534, 65534), 0);
+            }
+            ASSERT_EQ(::chmod(name.c_str(), mode == 0 && c.fifo ? 0644 : mode), 0);
+        }
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(out.c_str(), 65534, 65534), 0);
+        }
+        conc_job::TOptions o = JobOptions(texts, out, {"light"});
+        o.progress = true;
+        const TChildJob run = RunJobInChild(AsAnotherUserThanRoot, o);
+        if (!run.prepared)
+            GTEST_SKIP() << "cannot run as a user other than root";
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+        EXPECT_EQ(run.r.status, conc_job::exit_failed);
+        EXPECT_EQ(run.r.err, c.err);
+        EXPECT_EQ(run.r.out, "");
+        for (const auto& [name, old] :
+             {std::pair{list, "the old list"}, std::pair{picture, "the old picture"}}) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+            if (S_ISREG(st.st_mode)) {
+                ASSERT_EQ(::chmod(name.c_str(), 0600), 0);
+                EXPECT_EQ(ReadAll(name), old);
+            }
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2)
+            << "a temporary file was left";
+    }
+}
+
+// Under a umask that leaves out the owner's write, the first run makes its list and picture
+// without it, and the second refuses them before the walk.
+TEST_F(QxconcBadInput, UnderAUmaskWithoutTheOwnersWriteTheSecondRunIsRefusedBeforeTheWalk) {
+    const fs::path texts = dir / "texts", out = dir / "out";
+    WriteAll(texts / "a.txt", "light and shade\n");
+    fs::create_directories(out);
+    fs::permissions(dir, fs::perms(0755));
+    fs::permissions(out, fs::perms(0777));
+    conc_job::TOptions o = JobOptions(texts, out, {"light"});
+    o.progress = true;
+    const TChildJob run = RunJobInChild(
+        [] {
+            ::umask(0277);
+            return AsAnotherUserThanRoot();
+        },
+        [&] {
+            const JobResult first = RunJob(o);
+            if (first.status != conc_job::exit_ok || !Holds(first.out, "1 files, 3 words, 1 hits"))
+                return JobResult{-2, first.out, first.err};
+            return RunJob(o);
+        });
+    if (!run.prepared)
+        GTEST_SKIP() << "cannot run as a user other than root";
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+    ASSERT_NE(run.r.status, -2) << "the first run: " << run.r.err << run.r.out;
+    EXPECT_EQ(run.r.status, conc_job::exit_failed);
+    EXPECT_EQ(run.r.err, "qxconc: --out \"" + out.string() +
+                             "\": its concordance.cnc is read-only (mode 0400); the run would "
+                             "not replace it\n");
+    EXPECT_EQ(run.r.out, "");
 }
 
 // A new list under a umask that leaves it without the owner's read is loaded back all the same,
