@@ -373,10 +373,21 @@ bool MayAccess(const std::string& path, int mode, int& code) {
     return false;
 }
 
+bool FlaggedAgainstRemoval(const std::string& path, bool follow) {
+    struct statx sx {};
+    if (::statx(AT_FDCWD, path.c_str(), follow ? 0 : AT_SYMLINK_NOFOLLOW, 0, &sx) != 0)
+        return false;
+    constexpr uint64_t kFlags = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+    return (sx.stx_attributes & sx.stx_attributes_mask & kFlags) != 0;
+}
+
 bool MayDelete(const rtl::String& source) {
     const rtl::String path = ExtractFilePath(source);
     const std::string folder = path.empty() ? std::string(".") : Native(path);
     if (int code = 0; !MayAccess(folder, W_OK | X_OK, code))
+        return false;
+    // An immutable or append-only folder or entry refuses the unlink, root's too.
+    if (FlaggedAgainstRemoval(folder, true) || FlaggedAgainstRemoval(Native(source), false))
         return false;
     struct stat dir {};
     struct stat entry {};

@@ -130,6 +130,11 @@ bool MayDelete(const rtl::String& source);
 // drops the capabilities of a process that is not root: one given CAP_DAC_OVERRIDE alone is
 // refused there what the step would do.
 bool MayAccess(const std::string& path, int mode, int& code);
+// Whether the file at path (a native path; a link followed where follow) carries the immutable
+// or the append-only flag, where its file system reports them: an unlink or a rename that
+// removes or replaces such an entry, or one in such a folder, is refused whatever the
+// permissions, root's too. False where the flags cannot be read.
+bool FlaggedAgainstRemoval(const std::string& path, bool follow);
 // Renames source to dest, replacing a file already there in one step; false on failure.
 bool RenameReplacing(const rtl::String& source, const rtl::String& dest);
 // Writes fileName anew through os::WriteFileSafely: write fills a stream in memory, whose bytes

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "os/safe_write.h"
 #include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
 #include "rtl/exceptions.h"
@@ -421,6 +424,75 @@ TEST_F(OsFiles, MoveReplacesNothing) {
     EXPECT_FALSE(os::FileExists(Path("a.txt")));
     EXPECT_TRUE(os::RenameReplacing(Path("c.txt"), Path("b.txt")));
     EXPECT_EQ(os::FileSizeOf(Path("b.txt")), 3);
+}
+
+// Sets an inode flag (FS_IMMUTABLE_FL, FS_APPEND_FL) on a file or folder for the scope, where the
+// process and the file system may.
+class TInodeFlag {
+public:
+    TInodeFlag(const fs::path& path, int flag)
+        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK)), flag_(flag) {
+        int flags = 0;
+        made_ = fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0 &&
+                (flags |= flag_, ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0);
+    }
+    ~TInodeFlag() {
+        int flags = 0;
+        if (made_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~flag_;
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool Made() const { return made_; }
+
+private:
+    int fd_;
+    int flag_;
+    bool made_ = false;
+};
+
+// An immutable or append-only entry, or one in an immutable or append-only folder, is refused
+// its replacement and its delete up front, root's too: the rename and the unlink would refuse
+// it after a backup or a copy had been made for them.
+TEST_F(OsFiles, AFlaggedFileOrFolderRefusesItsReplacementAndItsDelete) {
+    struct Case {
+        const char* what;
+        const char* flagged; // the entry flagged: "file" or "folder"
+        int flag;
+        bool replaceRefused;
+    };
+    const Case cases[] = {
+        {"an immutable file", "file", FS_IMMUTABLE_FL, true},
+        {"an append-only file", "file", FS_APPEND_FL, true},
+        {"a file in an immutable folder", "folder", FS_IMMUTABLE_FL, false},
+        {"a file in an append-only folder", "folder", FS_APPEND_FL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir_ / "folder";
+        fs::create_directory(folder);
+        std::ofstream(folder / "file") << "kept";
+        const std::string file = (folder / "file").string();
+        int code = 0;
+        ASSERT_TRUE(os::MayReplace(file, code));
+        ASSERT_TRUE(os::MayDelete(rtl::Utf8ToString(file)));
+        {
+            TInodeFlag flagged(std::string(c.flagged) == "file" ? folder / "file" : folder, c.flag);
+            if (!flagged.Made())
+                GTEST_SKIP() << "inode flags cannot be set here (not root, or the file system)";
+            code = 0;
+            EXPECT_EQ(os::MayReplace(file, code), !c.replaceRefused);
+            if (c.replaceRefused) {
+                EXPECT_EQ(code, EPERM);
+            }
+            EXPECT_FALSE(os::MayDelete(rtl::Utf8ToString(file)));
+            // What the checks foresee is what the steps do.
+            EXPECT_NE(::unlink(file.c_str()), 0);
+        }
+        fs::remove_all(folder);
+    }
 }
 
 TEST_F(OsFiles, FoldersAndNewFiles) {

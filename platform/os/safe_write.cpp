@@ -443,11 +443,21 @@ bool MayReplace(const std::string& target, int& code) {
         return true; // nothing there: the temporary file's making says what else is wrong
     if (S_ISREG(st.st_mode)) {
         // A regular file at the name itself: asked as an open for writing would be answered.
+        // An immutable or append-only file refuses the rename over it whatever the permissions:
+        // asked of its flags too, since the kernel's access answer for one (EPERM) cannot be
+        // told from a filter's.
         int refusal = 0;
-        if (MayAccess(target, W_OK, refusal) || refusal == ENOENT)
-            return true;
-        code = refusal;
-        return false;
+        if (!MayAccess(target, W_OK, refusal)) {
+            if (refusal == ENOENT)
+                return true;
+            code = refusal;
+            return false;
+        }
+        if (FlaggedAgainstRemoval(target, false)) {
+            code = EPERM;
+            return false;
+        }
+        return true;
     }
     if (S_ISLNK(st.st_mode) && ::stat(target.c_str(), &st) != 0)
         return true; // a link to nothing
