@@ -365,8 +365,9 @@ int TJob::CheckOutput() {
         return Fail(exit_bad_input, why);
     // A folder no file can be made in (read-only, not the user's) is refused before the search;
     // the save still finds what this cannot tell, such as a full disk.
-    if (::faccessat(AT_FDCWD, o_.out.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-        const int e = errno;
+    // Asked as the library's writers ask, so that a kernel or a container without faccessat2
+    // gives the same answer here as at the save.
+    if (int e = 0; !os::MayAccess(o_.out, W_OK | X_OK, e)) {
         return Fail(exit_failed,
                     "output folder \"" + Printable(o_.out) +
                         "\": no file can be made in it: " + Printable(std::strerror(e)));
