@@ -139,8 +139,16 @@ char32_t CodePointAt(std::u16string_view text, size_t i, size_t& units) {
 // The longest item shaped in one piece: a longer run is cut at a character that starts a
 // cluster, so that HarfBuzz's lengths and clusters stay well inside their range.
 constexpr size_t kMaxShapedItem = size_t{1} << 16;
-// How much of the text on each side of an item HarfBuzz sees as its context.
-constexpr size_t kShapingContext = 32;
+// The shaped items a face keeps, each of at most kMaxCachedItem units; all are dropped when
+// there are as many, so that the memory they take stays bounded.
+constexpr size_t kShapedCacheEntries = 4096;
+constexpr size_t kMaxCachedItem = 64;
+
+// A hash of texts that looks up a kept item by a view of the text.
+struct UnitsHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+};
 
 class FixedTestInstance final : public TFontInstance {
 public:
@@ -415,55 +423,70 @@ private:
         return hbFont_;
     }
 
-    // Shapes units [start, start + length) of text with this face and appends the item; the
-    // units around it are its context. Nothing is appended where HarfBuzz fails.
+    // Shapes units [start, start + length) of text with this face and appends the item, its
+    // clusters counted from the text's start. An item is shaped by itself, without the text
+    // around it (the run it is cut from ends at a character that joins none of its clusters), so
+    // the glyphs of a short one are kept and used again: a text is measured and painted several
+    // times. Nothing is appended where HarfBuzz fails.
     void ShapeItem(std::u16string_view text, size_t start, size_t length,
                    std::vector<TShapedItem>& items) {
+        const std::u16string_view units = text.substr(start, length);
+        auto it = shapedCache_.find(units);
+        if (it == shapedCache_.end()) {
+            std::vector<TShapedGlyph> glyphs;
+            if (!ShapeUnits(units, glyphs))
+                return;
+            if (units.size() > kMaxCachedItem) {
+                items.push_back({start, length, this, std::move(glyphs)});
+                for (TShapedGlyph& g : items.back().Glyphs)
+                    g.Cluster += static_cast<uint32_t>(start);
+                return;
+            }
+            if (shapedCache_.size() >= kShapedCacheEntries)
+                shapedCache_.clear();
+            it = shapedCache_.emplace(std::u16string(units), std::move(glyphs)).first;
+        }
+        items.push_back({start, length, this, it->second});
+        for (TShapedGlyph& g : items.back().Glyphs)
+            g.Cluster += static_cast<uint32_t>(start);
+    }
+
+    // The glyphs HarfBuzz gives for units, clusters counted from their start; false where it
+    // fails.
+    bool ShapeUnits(std::u16string_view units, std::vector<TShapedGlyph>& glyphs) {
         hb_font_t* font = HbFont();
         if (font == nullptr)
-            return;
+            return false;
         if (hbBuffer_ == nullptr) {
             hbBuffer_ = hb_buffer_create();
             if (!hb_buffer_allocation_successful(hbBuffer_)) {
                 hb_buffer_destroy(hbBuffer_);
                 hbBuffer_ = nullptr;
-                return;
+                return false;
             }
         }
         hb_buffer_clear_contents(hbBuffer_);
-        const size_t from = start - std::min(start, kShapingContext);
-        const size_t to = std::min(text.size(), start + length + kShapingContext);
         // A cut cluster keeps its bare mark, as drawn unshaped, rather than a dotted circle.
-        unsigned flags = HB_BUFFER_FLAG_DO_NOT_INSERT_DOTTED_CIRCLE;
-        if (from == 0)
-            flags |= HB_BUFFER_FLAG_BOT;
-        if (to == text.size())
-            flags |= HB_BUFFER_FLAG_EOT;
-        hb_buffer_set_flags(hbBuffer_, static_cast<hb_buffer_flags_t>(flags));
-        hb_buffer_add_utf16(hbBuffer_, reinterpret_cast<const uint16_t*>(text.data() + from),
-                            static_cast<int>(to - from), static_cast<unsigned>(start - from),
-                            static_cast<int>(length));
+        hb_buffer_set_flags(hbBuffer_, HB_BUFFER_FLAG_DO_NOT_INSERT_DOTTED_CIRCLE);
+        hb_buffer_add_utf16(hbBuffer_, reinterpret_cast<const uint16_t*>(units.data()),
+                            static_cast<int>(units.size()), 0, static_cast<int>(units.size()));
         hb_buffer_guess_segment_properties(hbBuffer_);
         hb_shape(font, hbBuffer_, nullptr, 0);
         if (!hb_buffer_allocation_successful(hbBuffer_))
-            return;
+            return false;
         unsigned count = 0;
         const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(hbBuffer_, &count);
         const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(hbBuffer_, nullptr);
-        TShapedItem item;
-        item.Start = start;
-        item.Length = length;
-        item.Face = this;
-        item.Glyphs.resize(count);
+        glyphs.resize(count);
         for (unsigned k = 0; k < count; ++k) {
-            TShapedGlyph& g = item.Glyphs[k];
+            TShapedGlyph& g = glyphs[k];
             g.Index = info[k].codepoint;
             g.XAdvance = pos[k].x_advance;
             g.XOffset = pos[k].x_offset;
             g.YOffset = pos[k].y_offset;
-            g.Cluster = static_cast<uint32_t>(from + info[k].cluster);
+            g.Cluster = info[k].cluster;
         }
-        items.push_back(std::move(item));
+        return true;
     }
 
     // The face that draws c, which this face lacks: DejaVu Sans, or a face fontconfig names;
@@ -547,6 +570,8 @@ private:
     std::unordered_map<char32_t, TFontInstance*> others_;
     std::unordered_map<char32_t, std::unique_ptr<TGlyphImage>> glyphs_;
     std::unordered_map<uint32_t, std::unique_ptr<TGlyphImage>> indexGlyphs_; // shaped glyphs
+    std::unordered_map<std::u16string, std::vector<TShapedGlyph>, UnitsHash, std::equal_to<>>
+        shapedCache_; // glyphs of short items, clusters from the item's start
     hb_font_t* hbFont_ = nullptr;
     hb_buffer_t* hbBuffer_ = nullptr;
 };

@@ -402,8 +402,11 @@ TEST(Fonts, RunsOfTheScriptsThatNeedShapingAreShapedByTheFaceThatDrawsThem) {
         size_t glyphs;
         int32_t width; // in pixels, the sum of the glyphs' advances
     };
+    std::u16string longWord;
+    for (int i = 0; i < 12; ++i)
+        longWord += u"\u0926\u093F\u0932\u094D\u0932\u0940";
     const struct {
-        const char16_t* text;
+        std::u16string text;
         std::vector<Item> items;
     } cases[] = {
         {u"\u0926\u093F\u0932\u094D\u0932\u0940", {{0, 6, deva, 4, 22}}},
@@ -424,6 +427,9 @@ TEST(Fonts, RunsOfTheScriptsThatNeedShapingAreShapedByTheFaceThatDrawsThem) {
         // Arabic, CJK; nor a script no installed face has (Tibetan, Myanmar, Khmer here).
         {u"AVATAR \u03B1\u03B2 \u0416 \u05E9\u05B8 \u0633\u0644 \u4E2D\u6587", {}},
         {u"\u0F40\u0F72 \u1000\u102D \u1780\u17B7", {}},
+        // Shaped again, and longer than the items a face keeps.
+        {u"\u0926\u093F\u0932\u094D\u0932\u0940", {{0, 6, deva, 4, 22}}},
+        {u"abc " + longWord, {{4, 72, deva, 48, 12 * 22}}},
         {u"", {}},
     };
     TFont f;
@@ -496,6 +502,34 @@ TEST(Fonts, RunsOfTheScriptsThatNeedShapingAreShapedByTheFaceThatDrawsThem) {
     items.clear();
     EXPECT_FALSE(FontInstanceFor(fixed)->Shape(u"\u0926\u093F", items));
     EXPECT_TRUE(items.empty());
+}
+
+// A run longer than HarfBuzz is given in one piece is shaped in pieces, each cut where a cluster
+// starts, that together cover it.
+TEST(Fonts, ALongRunIsShapedInPiecesCutWhereAClusterStarts) {
+    if (!qx_testing::TShapingFaces::Installed(qx_testing::kLohitDevanagari))
+        GTEST_SKIP() << "Lohit Devanagari is not installed";
+    const qx_testing::TShapingFaces faces;
+    std::u16string text;
+    while (text.size() < 66000)
+        text += u"\u0926\u093F\u0932\u094D\u0932\u0940";
+    TFont f;
+    f.Name = u"Arial";
+    f.SetSize(10);
+    std::vector<TShapedItem> items;
+    ASSERT_TRUE(FontInstanceFor(f)->Shape(text, items));
+    // The 65,536th unit is a consonant (the 5th of its word): the first piece ends before it.
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].Start, 0u);
+    EXPECT_EQ(items[0].Length, 65536u);
+    EXPECT_EQ(items[1].Start, 65536u);
+    EXPECT_EQ(items[1].Length, text.size() - 65536);
+    for (const TShapedItem& item : items)
+        for (const TShapedGlyph& g : item.Glyphs) {
+            ASSERT_GE(g.Cluster, item.Start);
+            ASSERT_LT(g.Cluster, item.Start + item.Length);
+        }
+    EXPECT_EQ(items[1].Glyphs.back().Cluster, text.size() - 4);
 }
 
 // Where the standard folder lacks a DejaVu file, the file fontconfig names for that family and
