@@ -427,6 +427,11 @@ TEST(Fonts, RunsOfTheScriptsThatNeedShapingAreShapedByTheFaceThatDrawsThem) {
         // Arabic, CJK; nor a script no installed face has (Tibetan, Myanmar, Khmer here).
         {u"AVATAR \u03B1\u03B2 \u0416 \u05E9\u05B8 \u0633\u0644 \u4E2D\u6587", {}},
         {u"\u0F40\u0F72 \u1000\u102D \u1780\u17B7", {}},
+        // The ends of the ranges: U+0900 starts an item; Lao is shaped by DejaVu Sans, which has
+        // it; Georgian (U+10A0 on) and U+08FF are not shaped.
+        {u"\u0900\u0915", {{0, 2, deva, 0, -1}}},
+        {u"\u0E81\u0EB4", {{0, 2, nullptr, 0, -1}}},
+        {u"\u10A0\u10D0 \u08FF", {}},
         // Shaped again, and longer than the items a face keeps.
         {u"\u0926\u093F\u0932\u094D\u0932\u0940", {{0, 6, deva, 4, 22}}},
         {u"abc " + longWord, {{4, 72, deva, 48, 12 * 22}}},
@@ -450,7 +455,11 @@ TEST(Fonts, RunsOfTheScriptsThatNeedShapingAreShapedByTheFaceThatDrawsThem) {
             EXPECT_EQ(got.Start, want.start);
             EXPECT_EQ(got.Length, want.length);
             ASSERT_NE(got.Face, nullptr);
-            // One face per file, not the DejaVu face's.
+            // One face per file, the DejaVu face where the file is none.
+            if (want.file == nullptr) {
+                EXPECT_EQ(got.Face, face);
+                continue;
+            }
             EXPECT_NE(got.Face, face);
             TFontInstance*& seen = faceOf[want.file];
             if (seen == nullptr)
@@ -496,6 +505,14 @@ TEST(Fonts, RunsOfTheScriptsThatNeedShapingAreShapedByTheFaceThatDrawsThem) {
     // Shaped glyphs are drawn by index; a blank one (the space's) gives no image.
     EXPECT_NE(items[0].Face->IndexGlyph(items[0].Glyphs[0].Index), nullptr);
     EXPECT_EQ(items[0].Face->IndexGlyph(IndexIn(thai, U' ')), nullptr);
+    // A view of a text's start is shaped to its end only.
+    const std::u16string whole = u"ab\u0926\u093F";
+    items.clear();
+    face->Shape(std::u16string_view(whole).substr(0, 2), items);
+    EXPECT_TRUE(items.empty());
+    face->Shape(std::u16string_view(whole).substr(0, 3), items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].Length, 1u);
     // The face "Fixed Test" shapes nothing.
     TFont fixed;
     fixed.Name = u"Fixed Test";

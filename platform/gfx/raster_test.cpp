@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx/metafile.h"
 #include "gfx/shaping_testing.h"
 
 namespace gfx {
@@ -137,6 +138,69 @@ TEST(Raster, ShapedRunsArePaintedInsideTheirExtent) {
                 EXPECT_GT(inside, InkInsideOutside(less, Bounds(0, 0, 120, 50)).first);
             }
         }
+}
+
+// The ink of a shaped run is its glyphs' images where HarfBuzz places them: each at the pen
+// kept in 26.6 from the run's start, its offsets applied, rounded to pixels where painted (Thai
+// marks over their base have fractional offsets), and nothing else.
+TEST(Raster, ShapedGlyphsArePaintedAtTheirShapedPositions) {
+    if (!ShapingFacesInstalled())
+        GTEST_SKIP() << "Lohit Devanagari or Garuda is not installed";
+    const qx_testing::TShapingFaces faces;
+    for (const char16_t* text : {u"\u0E27\u0E31\u0E19\u0E19\u0E35\u0E49 \u0E01\u0E34\u0E19",
+                                 u"ab \u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F"}) {
+        SCOPED_TRACE(rtl::StringToUtf8(text));
+        TMetafile meta;
+        TRecordingCanvas rec(meta, 200, 60);
+        rec.Font.Name = u"Arial";
+        rec.Font.SetSize(10);
+        rec.TextOut(10, 20, text);
+        ASSERT_EQ(meta.TextRuns().size(), 1u);
+        const TTextRun& run = meta.TextRuns()[0]->Run;
+        ASSERT_FALSE(run.Shaped.empty());
+        // Where the glyphs' ink must be: the units before the items are Latin or spaces, drawn
+        // unshaped, so the picture's other ink is theirs.
+        std::vector<bool> ink(200 * 60, false);
+        int32_t x = run.Box.Left;
+        size_t unit = 0;
+        for (const TShapedItem& item : run.Shaped) {
+            for (; unit < item.Start; ++unit)
+                x += run.Advances[unit];
+            int64_t pen = 0;
+            for (const TShapedGlyph& g : item.Glyphs) {
+                const TGlyphImage* img = item.Face->IndexGlyph(g.Index);
+                const int64_t gx = x + ((pen + g.XOffset + 32) >> 6);
+                const int64_t gy = run.Baseline - ((g.YOffset + 32) >> 6);
+                pen += g.XAdvance;
+                if (img == nullptr)
+                    continue;
+                for (int32_t r = 0; r < img->Rows; ++r)
+                    for (int32_t col = 0; col < img->Width; ++col)
+                        if (img->Coverage[static_cast<size_t>(r) * img->Width + col] != 0)
+                            ink[static_cast<size_t>(gy - img->Top + r) * 200 + gx + img->Left +
+                                col] = true;
+            }
+            for (size_t k = 0; k < item.Length; ++k, ++unit)
+                x += run.Advances[unit];
+        }
+        TBitmap b(200, 60), before(200, 60);
+        Prepare(b, u"Arial", 10);
+        Prepare(before, u"Arial", 10);
+        b.Canvas().TextOut(10, 20, text);
+        // The unshaped start alone gives the rest of the ink.
+        before.Canvas().TextOut(10, 20, std::u16string(text).substr(0, run.Shaped[0].Start));
+        int wrong = 0, painted = 0;
+        for (int32_t yy = 0; yy < 60; ++yy)
+            for (int32_t xx = 0; xx < 200; ++xx) {
+                if (before.Pixel(xx, yy) != clWhite)
+                    continue;
+                const bool has = b.Pixel(xx, yy) != clWhite;
+                painted += has;
+                wrong += has != ink[static_cast<size_t>(yy) * 200 + xx];
+            }
+        EXPECT_GT(painted, 50);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 // The Latin part of a line with a shaped run is measured and painted as the Latin alone, before
