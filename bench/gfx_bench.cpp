@@ -1,5 +1,6 @@
 // Text measuring and cell painting: the canvas (cached advances and glyphs, raster backend)
-// against FreeType used directly on the same words with the same caching.
+// against FreeType used directly on the same words with the same caching; and lines of
+// Devanagari, shaped, against Latin lines of as many characters, drawn character by character.
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -175,10 +176,91 @@ void BM_PaintCellsFreeType(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCells);
 }
 
+constexpr int kLines = 2000;
+constexpr int kLineUnits = 80;
+
+// Lines of seeded words, kLineUnits units each, spaces at the same places in both scripts: the
+// Devanagari words of consonants with vowel signs and conjuncts (consonant, virama, consonant),
+// the Latin ones of lowercase letters.
+struct ScriptLines {
+    std::vector<rtl::String> devanagari, latin;
+};
+
+const ScriptLines& Lines() {
+    static const ScriptLines lines = [] {
+        std::mt19937 rng(20261217);
+        std::uniform_int_distribution<int> consonant(0x0915, 0x0939), sign(0x093E, 0x094C),
+            kind(0, 3), wordLen(3, 8), letter(0, 25);
+        ScriptLines l;
+        for (int i = 0; i < kLines; ++i) {
+            rtl::String d, a;
+            int inWord = 0, len = wordLen(rng);
+            while (static_cast<int>(d.size()) < kLineUnits) {
+                if (inWord >= len) {
+                    d.push_back(u' ');
+                    inWord = 0;
+                    len = wordLen(rng);
+                    continue;
+                }
+                d.push_back(static_cast<char16_t>(consonant(rng)));
+                const int k = kind(rng);
+                if (k == 1)
+                    d.push_back(static_cast<char16_t>(sign(rng)));
+                else if (k == 2) {
+                    d.push_back(u'\u094D');
+                    d.push_back(static_cast<char16_t>(consonant(rng)));
+                }
+                inWord += 1 + (k == 1 ? 1 : k == 2 ? 2 : 0);
+            }
+            d.resize(kLineUnits);
+            // A virama or sign cut at the end would leave the line's last cluster broken.
+            while (!d.empty() && (d.back() == u'\u094D' || d.back() == u' '))
+                d.pop_back();
+            for (char16_t u : d)
+                a.push_back(u == u' ' ? u' ' : static_cast<char16_t>(u'a' + letter(rng)));
+            l.devanagari.push_back(std::move(d));
+            l.latin.push_back(std::move(a));
+        }
+        return l;
+    }();
+    return lines;
+}
+
+void PaintLines(benchmark::State& state, const std::vector<rtl::String>& lines) {
+    gfx::TBitmap b(1000, 600);
+    gfx::TCanvas& c = b.Canvas();
+    SetFont(c);
+    c.Font.SetSize(10);
+    c.Brush.Style = gfx::bsClear;
+    if (c.TextWidth(u"\u0926\u093F\u0932\u094D\u0932\u0940") >= c.TextWidth(u"\u0926\u093F") * 3) {
+        state.SkipWithError("no face shapes Devanagari (fonts-lohit-deva is not installed)");
+        return;
+    }
+    // Painted once before the timing, so that the glyphs are rendered and cached.
+    for (int i = 0; i < kLines; ++i)
+        c.TextOut(2, (i % 30) * 20, lines[static_cast<size_t>(i)]);
+    for (auto _ : state) {
+        for (int i = 0; i < kLines; ++i)
+            c.TextOut(2, (i % 30) * 20, lines[static_cast<size_t>(i)]);
+        benchmark::DoNotOptimize(b.Pixels().data());
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+void BM_PaintLinesDevanagari(benchmark::State& state) {
+    PaintLines(state, Lines().devanagari);
+}
+
+void BM_PaintLinesLatin(benchmark::State& state) {
+    PaintLines(state, Lines().latin);
+}
+
 BENCHMARK(BM_TextExtentCanvas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextExtentFreeType)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintCellsCanvas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintCellsFreeType)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintLinesDevanagari)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintLinesLatin)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -187,5 +269,6 @@ int main(int argc, char** argv) {
                                    {
                                        {"BM_TextExtentCanvas", "BM_TextExtentFreeType"},
                                        {"BM_PaintCellsCanvas", "BM_PaintCellsFreeType"},
+                                       {"BM_PaintLinesDevanagari", "BM_PaintLinesLatin"},
                                    });
 }

@@ -44,11 +44,48 @@ rtl::String Shaped(std::u16string_view text) {
     return out;
 }
 
-// Sum of advances; dx (when given) gets the extent from the start after each unit.
-int32_t Measure(TFontInstance& face, std::u16string_view text, int32_t* dx) {
+// The advance of each unit of a shaped item, in whole pixels: a cluster's whole advance on its
+// first unit and 0 on the others, the pen kept in 26.6 from the item's start and rounded at each
+// unit, so that the units' advances sum to the item's rounded width.
+void ShapedAdvances(const TShapedItem& item, int32_t* out) {
+    std::vector<int64_t> pen(item.Length, 0);
+    for (const TShapedGlyph& g : item.Glyphs)
+        if (g.Cluster >= item.Start && g.Cluster - item.Start < item.Length)
+            pen[g.Cluster - item.Start] += g.XAdvance;
+    int64_t at = 0, rounded = 0;
+    for (size_t k = 0; k < item.Length; ++k) {
+        at += pen[k];
+        const int64_t next = (at + 32) >> 6;
+        out[k] = static_cast<int32_t>(std::clamp<int64_t>(next - rounded, -kHuge, kHuge));
+        rounded = next;
+    }
+}
+
+// Sum of advances; dx (when given) gets the extent from the start after each unit, and shaped
+// (when given) the items the face shaped, whose advances come from their glyphs.
+int32_t Measure(TFontInstance& face, std::u16string_view text, int32_t* dx,
+                std::vector<TShapedItem>* shaped = nullptr) {
+    std::vector<TShapedItem> local;
+    std::vector<TShapedItem>& items = shaped != nullptr ? *shaped : local;
+    items.clear();
+    face.Shape(text, items);
+    std::vector<int32_t> units;
+    size_t next = 0;
     int32_t w = 0;
     const size_t n = text.size();
     for (size_t i = 0; i < n; ++i) {
+        if (next < items.size() && items[next].Start == i && items[next].Length > 0) {
+            const TShapedItem& item = items[next++];
+            units.resize(item.Length);
+            ShapedAdvances(item, units.data());
+            for (size_t k = 0; k < item.Length; ++k) {
+                w += units[k];
+                if (dx)
+                    dx[i + k] = w;
+            }
+            i += item.Length - 1;
+            continue;
+        }
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 &&
             text[i + 1] <= 0xDFFF) {
@@ -440,7 +477,7 @@ bool TCanvas::TextOutAt(int32_t x, int32_t y, uint32_t options, const TRect* r,
     run.Visual = VisualText(text, run.RightToLeft);
     run.Advances.resize(run.Visual.size());
     std::vector<int32_t> ext(run.Visual.size());
-    const int32_t w = Measure(*face, run.Visual, ext.data());
+    const int32_t w = Measure(*face, run.Visual, ext.data(), &run.Shaped);
     for (size_t i = 0; i < ext.size(); ++i)
         run.Advances[i] = ext[i] - (i ? ext[i - 1] : 0);
     const TFontMetrics& m = face->Metrics();

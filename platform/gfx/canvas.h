@@ -5,8 +5,9 @@
 //
 // Text: a run is reordered for display with ICU's bidirectional algorithm (left-to-right base,
 // or right-to-left with ETO_RTLREADING, TA_RTLREADING or DT_RTLREADING) and Arabic letters are
-// shaped; measuring uses the same shaped text, so widths match what is drawn. A solid brush
-// gives an opaque text background in the brush colour, a clear brush a transparent one (the
+// shaped; the runs of the scripts that need shaping (fonts.h) are shaped by the face and painted
+// from their glyphs; measuring uses the same shaped text, so widths match what is drawn. A solid
+// brush gives an opaque text background in the brush colour, a clear brush a transparent one (the
 // brush sets the mode whenever it changes; SetBkMode overrides it until the next change).
 #pragma once
 
@@ -104,6 +105,9 @@ struct TTextRun {
     bool RightToLeft = false;      // laid out with a right-to-left base direction
     bool Opaque = false;           // the text cell is filled with BkColor
     TColor BkColor = clWhite;      // resolved $00BBGGRR
+    // The items of Visual in the scripts that need shaping, painted from their glyphs (indices
+    // into their faces, not images); the units outside them are painted one by one.
+    std::vector<TShapedItem> Shaped;
 };
 
 class TCanvas {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/metafile.h"
+#include "gfx/shaping_testing.h"
 
 namespace gfx {
 namespace {
@@ -259,6 +260,82 @@ TEST_F(RecordingTest, ShapesAreRecordedWithTheirState) {
     EXPECT_EQ(meta.Ops()[2].Points.size(), 3u);
     EXPECT_EQ(meta.Ops()[3].Rect, Rect(1, 1, 9, 9));
     EXPECT_EQ(canvas.PenPos(), Point(30, 2));
+}
+
+// Per-unit extents of text measured character by character, each from the face's Advance, from
+// start on: what an unshaped text measures.
+std::vector<int32_t> Unshaped(TFontInstance& face, std::u16string_view text, int32_t start) {
+    std::vector<int32_t> dx;
+    for (char16_t u : text)
+        dx.push_back(start += face.Advance(u));
+    return dx;
+}
+
+std::vector<int32_t> Joined(std::vector<int32_t> a, const std::vector<int32_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A run that needs shaping is measured from its shaped advances (a cluster's whole advance on
+// its first unit, 0 on the others), the same in every extent query, in DrawText and in the
+// run handed to the backend; the Latin beside it is measured character by character as alone.
+TEST(ShapedText, ExtentsComeFromTheShapedAdvancesAndTheRestAsUnshaped) {
+    if (!qx_testing::TShapingFaces::Installed(qx_testing::kLohitDevanagari) ||
+        !qx_testing::TShapingFaces::Installed(qx_testing::kGaruda))
+        GTEST_SKIP() << "Lohit Devanagari or Garuda is not installed";
+    const qx_testing::TShapingFaces faces;
+    TMetafile meta;
+    TRecordingCanvas canvas(meta, 400, 300);
+    canvas.Font.Name = u"Arial";
+    canvas.Font.SetSize(10);
+    TFont f = canvas.Font;
+    TFontInstance& face = *FontInstanceFor(f);
+    const std::u16string dilli = u"\u0926\u093F\u0932\u094D\u0932\u0940";
+    const std::vector<int32_t> dilliDx{10, 10, 22, 22, 22, 22};
+    const std::u16string latin = u"AVATAR ";
+    const int32_t latinWidth = Unshaped(face, latin, 0).back();
+    const struct {
+        std::u16string text;
+        std::vector<int32_t> dx;
+    } cases[] = {
+        {dilli, dilliDx},
+        {u"\u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F", {8, 8, 8, 18, 18, 18, 18, 26}},
+        {u"\u0E01\u0E48\u0E2D\u0E19", {8, 8, 15, 24}},
+        {latin + dilli,
+         Joined(Unshaped(face, latin, 0), {10 + latinWidth, 10 + latinWidth, 22 + latinWidth,
+                                           22 + latinWidth, 22 + latinWidth, 22 + latinWidth})},
+        {dilli + u" " + latin, Joined(dilliDx, Unshaped(face, u" " + latin, 22))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rtl::StringToUtf8(c.text));
+        TSize size;
+        std::vector<int32_t> dx;
+        int32_t fit = -1;
+        ASSERT_TRUE(canvas.GetTextExtentExPoint(c.text, c.dx[1], &fit, &dx, size));
+        EXPECT_EQ(dx, c.dx);
+        EXPECT_EQ(size.cx, c.dx.back());
+        int32_t fits = 0;
+        while (fits < static_cast<int32_t>(c.dx.size()) && c.dx[fits] <= c.dx[1])
+            ++fits;
+        EXPECT_EQ(fit, fits);
+        EXPECT_EQ(canvas.TextWidth(c.text), c.dx.back());
+        TRect r = Rect(0, 0, 300, 100);
+        canvas.DrawText(c.text, r, DT_SINGLELINE | DT_CALCRECT);
+        EXPECT_EQ(r.Width(), c.dx.back());
+        meta.Ops().clear();
+        canvas.TextOut(5, 5, c.text);
+        ASSERT_EQ(meta.TextRuns().size(), 1u);
+        const TTextRun& run = meta.TextRuns()[0]->Run;
+        EXPECT_EQ(run.Box.Width(), c.dx.back());
+        ASSERT_EQ(run.Advances.size(), c.dx.size());
+        for (size_t i = 0; i < c.dx.size(); ++i)
+            EXPECT_EQ(run.Advances[i], c.dx[i] - (i ? c.dx[i - 1] : 0)) << i;
+        EXPECT_EQ(canvas.PenPos().X, 5 + c.dx.back());
+    }
+    // The face "Fixed Test" measures every unit alike, shaped scripts too.
+    canvas.Font.Name = u"Fixed Test";
+    canvas.Font.SetHeight(-16);
+    EXPECT_EQ(canvas.TextWidth(dilli), 48);
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+#include <hb-ft.h>
+#include <hb.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unicode/uchar.h>
 #include <unistd.h>
 #include FT_FREETYPE_H
 
@@ -106,6 +109,46 @@ TMissingGlyphCount* missingCount = nullptr;
 bool IsControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
+
+// A character of the scripts whose runs are shaped: the Indic scripts and Sinhala, Thai, Lao,
+// Tibetan and Myanmar (U+0900-U+109F), and Khmer.
+bool NeedsShaping(char32_t c) {
+    return (c >= 0x0900 && c <= 0x109F) || (c >= 0x1780 && c <= 0x17FF);
+}
+
+// A character that belongs to the shaped run before it: a combining mark, ZWNJ or ZWJ.
+bool JoinsShapedRun(char32_t c) {
+    if (c == 0x200C || c == 0x200D)
+        return true;
+    const int8_t t = u_charType(static_cast<UChar32>(c));
+    return t == U_NON_SPACING_MARK || t == U_COMBINING_SPACING_MARK || t == U_ENCLOSING_MARK;
+}
+
+// The code point at unit i of text and how many units it takes (a lone surrogate is itself).
+char32_t CodePointAt(std::u16string_view text, size_t i, size_t& units) {
+    const char32_t c = text[i];
+    units = 1;
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+        units = 2;
+        return 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    }
+    return c;
+}
+
+// The longest item shaped in one piece: a longer run is cut at a character that starts a
+// cluster, so that HarfBuzz's lengths and clusters stay well inside their range.
+constexpr size_t kMaxShapedItem = size_t{1} << 16;
+// The shaped items a face keeps, each of at most kMaxCachedItem units; all are dropped when
+// there are as many, so that the memory they take stays bounded.
+constexpr size_t kShapedCacheEntries = 4096;
+constexpr size_t kMaxCachedItem = 64;
+
+// A hash of texts that looks up a kept item by a view of the text.
+struct UnitsHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+};
 
 class FixedTestInstance final : public TFontInstance {
 public:
@@ -224,6 +267,11 @@ public:
     // the DejaVu faces lack, which has no fallback of its own).
     explicit FreeTypeInstance(std::string dejaVu = {}) : dejaVu_(std::move(dejaVu)) {}
     ~FreeTypeInstance() override {
+        // The HarfBuzz font holds a reference to the face, not to the bytes unmapped below.
+        if (hbBuffer_ != nullptr)
+            hb_buffer_destroy(hbBuffer_);
+        if (hbFont_ != nullptr)
+            hb_font_destroy(hbFont_);
         if (face_)
             FT_Done_Face(face_);
         if (bytes_ != nullptr)
@@ -312,7 +360,135 @@ public:
         return OwnGlyph(c, index);
     }
 
+    bool Shape(std::u16string_view text, std::vector<TShapedItem>& items) override {
+        const size_t n = text.size();
+        size_t i = 0;
+        while (i < n) {
+            if (!NeedsShaping(text[i])) {
+                ++i;
+                continue;
+            }
+            // An item: the face of its first character, and what follows it of the scripts
+            // that need shaping while that face draws them, with the marks and joiners.
+            const size_t start = i;
+            FreeTypeInstance* drawer = Drawer(text[i]);
+            ++i;
+            while (i < n) {
+                size_t units = 1;
+                const char32_t c = CodePointAt(text, i, units);
+                if (!JoinsShapedRun(c) &&
+                    (!NeedsShaping(c) || i - start >= kMaxShapedItem || Drawer(c) != drawer))
+                    break;
+                if (i - start >= 2 * kMaxShapedItem)
+                    break;
+                i += units;
+            }
+            // No face has it: its boxes are drawn character by character.
+            if (drawer != nullptr)
+                drawer->ShapeItem(text, start, i - start, items);
+        }
+        return true;
+    }
+
+    const TGlyphImage* IndexGlyph(uint32_t index) override {
+        auto it = indexGlyphs_.find(index);
+        if (it != indexGlyphs_.end())
+            return it->second.get();
+        std::unique_ptr<TGlyphImage> img = RenderIndex(index);
+        const TGlyphImage* p = img.get();
+        indexGlyphs_.emplace(index, std::move(img));
+        return p;
+    }
+
 private:
+    // The face that draws c: this one where it has c, else Other's; nullptr where none has it.
+    FreeTypeInstance* Drawer(char32_t c) {
+        if (HasChar(c))
+            return this;
+        // Other answers this face's fallback or a face fontconfig named, both FreeType's.
+        return static_cast<FreeTypeInstance*>(Other(c));
+    }
+
+    // The HarfBuzz font over this face at its size, made at the first need with the glyph
+    // loader's flags, so that its advances are the rounded ones Advance gives; nullptr where it
+    // cannot be made.
+    hb_font_t* HbFont() {
+        if (hbFont_ == nullptr && face_ != nullptr) {
+            hb_font_t* font = hb_ft_font_create_referenced(face_);
+            if (font == nullptr || font == hb_font_get_empty())
+                return nullptr;
+            hb_ft_font_set_load_flags(font, LoadFlags());
+            hbFont_ = font;
+        }
+        return hbFont_;
+    }
+
+    // Shapes units [start, start + length) of text with this face and appends the item, its
+    // clusters counted from the text's start. An item is shaped by itself, without the text
+    // around it (the run it is cut from ends at a character that joins none of its clusters), so
+    // the glyphs of a short one are kept and used again: a text is measured and painted several
+    // times. Nothing is appended where HarfBuzz fails.
+    void ShapeItem(std::u16string_view text, size_t start, size_t length,
+                   std::vector<TShapedItem>& items) {
+        const std::u16string_view units = text.substr(start, length);
+        auto it = shapedCache_.find(units);
+        if (it == shapedCache_.end()) {
+            std::vector<TShapedGlyph> glyphs;
+            if (!ShapeUnits(units, glyphs))
+                return;
+            if (units.size() > kMaxCachedItem) {
+                items.push_back({start, length, this, std::move(glyphs)});
+                for (TShapedGlyph& g : items.back().Glyphs)
+                    g.Cluster += static_cast<uint32_t>(start);
+                return;
+            }
+            if (shapedCache_.size() >= kShapedCacheEntries)
+                shapedCache_.clear();
+            it = shapedCache_.emplace(std::u16string(units), std::move(glyphs)).first;
+        }
+        items.push_back({start, length, this, it->second});
+        for (TShapedGlyph& g : items.back().Glyphs)
+            g.Cluster += static_cast<uint32_t>(start);
+    }
+
+    // The glyphs HarfBuzz gives for units, clusters counted from their start; false where it
+    // fails.
+    bool ShapeUnits(std::u16string_view units, std::vector<TShapedGlyph>& glyphs) {
+        hb_font_t* font = HbFont();
+        if (font == nullptr)
+            return false;
+        if (hbBuffer_ == nullptr) {
+            hbBuffer_ = hb_buffer_create();
+            if (!hb_buffer_allocation_successful(hbBuffer_)) {
+                hb_buffer_destroy(hbBuffer_);
+                hbBuffer_ = nullptr;
+                return false;
+            }
+        }
+        hb_buffer_clear_contents(hbBuffer_);
+        // A cut cluster keeps its bare mark, as drawn unshaped, rather than a dotted circle.
+        hb_buffer_set_flags(hbBuffer_, HB_BUFFER_FLAG_DO_NOT_INSERT_DOTTED_CIRCLE);
+        hb_buffer_add_utf16(hbBuffer_, reinterpret_cast<const uint16_t*>(units.data()),
+                            static_cast<int>(units.size()), 0, static_cast<int>(units.size()));
+        hb_buffer_guess_segment_properties(hbBuffer_);
+        hb_shape(font, hbBuffer_, nullptr, 0);
+        if (!hb_buffer_allocation_successful(hbBuffer_))
+            return false;
+        unsigned count = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(hbBuffer_, &count);
+        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(hbBuffer_, nullptr);
+        glyphs.resize(count);
+        for (unsigned k = 0; k < count; ++k) {
+            TShapedGlyph& g = glyphs[k];
+            g.Index = info[k].codepoint;
+            g.XAdvance = pos[k].x_advance;
+            g.XOffset = pos[k].x_offset;
+            g.YOffset = pos[k].y_offset;
+            g.Cluster = info[k].cluster;
+        }
+        return true;
+    }
+
     // The face that draws c, which this face lacks: DejaVu Sans, or a face fontconfig names;
     // nullptr where none has it. Decided once per character.
     TFontInstance* Other(char32_t c) {
@@ -393,6 +569,11 @@ private:
     FreeTypeInstance* fallback_ = nullptr;
     std::unordered_map<char32_t, TFontInstance*> others_;
     std::unordered_map<char32_t, std::unique_ptr<TGlyphImage>> glyphs_;
+    std::unordered_map<uint32_t, std::unique_ptr<TGlyphImage>> indexGlyphs_; // shaped glyphs
+    std::unordered_map<std::u16string, std::vector<TShapedGlyph>, UnitsHash, std::equal_to<>>
+        shapedCache_; // glyphs of short items, clusters from the item's start
+    hb_font_t* hbFont_ = nullptr;
+    hb_buffer_t* hbBuffer_ = nullptr;
 };
 
 constexpr const char* kStandardFolder = "/usr/share/fonts/truetype/dejavu";
@@ -735,6 +916,14 @@ int32_t TFontInstance::Advance(char32_t c) {
     const int32_t a = LoadAdvance(c);
     otherAdvances_.emplace(c, a);
     return a;
+}
+
+bool TFontInstance::Shape(std::u16string_view, std::vector<TShapedItem>&) {
+    return false;
+}
+
+const TGlyphImage* TFontInstance::IndexGlyph(uint32_t) {
+    return nullptr;
 }
 
 std::string FaceFileFor(const TFont& font) {

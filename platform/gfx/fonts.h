@@ -6,8 +6,15 @@
 // family and style. A character the face lacks comes from DejaVu Sans, then from the first face
 // of fontconfig's list for the DejaVu face (its family and style) whose character set holds it,
 // sized at the DejaVu face's em and drawn on its baseline; fontconfig is first loaded there, so
-// a text the DejaVu faces cover never loads it. Glyph advances are cached per face and pixel
-// size. The face "Fixed Test" needs no font file: at an em height of h
+// a text the DejaVu faces cover never loads it. A run of a script that needs shaping (the Indic
+// scripts and Sinhala U+0900-U+0DFF, Thai and Lao U+0E00-U+0EFF, Tibetan U+0F00-U+0FFF, Myanmar
+// U+1000-U+109F, Khmer U+1780-U+17FF), with the combining marks, ZWJ and ZWNJ that follow it, is
+// shaped with HarfBuzz over the face that draws the first character of each item (an item ends
+// where another character of those scripts is drawn by another face), and is painted and
+// measured from the shaped glyphs; every other character (Latin, Greek, Cyrillic, Han, Hangul,
+// Hebrew, Arabic and the rest) is measured and drawn character by character, unshaped. Glyph
+// advances are cached per face and pixel size. The face "Fixed Test" needs no font file: at an
+// em height of h
 // pixels every character advances max(1, h div 2) pixels, the ascent is h - h div 4, the
 // descent h div 4 and the text height h, so layout tests can compute positions exactly.
 #pragma once
@@ -15,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -81,6 +89,27 @@ struct TGlyphImage {
     std::vector<uint8_t> Coverage; // Width * Rows, row by row
 };
 
+class TFontInstance;
+
+// A glyph of a shaped item: its index in the item's face, its advance and offsets in 26.6 pixels
+// (y up), and its cluster, the first UTF-16 unit of the characters it draws, counted from the
+// start of the text shaped.
+struct TShapedGlyph {
+    uint32_t Index = 0;
+    int32_t XAdvance = 0;
+    int32_t XOffset = 0;
+    int32_t YOffset = 0;
+    uint32_t Cluster = 0;
+};
+
+// Units [Start, Start + Length) of a text, shaped with Face, the face that draws them.
+struct TShapedItem {
+    size_t Start = 0;
+    size_t Length = 0;
+    TFontInstance* Face = nullptr;
+    std::vector<TShapedGlyph> Glyphs; // in visual order, left to right
+};
+
 // A face at one pixel size with its cached advances and glyph images. Instances live until
 // the process ends; callers keep plain pointers to them. Like the canvases, they are used from
 // the user-interface thread only.
@@ -92,6 +121,14 @@ public:
     int32_t Advance(char32_t c);
     // The glyph image of c (cached); nullptr when nothing is drawn for it.
     virtual const TGlyphImage* Glyph(char32_t c) = 0;
+    // Appends to items, in text order, the items of text that are shaped (the runs of the
+    // scripts that need shaping, each cut where its face changes); the units outside them are
+    // drawn character by character. A run no face has is not shaped (it is drawn as boxes).
+    // False where this face shapes nothing (Fixed Test).
+    virtual bool Shape(std::u16string_view text, std::vector<TShapedItem>& items);
+    // The glyph image of this face's glyph index (cached by index); nullptr when nothing is
+    // drawn for it.
+    virtual const TGlyphImage* IndexGlyph(uint32_t index);
 
 protected:
     virtual int32_t LoadAdvance(char32_t c) = 0;

@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "gfx/shaping_testing.h"
 #include "os/temp_folder_testing.h"
 
 namespace gfx {
@@ -368,6 +370,183 @@ TEST(Fonts, TheCharactersNoFaceHasAreCountedOnceEachWhileACountLives) {
     }
     face->Glyph(U'\U0010FFFD');
     EXPECT_EQ(outer.Count(), 3u);
+}
+
+// The glyph index of c in the face file (0 where it has none).
+uint32_t IndexIn(const char* file, char32_t c) {
+    FT_Library lib = nullptr;
+    FT_Face ft = nullptr;
+    uint32_t index = 0;
+    if (FT_Init_FreeType(&lib) == 0 && FT_New_Face(lib, file, 0, &ft) == 0)
+        index = FT_Get_Char_Index(ft, c);
+    if (ft != nullptr)
+        FT_Done_Face(ft);
+    if (lib != nullptr)
+        FT_Done_FreeType(lib);
+    return index;
+}
+
+// The runs of the scripts that need shaping, with the marks and joiners that follow them, are
+// shaped by the face that draws their first character, cut where another face draws a character
+// of them; everything else is left unshaped. Each item's advances sum to its shaped width.
+TEST(Fonts, RunsOfTheScriptsThatNeedShapingAreShapedByTheFaceThatDrawsThem) {
+    if (!qx_testing::TShapingFaces::Installed(qx_testing::kLohitDevanagari) ||
+        !qx_testing::TShapingFaces::Installed(qx_testing::kGaruda))
+        GTEST_SKIP() << "Lohit Devanagari or Garuda is not installed";
+    const qx_testing::TShapingFaces faces;
+    const char* deva = qx_testing::kLohitDevanagari;
+    const char* thai = qx_testing::kGaruda;
+    struct Item {
+        size_t start, length;
+        const char* file;
+        size_t glyphs;
+        int32_t width; // in pixels, the sum of the glyphs' advances
+    };
+    std::u16string longWord;
+    for (int i = 0; i < 12; ++i)
+        longWord += u"\u0926\u093F\u0932\u094D\u0932\u0940";
+    const struct {
+        std::u16string text;
+        std::vector<Item> items;
+    } cases[] = {
+        {u"\u0926\u093F\u0932\u094D\u0932\u0940", {{0, 6, deva, 4, 22}}},
+        {u"\u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F", {{0, 8, deva, 4, 26}}},
+        {u"\u0E01\u0E48\u0E2D\u0E19", {{0, 4, thai, 4, 24}}},
+        // Latin around it and between two words stays out of the items.
+        {u"abc \u0926\u093F\u0932\u094D\u0932\u0940 xyz \u0E01\u0E48\u0E2D\u0E19",
+         {{4, 6, deva, 4, 22}, {15, 4, thai, 4, 24}}},
+        // Another face's character ends an item, though no space stands between them.
+        {u"\u0926\u093F\u0E01\u0E48", {{0, 2, deva, 2, -1}, {2, 2, thai, 2, -1}}},
+        // ZWJ, ZWNJ and a combining mark (all in DejaVu Sans) stay in the item before them.
+        {u"\u0915\u094D\u200D\u0937", {{0, 4, deva, 0, -1}}},
+        {u"\u0915\u094D\u200C\u0937a", {{0, 4, deva, 0, -1}}},
+        {u"\u0915\u0301\u0915", {{0, 3, deva, 0, -1}}},
+        // A mark or joiner before a run is not shaped.
+        {u"\u0301\u200D\u0915", {{2, 1, deva, 1, -1}}},
+        // Nothing that needs no shaping: Latin (kerned if it were), Greek, Cyrillic, Hebrew,
+        // Arabic, CJK; nor a script no installed face has (Tibetan, Myanmar, Khmer here).
+        {u"AVATAR \u03B1\u03B2 \u0416 \u05E9\u05B8 \u0633\u0644 \u4E2D\u6587", {}},
+        {u"\u0F40\u0F72 \u1000\u102D \u1780\u17B7", {}},
+        // The ends of the ranges: U+0900 starts an item; Lao is shaped by DejaVu Sans, which has
+        // it; Georgian (U+10A0 on) and U+08FF are not shaped.
+        {u"\u0900\u0915", {{0, 2, deva, 0, -1}}},
+        {u"\u0E81\u0EB4", {{0, 2, nullptr, 0, -1}}},
+        {u"\u10A0\u10D0 \u08FF", {}},
+        // Shaped again, and longer than the items a face keeps.
+        {u"\u0926\u093F\u0932\u094D\u0932\u0940", {{0, 6, deva, 4, 22}}},
+        {u"abc " + longWord, {{4, 72, deva, 48, 12 * 22}}},
+        {u"", {}},
+    };
+    TFont f;
+    f.Name = u"Arial";
+    f.SetSize(10);
+    TFontInstance* face = FontInstanceFor(f);
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->Metrics().EmPixels, 13);
+    std::map<std::string, TFontInstance*> faceOf;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rtl::StringToUtf8(c.text));
+        std::vector<TShapedItem> items;
+        EXPECT_TRUE(face->Shape(c.text, items));
+        ASSERT_EQ(items.size(), c.items.size());
+        for (size_t k = 0; k < items.size(); ++k) {
+            const TShapedItem& got = items[k];
+            const Item& want = c.items[k];
+            EXPECT_EQ(got.Start, want.start);
+            EXPECT_EQ(got.Length, want.length);
+            ASSERT_NE(got.Face, nullptr);
+            // One face per file, the DejaVu face where the file is none.
+            if (want.file == nullptr) {
+                EXPECT_EQ(got.Face, face);
+                continue;
+            }
+            EXPECT_NE(got.Face, face);
+            TFontInstance*& seen = faceOf[want.file];
+            if (seen == nullptr)
+                seen = got.Face;
+            EXPECT_EQ(got.Face, seen);
+            if (want.glyphs != 0) {
+                EXPECT_EQ(got.Glyphs.size(), want.glyphs);
+            }
+            int32_t sum = 0;
+            for (const TShapedGlyph& g : got.Glyphs) {
+                EXPECT_GE(g.Cluster, want.start);
+                EXPECT_LT(g.Cluster, want.start + want.length);
+                sum += g.XAdvance;
+            }
+            if (want.width >= 0) {
+                EXPECT_EQ(sum, want.width * 64);
+            }
+        }
+    }
+    // The glyphs and their order: the i-sign at pen 0 before its consonant, the virama in
+    // the conjuncts, and Thai's tone mark in its low form where no upper vowel stands.
+    std::vector<TShapedItem> items;
+    face->Shape(u"\u0926\u093F\u0932\u094D\u0932\u0940", items);
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_EQ(items[0].Glyphs.size(), 4u);
+    EXPECT_EQ(items[0].Glyphs[0].Index, IndexIn(deva, U'\u093F'));
+    EXPECT_EQ(items[0].Glyphs[0].Cluster, 0u);
+    EXPECT_EQ(items[0].Glyphs[1].Index, IndexIn(deva, U'\u0926'));
+    EXPECT_EQ(items[0].Glyphs[3].Index, IndexIn(deva, U'\u0940'));
+    EXPECT_EQ(items[0].Glyphs[2].Cluster, 2u);
+    items.clear();
+    face->Shape(u"\u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F", items);
+    ASSERT_EQ(items.size(), 1u);
+    for (const TShapedGlyph& g : items[0].Glyphs)
+        EXPECT_NE(g.Index, IndexIn(deva, U'\u094D'));
+    EXPECT_EQ(items[0].Glyphs[1].Index, IndexIn(deva, U'\u093F'));
+    items.clear();
+    face->Shape(u"\u0E01\u0E48\u0E2D\u0E19", items);
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_EQ(items[0].Glyphs.size(), 4u);
+    EXPECT_EQ(items[0].Glyphs[0].Index, IndexIn(thai, U'\u0E01'));
+    EXPECT_NE(items[0].Glyphs[1].Index, IndexIn(thai, U'\u0E48'));
+    // Shaped glyphs are drawn by index; a blank one (the space's) gives no image.
+    EXPECT_NE(items[0].Face->IndexGlyph(items[0].Glyphs[0].Index), nullptr);
+    EXPECT_EQ(items[0].Face->IndexGlyph(IndexIn(thai, U' ')), nullptr);
+    // A view of a text's start is shaped to its end only.
+    const std::u16string whole = u"ab\u0926\u093F";
+    items.clear();
+    face->Shape(std::u16string_view(whole).substr(0, 2), items);
+    EXPECT_TRUE(items.empty());
+    face->Shape(std::u16string_view(whole).substr(0, 3), items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].Length, 1u);
+    // The face "Fixed Test" shapes nothing.
+    TFont fixed;
+    fixed.Name = u"Fixed Test";
+    items.clear();
+    EXPECT_FALSE(FontInstanceFor(fixed)->Shape(u"\u0926\u093F", items));
+    EXPECT_TRUE(items.empty());
+}
+
+// A run longer than HarfBuzz is given in one piece is shaped in pieces, each cut where a cluster
+// starts, that together cover it.
+TEST(Fonts, ALongRunIsShapedInPiecesCutWhereAClusterStarts) {
+    if (!qx_testing::TShapingFaces::Installed(qx_testing::kLohitDevanagari))
+        GTEST_SKIP() << "Lohit Devanagari is not installed";
+    const qx_testing::TShapingFaces faces;
+    std::u16string text;
+    while (text.size() < 66000)
+        text += u"\u0926\u093F\u0932\u094D\u0932\u0940";
+    TFont f;
+    f.Name = u"Arial";
+    f.SetSize(10);
+    std::vector<TShapedItem> items;
+    ASSERT_TRUE(FontInstanceFor(f)->Shape(text, items));
+    // The 65,536th unit is a consonant (the 5th of its word): the first piece ends before it.
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].Start, 0u);
+    EXPECT_EQ(items[0].Length, 65536u);
+    EXPECT_EQ(items[1].Start, 65536u);
+    EXPECT_EQ(items[1].Length, text.size() - 65536);
+    for (const TShapedItem& item : items)
+        for (const TShapedGlyph& g : item.Glyphs) {
+            ASSERT_GE(g.Cluster, item.Start);
+            ASSERT_LT(g.Cluster, item.Start + item.Length);
+        }
+    EXPECT_EQ(items[1].Glyphs.back().Cluster, text.size() - 4);
 }
 
 // Where the standard folder lacks a DejaVu file, the file fontconfig names for that family and

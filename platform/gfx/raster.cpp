@@ -328,9 +328,34 @@ void TBitmapCanvas::DoText(const TTextRun& run, TFontInstance& face) {
             Fill(o, bk);
     }
     const uint32_t ink = ToPixel(Font.Color);
+    auto paint = [&](const TGlyphImage* g, int32_t gx, int32_t gy) {
+        for (int32_t row = 0; row < g->Rows; ++row)
+            for (int32_t col = 0; col < g->Width; ++col)
+                Blend(gx + col, gy + row, ink,
+                      g->Coverage[static_cast<size_t>(row) * g->Width + col], clip);
+    };
     int32_t x = run.Box.Left;
     const size_t n = run.Visual.size();
+    size_t next = 0;
     for (size_t i = 0; i < n; ++i) {
+        if (next < run.Shaped.size() && run.Shaped[next].Start == i &&
+            run.Shaped[next].Length > 0 && i + run.Shaped[next].Length <= n &&
+            run.Shaped[next].Face != nullptr) {
+            // A shaped item: its glyphs at HarfBuzz's positions, the pen kept in 26.6 from the
+            // item's start and rounded where each glyph is painted.
+            const TShapedItem& item = run.Shaped[next++];
+            int64_t pen = 0;
+            for (const TShapedGlyph& sg : item.Glyphs) {
+                if (const TGlyphImage* g = item.Face->IndexGlyph(sg.Index))
+                    paint(g, x + static_cast<int32_t>((pen + sg.XOffset + 32) >> 6) + g->Left,
+                          run.Baseline - static_cast<int32_t>((sg.YOffset + 32) >> 6) - g->Top);
+                pen += sg.XAdvance;
+            }
+            for (size_t k = 0; k < item.Length; ++k)
+                x += run.Advances[i + k];
+            i += item.Length - 1;
+            continue;
+        }
         char32_t c = run.Visual[i];
         int32_t advance = run.Advances[i];
         // A pair is one character: its second unit draws nothing of its own.
@@ -339,13 +364,8 @@ void TBitmapCanvas::DoText(const TTextRun& run, TFontInstance& face) {
             c = 0x10000 + ((c - 0xD800) << 10) + (run.Visual[i + 1] - 0xDC00);
             advance += run.Advances[++i];
         }
-        if (const TGlyphImage* g = face.Glyph(c)) {
-            const int32_t gx = x + g->Left, gy = run.Baseline - g->Top;
-            for (int32_t row = 0; row < g->Rows; ++row)
-                for (int32_t col = 0; col < g->Width; ++col)
-                    Blend(gx + col, gy + row, ink,
-                          g->Coverage[static_cast<size_t>(row) * g->Width + col], clip);
-        }
+        if (const TGlyphImage* g = face.Glyph(c))
+            paint(g, x + g->Left, run.Baseline - g->Top);
         x += advance;
     }
     const TFontMetrics& m = face.Metrics();

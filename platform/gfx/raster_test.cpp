@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx/metafile.h"
+#include "gfx/shaping_testing.h"
+
 namespace gfx {
 namespace {
 
@@ -69,6 +72,177 @@ TEST(Raster, UnitsThatMakeNoPairArePaintedOneByOne) {
             EXPECT_EQ(differ, 0);
             EXPECT_GT(InkInsideOutside(together, Bounds(0, 0, 120, 40)).first, 20);
         }
+}
+
+// A bitmap with a canvas in the font and size given, black ink on a clear brush.
+void Prepare(TBitmap& b, const char16_t* face, int32_t points) {
+    b.Canvas().Font.Name = face;
+    b.Canvas().Font.SetSize(points);
+    b.Canvas().Font.Color = clBlack;
+    b.Canvas().Brush.Style = bsClear;
+}
+
+// How many pixels of columns [left, right) differ between a and b.
+int Differing(const TBitmap& a, const TBitmap& b, int32_t left, int32_t right) {
+    int differ = 0;
+    for (int32_t y = 0; y < a.Height(); ++y)
+        for (int32_t x = left; x < right; ++x)
+            differ += a.Pixel(x, y) != b.Pixel(x, y);
+    return differ;
+}
+
+bool ShapingFacesInstalled() {
+    return qx_testing::TShapingFaces::Installed(qx_testing::kLohitDevanagari) &&
+           qx_testing::TShapingFaces::Installed(qx_testing::kGaruda);
+}
+
+// A shaped run's glyphs are painted inside its extent: the Devanagari words at their shaped
+// widths, Thai's tone mark in its low form inside the cell (its high form stands above it); a
+// script no installed face has is painted as boxes and counted.
+TEST(Raster, ShapedRunsArePaintedInsideTheirExtent) {
+    if (!ShapingFacesInstalled())
+        GTEST_SKIP() << "Lohit Devanagari or Garuda is not installed";
+    const qx_testing::TShapingFaces faces;
+    const struct {
+        const char16_t* text;
+        int32_t width;
+        int32_t spill;           // columns each side the face's design paints beyond the advances
+        const char16_t* without; // the text without its mark, painting less ink
+        size_t boxes;
+    } cases[] = {
+        // Devanagari's headline joins the next letter: it reaches a column past each end.
+        {u"\u0926\u093F\u0932\u094D\u0932\u0940", 22, 1, nullptr, 0},
+        {u"\u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F", 26, 1, nullptr, 0},
+        {u"\u0E01\u0E48\u0E2D\u0E19", 24, 0, u"\u0E01\u0E2D\u0E19", 0},
+        {u"\u0F40\u0F72", -1, 0, nullptr, 2},
+    };
+    for (const auto& c : cases)
+        for (const char16_t* face : {u"Arial", u"Times New Roman"}) {
+            SCOPED_TRACE(rtl::StringToUtf8(face) + " " + rtl::StringToUtf8(c.text));
+            TBitmap b(120, 50), less(120, 50);
+            Prepare(b, face, 10);
+            Prepare(less, face, 10);
+            const TSize ext = b.Canvas().TextExtent(c.text);
+            if (c.width >= 0) {
+                EXPECT_EQ(ext.cx, c.width);
+            }
+            const TMissingGlyphCount missing;
+            b.Canvas().TextOut(10, 15, c.text);
+            EXPECT_EQ(missing.Count(), c.boxes);
+            auto [inside, outside] =
+                InkInsideOutside(b, Bounds(10 - c.spill, 15, ext.cx + 2 * c.spill, ext.cy));
+            EXPECT_GT(inside, 20);
+            EXPECT_EQ(outside, 0);
+            if (c.without != nullptr) {
+                less.Canvas().TextOut(10, 15, c.without);
+                EXPECT_GT(inside, InkInsideOutside(less, Bounds(0, 0, 120, 50)).first);
+            }
+        }
+}
+
+// The ink of a shaped run is its glyphs' images where HarfBuzz places them: each at the pen
+// kept in 26.6 from the run's start, its offsets applied, rounded to pixels where painted (Thai
+// marks over their base have fractional offsets), and nothing else.
+TEST(Raster, ShapedGlyphsArePaintedAtTheirShapedPositions) {
+    if (!ShapingFacesInstalled())
+        GTEST_SKIP() << "Lohit Devanagari or Garuda is not installed";
+    const qx_testing::TShapingFaces faces;
+    for (const char16_t* text : {u"\u0E27\u0E31\u0E19\u0E19\u0E35\u0E49 \u0E01\u0E34\u0E19",
+                                 u"ab \u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F"}) {
+        SCOPED_TRACE(rtl::StringToUtf8(text));
+        TMetafile meta;
+        TRecordingCanvas rec(meta, 200, 60);
+        rec.Font.Name = u"Arial";
+        rec.Font.SetSize(10);
+        rec.TextOut(10, 20, text);
+        ASSERT_EQ(meta.TextRuns().size(), 1u);
+        const TTextRun& run = meta.TextRuns()[0]->Run;
+        ASSERT_FALSE(run.Shaped.empty());
+        // Where the glyphs' ink must be: the units before the items are Latin or spaces, drawn
+        // unshaped, so the picture's other ink is theirs.
+        std::vector<bool> ink(200 * 60, false);
+        int32_t x = run.Box.Left;
+        size_t unit = 0;
+        for (const TShapedItem& item : run.Shaped) {
+            for (; unit < item.Start; ++unit)
+                x += run.Advances[unit];
+            int64_t pen = 0;
+            for (const TShapedGlyph& g : item.Glyphs) {
+                const TGlyphImage* img = item.Face->IndexGlyph(g.Index);
+                const int64_t gx = x + ((pen + g.XOffset + 32) >> 6);
+                const int64_t gy = run.Baseline - ((g.YOffset + 32) >> 6);
+                pen += g.XAdvance;
+                if (img == nullptr)
+                    continue;
+                for (int32_t r = 0; r < img->Rows; ++r)
+                    for (int32_t col = 0; col < img->Width; ++col)
+                        if (img->Coverage[static_cast<size_t>(r) * img->Width + col] != 0)
+                            ink[static_cast<size_t>(gy - img->Top + r) * 200 + gx + img->Left +
+                                col] = true;
+            }
+            for (size_t k = 0; k < item.Length; ++k, ++unit)
+                x += run.Advances[unit];
+        }
+        TBitmap b(200, 60), before(200, 60);
+        Prepare(b, u"Arial", 10);
+        Prepare(before, u"Arial", 10);
+        b.Canvas().TextOut(10, 20, text);
+        // The unshaped start alone gives the rest of the ink.
+        before.Canvas().TextOut(10, 20, std::u16string(text).substr(0, run.Shaped[0].Start));
+        int wrong = 0, painted = 0;
+        for (int32_t yy = 0; yy < 60; ++yy)
+            for (int32_t xx = 0; xx < 200; ++xx) {
+                if (before.Pixel(xx, yy) != clWhite)
+                    continue;
+                const bool has = b.Pixel(xx, yy) != clWhite;
+                painted += has;
+                wrong += has != ink[static_cast<size_t>(yy) * 200 + xx];
+            }
+        EXPECT_GT(painted, 50);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// The Latin part of a line with a shaped run is measured and painted as the Latin alone, before
+// the run and after it.
+TEST(Raster, LatinBesideAShapedRunIsPaintedAsAlone) {
+    if (!ShapingFacesInstalled())
+        GTEST_SKIP() << "Lohit Devanagari or Garuda is not installed";
+    const qx_testing::TShapingFaces faces;
+    const std::u16string latin = u"AVATAR Wave ", dilli = u"\u0926\u093F\u0932\u094D\u0932\u0940";
+    for (const char16_t* face : {u"Arial", u"Times New Roman", u"Courier New"}) {
+        SCOPED_TRACE(rtl::StringToUtf8(face));
+        TBitmap mixed(260, 40), alone(260, 40);
+        Prepare(mixed, face, 10);
+        Prepare(alone, face, 10);
+        int32_t latinWidth = 0;
+        for (char16_t u : latin)
+            latinWidth += alone.Canvas().TextWidth(std::u16string(1, u));
+        const int32_t dilliWidth = alone.Canvas().TextWidth(dilli);
+        EXPECT_EQ(dilliWidth, 22); // shaped
+        EXPECT_EQ(mixed.Canvas().TextWidth(latin + dilli), latinWidth + dilliWidth);
+        mixed.Canvas().TextOut(10, 10, latin + dilli);
+        // The Latin alone, painted letter by letter: unkerned, as it always was.
+        for (int32_t i = 0, x = 10; i < static_cast<int32_t>(latin.size()); ++i) {
+            alone.Canvas().TextOut(x, 10, latin.substr(i, 1));
+            x += alone.Canvas().TextWidth(latin.substr(i, 1));
+        }
+        // Up to the Latin's last letter (the headline reaches into the space before the run).
+        EXPECT_EQ(Differing(mixed, alone, 0, 10 + alone.Canvas().TextWidth(u"AVATAR Wave")), 0);
+        EXPECT_GT(Differing(mixed, alone, 10 + latinWidth, 260), 20); // the run is painted
+
+        TBitmap after(260, 40), alone2(260, 40);
+        Prepare(after, face, 10);
+        Prepare(alone2, face, 10);
+        after.Canvas().TextOut(10, 10, dilli + u" " + latin);
+        const int32_t start = 10 + alone2.Canvas().TextWidth(dilli + u" ");
+        for (int32_t i = 0, x = start; i < static_cast<int32_t>(latin.size()); ++i) {
+            alone2.Canvas().TextOut(x, 10, latin.substr(i, 1));
+            x += alone2.Canvas().TextWidth(latin.substr(i, 1));
+        }
+        EXPECT_EQ(start, 10 + dilliWidth + alone2.Canvas().TextWidth(u" "));
+        EXPECT_EQ(Differing(after, alone2, start, 260), 0);
+    }
 }
 
 TEST(Raster, OpaqueBackgroundFillsTheTextCellAndClippingHoldsTheInk) {
