@@ -339,10 +339,10 @@ struct TDecoding {
 
 // The bytes of a file through the format detection (bytes are taken from their owner, and let
 // go once the detection has read them, before the text is copied); false with a reason for a
-// file that is not text. note: what the sniffer says of a text read in the code page.
+// file that is not text. note (empty when given): what the sniffer says of a text read in the
+// code page.
 bool DecodedText(std::string& bytes, String& text, std::string& why, TStrayByte& stray,
                  const TDecoding& how, std::string& note) {
-    note.clear();
     stray = {};
     if (HasUtf32Mark(bytes)) {
         why = "UTF-32 texts are not read";
@@ -386,14 +386,12 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, TStrayByte&
     } catch (const rtl::EConvertError& e) {
         // Its bytes gave no text: it is not searched as an empty one.
         text.clear();
-        note.clear();
         why = "its bytes give no text in " + CodePageShown(how.codePage) + " (" + e.what() + ")";
         return false;
     }
     if (!got || !IsTextFormat(format)) {
         text.clear();
         stray = {};
-        note.clear();
         why = size < 4 ? "too short to tell its format" : "not a text file";
         return false;
     }
@@ -404,7 +402,6 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, TStrayByte&
     if (zero || (wide && units + 1 < expected)) {
         text.clear();
         stray = {};
-        note.clear();
         why = "not a text file (it holds zero bytes)";
         return false;
     }

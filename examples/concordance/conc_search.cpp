@@ -265,8 +265,6 @@ using TPlace = std::pair<int64_t, int64_t>;
 // Katakana, Thai, Lao, Khmer or Myanmar and the others of those scripts or of none of its own
 // (Common or Inherited, such as the prolonged sound mark and the combining marks).
 bool WrittenWithoutSpaces(std::u16string_view word) {
-    if (word.empty())
-        return false;
     std::vector<uint16_t> types(word.size());
     intl::ClassifyW(kEnglish, intl::CT_CTYPE1, word.data(), static_cast<int32_t>(word.size()),
                     types.data());
