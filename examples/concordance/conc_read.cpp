@@ -239,8 +239,10 @@ std::string TCodePageSniffer::Note(const uint8_t* p, size_t n) {
     }
     ucsdet_setText(detector_, reinterpret_cast<const char*>(p), static_cast<int32_t>(sniffed), &e);
     const UCharsetMatch* best = ucsdet_detect(detector_, &e);
-    const char* name = U_SUCCESS(e) && best != nullptr ? ucsdet_getName(best, &e) : nullptr;
-    const int32_t confidence = name != nullptr ? ucsdet_getConfidence(best, &e) : 0;
+    if (U_FAILURE(e) || best == nullptr)
+        return "";
+    const char* name = ucsdet_getName(best, &e);
+    const int32_t confidence = ucsdet_getConfidence(best, &e);
     if (U_FAILURE(e) || name == nullptr)
         return "";
     const TMatchPage m = MatchPage(name);

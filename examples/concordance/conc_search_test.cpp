@@ -630,6 +630,8 @@ TEST_F(ConcSearch, AWordWrittenWithoutSpacesSaysWhereItStandsInsideLongerWords) 
         {"two words, one only inside", {"北京 去上海"}, {"北京", "上海"}, 1, inside("上海", 1)},
         {"a word that stands alone everywhere", {"北京。北京 北京"}, {"北京"}, 3, ""},
         {"a Latin word", {"cat concatenate cats"}, {"cat"}, 1, ""},
+        {"a word of digits alone", {"在2008年 2008"}, {"2008"}, 1, ""},
+        {"a word of marks of no script alone", {"ラーーメン ーー"}, {"ーー"}, 1, ""},
         {"a word of two scripts", {"去北京abc"}, {"北京abc"}, 0, ""},
         {"a wildcard", {"去北京"}, {"北京*"}, 0, ""},
         {"alternatives", {"去北京"}, {"北京/上海"}, 0, ""},
