@@ -724,6 +724,9 @@ TEST(ConcCodePageSniffer, NamesTheBestMatchWhereItIsSureEnough) {
         {"ISO-8859-7", Encoded(kGreek, "ISO-8859-7"), LooksLike("ISO-8859-7", 28597)},
         {"Windows-1255", Encoded(kHebrew, "windows-1255"), LooksLike("ISO-8859-8", 28598)},
         {"TIS-620", Encoded(kThai, "TIS-620"), ""},
+        // "Москва - ст", a match of Windows-1251 at a confidence of 30.
+        {"at the least confidence", Encoded(kRussian, "windows-1251").substr(0, 11),
+         LooksLike("Windows-1251", 1251)},
         {"Windows-1252", Encoded(kFrench, "windows-1252"), ""},
         {"UTF-8", kChinese, ""},
         {"nothing", "", ""},
