@@ -141,7 +141,7 @@ class TJob {
 public:
     TJob(const TOptions& o, std::FILE* out, std::FILE* err)
         : o_(o), out_(out), err_(err), report_(err, o.progress), search_(report_),
-          reader_(report_) {}
+          reader_(report_, o.code_page) {}
     int Run();
 
 private:
@@ -525,6 +525,7 @@ int TJob::Show(const TConcList& list, bool pictured,
         return Fail(exit_failed, std::string("cannot write the concordance lines") +
                                      (e != 0 ? std::string(": ") + std::strerror(e) : ""));
     }
+    search_.NoteWordsInsideLongerWords();
     if (!o_.log.empty() && !logging_utilities::global_keeping_log) {
         const int e = logging_utilities::LogWriteError();
         return Fail(exit_failed, "the log file \"" + Printable(o_.log) +
@@ -563,7 +564,8 @@ std::string ListFileName() {
 }
 
 std::string Usage() {
-    return "usage: qxconc [--sort R1,R2,L1] [--out DIR] [--log FILE] [--] FOLDER WORD...\n"
+    return "usage: qxconc [--sort R1,R2,L1] [--out DIR] [--log FILE] [--code-page N] [--]\n"
+           "              FOLDER WORD...\n"
            "  FOLDER  the texts to search (*.txt, also inside .zip archives);\n"
            "          examples/corpus when the first word names nothing and is no\n"
            "          path (/..., ./..., ../... or .../)\n"
@@ -572,6 +574,9 @@ std::string Usage() {
            "  --sort  up to three of C, L1, L2, L3, R1, R2, R3, FILE, POS\n"
            "  --out   where the list file and the picture go (default: .)\n"
            "  --log   keep a log in FILE\n"
+           "  --code-page  the code page of the texts that are neither UTF-8 nor\n"
+           "          UTF-16, as a number (936, 1251, 874, ...) or a name (GBK,\n"
+           "          Big5, Shift_JIS, EUC-KR, KOI8-R, ISO-8859-5, ...); default 1252\n"
            "  --      ends the options: FOLDER and the words follow (a word that\n"
            "          begins with - follows it)\n"
            "  -h, --help  print this text\n";
@@ -588,6 +593,23 @@ int WriteUsage(std::FILE* out, std::FILE* err) {
                  e != 0 ? Printable(std::strerror(e)).c_str() : "");
     return exit_failed;
 }
+
+namespace {
+
+// Takes the page typed for --code-page into o; false with a message for one whose texts are not
+// read.
+bool CodePageTaken(const std::string& typed, TOptions& o, std::string& error) {
+    o.code_page = conc_read::CodePageNamed(typed);
+    if (o.code_page != 0)
+        return true;
+    error = "--code-page \"" + Printable(typed) +
+            "\": not a code page of texts this program reads (give one such as 936, 950, "
+            "932, 949, 1251, 874 or 28597, or GBK, Big5, Shift_JIS, EUC-KR, KOI8-R or "
+            "ISO-8859-7)";
+    return false;
+}
+
+} // namespace
 
 bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::string& error) {
     std::vector<std::string> rest;
@@ -609,7 +631,11 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& o, std::stri
             into = args[++i];
             return true;
         };
-        if (a == "--sort" || a == "--out" || a == "--log") {
+        if (a == "--code-page") {
+            std::string page;
+            if (!value(page) || !CodePageTaken(page, o, error))
+                return false;
+        } else if (a == "--sort" || a == "--out" || a == "--log") {
             if (!value(a == "--sort" ? o.sort : a == "--out" ? o.out : o.log))
                 return false;
             o.log_named = o.log_named || a == "--log";

@@ -34,6 +34,9 @@ struct TOptions {
     bool progress = false;       // draw a progress bar on the error stream
     bool default_folder = false; // folder was not given, and is the default (it says so)
     bool usage = false;          // -h or --help: the usage is asked for, and nothing is run
+    // --code-page: the page of the texts that are neither UTF-8 nor UTF-16; 0 where none is
+    // given, for the default, which has such texts sniffed for another.
+    uint32_t code_page = 0;
 };
 
 // Exit statuses.

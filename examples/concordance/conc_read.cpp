@@ -1,9 +1,11 @@
 #include "examples/concordance/conc_read.h"
 
 #include <sys/stat.h>
+#include <unicode/ucsdet.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -12,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "intl/codepages.h"
 #include "os/safe_write.h"
 #include "rtl/exceptions.h"
 #include "rtl/streams.h"
@@ -91,7 +94,168 @@ TTextBytesBound::~TTextBytesBound() {
 
 namespace {
 
-constexpr uint16_t kCodePage = 1252; // 8-bit texts are Windows-1252
+// The name of a code page as messages give it and --code-page takes it; "" for none.
+std::string PageName(uint32_t page) {
+    if (page >= 1250 && page <= 1258)
+        return "Windows-" + std::to_string(page);
+    if (page >= 28591 && page <= 28599)
+        return "ISO-8859-" + std::to_string(page - 28590);
+    switch (page) {
+    case 874:
+        return "Windows-874";
+    case 932:
+        return "Shift_JIS";
+    case 936:
+        return "GBK";
+    case 949:
+        return "EUC-KR";
+    case 950:
+        return "Big5";
+    case 20866:
+        return "KOI8-R";
+    case 21866:
+        return "KOI8-U";
+    case 28603:
+        return "ISO-8859-13";
+    case 28605:
+        return "ISO-8859-15";
+    default:
+        return "";
+    }
+}
+
+// The pages that have a name.
+constexpr uint32_t kNamedPages[] = {874,   932,   936,   949,   950,   1250,  1251,  1252,  1253,
+                                    1254,  1255,  1256,  1257,  1258,  20866, 21866, 28591, 28592,
+                                    28593, 28594, 28595, 28596, 28597, 28598, 28599, 28603, 28605};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Whether texts are read in the page: one the platform converts, of 8-bit texts (not UTF-8),
+// and no stand-in for the system's pages.
+bool ReadsTexts(uint32_t page) {
+    return page != intl::CP_ACP && page != intl::CP_OEMCP && page != intl::CP_UTF8 &&
+           page <= UINT16_MAX && intl::IsCodePageSupported(page);
+}
+
+} // namespace
+
+uint32_t CodePageNamed(std::string_view typed) {
+    uint32_t page = 0;
+    if (!typed.empty() && typed.size() <= 9 &&
+        std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        for (const char c : typed)
+            page = page * 10 + static_cast<uint32_t>(c - '0');
+    } else {
+        for (const uint32_t named : kNamedPages)
+            if (SameLetters(typed, PageName(named)))
+                page = named;
+    }
+    return ReadsTexts(page) ? page : 0;
+}
+
+std::string CodePageShown(uint32_t page) {
+    if (page == kDefaultCodePage)
+        return PageName(page);
+    const std::string name = PageName(page);
+    const std::string number = "code page " + std::to_string(page);
+    return name.empty() ? number : name + " (" + number + ")";
+}
+
+namespace {
+
+// What a name of ICU's charset detector stands for: the page that reads it (0 where the
+// platform converts none), whether it is a multi-byte form, and whether it is what a text read
+// in the default page is anyway, or a UTF form the format detection takes, so that nothing is
+// said of it.
+struct TMatchPage {
+    uint32_t page = 0;
+    bool multi = false, quiet = false;
+};
+TMatchPage MatchPage(std::string_view name) {
+    static const struct {
+        const char* name;
+        uint32_t page;
+    } multi[] = {{"GB18030", 936}, {"Big5", 950},      {"Shift_JIS", 932}, {"EUC-KR", 949},
+                 {"EUC-JP", 0},    {"ISO-2022-JP", 0}, {"ISO-2022-KR", 0}, {"ISO-2022-CN", 0}};
+    TMatchPage m;
+    if (name.starts_with("UTF-")) {
+        m.multi = m.quiet = true;
+        return m;
+    }
+    for (const auto& f : multi)
+        if (name == f.name) {
+            m.page = f.page;
+            m.multi = true;
+        }
+    auto number = [&m](std::string_view digits, uint32_t base) {
+        uint32_t n = 0;
+        if (digits.empty() || digits.size() > 2 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return;
+        for (const char c : digits)
+            n = n * 10 + static_cast<uint32_t>(c - '0');
+        m.page = base + n;
+    };
+    if (name == "KOI8-R")
+        m.page = 20866;
+    else if (name.starts_with("windows-125") && name.size() == 12)
+        number(name.substr(11), 1250);
+    else if (name == "ISO-8859-8-I")
+        m.page = 28598;
+    else if (name.starts_with("ISO-8859-"))
+        number(name.substr(9), 28590);
+    if (m.page != 0 && !intl::IsCodePageSupported(m.page))
+        m.page = 0;
+    m.quiet = m.page == kDefaultCodePage || m.page == 28591;
+    return m;
+}
+
+} // namespace
+
+TCodePageSniffer::~TCodePageSniffer() {
+    if (detector_ != nullptr)
+        ucsdet_close(detector_);
+}
+
+std::string TCodePageSniffer::Note(const uint8_t* p, size_t n) {
+    const size_t sniffed = std::min(n, kSniffed);
+    const auto high =
+        static_cast<size_t>(std::count_if(p, p + sniffed, [](uint8_t b) { return b > 0x7F; }));
+    if (sniffed == 0 || high * 8 < sniffed)
+        return "";
+    UErrorCode e = U_ZERO_ERROR;
+    if (detector_ == nullptr) {
+        detector_ = ucsdet_open(&e);
+        if (U_FAILURE(e)) {
+            detector_ = nullptr;
+            return "";
+        }
+    }
+    ucsdet_setText(detector_, reinterpret_cast<const char*>(p), static_cast<int32_t>(sniffed), &e);
+    const UCharsetMatch* best = ucsdet_detect(detector_, &e);
+    if (U_FAILURE(e) || best == nullptr)
+        return "";
+    const char* name = ucsdet_getName(best, &e);
+    const int32_t confidence = ucsdet_getConfidence(best, &e);
+    if (U_FAILURE(e) || name == nullptr)
+        return "";
+    const TMatchPage m = MatchPage(name);
+    if (m.quiet || confidence < (m.multi ? kMultiByte : kSingleByte))
+        return "";
+    const std::string read = "read as " + CodePageShown(kDefaultCodePage) + ", but it looks like ";
+    if (m.page == 0)
+        return read + Printable(name) + ", which is not read here; convert it to UTF-8";
+    return read + CodePageShown(m.page) + "; give --code-page " + std::to_string(m.page) +
+           " to read it so";
+}
+
+namespace {
 
 bool IsTextFormat(file_utils::TQXFileFormat f) {
     using namespace file_utils;
@@ -160,18 +324,27 @@ bool HasUtf32Mark(const std::string& bytes) {
 }
 
 // Where a text's bytes are not the encoding it is read in: the offset of the first byte that is
-// not UTF-8 in a text read as UTF-8, or in one read as Windows-1252 that holds UTF-8 sequences;
+// not UTF-8 in a text read as UTF-8, or in one read in the code page that holds UTF-8 sequences;
 // -1 for none.
 struct TStrayByte {
     int64_t offset = -1;
     int64_t more = 0;  // in a text read as UTF-8, the bytes after it that are not UTF-8 either
-    bool ansi = false; // read as Windows-1252
+    bool ansi = false; // read in the code page
+};
+
+// How a text is read: the code page of one that is neither UTF-8 nor UTF-16, and the sniffer
+// that looks at such a text for another page (null for none).
+struct TDecoding {
+    uint32_t codePage = kDefaultCodePage;
+    TCodePageSniffer* sniffer = nullptr;
 };
 
 // The bytes of a file through the format detection (bytes are taken from their owner, and let
 // go once the detection has read them, before the text is copied); false with a reason for a
-// file that is not text.
-bool DecodedText(std::string& bytes, String& text, std::string& why, TStrayByte& stray) {
+// file that is not text. note (empty when given): what the sniffer says of a text read in the
+// code page.
+bool DecodedText(std::string& bytes, String& text, std::string& why, TStrayByte& stray,
+                 const TDecoding& how, std::string& note) {
     stray = {};
     if (HasUtf32Mark(bytes)) {
         why = "UTF-32 texts are not read";
@@ -194,8 +367,11 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, TStrayByte&
                     const auto held = static_cast<size_t>(m.Size());
                     zero = !isWide() && std::memchr(b, 0, held) != nullptr;
                     stray.ansi = format == file_utils::fc_ANSI;
-                    if (stray.ansi)
+                    if (stray.ansi) {
                         stray.offset = FirstByteNotUtf8InUtf8Text(b, held);
+                        if (how.sniffer != nullptr)
+                            note = how.sniffer->Note(b, held);
+                    }
                     // Its mark is UTF-8 too, so the offset is the file's.
                     else if (format == file_utils::fc_UTF8)
                         stray.offset = FirstByteNotUtf8(b, held, stray.more);
@@ -208,11 +384,11 @@ bool DecodedText(std::string& bytes, String& text, std::string& why, TStrayByte&
                 text.append(kTrail, u' ');
                 got = true;
             },
-            nullptr, true, kCodePage, format);
+            nullptr, true, static_cast<uint16_t>(how.codePage), format);
     } catch (const rtl::EConvertError& e) {
         // Its bytes gave no text: it is not searched as an empty one.
         text.clear();
-        why = std::string("its bytes give no text in Windows-1252 (") + e.what() + ")";
+        why = "its bytes give no text in " + CodePageShown(how.codePage) + " (" + e.what() + ")";
         return false;
     }
     if (!got || !IsTextFormat(format)) {
@@ -411,17 +587,21 @@ TOutcome TReader::ReadWhole(const TSource& s, TText& t) {
     TTextFault::At(fault_standard, s.shown);
     TStrayByte stray;
     t.text.clear();
-    if (!DecodedText(bytes, t.text, why, stray))
+    std::string note;
+    if (!DecodedText(bytes, t.text, why, stray, {codePage_, sniff_ ? &sniffer_ : nullptr}, note))
         return TOutcome::Skipped(Printable(s.shown), why);
     if (stray.offset >= 0)
         Message(Printable(s.shown) +
-                (stray.ansi ? ": read as Windows-1252: it holds UTF-8 text, but its byte at "
-                            : ": its byte at ") +
+                (stray.ansi ? ": read as " + CodePageShown(codePage_) +
+                                  ": it holds UTF-8 text, but its byte at "
+                            : std::string(": its byte at ")) +
                 "offset " + std::to_string(stray.offset) + " is not UTF-8" +
                 (stray.more == 0   ? ""
                  : stray.more == 1 ? ", nor is 1 more"
                                    : ", nor are " + std::to_string(stray.more) + " more") +
                 (stray.ansi ? "" : " (shown as U+FFFD)"));
+    if (!note.empty())
+        Message(Printable(s.shown) + ": " + note);
     t.shown = s.shown;
     return TOutcome::Read();
 }

@@ -6,12 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "examples/concordance/conc_list.h"
 #include "examples/concordance/conc_show.h"
 #include "examples/concordance/conc_walk.h"
 #include "rtl/strings.h"
 #include "zip/archive.h"
+
+struct UCharsetDetector;
 
 namespace conc_read {
 
@@ -63,7 +66,7 @@ private:
 // least as many well-formed multi-byte sequences as bytes that are no part of UTF-8; else -1,
 // and -1 when they are all UTF-8. Text in another multi-byte encoding, whose byte pairs form a
 // UTF-8 sequence now and then by chance, is not UTF-8 with a stray byte. The job reports it for
-// a text read as Windows-1252.
+// a text read in a code page.
 int64_t FirstByteNotUtf8InUtf8Text(const uint8_t* p, size_t n);
 
 // How p[0, n) stands as UTF-8: the offset of its first byte that is no part of well-formed
@@ -90,11 +93,52 @@ public:
     TTextBytesBound& operator=(const TTextBytesBound&) = delete;
 };
 
+// The code page of the texts that are neither UTF-8 nor UTF-16 where none is given.
+constexpr uint32_t kDefaultCodePage = 1252;
+
+// The code page that --code-page names: a number the platform converts that is a page of 8-bit
+// texts, or the name a message gives one (GBK, Big5, Shift_JIS, EUC-KR, KOI8-R, ISO-8859-5,
+// Windows-1251, ...; in any case); 0 for anything else (0 and 1, the system's pages, 65001,
+// UTF-8, and 54936, GB18030, among them).
+uint32_t CodePageNamed(std::string_view typed);
+// How messages name a code page: "Windows-1252" for the default; else its name and number
+// ("GBK (code page 936)"), or "code page N" for a page without a name here.
+std::string CodePageShown(uint32_t page);
+
+// Where a text read in the default page looks to ICU's charset detector like another: its first
+// 8 KiB, when at least one byte in eight of them is above 0x7F, go to the detector, and its best
+// match alone is taken. A page the platform converts (but ISO-8859-1, Windows-1252 and the UTF
+// forms) is named with the option that reads it; a page it does not convert, as one to convert
+// the text from. A multi-byte page is taken at a confidence of 90 and more (Thai in TIS-620
+// comes out as EUC-KR or EUC-JP at up to 80, while legacy Chinese, Japanese and Korean prose
+// comes out at 100), a single-byte one at 30 and more. One detector serves a run.
+class TCodePageSniffer {
+public:
+    TCodePageSniffer() = default;
+    ~TCodePageSniffer();
+    TCodePageSniffer(const TCodePageSniffer&) = delete;
+    TCodePageSniffer& operator=(const TCodePageSniffer&) = delete;
+    // What a message says of a text of bytes p[0, n) read in the default page ("read as
+    // Windows-1252, but it looks like ..."); "" where it says nothing.
+    std::string Note(const uint8_t* p, size_t n);
+
+    static constexpr size_t kSniffed = 8192;   // the bytes the detector sees
+    static constexpr int32_t kMultiByte = 90;  // the least confidence for a multi-byte page
+    static constexpr int32_t kSingleByte = 30; // and for a single-byte one
+
+private:
+    UCharsetDetector* detector_ = nullptr; // opened for the first text that needs it
+};
+
 // Reads the texts of a job in turn, keeping the archive of the last member read open. An
 // archive is opened only as the regular file the walk listed, as it was then.
 class TReader {
 public:
-    explicit TReader(conc_show::TReporter& report) : report_(report) {}
+    // codePage: the page of the texts that are neither UTF-8 nor UTF-16, 0 for the default,
+    // which has such texts sniffed for another.
+    explicit TReader(conc_show::TReporter& report, uint32_t codePage = 0)
+        : report_(report), codePage_(codePage == 0 ? kDefaultCodePage : codePage),
+          sniff_(codePage == 0) {}
     // Reads a text when it is to be searched; what became of it, skipped or not read (and
     // said so) when it is not one, when it is larger than a search takes (a member: than the
     // archive reader's limit, 1 GiB by default), or when reading or decoding it fails (memory
@@ -109,6 +153,9 @@ private:
     conc_show::TReporter& report_;
     zip::TZipArchive zip_; // the archive whose members are being read
     rtl::String failed_;   // the last archive that could not be opened
+    uint32_t codePage_;
+    bool sniff_;
+    TCodePageSniffer sniffer_;
 
     conc_walk::TOutcome ReadMember(const conc_walk::TSource& s, std::string& bytes);
     conc_walk::TOutcome ReadFile(const conc_walk::TSource& s, std::string& bytes);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unicode/ucnv.h>
 
 #include <algorithm>
 #include <atomic>
@@ -148,9 +149,10 @@ TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNo
     const struct {
         const char* name;
         std::string bytes;
-        int64_t offset;    // -1: no message
-        bool utf8 = false; // read as UTF-8
+        int64_t offset;        // -1: no message
+        bool utf8 = false;     // read as UTF-8
         std::string more = ""; // what the message says of the bytes after the first
+        std::string note = ""; // what is said of the page the text looks like
     } cases[] = {
         {"UTF-8 with one stray byte", "caf\xC3\xA9 au lait, caf\xC3\xA9 \xFF noir", 21},
         {"UTF-8 with two stray bytes", "caf\xC3\xA9 au lait \xFF, cr\xC3\xA8me \xFE noir", 14},
@@ -169,13 +171,17 @@ TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNo
          "\xB3\xDD \xB4\xD9\xBC\xB8 \xBF\xA9\xBC\xB8 \xC0\xCF\xB0\xF6 \xBF\xA9\xB4\xFC "
          "\xBE\xC6\xC8\xA9 \xBF\xAD \xB0\xA1\xC0\xBB \xB0\xDC\xBF\xEF \xBA\xBD "
          "\xBF\xA9\xB8\xA7",
-         -1},
+         -1, false, "",
+         "qxconc: a.txt: read as Windows-1252, but it looks like EUC-KR (code page 949); give "
+         "--code-page 949 to read it so\n"},
         // 7 against 35.
         {"GB18030",
          "caf \xD6\xD0\xCE\xC4\xCE\xC4\xB1\xBE\xB5\xC4\xB2\xE2\xCA\xD4\xD2\xBB"
          "\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\xC1\xF9\xC6\xDF\xB0\xCB\xBE\xC5\xCA\xAE"
          "\xB4\xBA\xCF\xC4\xC7\xEF\xB6\xAC\xB6\xAB\xC4\xCF\xCE\xF7\xB1\xB1",
-         -1},
+         -1, false, "",
+         "qxconc: a.txt: read as Windows-1252, but it looks like GBK (code page 936); give "
+         "--code-page 936 to read it so\n"},
         {"plain Windows-1252", "caf\xE9 au lait", -1},
         {"all UTF-8", "caf\xC3\xA9 au lait", -1},
         // With its mark a text is read as UTF-8, each byte that is not UTF-8 shown as U+FFFD;
@@ -210,7 +216,7 @@ TEST_F(ConcRead, ATextReadAsWindows1252ThatHoldsUtf8IsReportedWithTheFirstByteNo
         ASSERT_EQ(r.status, conc_job::exit_ok) << r.err;
         EXPECT_TRUE(Holds(r.out, "1 files, ")) << r.out;
         if (c.offset < 0) {
-            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.err, c.note);
         } else if (c.utf8) {
             EXPECT_EQ(r.err, "qxconc: a.txt: its byte at offset " + std::to_string(c.offset) +
                                  " is not UTF-8" + c.more + " (shown as U+FFFD)\n");
@@ -608,6 +614,15 @@ TEST_F(ConcRead, ATextWhoseConversionFailsIsSkippedAndNotCounted) {
                                      ": its bytes give no text in Windows-1252"))
             << r.err;
     EXPECT_TRUE(Holds(r.out, "1 files, 3 words, 1 hits")) << r.out;
+    // The message names the page the texts are read in.
+    {
+        codepages_testing::FailingConversions failing;
+        conc_job::TOptions o = Options({"caf*"});
+        o.code_page = 936;
+        r = RunJob(o);
+    }
+    EXPECT_TRUE(Holds(r.err, "skipping a.txt: its bytes give no text in GBK (code page 936) ("))
+        << r.err;
     // With only such texts, there is nothing to search.
     fs::remove(dir / "texts" / "b.txt");
     {
@@ -616,6 +631,228 @@ TEST_F(ConcRead, ATextWhoseConversionFailsIsSkippedAndNotCounted) {
     }
     EXPECT_EQ(r.status, conc_job::exit_bad_input) << r.err;
     EXPECT_TRUE(Holds(r.err, "no text files")) << r.err;
+}
+
+// ---- texts in legacy code pages ----
+
+// utf8 in the charset, as ICU converts it; every character must be one the charset holds.
+std::string Encoded(const std::string& utf8, const char* charset) {
+    UErrorCode e = U_ZERO_ERROR;
+    std::string out(utf8.size() * 4 + 16, '\0');
+    const int32_t n = ucnv_convert(charset, "UTF-8", out.data(), static_cast<int32_t>(out.size()),
+                                   utf8.data(), static_cast<int32_t>(utf8.size()), &e);
+    EXPECT_TRUE(U_SUCCESS(e)) << charset << ": " << u_errorName(e);
+    out.resize(U_SUCCESS(e) ? static_cast<size_t>(n) : 0);
+    // What the charset lacks would come out as its substitute.
+    std::string back(out.size() * 4 + 16, '\0');
+    const int32_t m = ucnv_convert("UTF-8", charset, back.data(), static_cast<int32_t>(back.size()),
+                                   out.data(), static_cast<int32_t>(out.size()), &e);
+    back.resize(U_SUCCESS(e) ? static_cast<size_t>(m) : 0);
+    EXPECT_EQ(back, utf8) << charset;
+    return out;
+}
+
+// Prose of a few hundred bytes in each, with a word of its own twice where punctuation or
+// spaces part it.
+const std::string kChinese =
+    "我们今天去了首都。北京，是中国的首都，也是一座很大的城市。这个城市有很多古老的建筑和美丽的"
+    "公园，每年都有许多人从世界各地来这里旅游。春天的时候，公园里开满了鲜花，人们在湖边散步，孩"
+    "子们在草地上玩耍。我们都很喜欢，北京。\n";
+const std::string kTraditional =
+    "我們今天去了首都。北京，是中國的首都，也是一座很大的城市。這個城市有很多古老的建築和美麗的"
+    "公園，每年都有許多人從世界各地來這裡旅遊。春天的時候，公園裡開滿了鮮花，人們在湖邊散步，孩"
+    "子們在草地上玩耍。\n";
+const std::string kJapanese =
+    "私たちは東京へ行きました。東京は日本の首都で、とても大きな都市です。春になると、公園には桜の"
+    "花がたくさん咲いて、多くの人々がお花見を楽しみます。電車はいつも混んでいますが、とても便利で"
+    "す。\n";
+const std::string kKorean = "서울은 대한민국의 수도이며 가장 큰 도시이다. 한강이 도시의 가운데를 "
+                            "흐르고, 많은 사람들이 강변에서 산책을 즐긴다. 봄에는 벚꽃이 피고 "
+                            "가을에는 단풍이 아름답다. 매년 세계 여러 나라에서 많은 관광객이 "
+                            "이곳을 찾는다.\n";
+const std::string kRussian =
+    "Москва - столица России, крупнейший по численности населения город страны. Город стоит на "
+    "берегах реки, в центре Восточно-Европейской равнины. Москва известна своими историческими "
+    "памятниками, театрами и музеями. Каждый год сюда приезжают миллионы туристов со всего мира, "
+    "чтобы увидеть Красную площадь и Кремль.\n";
+const std::string kGreek =
+    "Η Αθήνα είναι η πρωτεύουσα της Ελλάδας και μία από τις αρχαιότερες πόλεις του κόσμου. Η "
+    "ιστορία της πόλης ξεκινά πριν από τρεις χιλιάδες χρόνια. Κάθε χρόνο πολλοί επισκέπτες "
+    "έρχονται για να δουν την Ακρόπολη και τα μουσεία της.\n";
+const std::string kHebrew =
+    "ירושלים היא עיר עתיקה מאוד, והיא חשובה לאנשים רבים בעולם. בעיר יש חומות, שווקים ובתי כנסת "
+    "רבים. בכל שנה מגיעים אליה תיירים רבים מכל העולם כדי לראות את העיר העתיקה.\n";
+const std::string kThai = "เราไปกรุงเทพวันนี้ กรุงเทพเป็นเมืองหลวงของประเทศไทย กรุงเทพใหญ่มาก "
+                          "มีวัดและตลาดมากมาย นักท่องเที่ยวจำนวนมากมาเยี่ยมชมทุกปี\n";
+const std::string kFrench = "À l'été, l'élève a déjà vu où était la fête: crème brûlée, "
+                            "pâté, ça été là. Où êtes-vous? Déçu, ému, ôté.\n";
+
+// The note on a text read as Windows-1252 that looks like another page.
+std::string LooksLike(const std::string& page, uint32_t number) {
+    return "read as Windows-1252, but it looks like " + page + " (code page " +
+           std::to_string(number) + "); give --code-page " + std::to_string(number) +
+           " to read it so";
+}
+
+// A text read as the default page is named where its first 8 KiB, one byte in eight of them
+// or more above 0x7F, look like a page of another script to the charset detector: with the
+// option that reads it, or as not read here. Thai comes out as a multi-byte page at a
+// confidence too low to be taken; Western texts and UTF-8 say nothing.
+TEST(ConcCodePageSniffer, NamesTheBestMatchWhereItIsSureEnough) {
+    // 24 characters of GBK, 48 bytes above 0x7F, and ASCII.
+    const std::string gbk24 = Encoded("北京是中国的首都也是一座很大的城市这个城市有很多", "GBK");
+    ASSERT_EQ(gbk24.size(), 48u);
+    const std::string gbk = Encoded(kChinese, "GBK");
+    std::string gbk8;
+    for (int i = 0; i < 8; ++i)
+        gbk8 += gbk;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string note;
+    } cases[] = {
+        {"GBK", gbk, LooksLike("GBK", 936)},
+        {"GB18030", Encoded(kChinese, "GB18030"), LooksLike("GBK", 936)},
+        {"Big5", Encoded(kTraditional, "Big5"), LooksLike("Big5", 950)},
+        {"Shift_JIS", Encoded(kJapanese, "Shift_JIS"), LooksLike("Shift_JIS", 932)},
+        {"EUC-KR", Encoded(kKorean, "EUC-KR"), LooksLike("EUC-KR", 949)},
+        {"EUC-JP", Encoded(kJapanese, "EUC-JP"),
+         "read as Windows-1252, but it looks like EUC-JP, which is not read here; convert it to "
+         "UTF-8"},
+        {"Windows-1251", Encoded(kRussian, "windows-1251"), LooksLike("Windows-1251", 1251)},
+        {"KOI8-R", Encoded(kRussian, "KOI8-R"), LooksLike("KOI8-R", 20866)},
+        {"ISO-8859-7", Encoded(kGreek, "ISO-8859-7"), LooksLike("ISO-8859-7", 28597)},
+        {"Windows-1255", Encoded(kHebrew, "windows-1255"), LooksLike("ISO-8859-8", 28598)},
+        {"TIS-620", Encoded(kThai, "TIS-620"), ""},
+        // "Москва - ст", a match of Windows-1251 at a confidence of 30.
+        {"at the least confidence", Encoded(kRussian, "windows-1251").substr(0, 11),
+         LooksLike("Windows-1251", 1251)},
+        {"Windows-1252", Encoded(kFrench, "windows-1252"), ""},
+        {"UTF-8", kChinese, ""},
+        {"nothing", "", ""},
+        {"one byte in eight", gbk24 + std::string(336, 'a'), LooksLike("GBK", 936)},
+        {"less than one byte in eight", gbk24 + std::string(337, 'a'), ""},
+        // The first 8 KiB alone count.
+        {"a long tail of ASCII", gbk8 + std::string(1 << 16, 'a'), LooksLike("GBK", 936)},
+        {"ASCII for 8 KiB first", std::string(8192, 'a') + gbk, ""},
+        {"ASCII for 8 KiB less 1 first", std::string(8191, 'a') + gbk, ""},
+    };
+    conc_read::TCodePageSniffer sniffer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sniffer.Note(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()),
+                  c.note);
+    }
+}
+
+// The page --code-page names, as a number or by name, and as messages name it.
+TEST(ConcCodePage, IsNamedByNumberOrName) {
+    const struct {
+        const char* typed;
+        uint32_t page; // 0: refused
+        const char* shown;
+    } cases[] = {
+        {"936", 936, "GBK (code page 936)"},
+        {"GBK", 936, nullptr},
+        {"gbk", 936, nullptr},
+        {"950", 950, "Big5 (code page 950)"},
+        {"big5", 950, nullptr},
+        {"932", 932, "Shift_JIS (code page 932)"},
+        {"SHIFT_JIS", 932, nullptr},
+        {"949", 949, "EUC-KR (code page 949)"},
+        {"EUC-KR", 949, nullptr},
+        {"874", 874, "Windows-874 (code page 874)"},
+        {"1250", 1250, "Windows-1250 (code page 1250)"},
+        {"1251", 1251, "Windows-1251 (code page 1251)"},
+        {"windows-1251", 1251, nullptr},
+        {"1252", 1252, "Windows-1252"},
+        {"1258", 1258, "Windows-1258 (code page 1258)"},
+        {"20866", 20866, "KOI8-R (code page 20866)"},
+        {"koi8-r", 20866, nullptr},
+        {"21866", 21866, "KOI8-U (code page 21866)"},
+        {"28591", 28591, "ISO-8859-1 (code page 28591)"},
+        {"ISO-8859-5", 28595, "ISO-8859-5 (code page 28595)"},
+        {"28599", 28599, "ISO-8859-9 (code page 28599)"},
+        {"ISO-8859-15", 28605, "ISO-8859-15 (code page 28605)"},
+        {"866", 866, "code page 866"},
+        {"00936", 936, nullptr},
+        {"99999", 0, nullptr},
+        {"54936", 0, nullptr},
+        {"GB18030", 0, nullptr},
+        {"20932", 0, nullptr},
+        {"51932", 0, nullptr},
+        {"EUC-JP", 0, nullptr},
+        {"65001", 0, nullptr},
+        {"UTF-8", 0, nullptr},
+        {"0", 0, nullptr},
+        {"1", 0, nullptr},
+        {"", 0, nullptr},
+        {"-936", 0, nullptr},
+        {"936 ", 0, nullptr},
+        {"0x3A8", 0, nullptr},
+        // Past 16 bits, a page would be read as its low bits.
+        {"66472", 0, nullptr},
+        {"4294968232", 0, nullptr},
+        {"ISO-8859-", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(conc_read::CodePageNamed(c.typed), c.page);
+        if (c.shown != nullptr) {
+            EXPECT_EQ(conc_read::CodePageShown(c.page), c.shown);
+        }
+    }
+}
+
+// A text in a legacy code page is read in the page given (its hits in their own characters);
+// without one, as Windows-1252, which finds nothing, with a note naming the page it looks like.
+// A page given is not second-guessed.
+TEST_F(ConcRead, ATextInALegacyCodePageIsReadInThePageGivenOrNamed) {
+    const std::string gbk = Encoded(kChinese, "GBK");
+    const std::string cyrillic = Encoded(kRussian, "windows-1251");
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string word;
+        uint32_t page; // 0: none given
+        int32_t hits;
+        std::string err;
+        std::string line = ""; // a piece of the first line
+    } cases[] = {
+        {"GBK in 936", gbk, "北京", 936, 2, "", "是中国的首都"},
+        {"GBK", gbk, "北京", 0, 0, "qxconc: a.txt: " + LooksLike("GBK", 936) + "\n"},
+        {"Windows-1251 in 1251", cyrillic, "Москва", 1251, 2, "", "столица России"},
+        {"Windows-1251", cyrillic, "Москва", 0, 0,
+         "qxconc: a.txt: " + LooksLike("Windows-1251", 1251) + "\n"},
+        {"EUC-JP", Encoded(kJapanese, "EUC-JP"), "東京", 0, 0,
+         "qxconc: a.txt: read as Windows-1252, but it looks like EUC-JP, which is not read here; "
+         "convert it to UTF-8\n"},
+        {"GBK in 1252 given", gbk, "北京", 1252, 0, ""},
+        {"GBK in 1251 given", gbk, "北京", 1251, 0, ""},
+        {"TIS-620 in 874", Encoded(kThai, "TIS-620"), "กรุงเทพ*", 874, 2, "", "กรุงเทพใหญ่มาก"},
+        // A text that holds UTF-8 is named with the page it is read in.
+        {"UTF-8 with a stray byte in 1251", "caf\xC3\xA9 \xFF Москва", "Москва", 1251, 0,
+         "qxconc: a.txt: read as Windows-1251 (code page 1251): it holds UTF-8 text, but its "
+         "byte at offset 6 is not UTF-8\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(texts / "a.txt", c.bytes);
+        conc_job::TOptions o = Options({c.word});
+        o.code_page = c.page;
+        const JobResult r = RunJob(o);
+        EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+        EXPECT_TRUE(Holds(r.out, " words, " + std::to_string(c.hits) + " hits, ")) << r.out;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_TRUE(Holds(r.out, c.line)) << r.out;
+    }
+}
+
+// The texts of the bundled corpus that are read as Windows-1252 are not named.
+TEST_F(ConcRead, TheCorpusTextsInWindows1252AreNotNamed) {
+    const JobResult r = RunJob(JobOptions(QXCONC_CORPUS, out, {"light"}));
+    EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+    EXPECT_EQ(r.err, "");
 }
 
 } // namespace

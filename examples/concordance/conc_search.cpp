@@ -1,5 +1,8 @@
 #include "examples/concordance/conc_search.h"
 
+#include <unicode/uscript.h>
+#include <unicode/utf16.h>
+
 #include <algorithm>
 #include <new>
 #include <string_view>
@@ -257,6 +260,51 @@ void Listed(TConcList& list, std::unique_ptr<TConcEntry> e, const TText& t) {
 // A place of a text: the start and the length of a hit.
 using TPlace = std::pair<int64_t, int64_t>;
 
+// Whether a search text is one word of a script written without spaces between words: every
+// character a letter or digit (which continues a word), at least one of them Han, Hiragana,
+// Katakana, Thai, Lao, Khmer or Myanmar and the others of those scripts or of none of its own
+// (Common or Inherited, such as the prolonged sound mark and the combining marks).
+bool WrittenWithoutSpaces(std::u16string_view word) {
+    std::vector<uint16_t> types(word.size());
+    intl::ClassifyW(kEnglish, intl::CT_CTYPE1, word.data(), static_cast<int32_t>(word.size()),
+                    types.data());
+    if (std::any_of(types.begin(), types.end(),
+                    [](uint16_t t) { return (t & (intl::C1_ALPHA | intl::C1_DIGIT)) == 0; }))
+        return false;
+    bool unspaced = false;
+    for (size_t i = 0; i < word.size();) {
+        UChar32 c = 0;
+        U16_NEXT(word.data(), i, word.size(), c);
+        UErrorCode e = U_ZERO_ERROR;
+        switch (uscript_getScript(c, &e)) {
+        case USCRIPT_HAN:
+        case USCRIPT_HIRAGANA:
+        case USCRIPT_KATAKANA:
+        case USCRIPT_THAI:
+        case USCRIPT_LAO:
+        case USCRIPT_KHMER:
+        case USCRIPT_MYANMAR:
+            unspaced = true;
+            break;
+        case USCRIPT_COMMON:
+        case USCRIPT_INHERITED:
+            break;
+        default:
+            return false;
+        }
+    }
+    return unspaced;
+}
+
+// The places where word's units stand in text, stepping one unit at a time, so that places
+// that overlap count each.
+int64_t PlacesStanding(std::u16string_view text, std::u16string_view word) {
+    int64_t n = 0;
+    for (size_t at = text.find(word); at != std::u16string_view::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
 // Sorts places, whose first sorted ones are in order already: those after them are sorted and
 // merged in. The merge takes a buffer of at most as many places as were added, or none when it
 // cannot have one.
@@ -367,7 +415,13 @@ bool TSearch::ParseWords(const std::vector<std::string>& words) {
         for (auto& k : keys)
             caseless.insert(k.first);
         // Its entries are the ones it added, after those of the words before it.
-        typed_.push_back({quoted});
+        typed_.emplace_back().quoted = quoted;
+        if (added.size() == 1) {
+            const Wdef::TSearch_word_format_rec* item = words_->GetPtr(added[0]);
+            if (!item->ambiguous && !item->has_file_based_context_word &&
+                item->typed_in_text == item->search_text && WrittenWithoutSpaces(item->search_text))
+                typed_.back().unspaced = Printable(item->search_text);
+        }
         typedOfEntry_.resize(static_cast<size_t>(words_->Count()), typed_.size() - 1);
     }
     return true;
@@ -377,6 +431,16 @@ void TSearch::NameWordsThatAddedNothing() {
     for (const TWordFound& w : typed_)
         if (w.found && !w.added)
             Message(w.quoted + " finds nothing that an earlier word did not find");
+}
+
+void TSearch::NoteWordsInsideLongerWords() {
+    for (const TWordFound& w : typed_)
+        if (w.inside > 0)
+            Message("\"" + w.unspaced + "\" also stands " + std::to_string(w.inside) +
+                    (w.inside == 1 ? " time" : " times") +
+                    " inside longer words; Chinese, Japanese and Thai texts have no spaces "
+                    "between words, and *" +
+                    w.unspaced + "* finds it there");
 }
 
 int32_t SearchSize(size_t characters) {
@@ -471,6 +535,16 @@ conc_walk::TOutcome TSearch::Search(const TText& t, TConcList& list) {
                 if (f.hit_pos_in_characters >= kLead) // as for the hits, below
                     contextWords.push_back(f.count_stats.number[wdef_mini::word_stats]);
         }
+        const size_t typed = typedOfEntry_[static_cast<size_t>(w)];
+        TWordFound& of = found[typed];
+        if (!typed_[typed].unspaced.empty()) {
+            // Where it stands but was not found, it stands inside a longer word.
+            const auto alone =
+                std::count_if(hits.begin(), hits.end(), [](const TSearchFound_Rec& h) {
+                    return h.hit_pos_in_characters >= kLead;
+                });
+            of.inside += std::max<int64_t>(PlacesStanding(t.text, item->search_text) - alone, 0);
+        }
         for (const TSearchFound_Rec& h : hits) {
             const int32_t at = h.count_stats.number[wdef_mini::word_stats];
             if (item->has_file_based_context_word &&
@@ -484,15 +558,14 @@ conc_walk::TOutcome TSearch::Search(const TText& t, TConcList& list) {
             // found again from the text's first character or is there only through it.
             if (pos < kLead)
                 continue;
-            TWordFound& by = found[typedOfEntry_[static_cast<size_t>(w)]];
-            by.found = true;
+            of.found = true;
             const TPlace place{pos - kLead, len};
             if (recorded) {
                 if (std::binary_search(places.begin(), places.begin() + earlier, place))
                     continue;
                 places.push_back(place);
             }
-            by.added = true;
+            of.added = true;
             auto e = std::make_unique<TConcEntry>(&list, list.Patroa);
             e->file = file;
             e->position = static_cast<int32_t>(pos - kLead);
@@ -516,6 +589,7 @@ conc_walk::TOutcome TSearch::Search(const TText& t, TConcList& list) {
     for (size_t i = 0; i < found.size(); ++i) {
         typed_[i].found |= found[i].found;
         typed_[i].added |= found[i].added;
+        typed_[i].inside += found[i].inside;
     }
     return conc_walk::TOutcome::Read();
 }

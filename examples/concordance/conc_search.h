@@ -44,6 +44,10 @@ public:
     // Names each word that found places in the texts searched, every one of them found by an
     // earlier word too, so that it added none to the list.
     void NameWordsThatAddedNothing();
+    // Names each plain word in a script written without spaces (Chinese, Japanese, Thai, Lao,
+    // Khmer, Myanmar) that stands inside longer words of the texts searched, with how often,
+    // and the wildcards that find it there.
+    void NoteWordsInsideLongerWords();
 
     uint32_t Lcid() const { return lcid_; }
     // The words of the texts searched.
@@ -55,10 +59,14 @@ private:
     std::unique_ptr<search_engines::TSearchWordItems> words_;
     int64_t totalWords_ = 0;
     // Per typed word: how messages quote it, whether it found a place and whether it found one
-    // that no earlier word had; and the typed word each engine entry comes from.
+    // that no earlier word had; and the typed word each engine entry comes from. A plain word
+    // whose letters are in a script written without spaces is counted where it stands inside
+    // longer words.
     struct TWordFound {
         std::string quoted;
         bool found = false, added = false;
+        std::string unspaced; // that word as a message shows it; "" for any other
+        int64_t inside = 0;
     };
     std::vector<TWordFound> typed_;
     std::vector<size_t> typedOfEntry_;

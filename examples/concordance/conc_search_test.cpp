@@ -576,4 +576,96 @@ TEST_F(ConcSearch, ATextThatCannotBeSearchedIsSkippedWhole) {
     EXPECT_TRUE(r.out.starts_with("2 files, 5 words, 0 hits, ")) << r.out;
 }
 
+// A word of a script written without spaces is found only where spaces or punctuation part it;
+// a plain word so written says once, after the summary, how often it stands inside longer
+// words of the texts searched (overlapping places each, as *WORD* finds them): its places less
+// its hits. Any other word says nothing.
+TEST_F(ConcSearch, AWordWrittenWithoutSpacesSaysWhereItStandsInsideLongerWords) {
+    const auto inside = [](const std::string& word, int64_t n) {
+        return "qxconc: \"" + word + "\" also stands " + std::to_string(n) +
+               (n == 1 ? " time" : " times") +
+               " inside longer words; Chinese, Japanese and Thai texts have no spaces between "
+               "words, and *" +
+               word + "* finds it there\n";
+    };
+    const std::string beijing = "我们今天去北京。北京是中国的首都，北京很大。我爱北京天安门。";
+    const struct {
+        const char* name;
+        std::vector<std::string> texts; // a.txt, b.txt, ...
+        std::vector<std::string> words;
+        int32_t hits;
+        std::string err;
+        std::optional<conc_read::TFaultAt> faultInB = std::nullopt;
+    } cases[] = {
+        {"Chinese", {beijing + " 北京\n"}, {"北京"}, 1, inside("北京", 4)},
+        {"Japanese",
+         {"東京へ行きました。東京は大きい。東京タワーは高い。"},
+         {"東京"},
+         0,
+         inside("東京", 3)},
+        {"Thai",
+         {"กรุงเทพ เป็นเมืองหลวง เราไปกรุงเทพวันนี้ กรุงเทพใหญ่มาก"},
+         {"กรุงเทพ"},
+         1,
+         inside("กรุงเทพ", 2)},
+        {"overlapping places", {"哈哈哈"}, {"哈哈"}, 0, inside("哈哈", 2)},
+        {"places one after the other", {"北京北京"}, {"北京"}, 0, inside("北京", 2)},
+        {"one place inside", {"去北京。北京"}, {"北京"}, 1, inside("北京", 1)},
+        {"places in two texts", {"去北京", "北京 北京人"}, {"北京"}, 1, inside("北京", 2)},
+        {"a character of no script of its own",
+         {"ラーメンを食べた"},
+         {"ラーメン"},
+         0,
+         inside("ラーメン", 1)},
+        {"a character beyond U+FFFF",
+         {"我\U00020000\U00020001"},
+         {"\U00020000\U00020001"},
+         0,
+         inside("\U00020000\U00020001", 1)},
+        {"Lao, Khmer and Myanmar",
+         {"ສະບາຍດີໆ សួស្តីៗ မင်္ဂလာပါဗျ"},
+         {"ສະບາຍ", "សួស្តី", "မင်္ဂလာ"},
+         0,
+         inside("ສະບາຍ", 1) + inside("សួស្តី", 1) + inside("မင်္ဂလာ", 1)},
+        {"two words, one only inside", {"北京 去上海"}, {"北京", "上海"}, 1, inside("上海", 1)},
+        {"a word that stands alone everywhere", {"北京。北京 北京"}, {"北京"}, 3, ""},
+        {"a Latin word", {"cat concatenate cats"}, {"cat"}, 1, ""},
+        {"a word of digits alone", {"在2008年 2008"}, {"2008"}, 1, ""},
+        {"a word of marks of no script alone", {"ラーーメン ーー"}, {"ーー"}, 1, ""},
+        {"a word of two scripts", {"去北京abc"}, {"北京abc"}, 0, ""},
+        {"a wildcard", {"去北京"}, {"北京*"}, 0, ""},
+        {"alternatives", {"去北京"}, {"北京/上海"}, 0, ""},
+        {"a context clause", {"去北京 上海"}, {"北京 context:=上海"}, 0, ""},
+        {"a phrase", {"去北京 上海"}, {"北京 上海"}, 0, ""},
+        {"punctuation in the word", {"去北京。"}, {"北京。"}, 0, ""},
+        // A text not searched whole counts for no word.
+        {"a text skipped",
+         {"去北京", "北京 北京人"},
+         {"北京"},
+         0,
+         inside("北京", 1),
+         conc_read::fault_refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(texts);
+        for (size_t i = 0; i < c.texts.size(); ++i)
+            WriteAll(texts / (std::string(1, static_cast<char>('a' + i)) + ".txt"), c.texts[i]);
+        JobResult r;
+        {
+            std::optional<conc_read::TTextFault> fault;
+            if (c.faultInB)
+                fault.emplace(u"b.txt", *c.faultInB);
+            r = RunJob(Options(c.words));
+        }
+        EXPECT_EQ(r.status, conc_job::exit_ok) << r.err;
+        EXPECT_TRUE(Holds(r.out, " words, " + std::to_string(c.hits) + " hits, ")) << r.out;
+        const std::string skipped =
+            c.faultInB ? "qxconc: skipping b.txt: it cannot be searched (text buffer of 12345 "
+                         "characters is too long to search)\n"
+                       : "";
+        EXPECT_EQ(r.err, skipped + c.err);
+    }
+}
+
 } // namespace

@@ -2502,4 +2502,86 @@ TEST_F(QxconcBadInput, TheListFileStoresConcordanceHeadings) {
     EXPECT_EQ(list->GridHeadings()->Count(), 16);
 }
 
+// --code-page takes a page the platform reads texts in, by number or name; any other is refused
+// with the usage before the walk, and nothing is saved.
+TEST(QxconcArguments, TheCodePageIsOneThePlatformReads) {
+    const struct {
+        std::vector<std::string> args;
+        std::string error; // "" where the arguments are taken
+        uint32_t page = 0;
+        std::vector<std::string> words = {};
+    } cases[] = {
+        {{"--code-page", "936", "light"}, "", 936, {"light"}},
+        {{"--code-page", "koi8-r", "light"}, "", 20866, {"light"}},
+        {{"light", "--code-page", "1251"}, "", 1251, {"light"}},
+        {{"--code-page", "1251", "--code-page", "874", "light"}, "", 874, {"light"}},
+        {{"light"}, "", 0, {"light"}},
+        {{"light", "--", "--code-page", "936"}, "", 0, {"light", "--code-page", "936"}},
+        {{"light", "--code-page"}, "--code-page needs a value"},
+        {{"--code-page", "99999", "light"},
+         "--code-page \"99999\": not a code page of texts this program reads (give one such as "
+         "936, 950, 932, 949, 1251, 874 or 28597, or GBK, Big5, Shift_JIS, EUC-KR, KOI8-R or "
+         "ISO-8859-7)"},
+        {{"--code-page", "54936", "light"}, "--code-page \"54936\": not a code page of texts"},
+        {{"--code-page", "\x1b[31m", "light"}, "--code-page \"\\x1b[31m\": not a code page"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        conc_job::TOptions o;
+        std::string error;
+        const bool taken = conc_job::ParseArguments(c.args, o, error);
+        EXPECT_EQ(taken, c.error.empty());
+        EXPECT_TRUE(error.starts_with(c.error) && error.empty() == c.error.empty()) << error;
+        if (taken) {
+            EXPECT_EQ(o.code_page, c.page);
+            EXPECT_EQ(o.words, c.words);
+        }
+    }
+}
+
+TEST_F(QxconcRun, ACodePageNotReadIsRefusedWithTheUsage) {
+    WriteAll(dir / "texts" / "a.txt", "light\n");
+    for (const char* page : {"99999", "54936", "GB18030", "65001"}) {
+        SCOPED_TRACE(page);
+        const JobResult r = Run({"--code-page", page, "texts", "light"}, dir);
+        EXPECT_EQ(r.status, conc_job::exit_bad_input);
+        EXPECT_TRUE(r.err.starts_with("qxconc: --code-page \"" + std::string(page) +
+                                      "\": not a code page of texts this program reads ("))
+            << r.err;
+        EXPECT_TRUE(Holds(r.err, "\nusage: qxconc ")) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(dir / conc_job::ListFileName()));
+    }
+}
+
+// What a text's page looks like is said as the text is read; that a word stands inside longer
+// words, after the summary. The exit status is that of the run.
+TEST_F(QxconcRun, TheNotesOfTheRunStandWhereTheyBelong) {
+    WriteAll(dir / "texts" / "a.txt", "去北京。北京 \n");
+    UErrorCode e = U_ZERO_ERROR;
+    const std::u16string text = u"我们今天去了首都。北京，是中国的首都，也是一座很大的城市。";
+    std::unique_ptr<UConverter, void (*)(UConverter*)> c(ucnv_open("GBK", &e), ucnv_close);
+    ASSERT_TRUE(U_SUCCESS(e));
+    std::string gbk(text.size() * 2 + 8, '\0');
+    gbk.resize(static_cast<size_t>(ucnv_fromUChars(
+        c.get(), gbk.data(), static_cast<int32_t>(gbk.size()),
+        reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), &e)));
+    ASSERT_TRUE(U_SUCCESS(e));
+    WriteAll(dir / "texts" / "b.txt", gbk);
+    const std::string cmd =
+        "cd " + Quoted(dir.string()) + " && " + Quoted(QXCONC_PROGRAM) + " texts 北京 > both 2>&1";
+    const int s = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == conc_job::exit_ok) << s;
+    const std::vector<std::string> lines = Lines(ReadAll(dir / "both"));
+    ASSERT_EQ(lines.size(), 4u) << ReadAll(dir / "both");
+    EXPECT_EQ(lines[0], "qxconc: b.txt: read as Windows-1252, but it looks like GBK (code page "
+                        "936); give --code-page 936 to read it so");
+    EXPECT_TRUE(Holds(lines[1], "去北京。  北京  ")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("2 files, ")) << lines[2];
+    EXPECT_TRUE(Holds(lines[2], " words, 1 hits, ")) << lines[2];
+    EXPECT_EQ(lines[3], "qxconc: \"北京\" also stands 1 time inside longer words; Chinese, "
+                        "Japanese and Thai texts have no spaces between words, and *北京* finds "
+                        "it there");
+}
+
 } // namespace
