@@ -493,6 +493,14 @@ TEST_F(OsFiles, AFlaggedFileOrFolderRefusesItsReplacementAndItsDelete) {
         }
         fs::remove_all(folder);
     }
+    // A link to an immutable file is an entry of its own: it may be deleted and replaced.
+    std::ofstream(dir_ / "fixed") << "kept";
+    fs::create_symlink(dir_ / "fixed", dir_ / "link");
+    TInodeFlag flagged(dir_ / "fixed", FS_IMMUTABLE_FL);
+    ASSERT_TRUE(flagged.Made());
+    int code = 0;
+    EXPECT_TRUE(os::MayReplace((dir_ / "link").string(), code));
+    EXPECT_TRUE(os::MayDelete(Path("link")));
 }
 
 TEST_F(OsFiles, FoldersAndNewFiles) {
