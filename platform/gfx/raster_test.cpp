@@ -71,6 +71,33 @@ TEST(Raster, UnitsThatMakeNoPairArePaintedOneByOne) {
         }
 }
 
+// A character beyond U+FFFF followed by others takes its whole advance: the line paints as the
+// pair alone, then the rest at the pair's extent.
+TEST(Raster, ACharacterBeyondTheBmpIsFollowedAtItsExtent) {
+    for (const char16_t* text : {u"\U0001D400bc", u"\U0001F600\U0001F600\U0001F600",
+                                 u"\U00020BB7\u91CE\u5BB6", u"\U0010FFFDx"})
+        for (const char16_t* face : {u"Arial", u"Fixed Test"}) {
+            SCOPED_TRACE(rtl::StringToUtf8(face) + " " + rtl::StringToUtf8(text));
+            TBitmap together(160, 40), apart(160, 40);
+            for (TBitmap* b : {&together, &apart}) {
+                b->Canvas().Font.Name = face;
+                b->Canvas().Font.SetSize(14);
+                b->Canvas().Font.Color = clBlack;
+                b->Canvas().Brush.Style = bsClear;
+            }
+            const rtl::String line(text), pair = line.substr(0, 2), rest = line.substr(2);
+            together.Canvas().TextOut(10, 8, line);
+            apart.Canvas().TextOut(10, 8, pair);
+            apart.Canvas().TextOut(10 + apart.Canvas().TextExtent(pair).cx, 8, rest);
+            int differ = 0;
+            for (int32_t y = 0; y < 40; ++y)
+                for (int32_t xx = 0; xx < 160; ++xx)
+                    differ += together.Pixel(xx, y) != apart.Pixel(xx, y);
+            EXPECT_EQ(differ, 0);
+            EXPECT_GT(InkInsideOutside(together, Bounds(0, 0, 160, 40)).first, 40);
+        }
+}
+
 TEST(Raster, OpaqueBackgroundFillsTheTextCellAndClippingHoldsTheInk) {
     TBitmap b(100, 40);
     TCanvas& c = b.Canvas();
