@@ -300,7 +300,7 @@ TEST(Fonts, ACharacterNoDejaVuFaceHasComesFromAFaceFontconfigNames) {
         f.SetSize(11);
         TFontInstance* face = FontInstanceFor(f);
         ASSERT_NE(face, nullptr);
-        const TGlyphImage* box = face->Glyph(U'\uE000');
+        const TGlyphImage* box = face->Glyph(U'\U0010FFFD');
         ASSERT_NE(box, nullptr);
         const TGlyphImage box1 = *box;
         const TMissingGlyphCount missing;
@@ -327,7 +327,7 @@ TEST(Fonts, ACharacterNoDejaVuFaceHasComesFromAFaceFontconfigNames) {
     f.SetSize(19); // a size whose faces are opened anew
     TFontInstance* face = FontInstanceFor(f);
     ASSERT_NE(face, nullptr);
-    const TGlyphImage box = *face->Glyph(U'\uE000');
+    const TGlyphImage box = *face->Glyph(U'\U0010FFFD');
     {
         TFontOpenFault fault(EMFILE, -1);
         const TMissingGlyphCount missing;
@@ -342,7 +342,7 @@ TEST(Fonts, ACharacterNoDejaVuFaceHasComesFromAFaceFontconfigNames) {
     f.SetSize(23);
     face = FontInstanceFor(f);
     ASSERT_NE(face, nullptr);
-    const TGlyphImage box23 = *face->Glyph(U'\uE000');
+    const TGlyphImage box23 = *face->Glyph(U'\U0010FFFD');
     const TFontOpenFault fault(EACCES, 1);
     const TMissingGlyphCount missing;
     EXPECT_FALSE(SameGlyph(face->Glyph(U'\u6587'), &box23));
