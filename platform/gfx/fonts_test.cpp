@@ -535,22 +535,42 @@ TEST(Fonts, AFaceOfOneBitBitmapsOnlyIsDrawnAtFullInk) {
 }
 
 // A face fontconfig names that opens without the first character asked of it (its file
-// rewritten since fontconfig read it) is kept: the character goes to the next face, or is a box,
-// and the face draws the next character it has.
+// rewritten since fontconfig read it) is kept: that character goes on to the next face (here
+// "QX Second Test", which has U+4E2D only), and the face draws the next character it has; one
+// that no later face has either is a box.
 TEST(Fonts, AFaceThatLacksTheFirstCharacterAskedDrawsTheNextOne) {
     const qx_testing::TempFolder dir("qx_fonts_lacks_");
-    const TTestFaces faces(dir.Dir(), true, false);
+    const std::filesystem::path folder = dir.Dir() / "faces";
+    std::filesystem::create_directories(folder);
+    TTestFaces::Write(folder / "strikes.ttf", test_faces::kStrikeFace,
+                      sizeof test_faces::kStrikeFace);
+    TTestFaces::Write(folder / "second.ttf", test_faces::kSecondFace,
+                      sizeof test_faces::kSecondFace);
+    // The face of strikes ranked before the second face.
+    const std::filesystem::path conf = dir.Dir() / "fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" << folder.string()
+                        << "</dir>\n  <cachedir>" << (dir.Dir() / "fc-cache").string()
+                        << "</cachedir>\n  <match target=\"pattern\"><edit name=\"family\" "
+                           "mode=\"append\"><string>QX Strike Test</string><string>QX Second "
+                           "Test</string></edit></match>\n</fontconfig>\n";
+    const TFontconfigSeam seam(conf.string(), FontFolder());
     TFontInstance* face = SansAt(13);
     ASSERT_NE(face, nullptr);
-    face->Glyph(U'\uE000'); // fontconfig loaded with the face of strikes
-    // The file now holds the face of bitmaps, which lacks U+4E2D.
-    TTestFaces::Write(faces.folder / "strikes.ttf", test_faces::kBitmapFace,
+    face->Glyph(U'\U0010FFFD'); // fontconfig loaded with the face of strikes
+    // The file now holds the face of bitmaps, which has U+6587 but not U+4E2D nor U+672C.
+    TTestFaces::Write(folder / "strikes.ttf", test_faces::kBitmapFace,
                       sizeof test_faces::kBitmapFace);
     const TMissingGlyphCount missing;
-    face->Glyph(U'\u4E2D');
-    EXPECT_EQ(missing.Count(), 1u);
-    EXPECT_EQ(InkOf(face->Glyph(U'\u6587')), 44);
+    EXPECT_GT(InkOf(face->Glyph(U'\u4E2D')), 13 * 4);
+    EXPECT_EQ(InkOf(face->Glyph(U'\u6587')), 44); // the frame of the face of bitmaps
     EXPECT_EQ(face->Advance(U'\u6587'), 13);
+    EXPECT_EQ(missing.Count(), 0u);
+    face->Glyph(U'\u672C');
+    EXPECT_EQ(missing.Count(mgNoFace), 1u);
+    // Asked again by another face at that size, the face kept is passed over once more.
+    TFontInstance* serif = SansAt(13, u"Times New Roman");
+    ASSERT_NE(serif, nullptr);
+    EXPECT_GT(InkOf(serif->Glyph(U'\u4E2D')), 13 * 4);
     EXPECT_EQ(missing.Count(), 1u);
 }
 
@@ -567,8 +587,11 @@ TEST(Fonts, ACharacterPassedOverForTooManyOpenFilesTakesTheAdvanceOfTheGlyphDraw
         ASSERT_NE(box, em);
         {
             TFontOpenFault fault(EMFILE, -1);
+            const TMissingGlyphCount missing;
             EXPECT_EQ(face->Advance(U'\u6587'), box);
             EXPECT_EQ(face->Advance(U'\U00020000'), box);
+            face->Glyph(U'\u6587');
+            EXPECT_EQ(missing.Count(mgNoFace), 1u); // no word of fontconfig finding no fonts
             fault.times = 0;
             EXPECT_GT(InkOf(face->Glyph(U'\u6587')), em * 4);
             EXPECT_EQ(face->Advance(U'\u6587'), em);

@@ -4,6 +4,8 @@
 - kStrikeFace, a TrueType face "QX Strike Test": outlines (a filled square, advance one em) for
   eight CJK characters and a blank U+3000, and 1-bit strikes for the eight at 10 to 24 pixels
   whose advances are the em plus 3 pixels, so that a glyph or advance taken from a strike shows.
+- kSecondFace, a TrueType face "QX Second Test": U+4E2D alone, its outline a filled square
+  (advance one em).
 - kBitmapFace, a BDF face "QX Bitmap Test" at 13 pixels: U+6587, U+5B57 and U+30C6 as a 12 by
   12 frame one pixel thick, and U+3000 blank.
 
@@ -21,12 +23,13 @@ SIZES = range(10, 25)
 UPEM = 1000
 
 
-def strike_face():
-    names = [".notdef"] + ["uni%04X" % ord(c) for c in CHARS] + ["uni3000"]
+def outline_face(family, chars, blank):
+    names = [".notdef"] + ["uni%04X" % ord(c) for c in chars] + (["uni3000"] if blank else [])
     fb = FontBuilder(UPEM, isTTF=True)
     fb.setupGlyphOrder(names)
-    cmap = {ord(c): "uni%04X" % ord(c) for c in CHARS}
-    cmap[0x3000] = "uni3000"
+    cmap = {ord(c): "uni%04X" % ord(c) for c in chars}
+    if blank:
+        cmap[0x3000] = "uni3000"
     fb.setupCharacterMap(cmap)
     glyphs = {}
     for n in names:
@@ -42,10 +45,23 @@ def strike_face():
     fb.setupHorizontalMetrics({n: (UPEM, 100 if n not in (".notdef", "uni3000") else 0)
                                for n in names})
     fb.setupHorizontalHeader(ascent=880, descent=-120)
-    fb.setupNameTable({"familyName": "QX Strike Test", "styleName": "Regular"})
+    fb.setupNameTable({"familyName": family, "styleName": "Regular"})
     fb.setupOS2(sTypoAscender=880, sTypoDescender=-120, usWinAscent=880, usWinDescent=120)
     fb.setupPost()
-    font = fb.font
+    return fb.font
+
+
+def saved(font):
+    # Fixed dates, so that the script writes the same bytes at every run.
+    font["head"].created = font["head"].modified = 0
+    font.recalcTimestamp = False
+    out = io.BytesIO()
+    font.save(out)
+    return out.getvalue()
+
+
+def strike_face():
+    font = outline_face("QX Strike Test", CHARS, True)
 
     # The strikes: each character a hollow square of ppem - 2 pixels, advance ppem + 3.
     eblc = ['<EBLC><header version="2.0"/>']
@@ -89,9 +105,7 @@ def strike_face():
     for xml in ("".join(eblc), "".join(ebdt)):
         reader = xmlReader.XMLReader(io.BytesIO(("<ttFont>%s</ttFont>" % xml).encode()), font)
         reader.read()
-    out = io.BytesIO()
-    font.save(out)
-    return out.getvalue()
+    return saved(font)
 
 
 def bitmap_face():
@@ -131,6 +145,8 @@ def main():
         out.write("// Written by fonts_test_faces.py, which says what the faces hold.\n")
         out.write("#pragma once\n\n// clang-format off\nnamespace gfx::test_faces {\n\n")
         out.write(array("kStrikeFace", strike_face()))
+        out.write("\n")
+        out.write(array("kSecondFace", saved(outline_face("QX Second Test", "中", False))))
         out.write("\n")
         out.write(array("kBitmapFace", bitmap_face()))
         out.write("\n} // namespace gfx::test_faces\n// clang-format on\n")
