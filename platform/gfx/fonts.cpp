@@ -652,8 +652,9 @@ TFontInstance* Lookup(Registry& reg, const std::string& file, int32_t pixels, bo
             inst = std::move(ft);
         } else {
             reg.lastFailure = why;
-            // Too many open files is the moment's, not the face's: the next lookup tries again.
-            if (why.code == EMFILE || why.code == ENFILE)
+            // Too many open files is the moment's, not the face's, and so is a fontconfig that
+            // found no fonts to name the face from: the next lookup tries again.
+            if (why.code == EMFILE || why.code == ENFILE || (!why.face.empty() && reg.fcNoFonts))
                 return nullptr;
             reg.failures[key] = reg.lastFailure;
         }

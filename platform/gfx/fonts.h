@@ -109,7 +109,9 @@ private:
 // The instance for the font's name, style and height; nullptr when its face cannot be loaded
 // (a missing or unreadable font file), so measuring reports failure. A face that could not be
 // loaded is not tried again, except where its file could not be opened for too many open files
-// (EMFILE, ENFILE: the open is tried once more at once, and again at the next lookup).
+// (EMFILE, ENFILE: the open is tried once more at once, and again at the next lookup) and where
+// fontconfig, asked for it, had found no fonts (asked again once it is loaded anew, at the next
+// paint: TMissingGlyphCount).
 TFontInstance* FontInstanceFor(const TFont& font);
 
 // Why a face could not be loaded: its file's full name, and the system's reason (errno), 0 where

@@ -534,6 +534,43 @@ TEST(Fonts, AFaceOfOneBitBitmapsOnlyIsDrawnAtFullInk) {
     EXPECT_EQ(missing.Count(mgNoFace), 1u);
 }
 
+// A fontconfig configuration naming folder, whose list for a face puts the family first and "QX
+// Second Test" next.
+std::string RankedFontconfig(const std::filesystem::path& dir, const std::filesystem::path& folder,
+                             const std::string& family) {
+    const std::filesystem::path conf = dir / "fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" << folder.string()
+                        << "</dir>\n  <cachedir>" << (dir / "fc-cache").string()
+                        << "</cachedir>\n  <match target=\"pattern\"><edit name=\"family\" "
+                           "mode=\"append\"><string>"
+                        << family
+                        << "</string><string>QX Second Test</string></edit></match>\n"
+                           "</fontconfig>\n";
+    return conf.string();
+}
+
+// A glyph whose image comes in a pixel mode the canvas cannot paint (the face of 2 bits a
+// pixel) is passed over for the next face that has the character; where none has it, it is a
+// box, counted.
+TEST(Fonts, AGlyphInAPixelModeTheCanvasCannotPaintIsPassedOverForTheNextFace) {
+    const qx_testing::TempFolder dir("qx_fonts_gray_");
+    const std::filesystem::path folder = dir.Dir() / "faces";
+    std::filesystem::create_directories(folder);
+    TTestFaces::Write(folder / "gray.bdf", test_faces::kGrayBitmapFace,
+                      sizeof test_faces::kGrayBitmapFace);
+    TTestFaces::Write(folder / "second.ttf", test_faces::kSecondFace,
+                      sizeof test_faces::kSecondFace);
+    const TFontconfigSeam seam(RankedFontconfig(dir.Dir(), folder, "QX Gray Test"), FontFolder());
+    TFontInstance* face = SansAt(13);
+    ASSERT_NE(face, nullptr);
+    const TMissingGlyphCount missing;
+    EXPECT_GT(InkOf(face->Glyph(U'\u4E2D')), 13 * 4);
+    EXPECT_EQ(face->Advance(U'\u4E2D'), 13);
+    const TGlyphImage box = *face->Glyph(U'\U0010FFFD');
+    EXPECT_TRUE(SameGlyph(face->Glyph(U'\u6587'), &box));
+    EXPECT_EQ(missing.Count(mgNoFace), 2u);
+}
+
 // A face fontconfig names that opens without the first character asked of it (its file
 // rewritten since fontconfig read it) is kept: that character goes on to the next face (here
 // "QX Second Test", which has U+4E2D only), and the face draws the next character it has; one
@@ -546,14 +583,7 @@ TEST(Fonts, AFaceThatLacksTheFirstCharacterAskedDrawsTheNextOne) {
                       sizeof test_faces::kStrikeFace);
     TTestFaces::Write(folder / "second.ttf", test_faces::kSecondFace,
                       sizeof test_faces::kSecondFace);
-    // The face of strikes ranked before the second face.
-    const std::filesystem::path conf = dir.Dir() / "fonts.conf";
-    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" << folder.string()
-                        << "</dir>\n  <cachedir>" << (dir.Dir() / "fc-cache").string()
-                        << "</cachedir>\n  <match target=\"pattern\"><edit name=\"family\" "
-                           "mode=\"append\"><string>QX Strike Test</string><string>QX Second "
-                           "Test</string></edit></match>\n</fontconfig>\n";
-    const TFontconfigSeam seam(conf.string(), FontFolder());
+    const TFontconfigSeam seam(RankedFontconfig(dir.Dir(), folder, "QX Strike Test"), FontFolder());
     TFontInstance* face = SansAt(13);
     ASSERT_NE(face, nullptr);
     face->Glyph(U'\U0010FFFD'); // fontconfig loaded with the face of strikes
@@ -637,6 +667,28 @@ TEST(Fonts, AFontconfigLoadThatFoundNoFontsIsTriedAgainAtTheNextPaint) {
     face->Glyph(U'\uE000');
     EXPECT_EQ(missing.Count(mgNoFace), 1u);
     EXPECT_EQ(missing.Count(mgNoFonts), 0u);
+}
+
+// A DejaVu face asked of fontconfig while its load found no fonts is asked again at the next
+// paint: the configuration, rewritten in place to name a folder holding the face, names it then.
+TEST(Fonts, ADejaVuFaceAskedWhileFontconfigFoundNoFontsIsAskedAgainAtTheNextPaint) {
+    const qx_testing::TempFolder dir("qx_fonts_nofonts_dejavu_");
+    const std::string system = FontFolder();
+    const std::filesystem::path standard = dir.Dir() / "standard";
+    std::filesystem::create_directories(standard);
+    const TOwnFontconfig none(dir.Dir() / "fc", {});
+    const TFontconfigSeam seam(none.file.string(), standard.string());
+    TFont f;
+    f.Name = u"Times New Roman";
+    f.SetSize(12);
+    {
+        const TMissingGlyphCount paint;
+        EXPECT_EQ(FontInstanceFor(f), nullptr);
+        EXPECT_EQ(LastFaceFailure().face, "DejaVu Serif Book");
+    }
+    const TOwnFontconfig named(dir.Dir() / "fc", {LinkedDejaVu(dir.Dir() / "elsewhere", system)});
+    const TMissingGlyphCount paint;
+    EXPECT_NE(FontInstanceFor(f), nullptr);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
   whose advances are the em plus 3 pixels, so that a glyph or advance taken from a strike shows.
 - kSecondFace, a TrueType face "QX Second Test": U+4E2D alone, its outline a filled square
   (advance one em).
+- kGrayBitmapFace, a BDF face "QX Gray Test" at 13 pixels and 2 bits a pixel: U+4E2D and U+6587
+  as 12 by 12 squares, which FreeType gives in a pixel mode of 4 levels.
 - kBitmapFace, a BDF face "QX Bitmap Test" at 13 pixels: U+6587, U+5B57 and U+30C6 as a 12 by
   12 frame one pixel thick, and U+3000 blank.
 
@@ -108,16 +110,11 @@ def strike_face():
     return saved(font)
 
 
-def bitmap_face():
-    glyphs = []
-    frame = ["FFF0"] + ["8010"] * 10 + ["FFF0"]
-    for c in "文字テ":
-        glyphs.append((ord(c), 12, frame))
-    glyphs.append((0x3000, 0, []))
-    lines = ["STARTFONT 2.1",
-             "FONT -qx-QX Bitmap Test-Medium-R-Normal--13-130-75-75-C-130-ISO10646-1",
-             "SIZE 13 75 75", "FONTBOUNDINGBOX 13 13 0 -2", "STARTPROPERTIES 7",
-             "FAMILY_NAME \"QX Bitmap Test\"", "PIXEL_SIZE 13", "FONT_ASCENT 11", "FONT_DESCENT 2",
+def bitmap_face(family, bits, glyphs):
+    lines = ["STARTFONT 2.2",
+             "FONT -qx-%s-Medium-R-Normal--13-130-75-75-C-130-ISO10646-1" % family,
+             "SIZE 13 75 75 %d" % bits, "FONTBOUNDINGBOX 13 13 0 -2", "STARTPROPERTIES 7",
+             "FAMILY_NAME \"%s\"" % family, "PIXEL_SIZE 13", "FONT_ASCENT 11", "FONT_DESCENT 2",
              "SPACING \"C\"", "CHARSET_REGISTRY \"ISO10646\"", "CHARSET_ENCODING \"1\"",
              "ENDPROPERTIES", "CHARS %d" % len(glyphs)]
     for code, h, rows in glyphs:
@@ -148,7 +145,12 @@ def main():
         out.write("\n")
         out.write(array("kSecondFace", saved(outline_face("QX Second Test", "中", False))))
         out.write("\n")
-        out.write(array("kBitmapFace", bitmap_face()))
+        frame = ["FFF0"] + ["8010"] * 10 + ["FFF0"]
+        glyphs = [(ord(c), 12, frame) for c in "文字テ"] + [(0x3000, 0, [])]
+        out.write(array("kBitmapFace", bitmap_face("QX Bitmap Test", 1, glyphs)))
+        out.write("\n")
+        glyphs = [(ord(c), 12, ["FFFFFF"] * 12) for c in "中文"]
+        out.write(array("kGrayBitmapFace", bitmap_face("QX Gray Test", 2, glyphs)))
         out.write("\n} // namespace gfx::test_faces\n// clang-format on\n")
 
 
