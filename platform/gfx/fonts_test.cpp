@@ -504,6 +504,24 @@ TEST(Fonts, AScalableFaceWithOneBitStrikesIsDrawnAndMeasuredFromItsOutlines) {
     }
 }
 
+// A glyph one pixel wide or one row high is drawn, not taken for a blank one.
+TEST(Fonts, AGlyphOnePixelWideOrHighIsDrawn) {
+    const struct {
+        int32_t em;
+        char32_t c;
+        int32_t width, rows;
+    } cases[] = {
+        {8, U'|', 1, 8}, {9, U'|', 1, 9}, {11, U'\'', 1, 3}, {8, U'-', 3, 1}, {13, U'_', 8, 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.em) + " " + std::to_string(static_cast<uint32_t>(k.c)));
+        const TGlyphImage* g = SansAt(k.em)->Glyph(k.c);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->Width, k.width);
+        EXPECT_EQ(g->Rows, k.rows);
+        EXPECT_GT(InkOf(g), 0);
+    }
+}
+
 // A face of 1-bit bitmaps only is drawn at its size with its set pixels at full ink: the test
 // face's characters are 12 by 12 frames one pixel thick on a 13-pixel em, and its U+3000 is
 // blank. A character it lacks is a box.

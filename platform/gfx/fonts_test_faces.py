@@ -5,7 +5,8 @@
   eight CJK characters and a blank U+3000, and 1-bit strikes for the eight at 10 to 24 pixels
   whose advances are the em plus 3 pixels, so that a glyph or advance taken from a strike shows.
 - kSecondFace, a TrueType face "QX Second Test": U+4E2D alone, its outline a filled square
-  (advance one em).
+  (advance one em), its ascent and descent 1.4 em together, so that a face sized by its cell
+  height in place of its em shows.
 - kGrayBitmapFace, a BDF face "QX Gray Test" at 13 pixels and 2 bits a pixel: U+4E2D and U+6587
   as 12 by 12 squares, which FreeType gives in a pixel mode of 4 levels.
 - kBitmapFace, a BDF face "QX Bitmap Test" at 13 pixels: U+6587, U+5B57 and U+30C6 as a 12 by
@@ -25,7 +26,7 @@ SIZES = range(10, 25)
 UPEM = 1000
 
 
-def outline_face(family, chars, blank):
+def outline_face(family, chars, blank, ascent=880, descent=-120):
     names = [".notdef"] + ["uni%04X" % ord(c) for c in chars] + (["uni3000"] if blank else [])
     fb = FontBuilder(UPEM, isTTF=True)
     fb.setupGlyphOrder(names)
@@ -46,9 +47,10 @@ def outline_face(family, chars, blank):
     fb.setupGlyf(glyphs)
     fb.setupHorizontalMetrics({n: (UPEM, 100 if n not in (".notdef", "uni3000") else 0)
                                for n in names})
-    fb.setupHorizontalHeader(ascent=880, descent=-120)
+    fb.setupHorizontalHeader(ascent=ascent, descent=descent)
     fb.setupNameTable({"familyName": family, "styleName": "Regular"})
-    fb.setupOS2(sTypoAscender=880, sTypoDescender=-120, usWinAscent=880, usWinDescent=120)
+    fb.setupOS2(sTypoAscender=ascent, sTypoDescender=descent, usWinAscent=ascent,
+                usWinDescent=-descent)
     fb.setupPost()
     return fb.font
 
@@ -143,7 +145,7 @@ def main():
         out.write("#pragma once\n\n// clang-format off\nnamespace gfx::test_faces {\n\n")
         out.write(array("kStrikeFace", strike_face()))
         out.write("\n")
-        out.write(array("kSecondFace", saved(outline_face("QX Second Test", "中", False))))
+        out.write(array("kSecondFace", saved(outline_face("QX Second Test", "中", False, 1100, -300))))
         out.write("\n")
         frame = ["FFF0"] + ["8010"] * 10 + ["FFF0"]
         glyphs = [(ord(c), 12, frame) for c in "文字テ"] + [(0x3000, 0, [])]
