@@ -649,42 +649,55 @@ TEST(Fonts, ACharacterPassedOverForTooManyOpenFilesTakesTheAdvanceOfTheGlyphDraw
     }
 }
 
-// A fontconfig load that found no fonts (its configuration naming no font folder) is not kept:
-// within the paint it is made in it is tried once, every character it leaves a box counted as
-// such, and the next paint loads the configuration anew, now naming the faces, and draws the
-// characters with their own advances.
+// A fontconfig load that failed or found no fonts (its configuration naming no font folder,
+// garbage, unclosed, missing) is not kept: within the paint it is made in it is tried once,
+// every character it leaves a box counted as such, and the next paint loads the configuration
+// anew, now rewritten in place to name the faces, and draws the characters with their own
+// advances.
 TEST(Fonts, AFontconfigLoadThatFoundNoFontsIsTriedAgainAtTheNextPaint) {
     const qx_testing::TempFolder dir("qx_fonts_nofonts_");
     const std::filesystem::path folder = dir.Dir() / "faces";
     std::filesystem::create_directories(folder);
     TTestFaces::Write(folder / "strikes.ttf", test_faces::kStrikeFace,
                       sizeof test_faces::kStrikeFace);
-    const TOwnFontconfig none(dir.Dir(), {});
-    const TFontconfigSeam seam(none.file.string(), FontFolder());
-    TFontInstance* face = SansAt(14);
-    ASSERT_NE(face, nullptr);
-    const int32_t box = face->Advance(U'\uE000');
-    {
+    const char* const configurations[] = {nullptr, "garbage\n",
+                                          "<?xml version=\"1.0\"?>\n<fontconfig>", ""};
+    int32_t em = 14;
+    for (const char* text : configurations) {
+        SCOPED_TRACE(text == nullptr ? "no folder" : *text == 0 ? "missing" : text);
+        const std::filesystem::path own = dir.Dir() / std::to_string(em);
+        const TOwnFontconfig none(own, {});
+        if (text != nullptr && *text == 0)
+            std::filesystem::remove(none.file);
+        else if (text != nullptr)
+            std::ofstream(none.file, std::ios::trunc) << text;
+        const TFontconfigSeam seam(none.file.string(), FontFolder());
+        TFontInstance* face = SansAt(em);
+        ASSERT_NE(face, nullptr);
+        const int32_t box = face->Advance(U'\uE000');
+        {
+            const TMissingGlyphCount missing;
+            EXPECT_EQ(face->Advance(U'\u4E2D'), box);
+            face->Glyph(U'\u4E2D');
+            EXPECT_EQ(missing.Count(mgNoFonts), 1u);
+            // Rewritten in place to name the faces: not read again within the paint.
+            const TOwnFontconfig named(own, {folder.string()});
+            face->Glyph(U'\u6587');
+            face->Glyph(U'\u4E2D');
+            EXPECT_EQ(missing.Count(mgNoFonts), 2u);
+            EXPECT_EQ(missing.Count(mgNoFace), 0u);
+        }
         const TMissingGlyphCount missing;
-        EXPECT_EQ(face->Advance(U'\u4E2D'), box);
-        face->Glyph(U'\u4E2D');
-        EXPECT_EQ(missing.Count(mgNoFonts), 1u);
-        // Rewritten in place to name the faces: not read again within the paint.
-        const TOwnFontconfig named(dir.Dir(), {folder.string()});
-        face->Glyph(U'\u6587');
-        face->Glyph(U'\u4E2D');
-        EXPECT_EQ(missing.Count(mgNoFonts), 2u);
-        EXPECT_EQ(missing.Count(mgNoFace), 0u);
+        face = SansAt(em);
+        for (char32_t c : {U'\u4E2D', U'\u6587'}) {
+            EXPECT_GT(InkOf(face->Glyph(c)), em * 4) << static_cast<uint32_t>(c);
+            EXPECT_EQ(face->Advance(c), em) << static_cast<uint32_t>(c);
+        }
+        face->Glyph(U'\uE000');
+        EXPECT_EQ(missing.Count(mgNoFace), 1u);
+        EXPECT_EQ(missing.Count(mgNoFonts), 0u);
+        ++em;
     }
-    const TMissingGlyphCount missing;
-    face = SansAt(14);
-    for (char32_t c : {U'\u4E2D', U'\u6587'}) {
-        EXPECT_GT(InkOf(face->Glyph(c)), 14 * 4) << static_cast<uint32_t>(c);
-        EXPECT_EQ(face->Advance(c), 14) << static_cast<uint32_t>(c);
-    }
-    face->Glyph(U'\uE000');
-    EXPECT_EQ(missing.Count(mgNoFace), 1u);
-    EXPECT_EQ(missing.Count(mgNoFonts), 0u);
 }
 
 // A DejaVu face asked of fontconfig while its load found no fonts is asked again at the next
