@@ -829,7 +829,8 @@ void TFont::Assign(const TFont& source) {
 }
 
 int32_t TFontInstance::Advance(char32_t c) {
-    if (c < 0x10000) {
+    const bool bmp = c < 0x10000;
+    if (bmp) {
         if (bmpAdvances_.empty())
             bmpAdvances_.assign(0x10000, -1);
         if (bmpAdvances_[c] >= 0)
@@ -842,7 +843,7 @@ int32_t TFontInstance::Advance(char32_t c) {
     const uint64_t moments = momentaryAnswers;
     int32_t a = LoadAdvance(c);
     const bool keep = momentaryAnswers == moments;
-    if (c < 0x10000) {
+    if (bmp) {
         a = std::clamp(a, 0, 0x7FFF);
         if (keep)
             bmpAdvances_[c] = static_cast<int16_t>(a);

@@ -76,6 +76,9 @@ TEST(Fonts, FixedTestMetricsAndCachedAdvances) {
     EXPECT_EQ(face->Metrics().Descent, 4);
     EXPECT_EQ(face->Advance(U'W'), 8);
     EXPECT_EQ(face->Advance(U' '), 8);
+    for (int pass = 0; pass < 2; ++pass) // both ends of the cached table, and past it
+        for (char32_t c : {U'\0', U'\uFFFF', U'\U00010000', U'\U0010FFFF'})
+            EXPECT_EQ(face->Advance(c), 8) << static_cast<uint32_t>(c);
     EXPECT_EQ(FontInstanceFor(f), face); // one instance per face and size
 
     TFont sans;
