@@ -595,12 +595,28 @@ std::string FaceFailureText(const gfx::TFaceFailure& f) {
            Printable(f.code != 0 ? std::strerror(f.code) : "it holds no face FreeType reads") + ")";
 }
 
+// What a paint's count of boxes says: a message for each kind of box it drew, none for none.
+std::vector<std::string> BoxesMessages(const gfx::TMissingGlyphCount& missing) {
+    std::vector<std::string> said;
+    const auto characters = [](size_t n) {
+        return std::to_string(n) + (n == 1 ? " character" : " characters");
+    };
+    if (const size_t n = missing.Count(gfx::mgNoFace))
+        said.push_back(std::string("the picture shows as ") + (n == 1 ? "a box " : "boxes ") +
+                       characters(n) + " that no installed font can draw");
+    if (const size_t n = missing.Count(gfx::mgNoFonts))
+        said.push_back("the picture shows " + characters(n) +
+                       (n == 1 ? " drawn as a box" : " drawn as boxes") +
+                       ": fontconfig found no fonts");
+    return said;
+}
+
 // Paints the first screen of the list-window grid into picture; false, with why, where a face
 // it needed could not be loaded (a face lookup answered none during the paint, a failure kept
-// from an earlier paint included). boxes gets how many different characters it drew that no
-// installed face has.
+// from an earlier paint included). boxes gets what its count of the characters it drew as boxes
+// says.
 bool PaintedWithItsFonts(TConcList& list, uint32_t lcid, gfx::TBitmap& picture, std::string& why,
-                         size_t& boxes) {
+                         std::vector<std::string>& boxes) {
     Wdef::Tfixed_lang_details32 lang;
     lang.lcid = lcid;
     Wdef::SetARecFontname(lang.new_win_font, u"DejaVu Sans");
@@ -631,7 +647,7 @@ bool PaintedWithItsFonts(TConcList& list, uint32_t lcid, gfx::TBitmap& picture, 
     conc_list::TPlacedStepHook::At(conc_list::placed_painting);
     grid->PaintTo(picture.Canvas());
     grid->ClearList();
-    boxes = missing.Count();
+    boxes = BoxesMessages(missing);
     if (gfx::FaceLookupsFailed() == failedBefore)
         return true;
     why = FaceFailureText(gfx::LastFaceFailure());
@@ -646,7 +662,7 @@ bool WritePicture(TConcList& list, uint32_t lcid, const std::string& name, TRepo
         // A picture painted without its font is not saved: the old one stays.
         gfx::TBitmap picture(kPictureWidth, kPictureHeight);
         std::string why;
-        size_t boxes = 0;
+        std::vector<std::string> boxes;
         if (!PaintedWithItsFonts(list, lcid, picture, why, boxes)) {
             report.Message("cannot paint the picture: " + why);
             return false;
@@ -663,9 +679,8 @@ bool WritePicture(TConcList& list, uint32_t lcid, const std::string& name, TRepo
             report.Message("cannot save " + Printable(name) + ": " + Printable(error));
             return false;
         }
-        if (boxes > 0)
-            report.Message("the picture shows as boxes " + std::to_string(boxes) +
-                           " characters that no installed font has");
+        for (const std::string& said : boxes)
+            report.Message(said);
         return true;
     } catch (const std::bad_alloc&) {
         report.Message("not enough memory to paint the picture " + Printable(name) +

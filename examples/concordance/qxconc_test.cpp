@@ -35,6 +35,7 @@
 #include "examples/concordance/conc_list.h"
 #include "examples/concordance/conc_testing.h"
 #include "gfx/fonts.h"
+#include "gfx/fonts_test_faces.h"
 #include "os/safe_write.h"
 #include "rtl/streams.h"
 #include "rtl/strings.h"
@@ -1231,11 +1232,41 @@ TEST_F(QxconcBadInput, TheFontsAreLookedForInTheStandardFolderThenThroughFontcon
         r = RunJob(JobOptions(texts, dir, {"light"}));
         EXPECT_EQ(r.status, conc_job::exit_ok);
         EXPECT_EQ(r.err,
-                  "qxconc: the picture shows as boxes 2 characters that no installed font has\n");
+                  "qxconc: the picture shows as boxes 2 characters that no installed font can "
+                  "draw\n");
     }
     r = RunJob(Options({"light"}));
     EXPECT_EQ(r.status, conc_job::exit_ok);
     EXPECT_EQ(r.err, ""); // counted for each picture
+}
+
+// Characters no DejaVu face has, painted while fontconfig's configuration names no font folder,
+// are boxes the message lays on fontconfig; with the same file rewritten to name a folder of
+// faces, the next picture of the process draws them. One box is told in the singular.
+TEST_F(QxconcBadInput, BoxesDrawnWhileFontconfigFoundNoFontsAreToldSoAndDrawnWhenItFindsSome) {
+    const fs::path texts = dir / "texts", faces = dir / "faces";
+    WriteAll(texts / "a.txt", "light \u4E2D\u6587 light\n");
+    WriteAll(faces / "strikes.ttf",
+             std::string(reinterpret_cast<const char*>(gfx::test_faces::kStrikeFace),
+                         sizeof gfx::test_faces::kStrikeFace));
+    const gfx::TFontconfigSeam seam(OwnFontconfig(dir / "fc", {}), gfx::FontFolder());
+    JobResult r = RunJob(JobOptions(texts, dir, {"light"}));
+    EXPECT_EQ(r.status, conc_job::exit_ok);
+    EXPECT_EQ(r.err,
+              "qxconc: the picture shows 2 characters drawn as boxes: fontconfig found no fonts\n");
+    WriteAll(texts / "a.txt", "light \u4E2D light\n");
+    r = RunJob(JobOptions(texts, dir, {"light"}));
+    EXPECT_EQ(r.err,
+              "qxconc: the picture shows 1 character drawn as a box: fontconfig found no fonts\n");
+    OwnFontconfig(dir / "fc", {faces});
+    r = RunJob(JobOptions(texts, dir, {"light"}));
+    EXPECT_EQ(r.status, conc_job::exit_ok);
+    EXPECT_EQ(r.err, "");
+    WriteAll(texts / "a.txt", "light \u4E2D\u6587 light\uE000\n");
+    r = RunJob(JobOptions(texts, dir, {"light"}));
+    EXPECT_EQ(r.status, conc_job::exit_ok);
+    EXPECT_EQ(r.err,
+              "qxconc: the picture shows as a box 1 character that no installed font can draw\n");
 }
 
 // An output folder whose save's temporary files would have a path longer than the system takes

@@ -10,6 +10,7 @@
 #include <unicode/uchar.h>
 #include <unistd.h>
 #include FT_FREETYPE_H
+#include FT_BITMAP_H
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <unordered_set>
 
 namespace gfx {
 
@@ -103,6 +105,11 @@ bool IsDejaVuFamily(const char* family) {
 }
 
 TMissingGlyphCount* missingCount = nullptr;
+
+// Counts the answers of the moment (no face found for a character while a face was passed over
+// for too many open files, or while fontconfig's load found no fonts): an advance measured while
+// it changed is measured again at the next need.
+uint64_t momentaryAnswers = 0;
 
 // A control character (C0, DEL, C1) is in no face: none is asked for it, and its box is not
 // counted as a character a font could give.
@@ -256,10 +263,14 @@ int OpenFontFile(const std::string& path) {
 
 class FreeTypeInstance;
 
-// The face fontconfig names for c, of the list for the DejaVu file dejaVu, at the em height em;
-// nullptr where no face that can be opened has it, with retry true where a face was passed over
-// for too many open files (the answer is then the moment's).
-FreeTypeInstance* SystemFaceFor(const std::string& dejaVu, int32_t em, char32_t c, bool& retry);
+// Why the answer for a character is the moment's, not kept: none (it is kept), a face passed
+// over for too many open files, or fontconfig's load found no fonts.
+enum Moment { momentNone, momentDescriptors, momentNoFonts };
+
+// The face fontconfig names for c, of the list for the DejaVu file dejaVu, at the em height em,
+// that draws it; nullptr where no face that can be opened draws it. moment tells whether the
+// answer is the moment's.
+FreeTypeInstance* SystemFaceFor(const std::string& dejaVu, int32_t em, char32_t c, Moment& moment);
 
 class FreeTypeInstance final : public TFontInstance {
 public:
@@ -344,16 +355,25 @@ public:
 
     void SetFallback(FreeTypeInstance* f) { fallback_ = f; }
 
-    bool HasChar(char32_t c) const { return FT_Get_Char_Index(face_, c) != 0; }
+    // Whether this face draws c: it has c, and its glyph is an image the canvas paints or blank
+    // by design (a space's).
+    bool Draws(char32_t c) {
+        const FT_UInt index = FT_Get_Char_Index(face_, c);
+        if (index == 0)
+            return false;
+        OwnGlyph(c, index);
+        return unpaintable_.count(c) == 0;
+    }
 
     const TGlyphImage* Glyph(char32_t c) override {
         const FT_UInt index = FT_Get_Char_Index(face_, c);
         if (index == 0) {
-            if (TFontInstance* other = Other(c))
+            TMissingGlyphKind kind = mgNoFace;
+            if (TFontInstance* other = Other(c, kind))
                 return other->Glyph(c);
-            // No face has it: the box of DejaVu Sans where this face falls back to it.
+            // No face draws it: the box of DejaVu Sans where this face falls back to it.
             if (missingCount != nullptr && !IsControl(c))
-                missingCount->Note(c);
+                missingCount->Note(c, kind);
             if (fallback_)
                 return fallback_->OwnGlyph(c, 0);
         }
@@ -403,10 +423,11 @@ public:
 private:
     // The face that draws c: this one where it has c, else Other's; nullptr where none has it.
     FreeTypeInstance* Drawer(char32_t c) {
-        if (HasChar(c))
+        if (FT_Get_Char_Index(face_, c) != 0)
             return this;
         // Other answers this face's fallback or a face fontconfig named, both FreeType's.
-        return static_cast<FreeTypeInstance*>(Other(c));
+        TMissingGlyphKind kind = mgNoFace;
+        return static_cast<FreeTypeInstance*>(Other(c, kind));
     }
 
     // The HarfBuzz font over this face at its size, made at the first need with the glyph
@@ -490,19 +511,26 @@ private:
     }
 
     // The face that draws c, which this face lacks: DejaVu Sans, or a face fontconfig names;
-    // nullptr where none has it. Decided once per character.
-    TFontInstance* Other(char32_t c) {
+    // nullptr where none draws it, with kind telling why. Decided once per character, except
+    // where the answer is the moment's.
+    TFontInstance* Other(char32_t c, TMissingGlyphKind& kind) {
+        kind = mgNoFace;
         auto it = others_.find(c);
         if (it != others_.end())
             return it->second;
         TFontInstance* o = nullptr;
-        bool retry = false;
-        if (fallback_ && fallback_->HasChar(c))
+        Moment moment = momentNone;
+        if (fallback_ && fallback_->Draws(c))
             o = fallback_;
         else if (!dejaVu_.empty() && !IsControl(c))
-            o = SystemFaceFor(dejaVu_, metrics_.EmPixels, c, retry);
-        if (!retry)
+            o = SystemFaceFor(dejaVu_, metrics_.EmPixels, c, moment);
+        if (moment == momentNone) {
             others_.emplace(c, o);
+        } else {
+            ++momentaryAnswers;
+            if (o == nullptr && moment == momentNoFonts)
+                kind = mgNoFonts;
+        }
         return o;
     }
 
@@ -511,37 +539,77 @@ private:
         auto it = glyphs_.find(c);
         if (it != glyphs_.end())
             return it->second.get();
-        std::unique_ptr<TGlyphImage> img = RenderIndex(index);
+        bool unpaintable = false;
+        std::unique_ptr<TGlyphImage> img = RenderIndex(index, unpaintable);
+        if (unpaintable)
+            unpaintable_.insert(c);
         const TGlyphImage* p = img.get();
         glyphs_.emplace(c, std::move(img));
         return p;
     }
 
     // The flags every load of this face's glyphs takes, for its image and for its advance alike,
-    // so that measuring and painting use the same glyph.
-    FT_Int32 LoadFlags() const { return FT_LOAD_DEFAULT; }
+    // so that measuring and painting use the same glyph. A scalable face is drawn from its
+    // outlines: its strikes may be 1-bit bitmaps, and their advances differ from the outlines'.
+    // A face of bitmaps only gives its bitmaps whatever the flags.
+    FT_Int32 LoadFlags() const {
+        return FT_IS_SCALABLE(face_) ? FT_LOAD_NO_BITMAP : FT_LOAD_DEFAULT;
+    }
 
     // The coverage image of glyph index, as the canvas paints it; nullptr where the face gives
     // no image it can paint (a blank glyph, such as a space's, included).
     std::unique_ptr<TGlyphImage> RenderIndex(FT_UInt index) {
+        bool unpaintable = false;
+        return RenderIndex(index, unpaintable);
+    }
+
+    // The same, with unpaintable telling a glyph that could not be loaded, or whose image comes
+    // in a pixel mode the canvas cannot paint, from one blank by design. A 1-bit bitmap is
+    // made coverage: its set pixels full ink.
+    std::unique_ptr<TGlyphImage> RenderIndex(FT_UInt index, bool& unpaintable) {
         std::unique_ptr<TGlyphImage> img;
-        if (FT_Load_Glyph(face_, index, LoadFlags() | FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0)
+        unpaintable = false;
+        if (FT_Load_Glyph(face_, index, LoadFlags() | FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) !=
+            0) {
+            unpaintable = true;
             return img;
+        }
         const FT_GlyphSlot g = face_->glyph;
-        if (g->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && g->bitmap.width > 0 &&
-            g->bitmap.rows > 0) {
+        if (g->bitmap.width == 0 || g->bitmap.rows == 0)
+            return img;
+        FT_Bitmap converted;
+        FT_Bitmap_Init(&converted);
+        const FT_Bitmap* bitmap = &g->bitmap;
+        if (g->bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+            if (FT_Bitmap_Convert(Library().lib, &g->bitmap, &converted, 1) == 0)
+                bitmap = &converted;
+            else
+                bitmap = nullptr;
+        } else if (g->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+            bitmap = nullptr;
+        }
+        if (bitmap == nullptr) {
+            unpaintable = true;
+        } else {
+            // The levels 0 to num_grays - 1 as coverage 0 to 255.
+            const int top = std::max(1, static_cast<int>(bitmap->num_grays) - 1);
             img = std::make_unique<TGlyphImage>();
             img->Left = g->bitmap_left;
             img->Top = g->bitmap_top;
-            img->Width = static_cast<int32_t>(g->bitmap.width);
-            img->Rows = static_cast<int32_t>(g->bitmap.rows);
+            img->Width = static_cast<int32_t>(bitmap->width);
+            img->Rows = static_cast<int32_t>(bitmap->rows);
             img->Coverage.resize(static_cast<size_t>(img->Width) * img->Rows);
             for (int32_t y = 0; y < img->Rows; ++y) {
-                const unsigned char* src = g->bitmap.buffer + y * g->bitmap.pitch;
-                std::copy(src, src + img->Width,
-                          img->Coverage.begin() + static_cast<ptrdiff_t>(y) * img->Width);
+                const unsigned char* src = bitmap->buffer + y * bitmap->pitch;
+                uint8_t* dst = img->Coverage.data() + static_cast<ptrdiff_t>(y) * img->Width;
+                if (top == 255)
+                    std::copy(src, src + img->Width, dst);
+                else
+                    for (int32_t x = 0; x < img->Width; ++x)
+                        dst[x] = static_cast<uint8_t>(std::min(255, src[x] * 255 / top));
             }
         }
+        FT_Bitmap_Done(Library().lib, &converted);
         return img;
     }
 
@@ -550,7 +618,8 @@ protected:
     int32_t LoadAdvance(char32_t c) override {
         const FT_UInt index = FT_Get_Char_Index(face_, c);
         if (index == 0) {
-            if (TFontInstance* other = Other(c))
+            TMissingGlyphKind kind = mgNoFace;
+            if (TFontInstance* other = Other(c, kind))
                 return other->Advance(c);
             if (fallback_)
                 return fallback_->Advance(c);
@@ -574,6 +643,7 @@ private:
         shapedCache_; // glyphs of short items, clusters from the item's start
     hb_font_t* hbFont_ = nullptr;
     hb_buffer_t* hbBuffer_ = nullptr;
+    std::unordered_set<char32_t> unpaintable_; // the characters whose glyph the canvas cannot paint
 };
 
 constexpr const char* kStandardFolder = "/usr/share/fonts/truetype/dejavu";
@@ -588,6 +658,7 @@ struct Registry {
     std::string fcFile;
     uint32_t fcGeneration = 0;
     bool fcTried = false;
+    bool fcNoFonts = false; // the load tried failed or found no fonts: tried again at a new paint
     FcConfig* fc = nullptr;
     std::map<std::string, FcFontSet*> sorts; // per DejaVu file: fontconfig's list for its face
     // Key: folder, file and pixel request; nullptr records a face that failed to load, whose
@@ -615,29 +686,47 @@ void ForgetFontconfig(Registry& reg) {
         FcConfigDestroy(reg.fc);
     reg.fc = nullptr;
     reg.fcTried = false;
+    reg.fcNoFonts = false;
     ++reg.fcGeneration;
+}
+
+// Lets a fontconfig load that failed or found no fonts be tried again at the next need. Nothing
+// was opened through it nor kept from it, so the faces' keys stay as they are.
+void RetryFontconfigWithoutFonts(Registry& reg) {
+    if (reg.fcTried && reg.fcNoFonts) {
+        reg.fcTried = false;
+        reg.fcNoFonts = false;
+    }
 }
 
 Registry::~Registry() {
     ForgetFontconfig(*this);
 }
 
-// fontconfig's configuration with its fonts, loaded once; nullptr where it cannot be.
+// fontconfig's configuration with its fonts, loaded once; nullptr where it cannot be. A load that
+// fails or finds no fonts (every descriptor taken, a configuration naming no font folder) is not
+// kept: fcNoFonts tells it, and the next paint loads it anew (TMissingGlyphCount).
 FcConfig* Fontconfig(Registry& reg) {
     if (reg.fcTried)
         return reg.fc;
     reg.fcTried = true;
+    FcConfig* c = nullptr;
     if (reg.fcFile.empty()) {
-        reg.fc = FcInitLoadConfigAndFonts();
-    } else {
-        FcConfig* c = FcConfigCreate();
-        if (c != nullptr &&
-            FcConfigParseAndLoad(c, reinterpret_cast<const FcChar8*>(reg.fcFile.c_str()), FcTrue) &&
-            FcConfigBuildFonts(c))
-            reg.fc = c;
-        else if (c != nullptr)
-            FcConfigDestroy(c);
+        c = FcInitLoadConfigAndFonts();
+    } else if ((c = FcConfigCreate()) != nullptr &&
+               !(FcConfigParseAndLoad(c, reinterpret_cast<const FcChar8*>(reg.fcFile.c_str()),
+                                      FcTrue) &&
+                 FcConfigBuildFonts(c))) {
+        FcConfigDestroy(c);
+        c = nullptr;
     }
+    const FcFontSet* fonts = c != nullptr ? FcConfigGetFonts(c, FcSetSystem) : nullptr;
+    reg.fcNoFonts = fonts == nullptr || fonts->nfont <= 0;
+    if (reg.fcNoFonts && c != nullptr) {
+        FcConfigDestroy(c);
+        c = nullptr;
+    }
+    reg.fc = c;
     return reg.fc;
 }
 
@@ -745,8 +834,9 @@ TFontInstance* Lookup(Registry& reg, const std::string& file, int32_t pixels, bo
             inst = std::move(ft);
         } else {
             reg.lastFailure = why;
-            // Too many open files is the moment's, not the face's: the next lookup tries again.
-            if (why.code == EMFILE || why.code == ENFILE)
+            // Too many open files is the moment's, not the face's, and so is a fontconfig that
+            // found no fonts to name the face from: the next lookup tries again.
+            if (why.code == EMFILE || why.code == ENFILE || (!why.face.empty() && reg.fcNoFonts))
                 return nullptr;
             reg.failures[key] = reg.lastFailure;
         }
@@ -756,7 +846,7 @@ TFontInstance* Lookup(Registry& reg, const std::string& file, int32_t pixels, bo
     return p;
 }
 
-// fontconfig's list for the DejaVu file's face, made once.
+// fontconfig's list for the DejaVu file's face, made once (not while fontconfig has no fonts).
 FcFontSet* SortFor(Registry& reg, const std::string& dejaVu) {
     auto it = reg.sorts.find(dejaVu);
     if (it != reg.sorts.end())
@@ -768,14 +858,17 @@ FcFontSet* SortFor(Registry& reg, const std::string& dejaVu) {
         set = FcFontSort(config, p, FcFalse, nullptr, &result);
         FcPatternDestroy(p);
     }
-    reg.sorts.emplace(dejaVu, set);
+    if (!reg.fcNoFonts)
+        reg.sorts.emplace(dejaVu, set);
     return set;
 }
 
-FreeTypeInstance* SystemFaceFor(const std::string& dejaVu, int32_t em, char32_t c, bool& retry) {
+FreeTypeInstance* SystemFaceFor(const std::string& dejaVu, int32_t em, char32_t c, Moment& moment) {
     Registry& reg = Reg();
     std::lock_guard<std::mutex> lock(reg.mutex);
     FcFontSet* set = SortFor(reg, dejaVu);
+    if (reg.fcNoFonts)
+        moment = momentNoFonts;
     if (set == nullptr)
         return nullptr;
     for (int i = 0; i < set->nfont; ++i) {
@@ -796,22 +889,28 @@ FreeTypeInstance* SystemFaceFor(const std::string& dejaVu, int32_t em, char32_t 
             index = 0;
         const std::string key = "fc|" + path + "|" + std::to_string(index) + "|" +
                                 std::to_string(em) + "|" + std::to_string(reg.fcGeneration);
+        // A face that opened is kept; where it does not draw c (its character set and its
+        // characters disagree, its glyph comes in an image the canvas cannot paint), only c goes
+        // on to the next face.
         auto found = reg.instances.find(key);
         if (found != reg.instances.end()) {
-            if (found->second != nullptr)
-                return static_cast<FreeTypeInstance*>(found->second.get());
-            continue; // it could not be opened
+            auto* p = static_cast<FreeTypeInstance*>(found->second.get());
+            if (p != nullptr && p->Draws(c))
+                return p;
+            continue; // it could not be opened, or does not draw c
         }
         auto ft = std::make_unique<FreeTypeInstance>();
         TFaceFailure why;
-        if (ft->Open(path, index, em, false, why) && ft->HasChar(c)) {
+        if (ft->Open(path, index, em, false, why)) {
             FreeTypeInstance* p = ft.get();
             reg.instances.emplace(key, std::move(ft));
-            return p;
+            if (p->Draws(c))
+                return p;
+            continue;
         }
         // Passed over for the next one; too many open files is tried again at the next need.
         if (why.code == EMFILE || why.code == ENFILE)
-            retry = true;
+            moment = momentDescriptors;
         else
             reg.instances.emplace(key, nullptr);
     }
@@ -836,18 +935,33 @@ TFontMapFault::~TFontMapFault() {
     mapFault = nullptr;
 }
 
+void NoteMissingGlyph(char32_t c) {
+    if (missingCount != nullptr && !IsControl(c))
+        missingCount->Note(c);
+}
+
 TMissingGlyphCount::TMissingGlyphCount() : outer_(missingCount) {
     missingCount = this;
+    if (outer_ == nullptr) {
+        Registry& reg = Reg();
+        std::lock_guard<std::mutex> lock(reg.mutex);
+        RetryFontconfigWithoutFonts(reg);
+    }
 }
 
 TMissingGlyphCount::~TMissingGlyphCount() {
     missingCount = outer_;
 }
 
-void TMissingGlyphCount::Note(char32_t c) {
-    seen_.insert(c);
+size_t TMissingGlyphCount::Count(TMissingGlyphKind kind) const {
+    return static_cast<size_t>(std::count_if(seen_.begin(), seen_.end(),
+                                             [kind](const auto& s) { return s.second == kind; }));
+}
+
+void TMissingGlyphCount::Note(char32_t c, TMissingGlyphKind kind) {
+    seen_.emplace(c, kind);
     if (outer_ != nullptr)
-        outer_->Note(c);
+        outer_->Note(c, kind);
 }
 
 TFontconfigSeam::TFontconfigSeam(const std::string& configFile, const std::string& standardFolder) {
@@ -902,19 +1016,27 @@ void TFont::Assign(const TFont& source) {
 }
 
 int32_t TFontInstance::Advance(char32_t c) {
-    if (c < 0x10000) {
+    const bool bmp = c < 0x10000;
+    if (bmp) {
         if (bmpAdvances_.empty())
             bmpAdvances_.assign(0x10000, -1);
-        int16_t& a = bmpAdvances_[c];
-        if (a < 0)
-            a = static_cast<int16_t>(std::clamp(LoadAdvance(c), 0, 0x7FFF));
-        return a;
-    }
-    auto it = otherAdvances_.find(c);
-    if (it != otherAdvances_.end())
+        if (bmpAdvances_[c] >= 0)
+            return bmpAdvances_[c];
+    } else if (auto it = otherAdvances_.find(c); it != otherAdvances_.end()) {
         return it->second;
-    const int32_t a = LoadAdvance(c);
-    otherAdvances_.emplace(c, a);
+    }
+    // An advance measured from an answer of the moment is not kept: the face that draws c may be
+    // another at the next need.
+    const uint64_t moments = momentaryAnswers;
+    int32_t a = LoadAdvance(c);
+    const bool keep = momentaryAnswers == moments;
+    if (bmp) {
+        a = std::clamp(a, 0, 0x7FFF);
+        if (keep)
+            bmpAdvances_[c] = static_cast<int16_t>(a);
+    } else if (keep) {
+        otherAdvances_.emplace(c, a);
+    }
     return a;
 }
 

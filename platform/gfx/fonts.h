@@ -4,19 +4,23 @@
 // DejaVu Sans Mono; bold and italic pick the bold and oblique files. The files are looked for
 // in the font folder, and where the standard folder lacks one, fontconfig is asked for that
 // family and style. A character the face lacks comes from DejaVu Sans, then from the first face
-// of fontconfig's list for the DejaVu face (its family and style) whose character set holds it,
-// sized at the DejaVu face's em and drawn on its baseline; fontconfig is first loaded there, so
-// a text the DejaVu faces cover never loads it. A run of a script that needs shaping (the Indic
-// scripts and Sinhala U+0900-U+0DFF, Thai and Lao U+0E00-U+0EFF, Tibetan U+0F00-U+0FFF, Myanmar
-// U+1000-U+109F, Khmer U+1780-U+17FF), with the combining marks, ZWJ and ZWNJ that follow it, is
-// shaped with HarfBuzz over the face that draws the first character of each item (an item ends
-// where another character of those scripts is drawn by another face), and is painted and
-// measured from the shaped glyphs; every other character (Latin, Greek, Cyrillic, Han, Hangul,
-// Hebrew, Arabic and the rest) is measured and drawn character by character, unshaped. Glyph
-// advances are cached per face and pixel size. The face "Fixed Test" needs no font file: at an
-// em height of h
-// pixels every character advances max(1, h div 2) pixels, the ascent is h - h div 4, the
-// descent h div 4 and the text height h, so layout tests can compute positions exactly.
+// of fontconfig's list for the DejaVu face (its family and style) whose character set holds it
+// and that draws it (a face that opens without it, or gives its glyph in an image the canvas
+// cannot paint, is passed over for that character only), sized at the DejaVu face's em and drawn
+// on its baseline; fontconfig is first loaded there, so a text the DejaVu faces cover never
+// loads it. A scalable face is drawn from its outlines, never its embedded bitmaps; a face of
+// 1-bit bitmaps only is drawn with its set pixels at full ink. A run of a script that needs
+// shaping (the Indic scripts and Sinhala U+0900-U+0DFF, Thai and Lao U+0E00-U+0EFF, Tibetan
+// U+0F00-U+0FFF, Myanmar U+1000-U+109F, Khmer U+1780-U+17FF), with the combining marks, ZWJ and
+// ZWNJ that follow it, is shaped with HarfBuzz over the face that draws the first character of
+// each item (an item ends where another character of those scripts is drawn by another face),
+// and is painted and measured from the shaped glyphs; every other character (Latin, Greek,
+// Cyrillic, Han, Hangul, Hebrew, Arabic and the rest) is measured and drawn character by
+// character, unshaped. Glyph advances are cached per face and pixel size, but for an answer of
+// the moment (a face passed over for too many open files, a fontconfig load that found no
+// fonts). The face "Fixed Test" needs no font file: at an em height of h pixels every character
+// advances max(1, h div 2) pixels, the ascent is h - h div 4, the descent h div 4 and the text
+// height h, so layout tests can compute positions exactly.
 #pragma once
 
 #include <cstdint>
@@ -142,7 +146,9 @@ private:
 // The instance for the font's name, style and height; nullptr when its face cannot be loaded
 // (a missing or unreadable font file), so measuring reports failure. A face that could not be
 // loaded is not tried again, except where its file could not be opened for too many open files
-// (EMFILE, ENFILE: the open is tried once more at once, and again at the next lookup).
+// (EMFILE, ENFILE: the open is tried once more at once, and again at the next lookup) and where
+// fontconfig, asked for it, had found no fonts (asked again once it is loaded anew, at the next
+// paint: TMissingGlyphCount).
 TFontInstance* FontInstanceFor(const TFont& font);
 
 // Why a face could not be loaded: its file's full name, and the system's reason (errno), 0 where
@@ -183,8 +189,15 @@ struct TFontMapFault {
     int readCode;
 };
 
+// Why a character was drawn as the box: no installed face draws it (none has it, or none gives
+// an image the canvas paints: a face of colour bitmaps only), or fontconfig's load found no
+// fonts, so that no face was asked.
+enum TMissingGlyphKind : uint8_t { mgNoFace, mgNoFonts };
+
 // While one lives, counts the different characters drawn (TFontInstance::Glyph) that no face
-// has, each drawn as the face's box; a painter makes one around its paint.
+// draws, each drawn as the face's box, with the kind it was first counted as; a painter makes
+// one around its paint. Making the outermost one lets a fontconfig load that failed or found no
+// fonts be tried again (once for its life, at the first character that needs it).
 class TMissingGlyphCount {
 public:
     TMissingGlyphCount();
@@ -192,12 +205,17 @@ public:
     TMissingGlyphCount(const TMissingGlyphCount&) = delete;
     TMissingGlyphCount& operator=(const TMissingGlyphCount&) = delete;
     size_t Count() const { return seen_.size(); }
-    void Note(char32_t c);
+    size_t Count(TMissingGlyphKind kind) const;
+    void Note(char32_t c, TMissingGlyphKind kind = mgNoFace);
 
 private:
-    std::unordered_set<char32_t> seen_;
+    std::unordered_map<char32_t, TMissingGlyphKind> seen_;
     TMissingGlyphCount* outer_;
 };
+
+// Notes c in the count that lives, where one does, as drawn without a glyph of its own (a mark
+// a shaped item's face lacks, painted as that face's missing glyph).
+void NoteMissingGlyph(char32_t c);
 
 // For tests: while one lives, fontconfig reads only configFile (its font folders and its cache
 // folder) in place of the system's configuration, and the standard font folder is

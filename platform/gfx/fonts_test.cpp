@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gfx/shaping_testing.h"
+#include "gfx/fonts_test_faces.h"
 #include "os/temp_folder_testing.h"
 
 namespace gfx {
@@ -77,6 +78,9 @@ TEST(Fonts, FixedTestMetricsAndCachedAdvances) {
     EXPECT_EQ(face->Metrics().Descent, 4);
     EXPECT_EQ(face->Advance(U'W'), 8);
     EXPECT_EQ(face->Advance(U' '), 8);
+    for (int pass = 0; pass < 2; ++pass) // both ends of the cached table, and past it
+        for (char32_t c : {U'\0', U'\uFFFF', U'\U00010000', U'\U0010FFFF'})
+            EXPECT_EQ(face->Advance(c), 8) << static_cast<uint32_t>(c);
     EXPECT_EQ(FontInstanceFor(f), face); // one instance per face and size
 
     TFont sans;
@@ -301,7 +305,7 @@ TEST(Fonts, ACharacterNoDejaVuFaceHasComesFromAFaceFontconfigNames) {
         f.SetSize(11);
         TFontInstance* face = FontInstanceFor(f);
         ASSERT_NE(face, nullptr);
-        const TGlyphImage* box = face->Glyph(U'\uE000');
+        const TGlyphImage* box = face->Glyph(U'\U0010FFFD');
         ASSERT_NE(box, nullptr);
         const TGlyphImage box1 = *box;
         const TMissingGlyphCount missing;
@@ -314,6 +318,10 @@ TEST(Fonts, ACharacterNoDejaVuFaceHasComesFromAFaceFontconfigNames) {
             EXPECT_LE(face->Advance(c), face->Metrics().EmPixels * 3 / 2);
             EXPECT_LE(g->Top, face->Metrics().Ascent + 1);
         }
+        // A space another face has stays blank, and is no box.
+        if (FacesHaving(probe.file.string(), U"\u3000") > 0) {
+            EXPECT_EQ(face->Glyph(U'\u3000'), nullptr);
+        }
         EXPECT_EQ(missing.Count(), 0u);
         EXPECT_TRUE(conf.CacheWritten());
     }
@@ -324,7 +332,7 @@ TEST(Fonts, ACharacterNoDejaVuFaceHasComesFromAFaceFontconfigNames) {
     f.SetSize(19); // a size whose faces are opened anew
     TFontInstance* face = FontInstanceFor(f);
     ASSERT_NE(face, nullptr);
-    const TGlyphImage box = *face->Glyph(U'\uE000');
+    const TGlyphImage box = *face->Glyph(U'\U0010FFFD');
     {
         TFontOpenFault fault(EMFILE, -1);
         const TMissingGlyphCount missing;
@@ -339,7 +347,7 @@ TEST(Fonts, ACharacterNoDejaVuFaceHasComesFromAFaceFontconfigNames) {
     f.SetSize(23);
     face = FontInstanceFor(f);
     ASSERT_NE(face, nullptr);
-    const TGlyphImage box23 = *face->Glyph(U'\uE000');
+    const TGlyphImage box23 = *face->Glyph(U'\U0010FFFD');
     const TFontOpenFault fault(EACCES, 1);
     const TMissingGlyphCount missing;
     EXPECT_FALSE(SameGlyph(face->Glyph(U'\u6587'), &box23));
@@ -364,7 +372,7 @@ TEST(Fonts, TheCharactersNoFaceHasAreCountedOnceEachWhileACountLives) {
         const TMissingGlyphCount inner;
         // Control characters are none a font could give.
         for (char32_t c : {U'\uE000', U'a', U'\uE000', U'\uEF00', U'\uF000', U'\uF6C5', U'\uE001',
-                           U'\uE001', U'\x1b', U'\n', U'\x7f', U'\u009b'})
+                           U'\uE001', U'\x1b', U'\n', U'\x7f', U'\u009b', U'\u009f'})
             face->Glyph(c);
         EXPECT_EQ(inner.Count(), 2u);
     }
@@ -618,6 +626,282 @@ TEST(Fonts, ADejaVuFileNotInTheStandardFolderIsTheOneFontconfigNames) {
     SetFontFolder((dir.Dir() / "without").string());
     EXPECT_EQ(FontInstanceFor(f), nullptr);
     EXPECT_TRUE(LastFaceFailure().face.empty());
+}
+
+// The test faces written into a folder of the test's own, and a fontconfig configuration naming
+// that folder, made the configuration while the object lives.
+struct TTestFaces {
+    std::filesystem::path folder;
+    TOwnFontconfig conf;
+    TFontconfigSeam seam;
+    TTestFaces(const std::filesystem::path& dir, bool strikes, bool bitmaps)
+        : folder(dir / "faces"), conf(dir, {folder.string()}),
+          seam(conf.file.string(), FontFolder()) {
+        std::filesystem::create_directories(folder);
+        if (strikes)
+            Write(folder / "strikes.ttf", test_faces::kStrikeFace, sizeof test_faces::kStrikeFace);
+        if (bitmaps)
+            Write(folder / "bitmaps.bdf", test_faces::kBitmapFace, sizeof test_faces::kBitmapFace);
+    }
+    static void Write(const std::filesystem::path& file, const unsigned char* bytes, size_t n) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(n));
+    }
+};
+
+TFontInstance* SansAt(int32_t em, const char16_t* name = u"Arial") {
+    TFont f;
+    f.Name = name;
+    f.SetHeight(-em);
+    return FontInstanceFor(f);
+}
+
+int InkOf(const TGlyphImage* g) {
+    int ink = 0;
+    if (g != nullptr)
+        for (uint8_t v : g->Coverage)
+            ink += v != 0;
+    return ink;
+}
+
+// A scalable face that carries 1-bit strikes is drawn from its outlines at the strikes' sizes
+// too, and measured from them (the strikes advance an em and 3 pixels, the outlines an em); its
+// blank U+3000 stays blank. None of it is a box.
+TEST(Fonts, AScalableFaceWithOneBitStrikesIsDrawnAndMeasuredFromItsOutlines) {
+    const qx_testing::TempFolder dir("qx_fonts_strikes_");
+    const TTestFaces faces(dir.Dir(), true, false);
+    for (int32_t em : {12, 13, 16}) {
+        SCOPED_TRACE(em);
+        TFontInstance* face = SansAt(em);
+        ASSERT_NE(face, nullptr);
+        const TMissingGlyphCount missing;
+        for (char32_t c :
+             std::u32string_view(U"\u4E2D\u6587\u672C\u6F22\u5B57\u30C6\u30AD\u30B9")) {
+            EXPECT_GT(InkOf(face->Glyph(c)), em * 4) << static_cast<uint32_t>(c);
+            EXPECT_EQ(face->Advance(c), em) << static_cast<uint32_t>(c);
+        }
+        EXPECT_EQ(face->Glyph(U'\u3000'), nullptr);
+        EXPECT_EQ(face->Advance(U'\u3000'), em);
+        EXPECT_EQ(missing.Count(), 0u);
+    }
+}
+
+// A glyph one pixel wide or one row high is drawn, not taken for a blank one.
+TEST(Fonts, AGlyphOnePixelWideOrHighIsDrawn) {
+    const struct {
+        int32_t em;
+        char32_t c;
+        int32_t width, rows;
+    } cases[] = {
+        {8, U'|', 1, 8}, {9, U'|', 1, 9}, {11, U'\'', 1, 3}, {8, U'-', 3, 1}, {13, U'_', 8, 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.em) + " " + std::to_string(static_cast<uint32_t>(k.c)));
+        const TGlyphImage* g = SansAt(k.em)->Glyph(k.c);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->Width, k.width);
+        EXPECT_EQ(g->Rows, k.rows);
+        EXPECT_GT(InkOf(g), 0);
+    }
+}
+
+// A face of 1-bit bitmaps only is drawn at its size with its set pixels at full ink: the test
+// face's characters are 12 by 12 frames one pixel thick on a 13-pixel em, and its U+3000 is
+// blank. A character it lacks is a box.
+TEST(Fonts, AFaceOfOneBitBitmapsOnlyIsDrawnAtFullInk) {
+    const qx_testing::TempFolder dir("qx_fonts_bitmaps_");
+    const TTestFaces faces(dir.Dir(), false, true);
+    TFontInstance* face = SansAt(13, u"Times New Roman");
+    ASSERT_NE(face, nullptr);
+    const TMissingGlyphCount missing;
+    for (char32_t c : {U'\u6587', U'\u5B57', U'\u30C6'}) {
+        SCOPED_TRACE(static_cast<uint32_t>(c));
+        const TGlyphImage* g = face->Glyph(c);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->Width, 12);
+        ASSERT_EQ(g->Rows, 12);
+        EXPECT_EQ(g->Top, 11);
+        for (int32_t y = 0; y < 12; ++y)
+            for (int32_t x = 0; x < 12; ++x) {
+                const bool edge = x == 0 || y == 0 || x == 11 || y == 11;
+                EXPECT_EQ(g->Coverage[static_cast<size_t>(y) * 12 + x], edge ? 255 : 0)
+                    << x << "," << y;
+            }
+        EXPECT_EQ(face->Advance(c), 13);
+    }
+    EXPECT_EQ(face->Glyph(U'\u3000'), nullptr);
+    EXPECT_EQ(missing.Count(), 0u);
+    EXPECT_NE(face->Glyph(U'\u4E2D'), nullptr);
+    EXPECT_EQ(missing.Count(mgNoFace), 1u);
+}
+
+// A fontconfig configuration naming folder, whose list for a face puts the family first and "QX
+// Second Test" next.
+std::string RankedFontconfig(const std::filesystem::path& dir, const std::filesystem::path& folder,
+                             const std::string& family) {
+    const std::filesystem::path conf = dir / "fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" << folder.string()
+                        << "</dir>\n  <cachedir>" << (dir / "fc-cache").string()
+                        << "</cachedir>\n  <match target=\"pattern\"><edit name=\"family\" "
+                           "mode=\"append\"><string>"
+                        << family
+                        << "</string><string>QX Second Test</string></edit></match>\n"
+                           "</fontconfig>\n";
+    return conf.string();
+}
+
+// A glyph whose image comes in a pixel mode the canvas cannot paint (the face of 2 bits a
+// pixel) is passed over for the next face that has the character; where none has it, it is a
+// box, counted.
+TEST(Fonts, AGlyphInAPixelModeTheCanvasCannotPaintIsPassedOverForTheNextFace) {
+    const qx_testing::TempFolder dir("qx_fonts_gray_");
+    const std::filesystem::path folder = dir.Dir() / "faces";
+    std::filesystem::create_directories(folder);
+    TTestFaces::Write(folder / "gray.bdf", test_faces::kGrayBitmapFace,
+                      sizeof test_faces::kGrayBitmapFace);
+    TTestFaces::Write(folder / "second.ttf", test_faces::kSecondFace,
+                      sizeof test_faces::kSecondFace);
+    const TFontconfigSeam seam(RankedFontconfig(dir.Dir(), folder, "QX Gray Test"), FontFolder());
+    TFontInstance* face = SansAt(13);
+    ASSERT_NE(face, nullptr);
+    const TMissingGlyphCount missing;
+    EXPECT_GT(InkOf(face->Glyph(U'\u4E2D')), 13 * 4);
+    EXPECT_EQ(face->Advance(U'\u4E2D'), 13);
+    const TGlyphImage box = *face->Glyph(U'\U0010FFFD');
+    EXPECT_TRUE(SameGlyph(face->Glyph(U'\u6587'), &box));
+    EXPECT_EQ(missing.Count(mgNoFace), 2u);
+}
+
+// A face fontconfig names that opens without the first character asked of it (its file
+// rewritten since fontconfig read it) is kept: that character goes on to the next face (here
+// "QX Second Test", which has U+4E2D only), and the face draws the next character it has; one
+// that no later face has either is a box.
+TEST(Fonts, AFaceThatLacksTheFirstCharacterAskedDrawsTheNextOne) {
+    const qx_testing::TempFolder dir("qx_fonts_lacks_");
+    const std::filesystem::path folder = dir.Dir() / "faces";
+    std::filesystem::create_directories(folder);
+    TTestFaces::Write(folder / "strikes.ttf", test_faces::kStrikeFace,
+                      sizeof test_faces::kStrikeFace);
+    TTestFaces::Write(folder / "second.ttf", test_faces::kSecondFace,
+                      sizeof test_faces::kSecondFace);
+    const TFontconfigSeam seam(RankedFontconfig(dir.Dir(), folder, "QX Strike Test"), FontFolder());
+    TFontInstance* face = SansAt(13);
+    ASSERT_NE(face, nullptr);
+    face->Glyph(U'\U0010FFFD'); // fontconfig loaded with the face of strikes
+    // The file now holds the face of bitmaps, which has U+6587 but not U+4E2D nor U+672C.
+    TTestFaces::Write(folder / "strikes.ttf", test_faces::kBitmapFace,
+                      sizeof test_faces::kBitmapFace);
+    const TMissingGlyphCount missing;
+    EXPECT_GT(InkOf(face->Glyph(U'\u4E2D')), 13 * 4);
+    EXPECT_EQ(InkOf(face->Glyph(U'\u6587')), 44); // the frame of the face of bitmaps
+    EXPECT_EQ(face->Advance(U'\u6587'), 13);
+    EXPECT_EQ(missing.Count(), 0u);
+    face->Glyph(U'\u672C');
+    EXPECT_EQ(missing.Count(mgNoFace), 1u);
+    // Asked again by another face at that size, the face kept is passed over once more.
+    TFontInstance* serif = SansAt(13, u"Times New Roman");
+    ASSERT_NE(serif, nullptr);
+    EXPECT_GT(InkOf(serif->Glyph(U'\u4E2D')), 13 * 4);
+    EXPECT_EQ(missing.Count(), 1u);
+}
+
+// A character passed over for too many open files is measured again once the face opens: its
+// advance is that of the glyph drawn, from a face that falls back to DejaVu Sans too.
+TEST(Fonts, ACharacterPassedOverForTooManyOpenFilesTakesTheAdvanceOfTheGlyphDrawn) {
+    const qx_testing::TempFolder dir("qx_fonts_retry_");
+    const TTestFaces faces(dir.Dir(), true, false);
+    for (const auto& [name, em] : {std::pair{u"Arial", 15}, {u"Times New Roman", 17}}) {
+        SCOPED_TRACE(rtl::StringToUtf8(name));
+        TFontInstance* face = SansAt(em, name);
+        ASSERT_NE(face, nullptr);
+        const int32_t box = face->Advance(U'\uE000');
+        ASSERT_NE(box, em);
+        {
+            TFontOpenFault fault(EMFILE, -1);
+            const TMissingGlyphCount missing;
+            EXPECT_EQ(face->Advance(U'\u6587'), box);
+            EXPECT_EQ(face->Advance(U'\U00020000'), box);
+            face->Glyph(U'\u6587');
+            EXPECT_EQ(missing.Count(mgNoFace), 1u); // no word of fontconfig finding no fonts
+            fault.times = 0;
+            EXPECT_GT(InkOf(face->Glyph(U'\u6587')), em * 4);
+            EXPECT_EQ(face->Advance(U'\u6587'), em);
+        }
+        EXPECT_EQ(face->Advance(U'\u6587'), em);
+        EXPECT_EQ(face->Advance(U'\U00020000'), box); // none has it
+    }
+}
+
+// A fontconfig load that failed or found no fonts (its configuration naming no font folder,
+// garbage, unclosed, missing) is not kept: within the paint it is made in it is tried once,
+// every character it leaves a box counted as such, and the next paint loads the configuration
+// anew, now rewritten in place to name the faces, and draws the characters with their own
+// advances.
+TEST(Fonts, AFontconfigLoadThatFoundNoFontsIsTriedAgainAtTheNextPaint) {
+    const qx_testing::TempFolder dir("qx_fonts_nofonts_");
+    const std::filesystem::path folder = dir.Dir() / "faces";
+    std::filesystem::create_directories(folder);
+    TTestFaces::Write(folder / "strikes.ttf", test_faces::kStrikeFace,
+                      sizeof test_faces::kStrikeFace);
+    const char* const configurations[] = {nullptr, "garbage\n",
+                                          "<?xml version=\"1.0\"?>\n<fontconfig>", ""};
+    int32_t em = 14;
+    for (const char* text : configurations) {
+        SCOPED_TRACE(text == nullptr ? "no folder" : *text == 0 ? "missing" : text);
+        const std::filesystem::path own = dir.Dir() / std::to_string(em);
+        const TOwnFontconfig none(own, {});
+        if (text != nullptr && *text == 0)
+            std::filesystem::remove(none.file);
+        else if (text != nullptr)
+            std::ofstream(none.file, std::ios::trunc) << text;
+        const TFontconfigSeam seam(none.file.string(), FontFolder());
+        TFontInstance* face = SansAt(em);
+        ASSERT_NE(face, nullptr);
+        const int32_t box = face->Advance(U'\uE000');
+        {
+            const TMissingGlyphCount missing;
+            EXPECT_EQ(face->Advance(U'\u4E2D'), box);
+            face->Glyph(U'\u4E2D');
+            EXPECT_EQ(missing.Count(mgNoFonts), 1u);
+            // Rewritten in place to name the faces: not read again within the paint.
+            const TOwnFontconfig named(own, {folder.string()});
+            face->Glyph(U'\u6587');
+            face->Glyph(U'\u4E2D');
+            EXPECT_EQ(missing.Count(mgNoFonts), 2u);
+            EXPECT_EQ(missing.Count(mgNoFace), 0u);
+        }
+        const TMissingGlyphCount missing;
+        face = SansAt(em);
+        for (char32_t c : {U'\u4E2D', U'\u6587'}) {
+            EXPECT_GT(InkOf(face->Glyph(c)), em * 4) << static_cast<uint32_t>(c);
+            EXPECT_EQ(face->Advance(c), em) << static_cast<uint32_t>(c);
+        }
+        face->Glyph(U'\uE000');
+        EXPECT_EQ(missing.Count(mgNoFace), 1u);
+        EXPECT_EQ(missing.Count(mgNoFonts), 0u);
+        ++em;
+    }
+}
+
+// A DejaVu face asked of fontconfig while its load found no fonts is asked again at the next
+// paint: the configuration, rewritten in place to name a folder holding the face, names it then.
+TEST(Fonts, ADejaVuFaceAskedWhileFontconfigFoundNoFontsIsAskedAgainAtTheNextPaint) {
+    const qx_testing::TempFolder dir("qx_fonts_nofonts_dejavu_");
+    const std::string system = FontFolder();
+    const std::filesystem::path standard = dir.Dir() / "standard";
+    std::filesystem::create_directories(standard);
+    const TOwnFontconfig none(dir.Dir() / "fc", {});
+    const TFontconfigSeam seam(none.file.string(), standard.string());
+    TFont f;
+    f.Name = u"Times New Roman";
+    f.SetSize(12);
+    {
+        const TMissingGlyphCount paint;
+        EXPECT_EQ(FontInstanceFor(f), nullptr);
+        EXPECT_EQ(LastFaceFailure().face, "DejaVu Serif Book");
+    }
+    const TOwnFontconfig named(dir.Dir() / "fc", {LinkedDejaVu(dir.Dir() / "elsewhere", system)});
+    const TMissingGlyphCount paint;
+    EXPECT_NE(FontInstanceFor(f), nullptr);
 }
 
 } // namespace

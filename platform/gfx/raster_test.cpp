@@ -115,6 +115,8 @@ TEST(Raster, ShapedRunsArePaintedInsideTheirExtent) {
         {u"\u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F", 26, 1, nullptr, 0},
         {u"\u0E01\u0E48\u0E2D\u0E19", 24, 0, u"\u0E01\u0E2D\u0E19", 0},
         {u"\u0F40\u0F72", -1, 0, nullptr, 2},
+        // A mark the item's face lacks is its missing glyph, a box, and counted.
+        {u"\u0915\u0301", -1, 1, nullptr, 1},
     };
     for (const auto& c : cases)
         for (const char16_t* face : {u"Arial", u"Times New Roman"}) {
@@ -243,6 +245,33 @@ TEST(Raster, LatinBesideAShapedRunIsPaintedAsAlone) {
         EXPECT_EQ(start, 10 + dilliWidth + alone2.Canvas().TextWidth(u" "));
         EXPECT_EQ(Differing(after, alone2, start, 260), 0);
     }
+}
+
+// A character beyond U+FFFF followed by others takes its whole advance: the line paints as the
+// pair alone, then the rest at the pair's extent.
+TEST(Raster, ACharacterBeyondTheBmpIsFollowedAtItsExtent) {
+    for (const char16_t* text : {u"\U0001D400bc", u"\U0001F600\U0001F600\U0001F600",
+                                 u"\U00020BB7\u91CE\u5BB6", u"\U0010FFFDx"})
+        for (const char16_t* face : {u"Arial", u"Fixed Test"}) {
+            SCOPED_TRACE(rtl::StringToUtf8(face) + " " + rtl::StringToUtf8(text));
+            TBitmap together(160, 40), apart(160, 40);
+            for (TBitmap* b : {&together, &apart}) {
+                b->Canvas().Font.Name = face;
+                b->Canvas().Font.SetSize(14);
+                b->Canvas().Font.Color = clBlack;
+                b->Canvas().Brush.Style = bsClear;
+            }
+            const rtl::String line(text), pair = line.substr(0, 2), rest = line.substr(2);
+            together.Canvas().TextOut(10, 8, line);
+            apart.Canvas().TextOut(10, 8, pair);
+            apart.Canvas().TextOut(10 + apart.Canvas().TextExtent(pair).cx, 8, rest);
+            int differ = 0;
+            for (int32_t y = 0; y < 40; ++y)
+                for (int32_t xx = 0; xx < 160; ++xx)
+                    differ += together.Pixel(xx, y) != apart.Pixel(xx, y);
+            EXPECT_EQ(differ, 0);
+            EXPECT_GT(InkInsideOutside(together, Bounds(0, 0, 160, 40)).first, 40);
+        }
 }
 
 TEST(Raster, OpaqueBackgroundFillsTheTextCellAndClippingHoldsTheInk) {
