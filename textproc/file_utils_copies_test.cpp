@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 
 #include "foundation/my_kpSmall.h"
 #include "os/files.h"
+#include "os/inode_flag_testing.h"
 #include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
 #include "os/volumes.h"
@@ -319,31 +319,6 @@ TEST_F(FileUtilsFiles, NoBackupMeansNothingIsDeleted) {
     EXPECT_EQ(Read("f.txt"), "keep me");
 }
 
-// Makes a file immutable while it lives, where the system lets the test do so (root on a file
-// system with the flag); Made() tells whether it did.
-class Immutable {
-public:
-    explicit Immutable(const fs::path& file) : fd_(::open(file.c_str(), O_RDONLY)) {
-        int flags = 0;
-        made_ = fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0 &&
-                (flags |= FS_IMMUTABLE_FL, ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0);
-    }
-    ~Immutable() {
-        int flags = 0;
-        if (made_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    bool Made() const { return made_; }
-
-private:
-    int fd_;
-    bool made_ = false;
-};
-
 // A delete or rewrite that fails after the backup was made is reported as failed.
 TEST_F(FileUtilsFiles, AFailedDeleteOrRewriteIsReported) {
     Touch("h.txt", "old text");
@@ -359,7 +334,7 @@ TEST_F(FileUtilsFiles, AFailedDeleteOrRewriteIsReported) {
     // keeps the older text; so is its delete where the delete rule sees the flag.
     Touch("g.txt", "old text");
     Touch("g.bak", "older text");
-    Immutable fixed(dir_ / "g.txt");
+    qx_testing::TInodeFlag fixed(dir_ / "g.txt", FS_IMMUTABLE_FL);
     if (!fixed.Made())
         GTEST_SKIP() << "files cannot be made immutable here";
     EXPECT_FALSE(fu::EmptyFileKeepingBackup(Path("g.txt")));

@@ -6,7 +6,6 @@
 #include <grp.h>
 #include <sched.h>
 #include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "os/inode_flag_testing.h"
 #include "os/safe_write.h"
 #include "os/safe_write_testing.h"
 #include "os/temp_folder_testing.h"
@@ -426,33 +426,6 @@ TEST_F(OsFiles, MoveReplacesNothing) {
     EXPECT_EQ(os::FileSizeOf(Path("b.txt")), 3);
 }
 
-// Sets an inode flag (FS_IMMUTABLE_FL, FS_APPEND_FL) on a file or folder for the scope, where the
-// process and the file system may.
-class TInodeFlag {
-public:
-    TInodeFlag(const fs::path& path, int flag)
-        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK)), flag_(flag) {
-        int flags = 0;
-        made_ = fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0 &&
-                (flags |= flag_, ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0);
-    }
-    ~TInodeFlag() {
-        int flags = 0;
-        if (made_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~flag_;
-            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    bool Made() const { return made_; }
-
-private:
-    int fd_;
-    int flag_;
-    bool made_ = false;
-};
-
 // An immutable or append-only entry, or one in an immutable or append-only folder, is refused
 // its replacement and its delete up front, root's too: the rename and the unlink would refuse
 // it after a backup or a copy had been made for them.
@@ -479,7 +452,7 @@ TEST_F(OsFiles, AFlaggedFileOrFolderRefusesItsReplacementAndItsDelete) {
         ASSERT_TRUE(os::MayReplace(file, code));
         ASSERT_TRUE(os::MayDelete(rtl::Utf8ToString(file)));
         {
-            TInodeFlag flagged(std::string(c.flagged) == "file" ? folder / "file" : folder, c.flag);
+            qx_testing::TInodeFlag flagged(std::string(c.flagged) == "file" ? folder / "file" : folder, c.flag);
             if (!flagged.Made())
                 GTEST_SKIP() << "inode flags cannot be set here (not root, or the file system)";
             code = 0;
@@ -496,7 +469,7 @@ TEST_F(OsFiles, AFlaggedFileOrFolderRefusesItsReplacementAndItsDelete) {
     // A link to an immutable file is an entry of its own: it may be deleted and replaced.
     std::ofstream(dir_ / "fixed") << "kept";
     fs::create_symlink(dir_ / "fixed", dir_ / "link");
-    TInodeFlag flagged(dir_ / "fixed", FS_IMMUTABLE_FL);
+    qx_testing::TInodeFlag flagged(dir_ / "fixed", FS_IMMUTABLE_FL);
     ASSERT_TRUE(flagged.Made());
     int code = 0;
     EXPECT_TRUE(os::MayReplace((dir_ / "link").string(), code));
