@@ -428,23 +428,6 @@ size_t ColumnsOf(const std::vector<TFieldChar>& chars, size_t from, size_t to) {
     return columns;
 }
 
-// Appends c, past ASCII, to out in UTF-8.
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 // Appends the characters [from, to) of a field to line, then closes whatever embedding,
 // override or isolate they leave open, innermost first: a PDF for each embedding or override,
 // a PDI for each isolate, matched as the bidirectional algorithm matches them. Nothing is added
@@ -459,7 +442,7 @@ void AppendField(std::string& line, const std::vector<TFieldChar>& chars, size_t
             line.push_back(static_cast<char>(c));
             continue;
         }
-        AppendUtf8(line, c);
+        rtl::AppendUtf8(line, c);
         if (c >= 0x202A && c <= 0x202E && c != 0x202C) {
             open.push_back('e');
         } else if (c >= 0x2066 && c <= 0x2068) {

@@ -131,18 +131,6 @@ bool JoinsShapedRun(char32_t c) {
     return t == U_NON_SPACING_MARK || t == U_COMBINING_SPACING_MARK || t == U_ENCLOSING_MARK;
 }
 
-// The code point at unit i of text and how many units it takes (a lone surrogate is itself).
-char32_t CodePointAt(std::u16string_view text, size_t i, size_t& units) {
-    const char32_t c = text[i];
-    units = 1;
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-        units = 2;
-        return 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-    }
-    return c;
-}
-
 // The longest item shaped in one piece: a longer run is cut at a character that starts a
 // cluster, so that HarfBuzz's lengths and clusters stay well inside their range.
 constexpr size_t kMaxShapedItem = size_t{1} << 16;
@@ -395,7 +383,7 @@ public:
             ++i;
             while (i < n) {
                 size_t units = 1;
-                const char32_t c = CodePointAt(text, i, units);
+                const char32_t c = rtl::CodePointAt(text, i, units);
                 if (!JoinsShapedRun(c) &&
                     (!NeedsShaping(c) || i - start >= kMaxShapedItem || Drawer(c) != drawer))
                     break;

@@ -9,15 +9,6 @@ namespace gfx {
 
 namespace {
 
-// The character at unit i of text: a surrogate pair's, or the unit itself.
-char32_t CodePointAtUnit(const rtl::String& text, size_t i) {
-    const char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF)
-        return 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-    return c;
-}
-
 uint32_t ToPixel(TColor c) {
     const TColor rgb = ColorToRGB(c);
     return (static_cast<uint32_t>(GetRValue(rgb)) << 16) |
@@ -357,8 +348,8 @@ void TBitmapCanvas::DoText(const TTextRun& run, TFontInstance& face) {
             for (const TShapedGlyph& sg : item.Glyphs) {
                 // A character the item's face lacks (a mark after its base) is painted as the
                 // face's missing glyph, a box, and counted as any character without a glyph.
-                if (sg.Index == 0 && sg.Cluster < n)
-                    NoteMissingGlyph(CodePointAtUnit(run.Visual, sg.Cluster));
+                if (size_t units = 1; sg.Index == 0 && sg.Cluster < n)
+                    NoteMissingGlyph(rtl::CodePointAt(run.Visual, sg.Cluster, units));
                 if (const TGlyphImage* g = item.Face->IndexGlyph(sg.Index))
                     paint(g, x + static_cast<int32_t>((pen + sg.XOffset + 32) >> 6) + g->Left,
                           run.Baseline - static_cast<int32_t>((sg.YOffset + 32) >> 6) - g->Top);

@@ -16,6 +16,11 @@ using PChar = char16_t*;
 // UTF-8 <-> UTF-16. Malformed input becomes U+FFFD; a lone surrogate becomes U+FFFD in UTF-8.
 String Utf8ToString(std::string_view utf8);
 std::string StringToUtf8(std::u16string_view s);
+// Appends the code point c (not a surrogate) to out in UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+// The code point at unit i of s and, in units, how many units it takes: a surrogate pair's, or
+// the unit itself (a lone surrogate too).
+char32_t CodePointAt(std::u16string_view s, size_t i, size_t& units);
 
 // 1-based routines with the platform's edge rules. Positions and counts are code units.
 
