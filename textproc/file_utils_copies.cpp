@@ -77,35 +77,6 @@ bool InsertIntoFile(const rtl::String& FileName, const rtl::String& Text, bool B
     }
 }
 
-// Moves source to target as a copy (replacing what is at target) and a delete; whether it was
-// moved. Nothing is copied where target's own entry already is the source's file (the folder
-// moved into itself, through a link or another spelling of its name), which the delete would
-// then take away, nor where the source's folder would refuse the delete. A delete that fails
-// after all removes the copy again where nothing was at target before and both names are
-// still the files copied and placed; a copy that replaced an earlier file stays, since that
-// file is gone either way and the copy holds the source's bytes.
-bool MovedReplacing(const rtl::String& source, const rtl::String& target) {
-    os::TFileId at, entry, file;
-    const bool existed = os::EntryFileId(target, at);
-    if (existed && ((os::EntryFileId(source, entry) && entry == at) ||
-                    (os::EntryFileId(source, file, true) && file == at)))
-        return false;
-    if (!os::MayDelete(source))
-        return false;
-    rtl::String error;
-    os::TCopyMade made;
-    // A move: the file keeps its owner and group where the process may.
-    if (!os::CopyFileSafely(source, target, os::place_replacing, true, error, nullptr,
-                            os::copy_moved, &made))
-        return false;
-    if (os::DeleteFile(source))
-        return true;
-    if (!existed && os::EntryFileId(source, file, true) && file == made.source &&
-        os::EntryFileId(target, at) && at == made.copy)
-        os::DeleteFile(target);
-    return false;
-}
-
 // The absolute form of path with "." and ".." and symbolic links resolved, without a trailing
 // delimiter; only expanded when it does not exist.
 rtl::String ResolvedFolder(const rtl::String& path) {
@@ -250,7 +221,7 @@ int32_t DeleteAllFilesOn(const rtl::String& Folder, const rtl::String& Mask,
                     // The path below Folder is kept, so same-named files stay apart.
                     rtl::String target = moveRoot + f.substr(base.size());
                     if (os::ForceDirectories(os::ExtractFilePath(target)) &&
-                        MovedReplacing(f, target))
+                        os::MoveByCopy(f, target, true))
                         ++done;
                 } else {
                     if (!os::DeleteFile(f))

@@ -397,6 +397,35 @@ bool MayDelete(const rtl::String& source) {
     return (dir.st_mode & S_ISVTX) == 0 || self == 0 || entry.st_uid == self || dir.st_uid == self;
 }
 
+bool MoveByCopy(const rtl::String& source, const rtl::String& dest, bool replacing) {
+    try {
+        TFileId at, entry, file;
+        const bool existed = EntryFileId(dest, at);
+        // A dest that is the source itself would lose its only copy to the delete.
+        if (existed && ((EntryFileId(source, entry) && entry == at) ||
+                        (EntryFileId(source, file, true) && file == at)))
+            return false;
+        // A source that could not be deleted is not copied: the move would leave two files.
+        if (!MayDelete(source))
+            return false;
+        rtl::String error;
+        TCopyMade made;
+        if (!CopyFileSafely(source, dest, replacing ? place_replacing : place_new, true, error,
+                            nullptr, copy_moved, &made))
+            return false;
+        if (DeleteFile(source))
+            return true;
+        // The copy goes again, but only where nothing was at dest before, and while the source
+        // is still the file copied and dest the copy placed: a source gone meanwhile leaves the
+        // copy, which then holds its bytes alone.
+        if (!existed && EntryIs(source, made.source, true) && EntryIs(dest, made.copy, false))
+            ::unlink(Native(dest).c_str());
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool MoveFileTo(const rtl::String& source, const rtl::String& dest) {
     try {
         if (source.empty() || dest.empty() || !FileExists(source))
@@ -408,22 +437,8 @@ bool MoveFileTo(const rtl::String& source, const rtl::String& dest) {
             return true;
         if (errno != EXDEV)
             return false;
-        // Across file systems: a copy that is the same file from its owner's side, placed only
-        // where nothing has come to dest meanwhile, then the source deleted. A source that could
-        // not be deleted is not copied: the move would leave two files.
-        if (!MayDelete(source))
-            return false;
-        rtl::String error;
-        TCopyMade made;
-        if (!CopyFileSafely(source, dest, place_new, true, error, nullptr, copy_moved, &made))
-            return false;
-        if (DeleteFile(source))
-            return true;
-        // The copy goes again, but only while the source is still the file copied and dest the
-        // copy placed: a source gone meanwhile leaves the copy, which then holds its bytes alone.
-        if (EntryIs(source, made.source, true) && EntryIs(dest, made.copy, false))
-            ::unlink(Native(dest).c_str());
-        return false;
+        // Across file systems: a copy placed only where nothing has come to dest meanwhile.
+        return MoveByCopy(source, dest, false);
     } catch (...) {
         return false;
     }

@@ -116,6 +116,14 @@ bool CopyFileTo(const rtl::String& source, const rtl::String& dest, bool failIfE
 // after all, the copy is removed again while the source is still the file copied and dest the
 // copy placed, and the move answers false.
 bool MoveFileTo(const rtl::String& source, const rtl::String& dest);
+// The move as a copy (copy_moved) and a delete of the source; false when nothing was moved,
+// never an exception. replacing: the copy replaces what is at dest, else it is placed only where
+// nothing is there. Nothing is copied where dest's own entry already is the source's file (or
+// the file a source link leads to), which the delete would take away, nor where the source's
+// folder would refuse the delete. Where the delete fails after the copy, the copy is removed
+// again where nothing was at dest before and both names are still the files copied and placed;
+// a copy that replaced an earlier file stays, that file being gone either way.
+bool MoveByCopy(const rtl::String& source, const rtl::String& dest, bool replacing);
 // Whether the entry at source may be deleted, as an unlink would answer: its folder lets the
 // process write and search in it (as MayAccess answers), and where the folder is sticky, the
 // entry or the folder is the process's own (root may in any case).
