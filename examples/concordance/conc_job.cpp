@@ -106,6 +106,8 @@ std::string ReplaceRefused(const std::string& path) {
     struct stat st {};
     if (code == 0 || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return "is not a regular file";
+    if (code == EPERM && os::FlaggedAgainstRemoval(path, false))
+        return "is immutable or append-only";
     if (code == EACCES || code == EPERM) {
         if (st.st_uid != ::geteuid())
             return "belongs to another user and may not be written";

@@ -36,6 +36,7 @@
 #include "examples/concordance/conc_testing.h"
 #include "gfx/fonts.h"
 #include "gfx/fonts_test_faces.h"
+#include "os/inode_flag_testing.h"
 #include "os/safe_write.h"
 #include "rtl/streams.h"
 #include "rtl/strings.h"
@@ -1857,6 +1858,25 @@ TEST_F(QxconcBadInput, AFileTheRunMayNotReplaceIsRefusedBeforeTheWalk) {
         EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2)
             << "a temporary file was left";
     }
+}
+
+// An immutable list, which not even root may replace, is refused before the walk for what it
+// is, whatever its mode says.
+TEST_F(QxconcBadInput, AnImmutableListIsRefusedBeforeTheWalkForWhatItIs) {
+    const fs::path texts = dir / "texts", out = dir / "out";
+    WriteAll(texts / "a.txt", "light and shade\n");
+    fs::create_directories(out);
+    const fs::path list = out / conc_job::ListFileName();
+    WriteAll(list, "the old list");
+    const qx_testing::TInodeFlag fixed(list, FS_IMMUTABLE_FL);
+    if (!fixed.Made())
+        GTEST_SKIP() << "files cannot be made immutable here";
+    const JobResult r = RunJob(JobOptions(texts, out, {"light"}));
+    EXPECT_EQ(r.status, conc_job::exit_failed);
+    EXPECT_EQ(r.err, "qxconc: --out \"" + out.string() + "\": its " + conc_job::ListFileName() +
+                         " is immutable or append-only; the run would not replace it\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadAll(list), "the old list");
 }
 
 // Under a umask that leaves out the owner's write, the first run makes its list and picture
