@@ -8,6 +8,38 @@ namespace {
 
 using rtl::String;
 
+// UTF-16 to UTF-8 at each end of every length of sequence, and of both surrogate ranges: a
+// pair is one code point, a lone surrogate U+FFFD.
+TEST(Strings, Utf8OfEveryLengthAndOfSurrogatesAtTheirEnds) {
+    struct Case {
+        std::u16string s;
+        const char* utf8;
+        size_t units; // what CodePointAt takes at the start
+        char32_t first;
+    };
+    const Case cases[] = {
+        {u"\u007F", "\x7F", 1, 0x7F},
+        {u"\u0080", "\xC2\x80", 1, 0x80},
+        {u"\u07FF", "\xDF\xBF", 1, 0x7FF},
+        {u"\u0800", "\xE0\xA0\x80", 1, 0x800},
+        {u"\uFFFF", "\xEF\xBF\xBF", 1, 0xFFFF},
+        {std::u16string{0xD800, 0xDC00}, "\xF0\x90\x80\x80", 2, 0x10000},
+        {std::u16string{0xDBFF, 0xDFFF}, "\xF4\x8F\xBF\xBF", 2, 0x10FFFF},
+        {std::u16string{0xD800}, "\xEF\xBF\xBD", 1, 0xD800},
+        {std::u16string{0xDFFF, u'x'}, "\xEF\xBF\xBDx", 1, 0xDFFF},
+        {std::u16string{0xDC00, 0xD800}, "\xEF\xBF\xBD\xEF\xBF\xBD", 1, 0xDC00},
+        {std::u16string{0xD7FF, 0xDC00}, "\xED\x9F\xBF\xEF\xBF\xBD", 1, 0xD7FF},
+        {std::u16string{0xDBFF, 0xE000}, "\xEF\xBF\xBD\xEE\x80\x80", 1, 0xDBFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(rtl::StringToUtf8(c.s), c.utf8);
+        size_t units = 0;
+        EXPECT_EQ(rtl::CodePointAt(c.s, 0, units), c.first);
+        EXPECT_EQ(units, c.units);
+    }
+}
+
 TEST(Strings, CopyClampsIndexAndCount) {
     struct Case {
         int32_t index, count;
